@@ -1,0 +1,69 @@
+#include "platform/NumberFormat.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Locale.h"
+
+namespace platform {
+
+double RoundHalfEven(double value) { return std::nearbyint(value); }  // default mode: to nearest, ties to even
+
+std::string FloatToStrGeneral(double value, char decimalSeparator, int precision) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  if (value == 0.0) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof(buf), "%.*e", precision - 1, value);
+  // buf: [-]d.dddd...e[+-]XX
+  std::string s(buf);
+  const size_t ePos = s.find('e');
+  const int exponent = std::atoi(s.c_str() + ePos + 1);
+  const bool negative = s[0] == '-';
+  std::string digits;
+  for (size_t i = negative ? 1 : 0; i < ePos; ++i) {
+    if (s[i] != '.') digits.push_back(s[i]);
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string out = negative ? "-" : "";
+  if (exponent < -5 || exponent >= precision) {
+    out += digits[0];
+    if (digits.size() > 1) {
+      out += decimalSeparator;
+      out += digits.substr(1);
+    }
+    out += 'E';
+    out += std::to_string(exponent);
+    return out;
+  }
+  if (exponent < 0) {
+    out += '0';
+    out += decimalSeparator;
+    out += std::string(static_cast<size_t>(-exponent - 1), '0');
+    out += digits;
+    return out;
+  }
+  const size_t intDigits = static_cast<size_t>(exponent) + 1;
+  if (digits.size() <= intDigits) {
+    out += digits;
+    out += std::string(intDigits - digits.size(), '0');
+  } else {
+    out += digits.substr(0, intDigits);
+    out += decimalSeparator;
+    out += digits.substr(intDigits);
+  }
+  return out;
+}
+
+std::string FloatToStrLocale(double value) {
+  return FloatToStrGeneral(value, CurrentLocale().decimalSeparator);
+}
+
+int64_t AmountToMoney(double amount) { return static_cast<int64_t>(std::nearbyint(amount * 10000.0)); }
+
+double MoneyToAmount(int64_t money) { return static_cast<double>(money) / 10000.0; }
+
+}  // namespace platform

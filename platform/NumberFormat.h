@@ -1,0 +1,26 @@
+#pragma once
+// Numbers as the original platform computed and wrote them: rounding halves to
+// even, the general float format with 15 significant digits, money as int64
+// ten-thousandths, and the float tolerance of comparisons.
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Rounds to the nearest integer, halves to the even one (12.5 -> 12, 13.5 -> 14).
+double RoundHalfEven(double value);
+
+// Shortest general form with at most `precision` significant digits: fixed
+// notation when the decimal exponent lies in -5..precision-1, else scientific
+// ("1E20", "1,5E-7"); no trailing zeros; `decimalSeparator` between the parts.
+std::string FloatToStrGeneral(double value, char decimalSeparator, int precision = 15);
+
+// The same with the current locale's separator.
+std::string FloatToStrLocale(double value);
+
+// Money: amount <-> int64 ten-thousandths, halves to even.
+int64_t AmountToMoney(double amount);
+double MoneyToAmount(int64_t money);
+
+}  // namespace platform
