@@ -60,6 +60,14 @@ int ShowStoreMessage(const std::string& text, platform::DialogType type, unsigne
   }
 }
 
+void ReportReadFailure(const std::string& text) {
+  if (ShowStoreErrors) {
+    ShowStoreMessage(text, platform::DialogType::Error, platform::ButtonOK);
+    throw EKellsetReported(text);
+  }
+  throw EKellsetReadError(text);
+}
+
 bool CheckIndex(int32_t index, int32_t maxIndex) {
   if (index >= 0 && index <= maxIndex) return true;
   ReportStoreError<EKellsetIndexError>(

@@ -55,6 +55,18 @@ class EKellsetWriteError : public EKellsetError {
   using EKellsetError::EKellsetError;
 };
 
+// A read failure whose text has already been shown (ShowStoreErrors on). It
+// travels up to the load that started the reading, which then fails as a
+// whole instead of answering success with a partial list.
+class EKellsetReported : public EKellsetReadError {
+ public:
+  using EKellsetReadError::EKellsetReadError;
+};
+
+// Reports a failed read: with ShowStoreErrors on, shows the text and raises
+// EKellsetReported; with it off, raises EKellsetReadError with the text.
+[[noreturn]] void ReportReadFailure(const std::string& text);
+
 // A stream that ends before the bytes a record needs, or holds a size that
 // cannot be true. Not of the EKellset family: the readers report it with their
 // own texts.

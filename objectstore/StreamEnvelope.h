@@ -1,0 +1,16 @@
+#pragma once
+// The envelope around a serialised list: compression into a container and the
+// password layer. Both work in place on a memory stream.
+
+#include <string>
+
+#include "objectstore/StoreStream.h"
+
+// Compresses (with CompressionMethod) and, with a password, enciphers the whole
+// stream. Failures raise EKellsetWriteError with the envelope text.
+void PackStream(TMemoryStream& stream, bool compress, const std::string& password);
+
+// Removes the password layer (ours or the legacy form) and the container.
+// Failures, damaged containers among them, raise EKellsetReadError with the
+// envelope text.
+void UnpackStream(TMemoryStream& stream, const std::string& password);
