@@ -291,7 +291,8 @@ std::vector<Param> AllParams() {
 
 std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
   std::string name = kCases[info.param.caseIndex].name;
-  name += "_" + std::to_string(info.param.elementsPerBar) + "el_" + Rotations()[static_cast<std::size_t>(info.param.rotationIndex)].name;
+  name.append(" ").append(std::to_string(info.param.elementsPerBar)).append("el ");
+  name.append(Rotations()[static_cast<std::size_t>(info.param.rotationIndex)].name);
   for (auto& ch : name)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return name;
