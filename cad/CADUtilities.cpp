@@ -7,6 +7,7 @@
 
 #include "cad/CADPointLists.h"
 #include "cad/CADUtilitiesGL.h"
+#include "platform/NumberFormat.h"
 
 namespace cad {
 
@@ -25,7 +26,7 @@ constexpr double kMaxArcPoints = 1'000'000.0;
 std::int32_t ArcPointCount(double sweep, double fullTurnTolerance) {
   if (!std::isfinite(sweep)) return 0;
   if (std::fabs(sweep - kTwoPi) < fullTurnTolerance) return 32;
-  const double n = std::nearbyint(sweep / kTwoPi * 32.0);
+  const double n = platform::RoundHalfEven(sweep / kTwoPi * 32.0);
   return static_cast<std::int32_t>(std::clamp(n, 4.0, kMaxArcPoints));
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/Locale.h"
 #include "statics/StabSystem.h"
 
 namespace statics {
@@ -28,8 +29,7 @@ std::string FormatReaction(double value) {
   std::snprintf(buffer, sizeof buffer, "%.6e", value);
   double rounded = std::strtod(buffer, nullptr);
   if (rounded == 0.0) rounded = 0.0;  // no "-0.00000000"
-  std::snprintf(buffer, sizeof buffer, "%.8f", rounded);
-  return buffer;
+  return platform::FormatFixed(rounded, 8);
 }
 
 struct ActiveLineLoad {

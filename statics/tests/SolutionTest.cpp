@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/Locale.h"
 #include "platform/UiHook.h"
 #include "statics/StabSystem.h"
 
@@ -56,8 +57,10 @@ TEST_F(SimpleBeam, SolvingTwiceGivesTheSameResults) {
 }
 
 TEST_F(SimpleBeam, ResultTableOfTheSupports) {
+  const platform::LocaleSettings previous = platform::SetCurrentLocale(platform::EnglishLocale());
   TResultGrid grid;
   DecomposeAndSolve(&grid);
+  platform::SetCurrentLocale(previous);
   ASSERT_EQ(10, grid.ColCount());
   ASSERT_EQ(3, grid.RowCount());
   const char* headers[] = {"Z", "X", "Y", "Moment Mx", "Moment My", "Moment Mz", "KoordinateX", "KoordinateY",
@@ -67,6 +70,12 @@ TEST_F(SimpleBeam, ResultTableOfTheSupports) {
   EXPECT_EQ("-1.00000000", grid.Cell(1, 1));
   EXPECT_EQ("0.00000000", grid.Cell(2, 1));
   EXPECT_EQ("2.00000000", grid.Cell(7, 2));
+  // Seven significant digits, shown with eight decimals, in the locale's notation.
+  platform::SetCurrentLocale(platform::GermanLocale());
+  system.GetLager(1)->SetX(2.123456789);
+  DecomposeAndSolve(&grid);
+  platform::SetCurrentLocale(previous);
+  EXPECT_EQ("2,12345700", grid.Cell(7, 2));
 }
 
 TEST_F(SimpleBeam, ResultsAlongTheFirstElement) {
