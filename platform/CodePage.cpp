@@ -85,6 +85,9 @@ class Converter {
 // Converts one code point to Windows-1252 through iconv; '?' when unmappable.
 char ToAnsi(char32_t cp) {
   if (cp < 0x80) return static_cast<char>(cp);
+  // The five bytes the code page leaves undefined read as the C1 controls of
+  // the same value (AnsiToUtf8); they must write back as those bytes.
+  if (cp == 0x81 || cp == 0x8D || cp == 0x8F || cp == 0x90 || cp == 0x9D) return static_cast<char>(cp);
   thread_local Converter conv("WINDOWS-1252", "UTF-32LE");
   if (!conv.Valid()) return cp <= 0xFF ? static_cast<char>(cp) : '?';
   iconv(conv.Handle(), nullptr, nullptr, nullptr, nullptr);
