@@ -1,5 +1,7 @@
 #include "platform/Locale.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -93,7 +95,13 @@ CollationKey KeyOf(char32_t cp) {
     const char b = kBaseLatin1[cp - 0xC0];
     k.base = static_cast<char32_t>(b >= 'A' && b <= 'Z' ? b + 32 : b);
     k.upper = (b >= 'A' && b <= 'Z') ? 1 : 0;
-    k.accent = static_cast<int>(cp - 0xBF);
+    // Upper and lower case of a letter share its accent (Ä and ä, 0x20 apart),
+    // so that case decides only after the accent; ß has an accent of its own.
+    if (cp == 0xDF) {
+      k.accent = 0x20;
+    } else {
+      k.accent = static_cast<int>(k.upper ? cp - 0xBF : cp - 0xDF);
+    }
   }
   return k;
 }
@@ -140,9 +148,12 @@ LocaleSettings SetCurrentLocale(const LocaleSettings& settings) {
 }
 
 std::string FormatFixed(double value, int decimals) {
-  char buf[512];
-  std::snprintf(buf, sizeof(buf), "%.*f", decimals, value);
-  std::string out(buf);
+  // std::to_chars, unlike printf, ignores the C library's LC_NUMERIC, which a
+  // GUI toolkit may have switched to the desktop's locale.
+  decimals = std::clamp(decimals, 0, 400);
+  std::string out(320 + static_cast<std::size_t>(decimals), '\0');
+  const auto result = std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::fixed, decimals);
+  out.resize(static_cast<std::size_t>(result.ptr - out.data()));
   const char sep = CurrentLocale().decimalSeparator;
   for (char& c : out) {
     if (c == '.') c = sep;

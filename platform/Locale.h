@@ -24,7 +24,8 @@ LocaleSettings CurrentLocale();
 // Replaces the locale in effect; returns the previous one.
 LocaleSettings SetCurrentLocale(const LocaleSettings& settings);
 
-// Formats with the locale's decimal separator, like printf's "%.*f".
+// Formats with the locale's decimal separator, like printf's "%.*f" (decimals
+// taken within 0..400), whatever the C library's LC_NUMERIC says.
 std::string FormatFixed(double value, int decimals);
 std::string FormatShortDate(double date);
 std::string FormatLongTime(double time);
