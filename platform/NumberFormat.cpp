@@ -1,9 +1,10 @@
 #include "platform/NumberFormat.h"
 
-#include <cfenv>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "platform/Locale.h"
 
@@ -15,10 +16,11 @@ std::string FloatToStrGeneral(double value, char decimalSeparator, int precision
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
   if (value == 0.0) return "0";
+  precision = std::clamp(precision, 1, 17);
   char buf[64];
-  std::snprintf(buf, sizeof(buf), "%.*e", precision - 1, value);
-  // buf: [-]d.dddd...e[+-]XX
-  std::string s(buf);
+  // [-]d.dddd...e[+-]XX; std::to_chars, unlike printf, ignores LC_NUMERIC.
+  const auto result = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::scientific, precision - 1);
+  std::string s(buf, result.ptr);
   const size_t ePos = s.find('e');
   const int exponent = std::atoi(s.c_str() + ePos + 1);
   const bool negative = s[0] == '-';
@@ -29,7 +31,7 @@ std::string FloatToStrGeneral(double value, char decimalSeparator, int precision
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   std::string out = negative ? "-" : "";
-  if (exponent < -5 || exponent >= precision) {
+  if (exponent < -4 || exponent >= precision) {
     out += digits[0];
     if (digits.size() > 1) {
       out += decimalSeparator;
@@ -62,7 +64,14 @@ std::string FloatToStrLocale(double value) {
   return FloatToStrGeneral(value, CurrentLocale().decimalSeparator);
 }
 
-int64_t AmountToMoney(double amount) { return static_cast<int64_t>(std::nearbyint(amount * 10000.0)); }
+int64_t AmountToMoney(double amount) {
+  const double scaled = std::nearbyint(amount * 10000.0);
+  // -2^63 <= scaled < 2^63; written so that NaN fails too.
+  if (!(scaled >= -9223372036854775808.0 && scaled < 9223372036854775808.0)) {
+    throw std::out_of_range("amount " + FloatToStrGeneral(amount, '.') + " is outside the range of money values");
+  }
+  return static_cast<int64_t>(scaled);
+}
 
 double MoneyToAmount(int64_t money) { return static_cast<double>(money) / 10000.0; }
 

@@ -11,15 +11,17 @@ namespace platform {
 // Rounds to the nearest integer, halves to the even one (12.5 -> 12, 13.5 -> 14).
 double RoundHalfEven(double value);
 
-// Shortest general form with at most `precision` significant digits: fixed
-// notation when the decimal exponent lies in -5..precision-1, else scientific
-// ("1E20", "1,5E-7"); no trailing zeros; `decimalSeparator` between the parts.
+// Shortest general form with at most `precision` (1..17) significant digits:
+// fixed notation when the decimal exponent lies in -4..precision-1 ("0,0001"),
+// else scientific ("1E15", "1E-5", "1,5E-7"); no trailing zeros;
+// `decimalSeparator` between the parts. Independent of the C library's LC_NUMERIC.
 std::string FloatToStrGeneral(double value, char decimalSeparator, int precision = 15);
 
 // The same with the current locale's separator.
 std::string FloatToStrLocale(double value);
 
-// Money: amount <-> int64 ten-thousandths, halves to even.
+// Money: amount <-> int64 ten-thousandths, halves to even. An amount outside
+// the int64 range (or NaN) raises std::out_of_range.
 int64_t AmountToMoney(double amount);
 double MoneyToAmount(int64_t money);
 

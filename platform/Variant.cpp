@@ -1,8 +1,9 @@
 #include "platform/Variant.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "platform/NumberFormat.h"
 
@@ -23,6 +24,23 @@ const char* TypeName(VariantType t) {
     case VariantType::Array: return "Array of Variant";
   }
   return "?";
+}
+
+// A decimal number with '.' or ',' as separator and an optional exponent,
+// blanks around it allowed. Independent of the C library's LC_NUMERIC; hex,
+// "inf", "nan" and values beyond the double range are no numbers here.
+std::optional<double> ParseDecimal(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+  std::string t(text);
+  for (char& c : t) {
+    if (c == ',') c = '.';
+  }
+  double d = 0.0;
+  const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), d, std::chars_format::general);
+  if (t.empty() || error != std::errc() || end != t.data() + t.size() || !std::isfinite(d)) return std::nullopt;
+  return d;
 }
 
 [[noreturn]] void Fail(VariantType from, const char* to) {
@@ -59,16 +77,9 @@ double Variant::AsDouble() const {
     case VariantType::Date: return std::get<DateValue>(data_).value;
     case VariantType::Boolean: return std::get<bool>(data_) ? -1.0 : 0.0;
     case VariantType::String: {
-      const std::string& s = std::get<std::string>(data_);
-      std::string t = s;
-      for (char& c : t) {
-        if (c == ',') c = '.';
-      }
-      errno = 0;
-      char* end = nullptr;
-      const double d = std::strtod(t.c_str(), &end);
-      if (t.empty() || end != t.c_str() + t.size() || errno == ERANGE) Fail(Type(), "Double");
-      return d;
+      const std::optional<double> d = ParseDecimal(std::get<std::string>(data_));
+      if (!d) Fail(Type(), "Double");
+      return *d;
     }
     default: Fail(Type(), "Double");
   }

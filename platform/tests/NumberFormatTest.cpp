@@ -1,0 +1,96 @@
+#include "platform/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/Locale.h"
+
+namespace platform {
+namespace {
+
+TEST(NumberFormatTest, RoundHalfEvenByTable) {
+  const std::vector<std::pair<double, double>> cases{
+      {12.5, 12},   {13.5, 14}, {-2.5, -2}, {-3.5, -4}, {0.5, 0},        {1.5, 2},
+      {2.4999, 2},  {2.5001, 3}, {-0.4, 0}, {7.0, 7},  {1e16 + 2, 1e16 + 2}, {4503599627370495.5, 4503599627370496},
+  };
+  for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundHalfEven(value), rounded) << value;
+}
+
+struct GeneralCase {
+  double value;
+  const char* text;
+};
+
+TEST(NumberFormatTest, FloatToStrGeneralByTable) {
+  const std::vector<GeneralCase> cases{
+      {0.0, "0"},
+      {-0.0, "0"},
+      {1.0, "1"},
+      {-1.0, "-1"},
+      {0.1, "0,1"},
+      {1.5, "1,5"},
+      {-2.5, "-2,5"},
+      {100.0, "100"},
+      {0.1 + 0.2, "0,3"},  // 15 digits hide the binary error
+      {1.0 / 3.0, "0,333333333333333"},
+      {-2.0 / 3.0, "-0,666666666666667"},
+      {123456789012345.0, "123456789012345"},
+      {999999999999999.0, "999999999999999"},
+      {1e15, "1E15"},
+      {-1e15, "-1E15"},
+      {1234567890123456.0, "1,23456789012346E15"},
+      {1e20, "1E20"},
+      {1.5e300, "1,5E300"},
+      {0.0001, "0,0001"},
+      {0.00012345, "0,00012345"},
+      {0.00001, "1E-5"},
+      {-0.00001, "-1E-5"},
+      {1.5e-7, "1,5E-7"},
+      {4.9e-324, "4,94065645841247E-324"},
+  };
+  for (const GeneralCase& c : cases) EXPECT_EQ(FloatToStrGeneral(c.value, ','), c.text) << c.value;
+  EXPECT_EQ(FloatToStrGeneral(1.5e-7, '.'), "1.5E-7");
+}
+
+TEST(NumberFormatTest, FloatToStrGeneralWithFewerDigits) {
+  EXPECT_EQ(FloatToStrGeneral(2.0 / 3.0 * 100, ',', 4), "66,67");
+  EXPECT_EQ(FloatToStrGeneral(1234.0, ',', 4), "1234");
+  EXPECT_EQ(FloatToStrGeneral(12344.0, ',', 4), "1,234E4");
+  EXPECT_EQ(FloatToStrGeneral(0.04567, '.', 3), "0.0457");
+}
+
+TEST(NumberFormatTest, FloatToStrGeneralOfNonFiniteValues) {
+  EXPECT_EQ(FloatToStrGeneral(std::numeric_limits<double>::quiet_NaN(), ','), "NAN");
+  EXPECT_EQ(FloatToStrGeneral(INFINITY, ','), "INF");
+  EXPECT_EQ(FloatToStrGeneral(-INFINITY, ','), "-INF");
+}
+
+TEST(NumberFormatTest, FloatToStrLocaleFollowsTheLocale) {
+  const LocaleSettings previous = SetCurrentLocale(EnglishLocale());
+  EXPECT_EQ(FloatToStrLocale(-1.25), "-1.25");
+  SetCurrentLocale(GermanLocale());
+  EXPECT_EQ(FloatToStrLocale(-1.25), "-1,25");
+  SetCurrentLocale(previous);
+}
+
+TEST(NumberFormatTest, MoneyIsTenThousandthsRoundedHalfToEven) {
+  // Each amount times 10000 is an exact half in binary arithmetic.
+  const std::vector<std::pair<double, int64_t>> cases{
+      {1.2345, 12345}, {-1.2345, -12345}, {0.00005, 0}, {0.00025, 2}, {0.00035, 4}, {-0.00025, -2},
+      {922337203685477.0, 9223372036854769664},  // near the top: the nearest double of the product
+  };
+  for (const auto& [amount, money] : cases) EXPECT_EQ(AmountToMoney(amount), money) << amount;
+  EXPECT_EQ(MoneyToAmount(12345), 1.2345);
+  EXPECT_EQ(MoneyToAmount(-5), -0.0005);
+}
+
+TEST(NumberFormatTest, AmountOutsideTheMoneyRangeIsRefused) {
+  for (const double amount : {922337203685478.0, -922337203685478.0, 1e300, std::nan(""), double{INFINITY}}) {
+    EXPECT_THROW(AmountToMoney(amount), std::out_of_range) << amount;
+  }
+}
+
+}  // namespace
+}  // namespace platform
