@@ -313,4 +313,130 @@ std::vector<PatchOutline> HipEndOutlines(const ZoneDimensions& m, const HipDimen
   };
 }
 
+// The US patches of the mono-pitch, troughed and duopitch faces: every strip
+// and corner patch e/10 or e90/10 deep, the corner patches with four corners.
+
+std::vector<PatchOutline> MonoPitchOutlinesUSA(const ZoneDimensions& m) {
+  const double Lx = m.Lx, Ly = m.Ly, e = m.e, e90 = m.e90;
+  return {
+      {"V1",
+       {{-Lx / 2 + e90 / 10, -Ly / 2 + e / 10},
+        {-Lx / 2 + e90 / 10, Ly / 2 - e / 10},
+        {Lx / 2 - e90 / 10, Ly / 2 - e / 10},
+        {Lx / 2 - e90 / 10, -Ly / 2 + e / 10}}},  // inner zone
+      {"V2",
+       {{-Lx / 2 + e / 10, -Ly / 2},
+        {-Lx / 2 + e / 10, -Ly / 2 + e / 10},
+        {Lx / 2 - e / 10, -Ly / 2 + e / 10},
+        {Lx / 2 - e / 10, -Ly / 2}}},  // eaves strip
+      {"V3",
+       {{Lx / 2 - e / 10, -Ly / 2},
+        {Lx / 2 - e90 / 10, -Ly / 2 + e90 / 10},
+        {Lx / 2, -Ly / 2 + e90 / 10},
+        {Lx / 2, -Ly / 2}}},  // eaves corner at +X
+      {"V4",
+       {{Lx / 2 - e90 / 10, -Ly / 2 + e90 / 10},
+        {Lx / 2 - e90 / 10, Ly / 2 - e90 / 10},
+        {Lx / 2, Ly / 2 - e90 / 10},
+        {Lx / 2, -Ly / 2 + e90 / 10}}},  // verge strip at +X
+      {"V5",
+       {{Lx / 2 - e / 10, Ly / 2 - e / 10},
+        {Lx / 2 - e / 10, Ly / 2},
+        {Lx / 2, Ly / 2},
+        {Lx / 2, Ly / 2 - e90 / 10}}},  // ridge-side corner at +X
+      {"V6",
+       {{-Lx / 2 + e / 10, Ly / 2 - e / 10},
+        {-Lx / 2 + e / 10, Ly / 2},
+        {Lx / 2 - e / 10, Ly / 2},
+        {Lx / 2 - e / 10, Ly / 2 - e / 10}}},  // ridge-side strip
+      {"V3",
+       {{-Lx / 2, -Ly / 2},
+        {-Lx / 2, -Ly / 2 + e90 / 10},
+        {-Lx / 2 + e90 / 10, -Ly / 2 + e90 / 10},
+        {-Lx / 2 + e / 10, -Ly / 2}}},  // eaves corner at -X
+      {"V4",
+       {{-Lx / 2, -Ly / 2 + e90 / 10},
+        {-Lx / 2, Ly / 2 - e90 / 10},
+        {-Lx / 2 + e90 / 10, Ly / 2 - e90 / 10},
+        {-Lx / 2 + e90 / 10, -Ly / 2 + e90 / 10}}},  // verge strip at -X
+      {"V5",
+       {{-Lx / 2, Ly / 2 - e90 / 10},
+        {-Lx / 2, Ly / 2},
+        {-Lx / 2 + e / 10, Ly / 2},
+        {-Lx / 2 + e / 10, Ly / 2 - e / 10}}},  // ridge-side corner at -X
+  };
+}
+
+std::vector<PatchOutline> TroughOutlinesUSA(const ZoneDimensions& m) {
+  const double Lx = m.Lx, Ly = m.Ly, e = m.e, e90 = m.e90;
+  return {
+      {"V1",
+       {{-Lx / 2 + e90 / 10, 0},
+        {-Lx / 2 + e90 / 10, Ly / 2 - e / 10},
+        {Lx / 2 - e90 / 10, Ly / 2 - e / 10},
+        {Lx / 2 - e90 / 10, 0}}},  // inner zone
+      {"V4",
+       {{Lx / 2 - e90 / 10, 0},
+        {Lx / 2 - e90 / 10, Ly / 2 - e90 / 10},
+        {Lx / 2, Ly / 2 - e90 / 10},
+        {Lx / 2, 0}}},  // verge strip at +X
+      {"V3",
+       {{Lx / 2 - e / 10, Ly / 2 - e / 10},
+        {Lx / 2 - e / 10, Ly / 2},
+        {Lx / 2, Ly / 2},
+        {Lx / 2, Ly / 2 - e90 / 10}}},  // eaves corner at +X
+      {"V2",
+       {{-Lx / 2 + e / 10, Ly / 2 - e / 10},
+        {-Lx / 2 + e / 10, Ly / 2},
+        {Lx / 2 - e / 10, Ly / 2},
+        {Lx / 2 - e / 10, Ly / 2 - e / 10}}},  // eaves strip
+      {"V4",
+       {{-Lx / 2, 0},
+        {-Lx / 2, Ly / 2 - e90 / 10},
+        {-Lx / 2 + e90 / 10, Ly / 2 - e90 / 10},
+        {-Lx / 2 + e90 / 10, 0}}},  // verge strip at -X
+      {"V3",
+       {{-Lx / 2, Ly / 2 - e90 / 10},
+        {-Lx / 2, Ly / 2},
+        {-Lx / 2 + e / 10, Ly / 2},
+        {-Lx / 2 + e / 10, Ly / 2 - e / 10}}},  // eaves corner at -X
+  };
+}
+
+std::vector<PatchOutline> DuopitchOutlinesUSA(const ZoneDimensions& m) {
+  const double Lx = m.Lx, Ly = m.Ly, e = m.e, e90 = m.e90;
+  return {
+      {"V1",
+       {{-Lx / 2 + e90 / 10, -Ly / 2 + e / 10},
+        {Lx / 2 - e90 / 10, -Ly / 2 + e / 10},
+        {Lx / 2 - e90 / 10, 0},
+        {-Lx / 2 + e90 / 10, 0}}},  // inner zone
+      {"V4",
+       {{-Lx / 2, -Ly / 2 + e90 / 10},
+        {-Lx / 2 + e90 / 10, -Ly / 2 + e90 / 10},
+        {-Lx / 2 + e90 / 10, 0},
+        {-Lx / 2, 0}}},  // verge strip at -X
+      {"V4",
+       {{Lx / 2 - e90 / 10, -Ly / 2 + e90 / 10},
+        {Lx / 2, -Ly / 2 + e90 / 10},
+        {Lx / 2, 0},
+        {Lx / 2 - e90 / 10, 0}}},  // verge strip at +X
+      {"V3",
+       {{-Lx / 2, -Ly / 2},
+        {-Lx / 2 + e / 10, -Ly / 2},
+        {-Lx / 2 + e / 10, -Ly / 2 + e / 10},
+        {-Lx / 2, -Ly / 2 + e90 / 10}}},  // eaves corner at -X
+      {"V2",
+       {{-Lx / 2 + e / 10, -Ly / 2},
+        {Lx / 2 - e / 10, -Ly / 2},
+        {Lx / 2 - e / 10, -Ly / 2 + e / 10},
+        {-Lx / 2 + e / 10, -Ly / 2 + e / 10}}},  // eaves strip
+      {"V3",
+       {{Lx / 2 - e / 10, -Ly / 2},
+        {Lx / 2, -Ly / 2},
+        {Lx / 2, -Ly / 2 + e90 / 10},
+        {Lx / 2 - e90 / 10, -Ly / 2 + e90 / 10}}},  // eaves corner at +X
+  };
+}
+
 }  // namespace statics

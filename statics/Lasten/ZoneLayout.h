@@ -59,6 +59,13 @@ std::vector<PatchOutline> HippedMainOutlines(const ZoneDimensions& m, const HipD
 // In plan: X across the building, Y along it with the end face's eaves at -Lx/2.
 std::vector<PatchOutline> HipEndOutlines(const ZoneDimensions& m, const HipDimensions& w);
 
+// The US patches of the mono-pitch, troughed and duopitch faces: one tenth of
+// e or e90 wherever the European layout has a tenth or a quarter, and corner
+// patches with four corners (the inner corners of the L joined).
+std::vector<PatchOutline> MonoPitchOutlinesUSA(const ZoneDimensions& m);
+std::vector<PatchOutline> TroughOutlinesUSA(const ZoneDimensions& m);
+std::vector<PatchOutline> DuopitchOutlinesUSA(const ZoneDimensions& m);
+
 // How the height Z of a corner follows from its Y.
 enum class CornerHeight {
   MonoPitch,      // DachHoehe(Y): mono-pitch and troughed faces
