@@ -136,4 +136,14 @@ VariantArray& Variant::Array() {
   return std::get<VariantArray>(data_);
 }
 
+CurrencyValue Variant::Currency() const {
+  if (Type() != VariantType::Currency) Fail(Type(), "Currency");
+  return std::get<CurrencyValue>(data_);
+}
+
+DateValue Variant::Date() const {
+  if (Type() != VariantType::Date) Fail(Type(), "Date");
+  return std::get<DateValue>(data_);
+}
+
 }  // namespace platform

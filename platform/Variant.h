@@ -73,6 +73,9 @@ class Variant {
   ByteArray& Bytes();
   const VariantArray& Array() const;  // raises unless an array
   VariantArray& Array();
+  // The stored values of the two typed numbers; raise unless of that type.
+  CurrencyValue Currency() const;
+  DateValue Date() const;
 
   bool operator==(const Variant& other) const = default;
 
