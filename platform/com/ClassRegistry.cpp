@@ -52,6 +52,8 @@ HRESULT EntryPointOf(const std::filesystem::path& library, DllGetClassObjectFunc
 
 ClassRegistry ClassRegistry::ForThisProcess() { return ClassRegistry(Registry::ForThisProcess()); }
 
+bool ClassRegistry::IsRegistered(const CLSID& clsid) const { return InprocServerPath(registry_, clsid).has_value(); }
+
 std::optional<std::string> ClassRegistry::ClassValue(const CLSID& clsid, std::string_view name) const {
   return ReadClassValue(registry_, clsid, name);
 }

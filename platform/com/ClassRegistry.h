@@ -27,6 +27,8 @@ class ClassRegistry {
 
   const Registry& GetRegistry() const { return registry_; }
 
+  // The class has an in-process server registered.
+  bool IsRegistered(const CLSID& clsid) const;
   // A value under the class key ("Web"), if the class and the value exist.
   std::optional<std::string> ClassValue(const CLSID& clsid, std::string_view name) const;
 

@@ -1,0 +1,152 @@
+#include "platform/remote/WebConnection.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+#include "platform/remote/CallEnvelope.h"
+
+namespace platform::remote {
+
+namespace {
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct CurlHandle {
+  CURL* easy = curl_easy_init();
+  curl_slist* headers = nullptr;
+  ~CurlHandle() {
+    curl_slist_free_all(headers);
+    if (easy) curl_easy_cleanup(easy);
+  }
+};
+
+struct AnswerBuffer {
+  std::string bytes;
+  size_t limit = 0;
+  bool overflow = false;
+};
+
+size_t CollectAnswer(char* data, size_t size, size_t count, void* user) {
+  auto* buffer = static_cast<AnswerBuffer*>(user);
+  const size_t n = size * count;
+  if (buffer->bytes.size() + n > buffer->limit) {
+    buffer->overflow = true;
+    return 0;  // aborts the transfer
+  }
+  buffer->bytes.append(data, n);
+  return n;
+}
+
+// The URL without any "user:password@" part, for messages.
+std::string UrlForMessages(const std::string& url) {
+  const size_t scheme = url.find("://");
+  const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+  const size_t at = url.find('@', start);
+  const size_t slash = url.find('/', start);
+  if (at == std::string::npos || (slash != std::string::npos && at > slash)) return url;
+  return url.substr(0, start) + url.substr(at + 1);
+}
+
+// A text answer shortened to one readable line.
+std::string ShortText(std::string_view text) {
+  std::string s(text.substr(0, 500));
+  for (char& c : s) {
+    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+  }
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+std::string EndpointUrl(std::string_view hostAndPort) {
+  return "http://" + std::string(hostAndPort) + kEndpointPath;
+}
+
+WebConnection::WebConnection(std::string url, com::CLSID serverGuid, WebConnectionOptions options)
+    : url_(std::move(url)), serverGuid_(serverGuid), options_(std::move(options)) {}
+
+com::CallResult WebConnection::Call(std::string_view member, std::vector<Variant> args, com::InvokeKind kind) const {
+  const std::string what = "Online call " + std::string(member) + " at " + UrlForMessages(url_);
+  CallRequest request{serverGuid_, std::string(member), kind, std::move(args)};
+  std::string body;
+  try {
+    body = WriteRequest(request);
+  } catch (const EnvelopeError& e) {
+    throw RemoteTransportError(what + " failed: " + e.what());
+  }
+
+  InitCurlOnce();
+  CurlHandle curl;
+  if (!curl.easy) throw RemoteTransportError(what + " failed: cannot create a transfer");
+  char errors[CURL_ERROR_SIZE] = {};
+  AnswerBuffer answer;
+  answer.limit = options_.maxAnswerBytes;
+
+  curl.headers = curl_slist_append(curl.headers, (std::string("Content-Type: ") + kEnvelopeContentType).c_str());
+  curl.headers = curl_slist_append(curl.headers, "Expect:");
+  if (!options_.writeToken.empty()) {
+    curl.headers =
+        curl_slist_append(curl.headers, (std::string(kWriteTokenHeader) + ": Bearer " + options_.writeToken).c_str());
+  }
+  CURL* h = curl.easy;
+  curl_easy_setopt(h, CURLOPT_URL, url_.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errors);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.callTimeout.count()));
+  curl_easy_setopt(h, CURLOPT_USERAGENT, options_.agent.c_str());
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, curl.headers);
+  curl_easy_setopt(h, CURLOPT_POST, 1L);
+  curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
+  curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectAnswer);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
+
+  const CURLcode rc = curl_easy_perform(h);
+  if (answer.overflow) {
+    throw RemoteTransportError(what + " failed: the answer is larger than " + std::to_string(answer.limit) +
+                               " bytes");
+  }
+  if (rc != CURLE_OK) {
+    throw RemoteTransportError(what + " failed: " + (errors[0] ? errors : curl_easy_strerror(rc)));
+  }
+  long status = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  char* contentType = nullptr;
+  curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
+  const bool isEnvelope = contentType && std::string_view(contentType).starts_with(kEnvelopeContentType);
+
+  if (!isEnvelope) {
+    throw RemoteTransportError(what + " failed: HTTP " + std::to_string(status) +
+                               (answer.bytes.empty() ? std::string() : ": " + ShortText(answer.bytes)));
+  }
+  CallAnswer reply;
+  try {
+    reply = ReadAnswer(answer.bytes);
+  } catch (const EnvelopeError& e) {
+    throw RemoteTransportError(what + " failed: unreadable answer (" + e.what() + ")");
+  }
+  if (!reply.Succeeded()) throw RemoteCallError(reply.code, reply.message);
+
+  com::CallResult result;
+  result.result = std::move(reply.result);
+  result.args = std::move(request.args);
+  for (auto& [position, value] : reply.outArgs) {
+    if (position >= result.args.size()) {
+      if (position > kMaxVariantCount) throw RemoteTransportError(what + " failed: out argument position");
+      result.args.resize(position + 1);
+    }
+    result.args[position] = std::move(value);
+  }
+  return result;
+}
+
+}  // namespace platform::remote

@@ -1,0 +1,64 @@
+#pragma once
+// Client of the online endpoint: one HTTP POST per call to
+// "http://HOST/Scripts/httpsrvr.dll", carrying the server class, the member
+// name and the arguments in the call envelope (CallEnvelope.h).
+
+#include <chrono>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Variant.h"
+#include "platform/com/Dispatch.h"
+#include "platform/com/Guid.h"
+#include "platform/com/HResult.h"
+
+namespace platform::remote {
+
+inline constexpr const char* kEndpointPath = "/Scripts/httpsrvr.dll";
+inline constexpr const char* kWriteTokenHeader = "Authorization";  // "Bearer <token>"
+
+// The call did not reach the server or the server's answer was unusable.
+class RemoteTransportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The server ran the call and it failed: the server's code and message.
+class RemoteCallError : public com::ComError {
+ public:
+  using com::ComError::ComError;
+};
+
+struct WebConnectionOptions {
+  std::chrono::milliseconds connectTimeout{10'000};
+  std::chrono::milliseconds callTimeout{300'000};  // a calculation may take minutes
+  size_t maxAnswerBytes = size_t{256} << 20;
+  std::string agent = "DataSnap";
+  std::string writeToken;  // sent only when set; gives write access
+};
+
+// "http://" + host (with an optional ":port") + "/Scripts/httpsrvr.dll".
+std::string EndpointUrl(std::string_view hostAndPort);
+
+class WebConnection {
+ public:
+  WebConnection(std::string url, com::CLSID serverGuid, WebConnectionOptions options = {});
+
+  // Raises RemoteCallError with the server's message when the call failed
+  // there, RemoteTransportError when it did not get through. Redirects are
+  // not followed.
+  com::CallResult Call(std::string_view member, std::vector<Variant> args = {},
+                       com::InvokeKind kind = com::InvokeKind::Method) const;
+
+  const std::string& Url() const { return url_; }
+
+ private:
+  std::string url_;
+  com::CLSID serverGuid_;
+  WebConnectionOptions options_;
+};
+
+}  // namespace platform::remote
