@@ -1,0 +1,54 @@
+#pragma once
+// Settings of the online endpoint, from the command line and the environment
+// (the command line wins):
+//
+//   --listen ADDRESS           ROOFPLAN_HTTPSRVR_LISTEN       default 127.0.0.1
+//   --port N                   ROOFPLAN_HTTPSRVR_PORT         default 8080 (0: any free port)
+//   --threads N                ROOFPLAN_HTTPSRVR_THREADS      default: the processor count, at least 4
+//   --max-body BYTES           ROOFPLAN_HTTPSRVR_MAX_BODY     default 64 MiB
+//   --timeout SECONDS          ROOFPLAN_HTTPSRVR_TIMEOUT      read and write timeout, default 60
+//   --write-token-file PATH    ROOFPLAN_HTTPSRVR_WRITE_TOKEN_FILE
+//                              ROOFPLAN_HTTPSRVR_WRITE_TOKEN
+//
+// The write token, which calls that change data must carry, is never taken
+// from the command line (other users could read it there); its file must be
+// readable by its owner only.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace server {
+
+struct HttpServerConfig {
+  std::string listenAddress = "127.0.0.1";
+  int port = 8080;
+  size_t threads = 4;
+  size_t maxBodyBytes = size_t{64} << 20;
+  int timeoutSeconds = 60;
+  std::string writeToken;  // empty: no call that changes data runs
+};
+
+class ConfigError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+// The process environment.
+std::optional<std::string> ProcessEnvironment(const std::string& name);
+
+// Raises ConfigError with a message fit for the user.
+HttpServerConfig ParseHttpServerConfig(const std::vector<std::string>& args, const EnvironmentLookup& environment);
+
+// Reads a token file: refused when others may read it or it is empty; one
+// line, surrounding white space removed.
+std::string ReadWriteTokenFile(const std::string& path);
+
+std::string HttpServerUsage();
+
+}  // namespace server

@@ -1,0 +1,256 @@
+// httpsrvr on loopback, called through the online client, with the test server library.
+
+#include <curl/curl.h>
+#include <httplib.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+#include "platform/com/tests/ComTestSupport.h"
+#include "platform/com/tests/testserver/TestCalc.h"
+#include "platform/remote/CallEnvelope.h"
+#include "platform/remote/WebConnection.h"
+#include "server/tests/net/HttpsrvrProcess.h"
+
+namespace {
+
+using platform::ByteArray;
+using platform::Variant;
+using platform::VariantArray;
+using platform::remote::RemoteCallError;
+using platform::remote::RemoteTransportError;
+using platform::remote::WebConnection;
+using platform::remote::WebConnectionOptions;
+namespace com = platform::com;
+
+constexpr const char* kToken = "Tk-9f2c1e7a5b";
+
+class HttpsrvrTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(comtest::RegisterTestServer());
+    server = std::make_unique<nettest::HttpsrvrProcess>(
+        root.Root(), std::vector<std::string>{"--max-body", "65536", "--threads", "4"},
+        std::vector<std::string>{std::string("ROOFPLAN_HTTPSRVR_WRITE_TOKEN=") + kToken});
+  }
+  void TearDown() override {
+    if (server) {
+      EXPECT_EQ(server->Stop(), 0) << server->Log();
+    }
+  }
+
+  WebConnection Calc(WebConnectionOptions options = {}) const {
+    return WebConnection(server->Url(), testserver::kCalcClsid, std::move(options));
+  }
+
+  // A raw POST: the status and the body.
+  std::pair<long, std::string> Post(const std::string& path, const std::string& body) const {
+    CURL* h = curl_easy_init();
+    std::string answer;
+    const std::string url = "http://127.0.0.1:" + std::to_string(server->Port()) + path;
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, +[](char* d, size_t s, size_t n, void* u) {
+      static_cast<std::string*>(u)->append(d, s * n);
+      return s * n;
+    });
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
+    long status = 0;
+    if (curl_easy_perform(h) == CURLE_OK) {
+      curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    }
+    curl_easy_cleanup(h);
+    return {status, answer};
+  }
+
+  comtest::HermeticRoot root;
+  std::unique_ptr<nettest::HttpsrvrProcess> server;
+};
+
+TEST_F(HttpsrvrTest, EveryVariantTypeTravelsBothWays) {
+  VariantArray textTable;
+  for (int id = 0; id < 500; ++id) {
+    textTable.push_back(Variant(std::to_string(101000 + id)));
+    textTable.push_back(Variant("Text " + std::to_string(id) + " für l'Aile; \"ok\""));
+  }
+  const Variant values[] = {
+      Variant(),
+      Variant::Null(),
+      Variant(int64_t{-1} << 62),
+      Variant(-2.5e-300),
+      Variant(platform::CurrencyValue{-123456789}),
+      Variant(platform::DateValue{45291.5}),
+      Variant(true),
+      Variant("Schneelast ≥ 0,85 kN/m²"),
+      Variant(ByteArray(40000, 0xA5)),
+      Variant(std::move(textTable)),
+      Variant(VariantArray{Variant(VariantArray{Variant(ByteArray{}), Variant::Null()}), Variant(false)}),
+  };
+  const WebConnection calc = Calc();
+  for (const Variant& v : values) {
+    EXPECT_EQ(calc.Call("Echo", {v}).result, v);
+  }
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_TRUE(std::isnan(calc.Call("echo", {Variant(nan)}).result.AsDouble()));
+}
+
+TEST_F(HttpsrvrTest, OutArgumentsComeBack) {
+  const WebConnection calc = Calc();
+  com::CallResult sum = calc.Call("Add", {Variant(40), Variant(2)});
+  ASSERT_EQ(sum.args.size(), 3u);
+  EXPECT_EQ(sum.args[2], Variant(42));
+  com::CallResult swapped = calc.Call("SWAP", {Variant("a"), Variant(ByteArray{1})});
+  EXPECT_EQ(swapped.args[0], Variant(ByteArray{1}));
+  EXPECT_EQ(swapped.args[1], Variant("a"));
+  // Properties by name; every call has a fresh object.
+  calc.Call("Counter", {Variant(5)}, com::InvokeKind::PropertyPut);
+  EXPECT_EQ(calc.Call("Counter", {}, com::InvokeKind::PropertyGet).result, Variant(1));
+}
+
+TEST_F(HttpsrvrTest, FailuresArriveWithTheServersMessage) {
+  struct Case {
+    com::CLSID clsid;
+    std::string member;
+    std::vector<Variant> args;
+    com::HRESULT code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {com::ParseGuid("{00000000-0000-0000-0000-00000000ABCD}"), "getRails", {}, com::REGDB_E_CLASSNOTREG,
+       "Class not registered: {00000000-0000-0000-0000-00000000ABCD}"},
+      {testserver::kLocalClsid, "Ping", {}, com::CLASS_E_CLASSNOTAVAILABLE,
+       "Class {33C63560-BA54-4287-9A93-76E7AA39BF32} is not available online"},
+      {testserver::kCalcClsid, "getGummi", {}, com::DISP_E_UNKNOWNNAME, "Unknown name: getGummi"},
+      {testserver::kCalcClsid, "Fail", {Variant("Die Tabelle Rail fehlt")}, com::E_UNEXPECTED,
+       "Die Tabelle Rail fehlt"},
+      {testserver::kCalcClsid, "FailWithCode", {Variant(static_cast<int64_t>(com::E_FAIL)), Variant("kaputt")},
+       com::E_FAIL, "kaputt"},
+  };
+  for (const Case& c : cases) {
+    try {
+      WebConnection(server->Url(), c.clsid).Call(c.member, c.args);
+      ADD_FAILURE() << c.member;
+    } catch (const RemoteCallError& e) {
+      EXPECT_EQ(e.Code(), c.code);
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+TEST_F(HttpsrvrTest, OversizedAndMalformedBodiesAreRefused) {
+  try {
+    Calc().Call("Echo", {Variant(ByteArray(70000, 1))});
+    FAIL();
+  } catch (const RemoteTransportError& e) {
+    EXPECT_NE(std::string(e.what()).find("HTTP 413"), std::string::npos) << e.what();
+  }
+  auto [status, body] = Post("/Scripts/httpsrvr.dll", "RPCQ garbage");
+  EXPECT_EQ(status, 400);
+  EXPECT_EQ(body, "Malformed call: unsupported envelope version 26400\n");
+  EXPECT_EQ(Post("/Scripts/other.dll", "x").first, 404);
+  // The server still serves after refusing.
+  EXPECT_EQ(Calc().Call("Echo", {Variant(1)}).result, Variant(1));
+}
+
+TEST_F(HttpsrvrTest, CallsThatChangeDataNeedTheToken) {
+  for (const char* token : {"", "Tk-9f2c1e7a5", "wrong"}) {
+    WebConnectionOptions options;
+    options.writeToken = token;
+    try {
+      Calc(options).Call("Store", {Variant(1)});
+      ADD_FAILURE() << token;
+    } catch (const RemoteCallError& e) {
+      EXPECT_EQ(e.Code(), com::E_ACCESSDENIED);
+      EXPECT_STREQ(e.what(), "Store changes data and needs write access to this endpoint");
+    }
+  }
+  WebConnectionOptions options;
+  options.writeToken = kToken;
+  EXPECT_EQ(Calc(options).Call("Store", {Variant(1)}).result, Variant("stored"));
+}
+
+TEST_F(HttpsrvrTest, ServesCallsAtTheSameTime) {
+  // While one call sleeps in its object, another call sees two live objects.
+  std::atomic<bool> sleeping{true};
+  std::thread slow([&] {
+    Calc().Call("Sleep", {Variant(3000)});
+    sleeping = false;
+  });
+  bool sawTwo = false;
+  for (int i = 0; i < 200 && sleeping && !sawTwo; ++i) {
+    sawTwo = Calc().Call("LiveObjects", {}).result == Variant(2);
+    if (!sawTwo) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  slow.join();
+  EXPECT_TRUE(sawTwo);
+
+  std::vector<std::thread> threads;
+  std::atomic<int> right{0};
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 10; ++i) {
+        if (Calc().Call("Add", {Variant(t), Variant(i)}).args[2] == Variant(t + i)) ++right;
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(right, 80);
+}
+
+TEST_F(HttpsrvrTest, LogsOneLinePerCallWithoutValuesOrTokens) {
+  WebConnectionOptions options;
+  options.writeToken = kToken;
+  Calc(options).Call("Store", {Variant("GeheimerWert")});
+  EXPECT_THROW(Calc().Call("Fail", {Variant("Fehlertext")}), RemoteCallError);
+  Post("/Scripts/nothing", "");
+  ASSERT_EQ(server->Stop(), 0);
+  const std::string log = server->Log();
+  EXPECT_NE(log.find("httpsrvr call clsid={2A8F4ACB-4854-4987-8405-217521FC5DAA} member=Store status=S_OK http=200 ms="),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("member=Fail status=E_UNEXPECTED http=200"), std::string::npos) << log;
+  EXPECT_NE(log.find("httpsrvr request POST path=/Scripts/nothing http=404"), std::string::npos) << log;
+  EXPECT_NE(log.find("httpsrvr stopped"), std::string::npos) << log;
+  EXPECT_EQ(log.find("GeheimerWert"), std::string::npos);
+  EXPECT_EQ(log.find("Fehlertext"), std::string::npos);
+  EXPECT_EQ(log.find(kToken), std::string::npos);
+  server.reset();
+}
+
+TEST_F(HttpsrvrTest, AStoppedServerIsATransportError) {
+  const std::string url = server->Url();
+  ASSERT_EQ(server->Stop(), 0);
+  server.reset();
+  EXPECT_THROW(WebConnection(url, testserver::kCalcClsid).Call("Echo", {Variant(1)}), RemoteTransportError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WebConnectionRedirect, IsNotFollowed) {
+  httplib::Server redirector;
+  redirector.Post("/Scripts/httpsrvr.dll", [](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect("http://127.0.0.1:1/Scripts/httpsrvr.dll", 302);
+  });
+  const int port = redirector.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { redirector.listen_after_bind(); });
+  while (!redirector.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  try {
+    WebConnection("http://127.0.0.1:" + std::to_string(port) + "/Scripts/httpsrvr.dll", testserver::kCalcClsid)
+        .Call("Echo", {Variant(1)});
+    ADD_FAILURE();
+  } catch (const RemoteTransportError& e) {
+    EXPECT_NE(std::string(e.what()).find("failed: HTTP 302"), std::string::npos) << e.what();
+  }
+  redirector.stop();
+  serving.join();
+}
+
+}  // namespace
