@@ -61,8 +61,10 @@ int main(int argc, char** argv) {
   const auto entry = reinterpret_cast<platform::com::DllRegisterServerFunction>(symbol);
   const platform::com::HRESULT hr = entry();
   if (platform::com::Failed(hr)) {
+    const std::string name = platform::com::HResultName(hr);
+    const std::string hex = platform::com::FormatHResult(hr);
     return Fail(std::string(entryName) + " in " + path.string() + " failed with " +
-                platform::com::HResultName(hr) + " (" + platform::com::FormatHResult(hr) + ")");
+                (name == hex ? hex : name + " (" + hex + ")"));
   }
   std::printf("%s succeeded in %s\n", entryName, path.c_str());
   return 0;
