@@ -1,0 +1,112 @@
+#pragma once
+// The compression container of the object store and its LZRW1/KH block codec.
+//
+// A container is the magic "WRZL" (LZRW1/KH) or "!HZL" (LZH), the uint32
+// little-endian length of the unpacked data, then either a sequence of
+// LZRW1/KH blocks (uint16 packed length + packed bytes, one block per 32768
+// bytes of input) or one LZHUF bit stream (objectstore/Lzh.h).
+//
+// Everything here works on byte buffers and knows nothing of lists or files.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace objectstore {
+
+// Failures of the container (reading, writing, damage).
+class ELzrw1Exception : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Failures of the block codec itself (its work memory).
+class ELzrw1KHCompressor : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace lzrw1_text {
+inline constexpr const char* kInvalidStart = "Packer - Eingabestream hat ungültigen Dateibeginn!";
+inline constexpr const char* kReadError = "Packer - Fehler beim Einlesen des Streames!";
+inline constexpr const char* kWriteError = "Packer - Feher beim Schreiben des Streames!";
+inline constexpr const char* kLengthMismatch =
+    "Packer - Orginalgröße und gepackte Größe stimmen nicht überein!";
+inline constexpr const char* kNoMemory = "Packer - Es ist nicht genügend Speicher vorhanden!";
+inline constexpr const char* kNoHashMemory =
+    "Packer - Für das Erstellen der HASH - Tabelle steht nicht genügend Speicher zur Verfügung";
+inline constexpr const char* kInputSizeError =
+    "Packer - Fehler bei Größenbestimmung des Eingabestreames!";
+}  // namespace lzrw1_text
+
+// LZRW1/KH block codec: packs one chunk of at most 32768 bytes into at most
+// 32769 bytes, and unpacks such a block again. The packed form is fixed byte
+// for byte (files written by older versions must compare equal), so the
+// packer follows the classic algorithm exactly: a 4096-entry hash of three
+// bytes, runs of 16..4095 equal bytes, matches of 3..18 bytes up to 4095
+// back, literals, and the stored form when packing does not pay.
+class TLZR {
+ public:
+  static constexpr std::size_t kChunkSize = 32768;
+  static constexpr std::size_t kMaxPackedSize = kChunkSize + 1;
+  // Room a caller leaves behind a destination buffer: the packer may run a few
+  // bytes past the chunk length before it notices, and the unpacker copies
+  // matches in whole words.
+  static constexpr std::size_t kSlack = 32;
+  static constexpr std::uint8_t kFlagCompressed = 64;
+  static constexpr std::uint8_t kFlagStored = 128;
+
+  // Packs src[0, length) (length <= kChunkSize) into dst, which must hold
+  // kMaxPackedSize + kSlack bytes. Returns the packed length (<= length + 1).
+  std::size_t Pack(const std::uint8_t* src, std::size_t length, std::uint8_t* dst);
+
+  // Unpacks one block of `length` packed bytes into dst, which must hold
+  // kChunkSize + kSlack bytes. Returns the unpacked length, or nothing when
+  // the block is damaged: empty, cut inside an item, a match reaching before
+  // the start of the block's output, or more than kChunkSize bytes of output.
+  static std::optional<std::size_t> Unpack(const std::uint8_t* src, std::size_t length,
+                                           std::uint8_t* dst);
+
+ private:
+  static constexpr std::uint16_t kEmpty = 0xFFFF;
+  std::array<std::uint16_t, 4096> hash_{};
+};
+
+// The container component. Method 1 writes LZRW1/KH, 2 chooses between
+// LZRW1/KH and LZH by sampling the input, any other value writes LZH.
+// Reading accepts both forms whatever the method.
+class Tlzrw1 {
+ public:
+  static constexpr std::uint8_t kMethodLzrw1 = 1;
+  static constexpr std::uint8_t kMethodAutomatic = 2;
+  static constexpr std::uint8_t kMethodLzh = 0;
+
+  explicit Tlzrw1(std::uint8_t method = kMethodLzrw1) : Method(method) {}
+
+  std::uint8_t Method;
+
+  // Replaces `output` with a container of `input`; returns the bytes written.
+  // Throws ELzrw1Exception (input too large for the uint32 length) or
+  // ELzrw1KHCompressor (out of memory).
+  std::size_t Compress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output) const;
+
+  // Replaces `output` with the data unpacked from the container `input` and
+  // returns its length. Damage of any kind (wrong magic, input cut short, a
+  // damaged block, a total that differs from the stored length) throws
+  // ELzrw1Exception with its German text and leaves `output` empty. Bytes
+  // after the container's end are ignored.
+  std::size_t Decompress(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output) const;
+
+  // Which container form the automatic choice writes for `input`:
+  // kMethodLzrw1 or kMethodLzh.
+  static std::uint8_t ChooseMethod(std::span<const std::uint8_t> input);
+};
+
+// True when `bytes` starts with "WRZL" or "!HZL".
+bool IsContainer(std::span<const std::uint8_t> bytes);
+
+}  // namespace objectstore
