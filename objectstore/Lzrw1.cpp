@@ -15,13 +15,6 @@ constexpr std::uint8_t kMagicLzrw1[4] = {'W', 'R', 'Z', 'L'};
 constexpr std::uint8_t kMagicLzh[4] = {'!', 'H', 'Z', 'L'};
 constexpr std::size_t kContainerHeaderSize = 8;
 
-constexpr std::size_t kMinRun = 16;
-constexpr std::size_t kMaxRun = 4095;
-constexpr std::size_t kMinMatch = 3;
-constexpr std::size_t kMaxMatch = 18;
-constexpr std::size_t kWindow = 4096;
-constexpr unsigned kItemsPerControlWord = 16;
-
 // Inputs up to this size always go to LZH under the automatic choice.
 constexpr std::size_t kAutomaticLzhLimit = 98303;
 
@@ -44,12 +37,6 @@ void WriteContainerHeader(const std::uint8_t (&magic)[4], std::size_t length,
   for (int shift = 0; shift < 32; shift += 8) {
     output.push_back(std::uint8_t(length >> shift));
   }
-}
-
-unsigned HashIndex(const std::uint8_t* p) {
-  unsigned h = (unsigned(p[0]) << 4) ^ p[1];
-  h = (h << 4) ^ p[2];
-  return ((h * 40543u) >> 4) & 0xFFFu;
 }
 
 std::unique_ptr<TLZR> MakeCodec() {
@@ -92,14 +79,13 @@ void WriteLzhContainer(std::span<const std::uint8_t> input, std::vector<std::uin
 void ReadLzrw1Blocks(std::span<const std::uint8_t> input, std::size_t stored,
                      std::vector<std::uint8_t>& output) {
   constexpr std::size_t kBlockRoom = TLZR::kChunkSize + TLZR::kSlack;
-  // The largest output the container may legally have, plus room for the
-  // block being decoded; the stored length alone is never trusted for memory.
-  const std::size_t ceiling = stored + kBlockRoom;
+  // Room for what the container may hold, but never more than the input can
+  // plausibly yield: the stored length alone is not trusted for memory.
   const std::size_t packedSize = input.size() - kContainerHeaderSize;
-  const std::size_t guess =
-      packedSize > std::numeric_limits<std::size_t>::max() / kPresizeRatio ? ceiling
-                                                                           : packedSize * kPresizeRatio;
-  output.resize(std::min(ceiling, guess + kBlockRoom));
+  const std::size_t guess = packedSize > std::numeric_limits<std::size_t>::max() / kPresizeRatio
+                                ? stored
+                                : std::min(stored, packedSize * kPresizeRatio);
+  output.reserve(guess + kBlockRoom);
 
   std::size_t position = kContainerHeaderSize;
   std::size_t total = 0;
@@ -110,9 +96,9 @@ void ReadLzrw1Blocks(std::span<const std::uint8_t> input, std::size_t stored,
     if (packed > TLZR::kMaxPackedSize || packed > input.size() - position) {
       ThrowDamage(lzrw1_text::kReadError);
     }
-    if (output.size() - total < kBlockRoom) {
-      output.resize(std::min(ceiling, std::max(total + kBlockRoom, output.size() + output.size() / 2)));
-    }
+    // Grown block by block, so the bytes the resize clears are still in the
+    // cache when the block is decoded over them.
+    output.resize(total + kBlockRoom);
     const std::optional<std::size_t> yielded =
         TLZR::Unpack(input.data() + position, packed, output.data() + total);
     if (!yielded) ThrowDamage(lzrw1_text::kReadError);
@@ -138,138 +124,6 @@ void ReadLzhStream(std::span<const std::uint8_t> input, std::size_t stored,
 }
 
 }  // namespace
-
-std::size_t TLZR::Pack(const std::uint8_t* src, std::size_t length, std::uint8_t* dst) {
-  hash_.fill(kEmpty);
-  dst[0] = kFlagCompressed;
-  std::size_t controlPlace = 1;
-  std::size_t out = 3;
-  unsigned control = 0;
-  unsigned items = 0;
-  std::size_t p = 0;
-
-  while (p < length && out <= length) {
-    if (items == kItemsPerControlWord) {
-      dst[controlPlace] = std::uint8_t(control >> 8);
-      dst[controlPlace + 1] = std::uint8_t(control);
-      controlPlace = out;
-      out += 2;
-      control = 0;
-      items = 0;
-    }
-    ++items;
-
-    const std::uint8_t byte = src[p];
-    const std::size_t runLimit = std::min(length - p, kMaxRun);
-    std::size_t run = 1;
-    while (run < runLimit && src[p + run] == byte) ++run;
-    if (run >= kMinRun) {
-      const std::size_t code = run - kMinRun;
-      dst[out] = 0;
-      dst[out + 1] = std::uint8_t(code >> 8);
-      dst[out + 2] = std::uint8_t(code);
-      dst[out + 3] = byte;
-      out += 4;
-      p += run;
-      control = (control << 1) | 1u;
-      continue;
-    }
-
-    // Fewer than three bytes left can never match, so their hash (which would
-    // need bytes past the chunk) is not needed either.
-    std::size_t matchLength = 0;
-    std::size_t offset = 0;
-    if (length - p >= kMinMatch) {
-      const unsigned index = HashIndex(src + p);
-      const std::size_t candidate = hash_[index];
-      hash_[index] = std::uint16_t(p);
-      if (candidate != kEmpty && p - candidate < kWindow) {
-        const std::size_t limit = std::min(length - p, kMaxMatch);
-        const std::uint8_t* a = src + candidate;
-        const std::uint8_t* b = src + p;
-        while (matchLength < limit && a[matchLength] == b[matchLength]) ++matchLength;
-        offset = p - candidate;
-      }
-    }
-    if (matchLength >= kMinMatch) {
-      dst[out] = std::uint8_t(offset >> 4);
-      dst[out + 1] = std::uint8_t(((offset & 0xFu) << 4) | (matchLength - kMinMatch));
-      out += 2;
-      p += matchLength;
-      control = (control << 1) | 1u;
-    } else {
-      dst[out++] = byte;
-      ++p;
-      control <<= 1;
-    }
-  }
-
-  // The last word keeps its first item in the top bit.
-  control <<= (kItemsPerControlWord - items);
-  dst[controlPlace] = std::uint8_t(control >> 8);
-  dst[controlPlace + 1] = std::uint8_t(control);
-
-  if (out > length) {
-    dst[0] = kFlagStored;
-    std::memcpy(dst + 1, src, length);
-    return length + 1;
-  }
-  return out;
-}
-
-std::optional<std::size_t> TLZR::Unpack(const std::uint8_t* src, std::size_t length,
-                                        std::uint8_t* dst) {
-  if (length == 0 || length > kMaxPackedSize) return std::nullopt;
-  if (src[0] == kFlagStored) {
-    std::memcpy(dst, src + 1, length - 1);
-    return length - 1;
-  }
-  if (length < 3) return std::nullopt;  // not even the first control word
-
-  std::size_t in = 1;
-  std::size_t out = 0;
-  while (in < length) {
-    if (length - in < 2) return std::nullopt;
-    unsigned control = (unsigned(src[in]) << 8) | src[in + 1];
-    in += 2;
-    for (unsigned bit = 0; bit < kItemsPerControlWord && in < length; ++bit, control <<= 1) {
-      if ((control & 0x8000u) == 0) {
-        if (out == kChunkSize) return std::nullopt;
-        dst[out++] = src[in++];
-        continue;
-      }
-      if (length - in < 2) return std::nullopt;
-      const unsigned b0 = src[in];
-      const unsigned b1 = src[in + 1];
-      const std::size_t offset = (b0 << 4) | (b1 >> 4);
-      if (offset == 0) {
-        if (length - in < 4) return std::nullopt;
-        const std::size_t count = ((b1 << 8) | src[in + 2]) + kMinRun;
-        if (count > kChunkSize - out) return std::nullopt;
-        std::memset(dst + out, src[in + 3], count);
-        out += count;
-        in += 4;
-        continue;
-      }
-      const std::size_t count = (b1 & 0xFu) + kMinMatch;
-      if (offset > out || count > kChunkSize - out) return std::nullopt;
-      std::uint8_t* target = dst + out;
-      const std::uint8_t* source = target - offset;
-      if (offset >= 8) {
-        // Whole words: each word reads only bytes already written. The copy
-        // may run up to 7 bytes past the match into the caller's slack.
-        for (std::size_t done = 0; done < count; done += 8) {
-          std::memcpy(target + done, source + done, 8);
-        }
-      } else {
-        for (std::size_t i = 0; i < count; ++i) target[i] = source[i];
-      }
-      out += count;
-      in += 2;
-    }
-  }
-  return out;
-}
 
 std::size_t Tlzrw1::Compress(std::span<const std::uint8_t> input,
                              std::vector<std::uint8_t>& output) const {

@@ -179,6 +179,134 @@ TEST(TLZR, DamagedBlocksAreRefused) {
   }
 }
 
+// The format read the plain way, byte by byte, with the same damage rules.
+std::optional<Bytes> ReferenceUnpack(const Bytes& block) {
+  if (block.empty() || block.size() > 32769) return std::nullopt;
+  if (block[0] == 128) return Bytes(block.begin() + 1, block.end());
+  if (block.size() < 3) return std::nullopt;
+  Bytes out;
+  std::size_t in = 1;
+  while (in < block.size()) {
+    if (block.size() - in < 2) return std::nullopt;
+    unsigned control = block[in] * 256u + block[in + 1];
+    in += 2;
+    for (int item = 0; item < 16 && in < block.size(); ++item, control <<= 1) {
+      if ((control & 0x8000u) == 0) {
+        out.push_back(block[in++]);
+      } else if (block.size() - in < 2) {
+        return std::nullopt;
+      } else if (const std::size_t offset = block[in] * 16u + block[in + 1] / 16u; offset == 0) {
+        if (block.size() - in < 4) return std::nullopt;
+        out.insert(out.end(), block[in + 1] * 256u + block[in + 2] + 16u, block[in + 3]);
+        in += 4;
+      } else {
+        if (offset > out.size()) return std::nullopt;
+        for (unsigned k = 0; k < block[in + 1] % 16u + 3u; ++k) out.push_back(out[out.size() - offset]);
+        in += 2;
+      }
+      if (out.size() > 32768) return std::nullopt;
+    }
+  }
+  return out;
+}
+
+// A block of random items that decodes, with many short and overlapping
+// matches, runs near the end of the output and groups cut at any point.
+Bytes RandomValidBlock(std::mt19937& random) {
+  Bytes block = {64};
+  std::size_t produced = 0;
+  const std::size_t items = 1 + random() % 3000;
+  for (std::size_t i = 0; i < items && produced < 32700; i += 16) {
+    const std::size_t place = block.size();
+    block.insert(block.end(), {0, 0});
+    unsigned control = 0;
+    for (unsigned bit = 0; bit < 16 && i + bit < items; ++bit) {
+      const unsigned kind = random() % 20;
+      if (kind < 9 || produced == 0 || produced >= 32768 - 18) {
+        if (produced == 32768) break;
+        block.push_back(std::uint8_t(random() % 4));
+        ++produced;
+        continue;
+      }
+      control |= 0x8000u >> bit;
+      if (kind == 19 && produced + 4111 <= 32768) {
+        const unsigned count = 16 + random() % 4096;
+        block.insert(block.end(), {0, std::uint8_t((count - 16) >> 8), std::uint8_t(count - 16), 'r'});
+        produced += count;
+        continue;
+      }
+      const std::size_t reach = std::min<std::size_t>(produced, 4095);
+      const std::size_t offset = kind < 14 ? 1 + random() % std::min<std::size_t>(reach, 24) : 1 + random() % reach;
+      const unsigned length = 3 + random() % 16;
+      block.insert(block.end(), {std::uint8_t(offset >> 4), std::uint8_t(((offset & 15) << 4) | (length - 3))});
+      produced += length;
+    }
+    block[place] = std::uint8_t(control >> 8);
+    block[place + 1] = std::uint8_t(control);
+  }
+  return block;
+}
+
+TEST(TLZR, UnpacksLikeThePlainReading) {
+  std::mt19937 random(99);
+  for (int round = 0; round < 400; ++round) {
+    const Bytes block = RandomValidBlock(random);
+    if (block.size() > 32769) continue;
+    const std::optional<Bytes> expected = ReferenceUnpack(block);
+    ASSERT_TRUE(expected.has_value()) << "round " << round;
+    ASSERT_EQ(Unpack(block), expected) << "round " << round;
+    // Damaged copies: a changed byte or a cut, read alike by both.
+    Bytes damaged = block;
+    damaged[1 + random() % (damaged.size() - 1)] ^= std::uint8_t(1 + random() % 255);
+    ASSERT_EQ(Unpack(damaged), ReferenceUnpack(damaged)) << "round " << round;
+    damaged.resize(random() % block.size());
+    ASSERT_EQ(Unpack(damaged), ReferenceUnpack(damaged)) << "round " << round;
+  }
+}
+
+TEST(TLZR, MatchesOfEveryShortOffsetAndLength) {
+  // 31 literals (a group of 16, then 15 more), then the match as the last
+  // item of the second group.
+  Bytes literals;
+  for (unsigned i = 0; i < 31; ++i) literals.push_back(std::uint8_t(i % 2 ? 'a' + i : 'A' + i));
+  for (unsigned offset = 1; offset <= 31; ++offset) {
+    for (unsigned length = 3; length <= 18; ++length) {
+      SCOPED_TRACE(testing::Message() << "offset " << offset << ", length " << length);
+      Bytes block = {64, 0x00, 0x00};
+      block.insert(block.end(), literals.begin(), literals.begin() + 16);
+      block.insert(block.end(), {0x00, 0x01});
+      block.insert(block.end(), literals.begin() + 16, literals.end());
+      block.insert(block.end(), {std::uint8_t(offset >> 4), std::uint8_t(((offset & 15) << 4) | (length - 3))});
+      Bytes expected = literals;
+      for (unsigned k = 0; k < length; ++k) expected.push_back(expected[expected.size() - offset]);
+      EXPECT_EQ(Unpack(block), expected);
+    }
+  }
+}
+
+// Long blocks whose first group runs the output close to its end: the rest
+// is checked as carefully as in a short block.
+TEST(TLZR, OutputLimitHoldsAfterLongRuns) {
+  const auto block = [](unsigned lastRunCount, unsigned literalGroups) {
+    Bytes out = {64, 0xFF, 0x00};  // 8 runs, then 8 literals
+    for (int i = 0; i < 7; ++i) out.insert(out.end(), {0, 0x0F, 0xFF, 'r'});  // 7 * 4111
+    out.insert(out.end(), {0, std::uint8_t((lastRunCount - 16) >> 8), std::uint8_t(lastRunCount - 16), 'r'});
+    out.insert(out.end(), 8, 'x');
+    for (unsigned g = 0; g < literalGroups; ++g) {
+      out.insert(out.end(), {0, 0});
+      out.insert(out.end(), 16, 'y');
+    }
+    return out;
+  };
+  // 28777 + 3900 + 8 + 5 * 16 = 32765: fits.
+  const Bytes fits = block(3900, 5);
+  ASSERT_EQ(ReferenceUnpack(fits)->size(), 32765u);
+  EXPECT_EQ(Unpack(fits), ReferenceUnpack(fits));
+  // 28777 + 3991 = 32768, and the literals after it are too many.
+  EXPECT_EQ(Unpack(block(3991, 5)), std::nullopt);
+  EXPECT_EQ(Unpack(block(3900, 6)), std::nullopt);
+}
+
 // ------------------------------------------------------------------ container
 
 TEST(Tlzrw1, EmptyInputIsOneBlockHolding128) {
