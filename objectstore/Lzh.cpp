@@ -221,7 +221,7 @@ class MatchFinder {
 
  private:
   static constexpr std::size_t kNone = ~std::size_t(0);
-  static constexpr unsigned kHashBits = 14;
+  static constexpr unsigned kHashBits = 12;
   static constexpr unsigned kMaxChain = 64;
 
   unsigned Hash(std::size_t p) const {

@@ -23,7 +23,13 @@ constexpr std::size_t kTagSize = 16;
 constexpr std::size_t kKeySize = 32;
 
 // scrypt cost of version 1: about 16 MiB and a few tens of milliseconds.
+// Fuzzing builds derive cheaply so that the fuzzer reaches the cipher at full
+// speed; their forms do not open elsewhere, and they never ship.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+constexpr CryptoPP::word64 kScryptCost = 1u << 4;
+#else
 constexpr CryptoPP::word64 kScryptCost = 1u << 14;
+#endif
 constexpr CryptoPP::word64 kScryptBlockSize = 8;
 constexpr CryptoPP::word64 kScryptParallelization = 1;
 
