@@ -164,7 +164,7 @@ void BM_Lzrw1Pack(benchmark::State& state) {
   const Bytes& input = Project();
   Bytes out;
   for (auto _ : state) {
-    objectstore::Tlzrw1().Compress(input, out);
+    Tlzrw1().Compress(input, out);
     benchmark::DoNotOptimize(out.data());
   }
   ReportRatio(state, out.size());
@@ -173,10 +173,10 @@ void BM_Lzrw1Pack(benchmark::State& state) {
 void BM_Lzrw1Unpack(benchmark::State& state) {
   const Bytes& input = Project();
   Bytes packed;
-  objectstore::Tlzrw1().Compress(input, packed);
+  Tlzrw1().Compress(input, packed);
   Bytes out;
   for (auto _ : state) {
-    objectstore::Tlzrw1().Decompress(packed, out);
+    Tlzrw1().Decompress(packed, out);
     benchmark::DoNotOptimize(out.data());
   }
   if (out != input) state.SkipWithError("round trip differs");

@@ -22,8 +22,8 @@ const std::string kPassword = "Kennwort";
 void Unpack(std::span<const std::uint8_t> bytes) {
   Bytes out;
   try {
-    objectstore::Tlzrw1().Decompress(bytes, out);
-  } catch (const objectstore::ELzrw1Exception&) {
+    Tlzrw1().Decompress(bytes, out);
+  } catch (const ELzrw1Exception&) {
     if (!out.empty()) __builtin_trap();
   }
 }
@@ -31,8 +31,8 @@ void Unpack(std::span<const std::uint8_t> bytes) {
 void RoundTrip(std::span<const std::uint8_t> bytes, std::uint8_t method) {
   Bytes container;
   Bytes back;
-  objectstore::Tlzrw1(method).Compress(bytes, container);
-  objectstore::Tlzrw1().Decompress(container, back);
+  Tlzrw1(method).Compress(bytes, container);
+  Tlzrw1().Decompress(container, back);
   if (back.size() != bytes.size() || !std::equal(back.begin(), back.end(), bytes.begin())) __builtin_trap();
 }
 
@@ -43,14 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Unpack(bytes);
 
-  const Bytes legacy = objectstore::RemoveLegacyPasswordForm(bytes, kPassword);
+  const Bytes legacy = RemoveLegacyPasswordForm(bytes, kPassword);
   Unpack(legacy);
 
-  if (objectstore::IsPasswordForm(bytes)) {
-    if (const auto plain = objectstore::DecipherWithPassword(bytes, kPassword)) Unpack(*plain);
+  if (IsPasswordForm(bytes)) {
+    if (const auto plain = DecipherWithPassword(bytes, kPassword)) Unpack(*plain);
   }
 
-  RoundTrip(bytes, objectstore::Tlzrw1::kMethodLzrw1);
-  RoundTrip(bytes, objectstore::Tlzrw1::kMethodLzh);
+  RoundTrip(bytes, Tlzrw1::kMethodLzrw1);
+  RoundTrip(bytes, Tlzrw1::kMethodLzh);
   return 0;
 }

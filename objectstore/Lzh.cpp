@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-namespace objectstore {
 namespace {
 
 constexpr unsigned kRingSize = 4096;
@@ -364,4 +363,3 @@ LzhufResult DecodeLzhuf(std::span<const std::uint8_t> bits, std::size_t length,
   return LzhufResult::Ok;
 }
 
-}  // namespace objectstore

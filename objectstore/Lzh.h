@@ -12,8 +12,6 @@
 #include <span>
 #include <vector>
 
-namespace objectstore {
-
 // Codes `input` as an LZHUF bit stream; the last byte is padded with zero bits.
 std::vector<std::uint8_t> EncodeLzhuf(std::span<const std::uint8_t> input);
 
@@ -29,4 +27,3 @@ enum class LzhufResult {
 LzhufResult DecodeLzhuf(std::span<const std::uint8_t> bits, std::size_t length,
                         std::vector<std::uint8_t>& output);
 
-}  // namespace objectstore

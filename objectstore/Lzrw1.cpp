@@ -8,7 +8,6 @@
 
 #include "objectstore/Lzh.h"
 
-namespace objectstore {
 namespace {
 
 constexpr std::uint8_t kMagicLzrw1[4] = {'W', 'R', 'Z', 'L'};
@@ -191,4 +190,3 @@ bool IsContainer(std::span<const std::uint8_t> bytes) {
   return StartsWith(bytes, kMagicLzrw1) || StartsWith(bytes, kMagicLzh);
 }
 
-}  // namespace objectstore

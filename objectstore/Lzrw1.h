@@ -16,8 +16,6 @@
 #include <stdexcept>
 #include <vector>
 
-namespace objectstore {
-
 // Failures of the container (reading, writing, damage).
 class ELzrw1Exception : public std::runtime_error {
  public:
@@ -33,7 +31,6 @@ class ELzrw1KHCompressor : public std::runtime_error {
 namespace lzrw1_text {
 inline constexpr const char* kInvalidStart = "Packer - Eingabestream hat ungültigen Dateibeginn!";
 inline constexpr const char* kReadError = "Packer - Fehler beim Einlesen des Streames!";
-inline constexpr const char* kWriteError = "Packer - Feher beim Schreiben des Streames!";
 inline constexpr const char* kLengthMismatch =
     "Packer - Orginalgröße und gepackte Größe stimmen nicht überein!";
 inline constexpr const char* kNoMemory = "Packer - Es ist nicht genügend Speicher vorhanden!";
@@ -109,4 +106,3 @@ class Tlzrw1 {
 // True when `bytes` starts with "WRZL" or "!HZL".
 bool IsContainer(std::span<const std::uint8_t> bytes);
 
-}  // namespace objectstore

@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstring>
 
-namespace objectstore {
 namespace {
 
 constexpr std::size_t kMinRun = 16;
@@ -282,4 +281,3 @@ std::optional<std::size_t> TLZR::Unpack(const std::uint8_t* src, std::size_t len
   return std::size_t(out - dst);
 }
 
-}  // namespace objectstore

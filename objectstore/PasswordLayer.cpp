@@ -8,7 +8,8 @@
 
 #include <cstring>
 
-namespace objectstore {
+#include "platform/CodePage.h"
+
 namespace {
 
 constexpr std::uint8_t kMagic[4] = {'K', 'S', 'P', 'W'};
@@ -33,10 +34,8 @@ constexpr CryptoPP::word64 kScryptCost = 1u << 14;
 constexpr CryptoPP::word64 kScryptBlockSize = 8;
 constexpr CryptoPP::word64 kScryptParallelization = 1;
 
-constexpr char16_t kReplacement = 0xFFFD;
-
 CryptoPP::SecByteBlock DeriveKey(const std::string& password, const std::uint8_t* salt) {
-  const std::u16string units = PasswordCodeUnits(password);
+  const std::u16string units = platform::Utf8ToUtf16(password);
   CryptoPP::SecByteBlock secret(units.size() * 2);
   for (std::size_t i = 0; i < units.size(); ++i) {
     secret[2 * i] = std::uint8_t(units[i] & 0xFF);
@@ -55,58 +54,7 @@ const std::uint8_t* DataOrEmpty(std::span<const std::uint8_t> bytes) {
   return bytes.empty() ? &kNothing : bytes.data();
 }
 
-void AppendUtf16(std::u16string& out, char32_t code) {
-  if (code < 0x10000) {
-    out.push_back(char16_t(code));
-  } else {
-    code -= 0x10000;
-    out.push_back(char16_t(0xD800 + (code >> 10)));
-    out.push_back(char16_t(0xDC00 + (code & 0x3FF)));
-  }
-}
-
 }  // namespace
-
-std::u16string PasswordCodeUnits(const std::string& utf8) {
-  std::u16string out;
-  out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const unsigned lead = std::uint8_t(utf8[i]);
-    std::size_t extra = 0;
-    char32_t code = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-      out.push_back(char16_t(lead));
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1, code = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, code = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, code = lead & 0x07, minimum = 0x10000;
-    } else {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    std::size_t n = 1;
-    while (n <= extra && i + n < utf8.size() && (std::uint8_t(utf8[i + n]) & 0xC0) == 0x80) {
-      code = (code << 6) | (std::uint8_t(utf8[i + n]) & 0x3F);
-      ++n;
-    }
-    const bool complete = n == extra + 1;
-    if (!complete || code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      out.push_back(kReplacement);  // for the lead byte and the continuation bytes read
-      i += n;
-      continue;
-    }
-    AppendUtf16(out, code);
-    i += n;
-  }
-  return out;
-}
 
 bool IsPasswordForm(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= kHeaderSize + kTagSize && std::memcmp(bytes.data(), kMagic, 4) == 0 &&
@@ -150,7 +98,7 @@ std::optional<std::vector<std::uint8_t>> DecipherWithPassword(std::span<const st
 std::vector<std::uint8_t> RemoveLegacyPasswordForm(std::span<const std::uint8_t> bytes,
                                                    const std::string& password) {
   std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
-  std::u16string units = PasswordCodeUnits(password);
+  std::u16string units = platform::Utf8ToUtf16(password);
   if (units.empty()) return out;
   if (units.size() == 1) units.push_back(u'*');
 
@@ -168,4 +116,3 @@ std::vector<std::uint8_t> RemoveLegacyPasswordForm(std::span<const std::uint8_t>
   return out;
 }
 
-}  // namespace objectstore

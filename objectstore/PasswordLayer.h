@@ -23,8 +23,6 @@
 #include <string>
 #include <vector>
 
-namespace objectstore {
-
 // Enciphers `plain` under `password` into the form above.
 std::vector<std::uint8_t> EncipherWithPassword(std::span<const std::uint8_t> plain,
                                                const std::string& password);
@@ -46,7 +44,3 @@ bool IsPasswordForm(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> RemoveLegacyPasswordForm(std::span<const std::uint8_t> bytes,
                                                    const std::string& password);
 
-// The UTF-16 code units of a UTF-8 text.
-std::u16string PasswordCodeUnits(const std::string& utf8);
-
-}  // namespace objectstore

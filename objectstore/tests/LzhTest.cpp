@@ -5,7 +5,6 @@
 #include <random>
 #include <string>
 
-namespace objectstore {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -113,4 +112,3 @@ TEST(Lzhuf, ArbitraryBitsEndCleanly) {
 }
 
 }  // namespace
-}  // namespace objectstore

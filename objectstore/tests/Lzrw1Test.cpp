@@ -6,7 +6,6 @@
 #include <random>
 #include <string>
 
-namespace objectstore {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -491,4 +490,3 @@ TEST(IsContainer, KnowsBothMagics) {
 }
 
 }  // namespace
-}  // namespace objectstore

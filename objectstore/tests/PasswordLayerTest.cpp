@@ -6,7 +6,6 @@
 
 #include "objectstore/Lzrw1.h"
 
-namespace objectstore {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -93,14 +92,4 @@ TEST(LegacyPasswordForm, WalksThePasswordUpAndDown) {
   }
 }
 
-TEST(PasswordCodeUnits, DecodesUtf8) {
-  EXPECT_EQ(PasswordCodeUnits("a\xE2\x82\xAC\xF0\x9F\x98\x80"), (std::u16string{u'a', 0x20AC, 0xD83D, 0xDE00}));
-  EXPECT_EQ(PasswordCodeUnits("\xC3"), std::u16string{0xFFFD});
-  EXPECT_EQ(PasswordCodeUnits("\xC3("), (std::u16string{0xFFFD, u'('}));
-  EXPECT_EQ(PasswordCodeUnits("\xC0\xAF"), std::u16string{0xFFFD});      // overlong
-  EXPECT_EQ(PasswordCodeUnits("\xED\xA0\x80"), std::u16string{0xFFFD});  // surrogate
-  EXPECT_EQ(PasswordCodeUnits("\xFF" "a"), (std::u16string{0xFFFD, u'a'}));
-}
-
 }  // namespace
-}  // namespace objectstore
