@@ -1,0 +1,217 @@
+// Build tool: turns one text table of languages/tables into a C++ source that
+// holds its rows as string literals and the language's fill routine.
+//
+//   TextTableCompiler <table.txt> <output.cpp> <code word>
+//
+// The table format is described in languages/README.md. Any malformed line
+// stops the build with "file:line: reason".
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Row {
+  int32_t id;
+  std::string text;
+};
+
+// Length of the UTF-8 sequence starting at s[i], or 0 when it is not a valid,
+// shortest-form sequence of a Unicode scalar value.
+size_t Utf8SequenceLength(std::string_view s, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b0 = byte(i);
+  size_t length = 0;
+  uint32_t code = 0;
+  uint32_t minimum = 0;
+  if (b0 < 0x80) return 1;
+  if ((b0 & 0xE0) == 0xC0) {
+    length = 2;
+    code = b0 & 0x1F;
+    minimum = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    length = 3;
+    code = b0 & 0x0F;
+    minimum = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    length = 4;
+    code = b0 & 0x07;
+    minimum = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + length > s.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    const unsigned char b = byte(i + k);
+    if ((b & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (b & 0x3F);
+  }
+  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+// Empty when the text is acceptable, else the reason it is not.
+std::string CheckText(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return "control character in the text (texts hold no line breaks or tabs)";
+    const size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) return "invalid UTF-8 in the text";
+    i += length;
+  }
+  return {};
+}
+
+// Empty when the id field is a canonical non-negative 32-bit decimal.
+std::string ParseId(std::string_view field, int32_t& id) {
+  if (field.empty()) return "missing id";
+  if (field.size() > 10) return "id out of range";
+  if (field.size() > 1 && field[0] == '0') return "id with leading zeros";
+  int64_t value = 0;
+  for (char c : field) {
+    if (c < '0' || c > '9') return "id is not a decimal number";
+    value = value * 10 + (c - '0');
+  }
+  if (value > INT32_MAX) return "id out of range";
+  id = static_cast<int32_t>(value);
+  return {};
+}
+
+// A C++ string literal that holds the bytes of text exactly.
+std::string Literal(std::string_view text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\' || c == '?' || c >= 0x80) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\%03o", c);
+      out += buffer;
+    } else {
+      out += ch;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+bool ReadTable(const std::string& path, std::vector<Row>& rows) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << path << ": cannot be read\n";
+    return false;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string content = buffer.str();
+  if (content.size() >= 3 && content.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    std::cerr << path << ":1: byte-order mark not allowed\n";
+    return false;
+  }
+
+  std::set<int32_t> seen;
+  bool ok = true;
+  size_t lineNumber = 0;
+  for (size_t start = 0; start < content.size();) {
+    size_t end = content.find('\n', start);
+    if (end == std::string::npos) end = content.size();
+    const std::string_view line(content.data() + start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (line.empty() || line[0] == '#') continue;
+
+    const auto fail = [&](const std::string& reason) {
+      std::cerr << path << ':' << lineNumber << ": " << reason << '\n';
+      ok = false;
+    };
+    const size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) {
+      fail("expected the id, a tab and the text");
+      continue;
+    }
+    int32_t id = 0;
+    if (std::string reason = ParseId(line.substr(0, tab), id); !reason.empty()) {
+      fail(reason);
+      continue;
+    }
+    const std::string_view text = line.substr(tab + 1);
+    if (std::string reason = CheckText(text); !reason.empty()) {
+      fail(reason);
+      continue;
+    }
+    if (!seen.insert(id).second) {
+      fail("id " + std::to_string(id) + " occurs twice");
+      continue;
+    }
+    rows.push_back({id, std::string(text)});
+  }
+  return ok;
+}
+
+bool WriteSource(const std::string& path, const std::string& code, const std::string& tablePath,
+                 const std::vector<Row>& rows) {
+  std::ostringstream out;
+  out << "// Generated by TextTableCompiler from " << tablePath << ". Do not edit.\n"
+      << "#include \"languages/ResLang.h\"\n\n"
+      << "#include \"languages/LangList.h\"\n\n"
+      << "namespace languages {\n\n"
+      << "namespace {\n"
+      << "constexpr TextRow kRows[] = {\n";
+  for (const Row& row : rows) out << "    {" << row.id << ", " << Literal(row.text) << "},\n";
+  out << "};\n"
+      << "}  // namespace\n\n"
+      << "std::span<const TextRow> TextTable_" << code << "() { return kRows; }\n\n"
+      << "void FillLangList_" << code << "(TLangList& list) {\n"
+      << "  for (const TextRow& row : kRows) list.AddText(row.id, std::string(row.text));\n"
+      << "}\n\n"
+      << "}  // namespace languages\n";
+
+  // Rewrite only on change, so that an unchanged table rebuilds nothing.
+  const std::string text = out.str();
+  {
+    std::ifstream existing(path, std::ios::binary);
+    if (existing) {
+      std::stringstream old;
+      old << existing.rdbuf();
+      if (old.str() == text) return true;
+    }
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  if (!file) {
+    std::cerr << path << ": cannot be written\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: TextTableCompiler <table.txt> <output.cpp> <code word>\n";
+    return 2;
+  }
+  const std::string tablePath = argv[1];
+  const std::string outputPath = argv[2];
+  const std::string code = argv[3];
+  for (char c : code) {
+    if (c < 'A' || c > 'Z') {
+      std::cerr << "code word must be upper-case letters: " << code << '\n';
+      return 2;
+    }
+  }
+  std::vector<Row> rows;
+  if (!ReadTable(tablePath, rows)) return 1;
+  if (rows.empty()) {
+    std::cerr << tablePath << ": the table has no rows\n";
+    return 1;
+  }
+  return WriteSource(outputPath, code, tablePath, rows) ? 0 : 1;
+}
