@@ -68,6 +68,13 @@ class TLangList {
   // EListError.
   void FillFromVariant(const platform::Variant& pairs);
 
+  // Records the language number and fills the dictionary from the language
+  // server: in-process through its class (local) or through the online
+  // endpoint (OnlineServer.h). A number outside 0 to 4 is recorded and leaves
+  // the texts as they are. Failures propagate as exceptions; the dictionary is
+  // untouched until the server's answer is there.
+  void LoadLanguage(bool local, uint8_t language);
+
   // Language number of the last LoadLanguage call.
   uint8_t Language = kLanguageGerman;
 
