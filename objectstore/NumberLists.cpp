@@ -483,6 +483,21 @@ void TNumberTable<Row>::Assign(const TNumberTable& source) {
 }
 
 template <class Row>
+void TNumberTable<Row>::CopyFrom(const TNumberTable& source) {
+  if (&source == this) return;
+  Clear();
+  columns_ = source.columns_;
+  sorted_ = source.sorted_;
+  allowDuplicates_ = source.allowDuplicates_;
+  Reserve(source.Count());
+  for (const auto& row : source.rows_) {
+    auto copy = std::make_unique<Row>();
+    copy->Assign(*row);
+    rows_.push_back(std::move(copy));
+  }
+}
+
+template <class Row>
 int32_t TNumberTable<Row>::GetStreamSize() const {
   const int32_t valueSize = static_cast<int32_t>(sizeof(typename Row::value_type));
   return Count() * (columns_ * valueSize + 5) + 8;

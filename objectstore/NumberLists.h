@@ -224,6 +224,8 @@ class TNumberTable : public TCustomNumberList {
   void RemoveDuplicates() override;
   // Takes the source's Columns, clears, and adds a copy of every source row.
   void Assign(const TNumberTable& source);
+  // An exact copy: columns, flags and rows as they stand, without the checks of Add.
+  void CopyFrom(const TNumberTable& source);
 
   int32_t GetStreamSize() const override;
   void SaveToStream(TMemoryStream& stream, bool grow = false) const override;
