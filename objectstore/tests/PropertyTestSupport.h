@@ -1,15 +1,18 @@
 #pragma once
 // Helpers of the number-list and property tests: a capture of shown store
-// messages, switches restored after each test, and a builder for hand-written
-// little-endian records.
+// messages with the switches restored after each test, a builder for
+// hand-written little-endian records, and readers of single property records.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "objectstore/PropertyObject.h"
+#include "objectstore/PropertyShort.h"
 #include "objectstore/StoreBase.h"
 #include "objectstore/StoreStream.h"
 #include "platform/Locale.h"
@@ -90,5 +93,64 @@ class Bytes {
   }
   std::vector<uint8_t> data_;
 };
+
+// Header sizes at version 17 without extra values: the marker and the common
+// header (23 bytes); a long property adds InfoWord, its name, four int32 and
+// the end byte.
+inline size_t HeaderSize(const TCustomPropertyObject& p) {
+  if (const auto* l = dynamic_cast<const TPropertyObject*>(&p)) return 23 + 2 + 4 + 2 * l->Name.size() + 16 + 1;
+  return 23;
+}
+
+// The payload a property writes behind its header.
+inline std::vector<uint8_t> Payload(const TCustomPropertyObject& p, int version = 17) {
+  TMemoryStream s;
+  p.SaveToStream(s, version);
+  const auto header = static_cast<std::ptrdiff_t>(HeaderSize(p));
+  return std::vector<uint8_t>(s.Bytes().begin() + header, s.Bytes().end());
+}
+
+// The common header from the id on as a stream of the version holds it.
+inline void CommonHeaderFromId(Bytes& b, int version) {
+  b.I32(1).U8(0).U8(0);
+  if (version >= 3) b.F64(36526.0).U16(0);
+  if (version >= 11) {
+    b.I32(0);
+  } else if (version >= 4) {
+    b.U8(0);
+  }
+  if (version >= 15) b.U8(0);
+}
+
+// Reads a long property of the kind from a header of the version and the payload.
+inline std::unique_ptr<TPropertyObject> ReadLong(uint8_t kind, int version, const std::vector<uint8_t>& payload) {
+  Bytes b;
+  CommonHeaderFromId(b, version);
+  if (version >= 3) b.I16(0);
+  b.Str("", version).I32(0).I32(0);
+  if (version >= 11) b.I32(0).I32(0);
+  if (version >= 12 && version <= 14) b.I32(0).U8(0);  // legacy values
+  if (version >= 13 && version <= 14) b.U8(0);
+  if (version == 14) b.I32(0);
+  b.U8(8).Append(payload);
+  auto p = CreateLongProperty(kind, nullptr, 0, "");
+  TMemoryStream s(b.Data());
+  p->LoadFromStream(s, version);
+  EXPECT_EQ(s.Remaining(), 0u);
+  return p;
+}
+
+inline std::unique_ptr<TPropertyObject_Short> ReadShort(uint8_t kind, int version,
+                                                        const std::vector<uint8_t>& payload) {
+  Bytes b;
+  CommonHeaderFromId(b, version);
+  if (version == 3 || version == 14) b.I32(0);
+  b.Append(payload);
+  auto p = CreateShortProperty(kind, nullptr, nullptr);
+  TMemoryStream s(b.Data());
+  p->LoadFromStream(s, version);
+  EXPECT_EQ(s.Remaining(), 0u);
+  return p;
+}
 
 }  // namespace proptest

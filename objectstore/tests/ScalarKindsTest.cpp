@@ -12,62 +12,11 @@ using proptest::Bytes;
 
 namespace {
 
-class ScalarKindsTest : public proptest::StoreFixture {
- protected:
-  // The payload a property writes behind its header.
-  static std::vector<uint8_t> Payload(const TCustomPropertyObject& p, int version = 17) {
-    TMemoryStream s;
-    p.SaveToStream(s, version);
-    const size_t header = HeaderSize(p);
-    return std::vector<uint8_t>(s.Bytes().begin() + static_cast<long>(header), s.Bytes().end());
-  }
-  // Header sizes at version 17 without extra values: marker and common header
-  // (23 bytes), for a long property also InfoWord, name, four int32 and the end byte.
-  static size_t HeaderSize(const TCustomPropertyObject& p) {
-    if (const auto* l = dynamic_cast<const TPropertyObject*>(&p)) return 23 + 2 + 4 + 2 * l->Name.size() + 16 + 1;
-    return 23;
-  }
-  // Reads a property of the kind from header bytes of the version plus a payload.
-  static std::unique_ptr<TPropertyObject> ReadLong(uint8_t kind, int version, const std::vector<uint8_t>& payload) {
-    Bytes b;
-    b.I32(1).U8(0).U8(0);
-    if (version >= 3) b.F64(36526.0).U16(0);
-    if (version >= 11) {
-      b.I32(0);
-    } else if (version >= 4) {
-      b.U8(0);
-    }
-    if (version >= 15) b.U8(0);
-    if (version >= 3) b.I16(0);
-    b.Str("", version).I32(0).I32(0);
-    if (version >= 11) b.I32(0).I32(0);
-    b.U8(8).Append(payload);
-    auto p = CreateLongProperty(kind, nullptr, 0, "");
-    TMemoryStream s(b.Data());
-    p->LoadFromStream(s, version);
-    EXPECT_EQ(s.Remaining(), 0u);
-    return p;
-  }
-  static std::unique_ptr<TPropertyObject_Short> ReadShort(uint8_t kind, int version,
-                                                          const std::vector<uint8_t>& payload) {
-    Bytes b;
-    b.I32(1).U8(0).U8(0);
-    if (version >= 3) b.F64(36526.0).U16(0);
-    if (version >= 11) {
-      b.I32(0);
-    } else if (version >= 4) {
-      b.U8(0);
-    }
-    if (version >= 15) b.U8(0);
-    if (version == 3 || version == 14) b.I32(0);
-    b.Append(payload);
-    auto p = CreateShortProperty(kind, nullptr, nullptr);
-    TMemoryStream s(b.Data());
-    p->LoadFromStream(s, version);
-    EXPECT_EQ(s.Remaining(), 0u);
-    return p;
-  }
-};
+class ScalarKindsTest : public proptest::StoreFixture {};
+
+using proptest::Payload;
+using proptest::ReadLong;
+using proptest::ReadShort;
 
 // ---------------------------------------------------------------------------
 // Ranges
