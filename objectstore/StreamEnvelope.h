@@ -11,6 +11,8 @@
 void PackStream(TMemoryStream& stream, bool compress, const std::string& password);
 
 // Removes the password layer (ours or the legacy form) and the container.
+// Returns false, leaving the stream as it was, when the stream carries our
+// password layer and the password does not open it (or none was given).
 // Failures, damaged containers among them, raise EKellsetReadError with the
 // envelope text.
-void UnpackStream(TMemoryStream& stream, const std::string& password);
+bool UnpackStream(TMemoryStream& stream, const std::string& password);

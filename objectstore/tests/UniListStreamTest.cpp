@@ -1,0 +1,432 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "objectstore/PropertyObject.h"
+#include "objectstore/PropertyShort.h"
+#include "objectstore/ScalarProperties.h"
+#include "objectstore/StoreStream.h"
+#include "objectstore/UniList.h"
+#include "StoreTestSupport.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+const Bytes kDate2000 = {0x00, 0x00, 0x00, 0x00, 0xC0, 0xD5, 0xE1, 0x40};
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+Bytes Header(uint16_t version) {
+  return {0x01, 0x45, 0xAD, 0xF4, 0x4E, 0x00, 0x00, 0x00, 0x00, 0x00,
+          static_cast<uint8_t>(version), static_cast<uint8_t>(version >> 8)};
+}
+
+// A list section with no objects.
+Bytes EmptySection() { return Concat({{0x01}, kDate2000, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x02}}); }
+
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/storetest.XXXXXX";
+    path_ = ::mkdtemp(pattern);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::filesystem::path Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+Bytes ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& name, const Bytes& bytes) {
+  std::ofstream out(name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A list of some depth and every common property shape.
+void FillSample(TUniversalList& list, int objects = 6) {
+  for (int i = 0; i < objects; ++i) {
+    TUniversalObject* item = list.Add(nullptr, 20000 + i, "Schiene " + std::to_string(i) + " Größe");
+    item->SetShortDouble(1234.5 + i, 5001);
+    item->SetShortText("Aluminium ÄÖÜ €", 5002);
+    item->SetShortBoolean(i % 2 == 0, 5003);
+    item->SetShortLongInt(-i, 5004);
+    item->AddPropertyText("Bezeichnung", "Text " + std::to_string(i), 10);
+    TUniversalObject* child = item->ProvideChildren()->Add(nullptr, 11001, "StueckListItem");
+    child->SetShortSmallInt(static_cast<int16_t>(i * 3), 1);
+  }
+  list.Tag = 77;
+  list.InfoWord = 5;
+}
+
+Bytes Serialised(TUniversalList& list, bool compress, const std::string& password = "") {
+  platform::Variant v = list.SaveToVariant(compress, password, 0);
+  return v.Bytes();
+}
+
+TEST(ListStreamFormat, EmptyListIsHeaderAndSectionExactly) {
+  TUniversalList list;
+  EXPECT_EQ(Serialised(list, false), Concat({Header(17), EmptySection()}));
+}
+
+TEST(ListStreamFormat, ObjectRecordBytesAreExact) {
+  TUniversalList list;
+  TUniversalObject* object = list.AddNew(-2, 0, 60000, "A");
+  object->Tag = 0x01020304;
+  TMemoryStream stream;
+  list.SaveToStream(stream, 17);
+  const Bytes record = Concat({{0x03, 0x01, 0x00, 0x00, 0x00, 0x41, 0x00},        // marker, name "A"
+                               {0xFE, 0xFF, 0xFF, 0xFF, 0x00},                    // Id, IdHigh
+                               {0x60, 0xEA, 0x00, 0x00},                          // Key 60000
+                               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // SortIndex, Options, InfoWords
+                               kDate2000,                                         // DateStamp
+                               {0, 0, 0, 0, 0, 0},                                // StampWord, ObjectTypes
+                               {0x04, 0x03, 0x02, 0x01, 0x08, 0x00, 0x00, 0x00},  // Tag, Flags (modified)
+                               {0, 0, 0, 0, 0, 0, 0x04}});                        // ParentId(High), Mark, end
+  const Bytes expected = Concat({{0x01}, kDate2000, {0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, record, {0x02}});
+  EXPECT_EQ(stream.Bytes(), expected);
+
+  TUniversalList back;
+  stream.Seek(1);
+  back.LoadFromStream(stream, 17);
+  ASSERT_EQ(back.Count(), 1);
+  EXPECT_EQ(back.At(0)->Name, "A");
+  EXPECT_EQ(back.At(0)->Tag, 0x01020304);
+  EXPECT_EQ(back.At(0)->Key, 60000);
+}
+
+TEST(ListStreamFormat, OldVersionRecordWithByteFlagsAndAnsiName) {
+  // Version 2: no SortIndex, no Options, one flag byte, ANSI strings.
+  const Bytes record = Concat({{0x03, 0x02, 0x00, 0x00, 0x00, 0xC4, 0x42},  // "ÄB" in Windows-1252
+                               {0x05, 0x00, 0x00, 0x00, 0x01},             // Id 5, IdHigh 1
+                               {0x07, 0x00, 0x00, 0x00},                   // Key 7
+                               {0x01, 0x00, 0x02, 0x00},                   // InfoWord1, InfoWord2
+                               kDate2000,
+                               {0x03, 0x00},              // StampWord
+                               {0x00, 0x00, 0x00, 0x00},  // ObjectTypes
+                               {0x00, 0x00, 0x00, 0x00},  // Tag
+                               {0x28},                    // Flags as one byte
+                               {0x09, 0x00, 0x00, 0x00, 0x00, 0x06, 0x04}});
+  const Bytes stream = Concat({Header(2), {0x01}, kDate2000, {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}, record, {0x02}});
+  TUniversalList list;
+  EXPECT_EQ(list.LoadFromVariant(platform::Variant(stream), ""), kLoadOk);
+  ASSERT_EQ(list.Count(), 1);
+  const TUniversalObject* o = list.At(0);
+  EXPECT_EQ(o->Name, "ÄB");
+  EXPECT_EQ(o->Id, 5);
+  EXPECT_EQ(o->IdHigh, 1);
+  EXPECT_EQ(o->SortIndex, 0);
+  EXPECT_EQ(o->Options, 0);
+  EXPECT_EQ(o->InfoWord2, 2);
+  EXPECT_EQ(o->StampWord, 3);
+  EXPECT_EQ(o->Flags, 0x28);
+  EXPECT_EQ(o->ParentId, 9);
+  EXPECT_EQ(o->Mark, 6);
+}
+
+TEST(ListStreamFormat, RoundTripsByteForByteCompressedOrNot) {
+  for (bool compress : {false, true}) {
+    TUniversalList list;
+    FillSample(list);
+    const Bytes first = Serialised(list, compress);
+    TUniversalList back;
+    ASSERT_EQ(back.LoadFromVariant(platform::Variant(first), ""), kLoadOk);
+    EXPECT_EQ(back.Tag, 77);
+    EXPECT_EQ(back.InfoWord, 5);
+    ASSERT_EQ(back.Count(), 6);
+    double d = 0;
+    back.At(3)->GetShortDouble(5001, d);
+    EXPECT_EQ(d, 1237.5);
+    std::string text;
+    back.At(3)->GetShortText(5002, text);
+    EXPECT_EQ(text, "Aluminium ÄÖÜ €");
+    EXPECT_EQ(back.At(5)->Name, "Schiene 5 Größe");
+    EXPECT_EQ(Serialised(back, compress), first) << "compress " << compress;
+    if (compress) {
+      EXPECT_EQ(Bytes(first.begin(), first.begin() + 4), (Bytes{'W', 'R', 'Z', 'L'}));
+    }
+  }
+}
+
+TEST(ListStreamFormat, Version16WritesAnsiAndReadsBack) {
+  TUniversalList list;
+  FillSample(list, 2);
+  platform::Variant v;
+  ASSERT_TRUE(list.WriteToVariant(v, false, "", 16));
+  const Bytes& bytes = v.Bytes();
+  EXPECT_EQ(bytes[10], 16);
+  TUniversalList back;
+  ASSERT_EQ(back.LoadFromVariant(v, ""), kLoadOk);
+  std::string text;
+  back.At(1)->GetShortText(5002, text);
+  EXPECT_EQ(text, "Aluminium ÄÖÜ €");
+  EXPECT_EQ(back.At(1)->Name, "Schiene 1 Größe");
+}
+
+TEST(ListStreamFormat, PasswordRoundTripAndWrongPassword) {
+  SwitchGuard guard;
+  CapturedMessages messages;
+  TUniversalList list;
+  FillSample(list, 2);
+  for (bool compress : {false, true}) {
+    const Bytes sealed = Serialised(list, compress, "Geheim");
+    TUniversalList back;
+    EXPECT_EQ(back.LoadFromVariant(platform::Variant(sealed), "Geheim"), kLoadOk);
+    EXPECT_EQ(back.Count(), 2);
+    EXPECT_EQ(back.LoadFromVariant(platform::Variant(sealed), "geheim"), kLoadWrongPassword);
+    EXPECT_EQ(back.Count(), 0);
+    EXPECT_EQ(back.LoadFromVariant(platform::Variant(sealed), ""), kLoadWrongPassword);
+  }
+  EXPECT_TRUE(messages.Contains("Das angegebene Paßwort ist falsch!"));
+
+  // A header that asks for a password, read without one.
+  Bytes flagged = Concat({Header(17), EmptySection()});
+  flagged[5] = 1;
+  TUniversalList back;
+  back.AddNew(1, 0, 0, "");
+  EXPECT_EQ(back.LoadFromVariant(platform::Variant(flagged), ""), kLoadWrongPassword);
+  EXPECT_EQ(back.Count(), 0);
+}
+
+TEST(ListStreamFormat, HeaderVersionAndMarkerCodes) {
+  SwitchGuard guard;
+  CapturedMessages messages;
+  struct Case {
+    Bytes bytes;
+    int32_t code;
+    const char* text;
+  };
+  Bytes noMarker = Concat({Header(17), {0x07}});
+  Bytes badMagic = Concat({Header(17), EmptySection()});
+  badMagic[2] = 0;
+  const Case cases[] = {
+      {Concat({Header(18), EmptySection()}), kLoadVersionTooNew,
+       "Die zu öffnende Kellset-Datei (Version: 18) hat ein nicht bekanntes Format (MaxVersion: 17).\r\n"
+       "Die Datei wird nicht eingelesen."},
+      {Concat({Header(0x8001), EmptySection()}), kLoadVersionTooOld, "hat ein älteres Format als benötigt wird"},
+      {Concat({Header(1), EmptySection()}), kLoadVersionTooOld, "(Version: 1) hat ein älteres Format"},
+      {noMarker, kLoadNoListSection, "Die zu öffnende Datei ist keine gültige Kellsete!"},
+      {badMagic, kLoadNotAList, "Diese Datei ist keine gültige UniversalListe !"},
+      {Bytes{}, kLoadNotAList, "keine gültige UniversalListe"},
+  };
+  for (const Case& c : cases) {
+    messages.texts.clear();
+    TUniversalList list;
+    list.AddNew(1, 0, 0, "");
+    EXPECT_EQ(list.LoadFromVariant(platform::Variant(c.bytes), ""), c.code) << c.text;
+    EXPECT_EQ(list.Count(), 0) << c.text;
+    EXPECT_TRUE(messages.Contains(c.text)) << c.text;
+    EXPECT_EQ(list.BusyState, kListIdle);
+  }
+
+  ShowStoreErrors = false;
+  TUniversalList list;
+  EXPECT_THROW(list.LoadFromVariant(platform::Variant(Concat({Header(18), EmptySection()})), ""),
+               EKellsetVersionError);
+  EXPECT_EQ(list.BusyState, kListIdle);
+}
+
+TEST(ListStreamFormat, RetiredSectionsAreSkippedOrRefused) {
+  SwitchGuard guard;
+  CapturedMessages messages;
+  TUniversalList list;
+  list.AddNew(1, 0, 0, "a");
+  list.AddNew(2, 0, 0, "b");
+  TMemoryStream stream;
+  list.SaveToStream(stream, 17);
+  Bytes section = stream.Bytes();
+  // The first record ends with byte 4 just before the second record's marker 3.
+  size_t end = 0;
+  for (size_t i = 1; i + 1 < section.size(); ++i) {
+    if (section[i] == 0x04 && section[i + 1] == 0x03) end = i;
+  }
+  ASSERT_GT(end, 0u);
+
+  Bytes skipped = section;
+  // A legacy block with one entry (1 byte + three int32 in version 17) in place of the end byte.
+  const Bytes block = {0x14, 0x01, 0, 0, 0, 0x09, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0x04};
+  skipped.erase(skipped.begin() + static_cast<long>(end));
+  skipped.insert(skipped.begin() + static_cast<long>(end), block.begin(), block.end());
+  TUniversalList back;
+  EXPECT_EQ(back.LoadFromVariant(platform::Variant(Concat({Header(17), skipped})), ""), kLoadOk);
+  ASSERT_EQ(back.Count(), 2);
+  EXPECT_EQ(back.At(1)->Name, "b");
+
+  Bytes refused = section;
+  refused[end] = 0x0F;
+  EXPECT_EQ(back.LoadFromVariant(platform::Variant(Concat({Header(17), refused})), ""), kLoadReadFailed);
+  EXPECT_EQ(back.Count(), 0);
+  EXPECT_TRUE(messages.Contains("ToDoListe wird nicht mehr unterstützt!"));
+}
+
+TEST(ListStreamFormat, EveryTruncationFailsCleanly) {
+  SwitchGuard guard;
+  CapturedMessages messages;
+  for (bool compress : {false, true}) {
+    TUniversalList list;
+    FillSample(list, 3);
+    const Bytes whole = Serialised(list, compress);
+    // Uncompressed, everything after the list section's end byte is a tail readers ignore.
+    size_t meaningful = whole.size();
+    if (!compress) {
+      TUniversalList sized;
+      FillSample(sized, 3);
+      TMemoryStream section;
+      sized.SaveToStream(section, 17);
+      meaningful = 12 + section.Size();
+    }
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+      TUniversalList back;
+      back.AddNew(99, 0, 0, "stale");
+      const int32_t code = back.LoadFromVariant(platform::Variant(Bytes(whole.begin(), whole.begin() + cut)), "");
+      if (cut >= meaningful) {
+        EXPECT_EQ(code, kLoadOk) << cut;
+        continue;
+      }
+      EXPECT_NE(code, kLoadOk) << "compress " << compress << " cut " << cut;
+      EXPECT_EQ(back.Count(), 0) << cut;
+      EXPECT_EQ(back.BusyState, kListIdle);
+    }
+  }
+}
+
+TEST(ListStreamFormat, LyingCountsDoNotAllocate) {
+  SwitchGuard guard;
+  CapturedMessages messages;
+  // A list section claiming two billion objects and a string claiming a huge length.
+  Bytes section = EmptySection();
+  section[16] = 0xFF;
+  section[17] = 0xFF;
+  section[18] = 0xFF;
+  section[19] = 0x7F;
+  section.back() = 0x03;
+  const Bytes tail = {0xFF, 0xFF, 0xFF, 0x7F, 0x41, 0x00};
+  TUniversalList list;
+  EXPECT_EQ(list.LoadFromVariant(platform::Variant(Concat({Header(17), section, tail})), ""), kLoadReadFailed);
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_LT(list.Capacity(), 1000);
+  EXPECT_TRUE(messages.Contains("Die Daten wurden nicht ordnungsgemäß geladen."));
+}
+
+TEST(ListStreamFormat, RefusedVariantSaveIsEmptyAndReportsTheError) {
+  SwitchGuard guard;
+  CapturedMessages messages;
+  TUniversalList list;
+  list.BusyState = kListWriting;
+  platform::Variant v = list.SaveToVariant(true, "", 0);
+  EXPECT_TRUE(v.IsEmpty());
+  EXPECT_TRUE(messages.Contains("Diese Aktion ist zur Zeit nicht möglich, da die Liste beschäftigt ist!"));
+  list.BusyState = kListIdle;
+  EXPECT_TRUE(list.SaveToVariant(true, "", 14).IsEmpty());
+  EXPECT_TRUE(messages.Contains("Die angegebene Version 14,"));
+
+  TUniversalList back;
+  EXPECT_EQ(back.LoadFromVariant(v, ""), kLoadNotAList);
+  // The list is idle again and loads normally afterwards.
+  EXPECT_EQ(back.LoadFromVariant(list.SaveToVariant(true, "", 0), ""), kLoadOk);
+}
+
+TEST(ListFiles, SaveAndLoadRoundTrip) {
+  TempDir dir;
+  TUniversalList list;
+  FillSample(list);
+  const std::string name = dir.File("sub/folder/projekt.vxp");
+  ASSERT_TRUE(list.SaveToFile(name, true, "", true, 0));
+  EXPECT_EQ(list.FileName, name);
+  const Bytes onDisk = ReadFile(name);
+  EXPECT_EQ(onDisk, Serialised(list, true));
+
+  TUniversalList back;
+  int32_t version = 0;
+  ASSERT_TRUE(back.LoadFromFileVersion(name, "", false, version));
+  EXPECT_EQ(version, 17);
+  EXPECT_EQ(back.Count(), list.Count());
+  EXPECT_TRUE(back.FileName.empty());
+  const std::string again = dir.File("again.vxp");
+  ASSERT_TRUE(back.SaveToFile(again, true, "", false, 0));
+  EXPECT_EQ(ReadFile(again), onDisk);
+  // No temporary files stay behind.
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1u);
+}
+
+TEST(ListFiles, FailuresKeepOldFileAndList) {
+  SwitchGuard guard;
+  CapturedMessages messages;
+  TempDir dir;
+  const std::string name = dir.File("p.vxp");
+  TUniversalList original;
+  FillSample(original, 2);
+  ASSERT_TRUE(original.SaveToFile(name, true, "", false, 0));
+  const Bytes before = ReadFile(name);
+
+  TUniversalList other;
+  FillSample(other, 5);
+  other.OnAfterPack = [](TUniversalList*) { throw std::runtime_error("Datenträger voll"); };
+  EXPECT_FALSE(other.SaveToFile(name, true, "", false, 0));
+  EXPECT_EQ(ReadFile(name), before);
+  EXPECT_EQ(other.BusyState, kListIdle);
+  EXPECT_TRUE(messages.Contains("Die Daten der Universalliste wurden nicht ordnungsgemäß in die Datei " + name +
+                                " gespeichert.\r\nDatenträger voll"));
+
+  EXPECT_FALSE(other.SaveToFile("", true, "", false, 0));
+  EXPECT_TRUE(messages.Contains("Ein Dateiname muß mindestens aus einem Buchstaben bestehen!"));
+
+  ::chmod(name.c_str(), 0444);
+  other.OnAfterPack = nullptr;
+  EXPECT_FALSE(other.SaveToFile(name, true, "", false, 0));
+  EXPECT_TRUE(messages.Contains("ist schreibgeschützt vorhanden"));
+  EXPECT_EQ(ReadFile(name), before);
+
+  // A missing file leaves the list as it was; a damaged one empties it.
+  TUniversalList keep;
+  keep.AddNew(1, 0, 0, "");
+  EXPECT_FALSE(keep.LoadFromFile(dir.File("missing.vxp"), "", false));
+  EXPECT_EQ(keep.Count(), 1);
+  EXPECT_TRUE(messages.Contains("Die Datei >" + dir.File("missing.vxp") + "< wurde nicht gefunden!"));
+  WriteFile(dir.File("bad.vxp"), Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  EXPECT_FALSE(keep.LoadFromFile(dir.File("bad.vxp"), "", false));
+  EXPECT_EQ(keep.Count(), 0);
+
+  // A damaged container is reported, not loaded as an empty or partial list.
+  Bytes damaged = before;
+  damaged[6] ^= 0x01;  // the stored unpacked length
+  WriteFile(dir.File("damaged.vxp"), damaged);
+  TUniversalList back;
+  EXPECT_FALSE(back.LoadFromFile(dir.File("damaged.vxp"), "", false));
+  EXPECT_EQ(back.Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ListStreamFormat, DeepNestingIsRefusedNotOverflowed) {
+  SwitchGuard guard;
+  CapturedMessages messages;
+  // Ten thousand objects, each the only child of the one before.
+  TUniversalList list;
+  TUniversalList* level = &list;
+  for (int i = 0; i < 10000; ++i) level = level->AddNew(i, 0, 0, "")->ProvideChildren();
+  TMemoryStream stream;
+  list.WriteHeader(stream, "", 17);
+  list.SaveToStream(stream, 17);
+  TUniversalList back;
+  EXPECT_EQ(back.LoadFromVariant(platform::Variant(stream.TakeBytes()), ""), kLoadReadFailed);
+  EXPECT_EQ(back.Count(), 0);
+}
+
+}  // namespace
