@@ -321,7 +321,8 @@ void TPr_Table::ReadPayload(TMemoryStream& stream, int version) {
 }
 
 int32_t TPr_Table::PayloadSize() const {
-  return columns_.GetStreamSize() + columnInts1_.GetStreamSize() + columnInts2_.GetStreamSize() + 18;
+  return ClampStreamSize(int64_t{columns_.GetStreamSize()} + columnInts1_.GetStreamSize() +
+                         columnInts2_.GetStreamSize() + 18);
 }
 
 // ===========================================================================
@@ -442,7 +443,7 @@ void TPr_Table_Short::ReadPayload(TMemoryStream& stream, int version) {
 }
 
 int32_t TPr_Table_Short::PayloadSize() const {
-  return 6 + (rows_.empty() ? 0 : RowCount() * rows_.front()->GetStreamSize());
+  return ClampStreamSize(6 + (rows_.empty() ? 0 : int64_t{RowCount()} * rows_.front()->GetStreamSize()));
 }
 
 // ===========================================================================
@@ -645,14 +646,14 @@ void TMultiListContent::ResetObjectFlags() {
 }
 
 int32_t TMultiListContent::ListsStreamSize() const {
-  int32_t size = 1;
+  int64_t size = 1;
   if (objects_) size += objects_->GetStreamSize();
   if (integers_) size += integers_->GetStreamSize();
   if (integers2D_) size += integers2D_->GetStreamSize();
   if (doubles_) size += doubles_->GetStreamSize();
   if (doubles2D_) size += doubles2D_->GetStreamSize();
   if (integerDoubles_) size += integerDoubles_->GetStreamSize();
-  return size;
+  return ClampStreamSize(size);
 }
 
 void TMultiListContent::WriteLists(TMemoryStream& stream, int version) const {

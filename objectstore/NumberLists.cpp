@@ -499,8 +499,11 @@ void TNumberTable<Row>::CopyFrom(const TNumberTable& source) {
 
 template <class Row>
 int32_t TNumberTable<Row>::GetStreamSize() const {
-  const int32_t valueSize = static_cast<int32_t>(sizeof(typename Row::value_type));
-  return Count() * (columns_ * valueSize + 5) + 8;
+  // Counted from the rows actually held: a column count read from a damaged
+  // stream must not make the estimate overflow.
+  int64_t size = 8;
+  for (const auto& row : rows_) size += static_cast<int64_t>(row->GetStreamSize());
+  return static_cast<int32_t>(std::min<int64_t>(size, INT32_MAX));
 }
 
 template <class Row>

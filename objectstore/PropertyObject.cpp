@@ -90,7 +90,7 @@ void TCustomPropertyObject::AssignBase(const TCustomPropertyObject& other) {
 }
 
 int32_t TCustomPropertyObject::GetStreamSize() const {
-  return 30 + (extraValues_ ? extraValues_->GetStreamSize() : 0);
+  return ClampStreamSize(30 + int64_t{extraValues_ ? extraValues_->GetStreamSize() : 0});
 }
 
 void TCustomPropertyObject::WritePayload(TMemoryStream& /*stream*/, int /*version*/) const {}
@@ -165,7 +165,8 @@ void TPropertyObject::Assign(const TPropertyObject& other) { AssignHeader(other)
 std::string TPropertyObject::KindText() const { return std::string(); }
 
 int32_t TPropertyObject::GetStreamSize() const {
-  return TCustomPropertyObject::GetStreamSize() + 23 + static_cast<int32_t>(Name.size()) + PayloadSize();
+  return ClampStreamSize(int64_t{TCustomPropertyObject::GetStreamSize()} + 23 + static_cast<int64_t>(Name.size()) +
+                         PayloadSize());
 }
 
 void TPropertyObject::SaveToStream(TMemoryStream& stream, int version) const {
@@ -292,9 +293,9 @@ bool TPropertyList::HasMark(int32_t mask) const {
 }
 
 int32_t TPropertyList::GetStreamSize() const {
-  int32_t size = 5;
+  int64_t size = 5;
   for (const auto& property : items_) size += property->GetStreamSize();
-  return size;
+  return ClampStreamSize(size);
 }
 
 void TPropertyList::SaveToStream(TMemoryStream& stream, int version) const {

@@ -52,7 +52,7 @@ bool TPropertyObject_Short::HasChanges(int code) const { return PropertyStateHas
 std::string TPropertyObject_Short::KindText() const { return std::string(); }
 
 int32_t TPropertyObject_Short::GetStreamSize() const {
-  return TCustomPropertyObject::GetStreamSize() + 1 + PayloadSize();
+  return ClampStreamSize(int64_t{TCustomPropertyObject::GetStreamSize()} + 1 + PayloadSize());
 }
 
 void TPropertyObject_Short::SaveToStream(TMemoryStream& stream, int version) const {
@@ -162,9 +162,9 @@ bool TPropertyList_Short::Reserve(int32_t n) {
 }
 
 int32_t TPropertyList_Short::GetStreamSize() const {
-  int32_t size = 6;
+  int64_t size = 6;
   for (const auto& property : items_) size += property->GetStreamSize();
-  return size;
+  return ClampStreamSize(size);
 }
 
 void TPropertyList_Short::SaveToStream(TMemoryStream& stream, int version) const {
@@ -276,7 +276,9 @@ bool TRowPropertyList_Short::HasRowChanges(int code) const {
   }
 }
 
-int32_t TRowPropertyList_Short::GetStreamSize() const { return TPropertyList_Short::GetStreamSize() + 30; }
+int32_t TRowPropertyList_Short::GetStreamSize() const {
+  return ClampStreamSize(int64_t{TPropertyList_Short::GetStreamSize()} + 30);
+}
 
 void TRowPropertyList_Short::SaveToStream(TMemoryStream& stream, int version) const {
   TPropertyList_Short::SaveToStream(stream, version);

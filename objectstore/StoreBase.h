@@ -3,6 +3,7 @@
 // choose between raising and showing an error, the exception family, the
 // message texts, the property kinds and the small checks and helpers.
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -217,6 +218,12 @@ bool IsByteBitSet(uint8_t set, int bit);
 void SetByteBit(uint8_t& set, int bit, bool on);
 bool IsBitSet(int32_t set, int bit);
 void SetBit(int32_t& set, int bit, bool on);
+
+// Size estimates only pre-size buffers; sums are taken in 64 bits and capped
+// so that no content, however large or damaged, makes them overflow.
+inline int32_t ClampStreamSize(int64_t size) {
+  return size > INT32_MAX ? INT32_MAX : (size < 0 ? 0 : static_cast<int32_t>(size));
+}
 
 inline int BooleanToInteger(bool value) { return value ? 1 : 0; }
 inline bool IntegerToBoolean(int value) { return value != 0; }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -198,15 +199,16 @@ int32_t TUniversalList::ReadVersionAndList(TMemoryStream& stream, int32_t& versi
 }
 
 int32_t TUniversalList::GetStreamSize() const {
-  int32_t size = 21;
+  int64_t size = 21;
   for (const auto& item : items_) size += item->GetStreamSize();
-  return size;
+  return static_cast<int32_t>(std::min<int64_t>(size, INT32_MAX));
 }
 
 std::vector<uint8_t> TUniversalList::SerializeForSave(const std::string& password, int32_t version) {
   const size_t presize = static_cast<size_t>(std::max(GetStreamSize(), 0)) + 10;
   TMemoryStream stream;
-  stream.Reserve(presize);
+  // The estimate only pre-sizes; never let it alone decide a large allocation.
+  stream.Reserve(std::min<size_t>(presize, size_t{64} << 20));
   WriteHeader(stream, password, version);
   WriteSection(stream, version);
   // The stream was pre-sized; what the estimate left over stays as a short tail.

@@ -1,5 +1,8 @@
 #include "objectstore/UniObject.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "objectstore/PropertyObject.h"
 #include "objectstore/PropertyShort.h"
 #include "objectstore/StoreStream.h"
@@ -178,12 +181,12 @@ void TUniversalObject::Assign(const TUniversalObject* source, bool withPropertie
 }
 
 int32_t TUniversalObject::GetStreamSize() const {
-  int32_t size = static_cast<int32_t>(Name.size()) + 55;
+  int64_t size = static_cast<int64_t>(Name.size()) + 55;
   if (extraProperties_) size += 1 + extraProperties_->GetStreamSize();
   if (children_) size += children_->GetStreamSize();
   if (properties_) size += properties_->GetStreamSize();
   if (shortProperties_) size += shortProperties_->GetStreamSize();
-  return size;
+  return static_cast<int32_t>(std::min<int64_t>(size, INT32_MAX));
 }
 
 void TUniversalObject::SaveToStream(TMemoryStream& stream, int version) const {
