@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "objectstore/CompoundProperties.h"
+#include "objectstore/UniList.h"
+#include "objectstore/UniObject.h"
 #include "objectstore/tests/PropertyTestSupport.h"
 
 using proptest::Bytes;
@@ -517,6 +519,82 @@ TEST_F(CompoundKindsTest, MultiListCopyTakesTheSourceColumns) {
   ASSERT_NE(target.Integers(), nullptr);  // present lists stay present, emptied
   EXPECT_EQ(target.Integers()->Count(), 0);
   EXPECT_EQ(target.Id(), 1);
+}
+
+TEST_F(CompoundKindsTest, MultiListHoldsObjectsWithTheirProperties) {
+  TPr_MultiList multi(nullptr, 1, "");
+  TUniversalList* objects = multi.ProvideObjects();
+  EXPECT_EQ(objects->Owner, nullptr);
+  EXPECT_EQ(multi.ProvideObjects(), objects);
+  TUniversalObject* item = objects->AddNew(5, 0, 700, "Teil");
+  item->SetShortDouble(2.5, 9);
+  multi.ProvideIntegers()->Add(3);
+  const auto payload = Payload(multi);
+  // The object-list section comes first, then the integers, then the end byte.
+  ASSERT_GT(payload.size(), 10u);
+  EXPECT_EQ(payload.front(), 1);
+  EXPECT_EQ(std::vector<uint8_t>(payload.end() - 10, payload.end()),
+            Bytes().U8(21).I32(1).I32(3).U8(26).Data());
+
+  auto back = ReadLong(pkMultiList, 17, payload);
+  auto& read = dynamic_cast<TPr_MultiList&>(*back);
+  ASSERT_NE(read.Objects(), nullptr);
+  ASSERT_EQ(read.Objects()->Count(), 1);
+  double value = 0.0;
+  EXPECT_NE(read.Objects()->GetItem(0)->GetShortDouble(9, value), nullptr);
+  EXPECT_EQ(value, 2.5);
+  EXPECT_EQ(read.Objects()->GetItem(0)->Key, 700);
+  EXPECT_EQ(Payload(read), payload);
+
+  // A copy holds its own objects with their properties.
+  TPr_MultiList copy(nullptr, 2, "");
+  copy.ProvideObjects()->AddNew(6, 0, 1, "weg");
+  copy.Assign(multi);
+  ASSERT_EQ(copy.Objects()->Count(), 1);
+  EXPECT_NE(copy.Objects()->GetItem(0), item);
+  EXPECT_EQ(copy.Objects()->GetItem(0)->Name, "Teil");
+  EXPECT_NE(copy.Objects()->GetItem(0)->GetShortDouble(9, value), nullptr);
+  EXPECT_EQ(value, 2.5);
+
+  // Resetting reaches the held objects only when asked.
+  EXPECT_TRUE(item->GetModified());
+  multi.ResetFlags(false, false);
+  EXPECT_TRUE(item->GetModified());
+  EXPECT_TRUE(item->FindShortProperty(9)->GetModified());
+  multi.ResetFlags(false, true);
+  EXPECT_FALSE(item->GetModified());
+  EXPECT_FALSE(item->FindShortProperty(9)->GetModified());
+  EXPECT_FALSE(multi.GetModified());
+}
+
+// Multi-lists nested in the objects of multi-lists, `depth` deep.
+std::vector<uint8_t> NestedMultiLists(int depth) {
+  TPropertyList_Short top(nullptr);
+  auto* multi = dynamic_cast<TPr_MultiList_Short*>(top.Add(nullptr, pkMultiList));
+  for (int level = 1; level < depth; ++level) {
+    TUniversalObject* object = multi->ProvideObjects()->AddNew(level, 0, 1, "");
+    multi = dynamic_cast<TPr_MultiList_Short*>(object->ProvideShortPropertyList()->Add(nullptr, pkMultiList));
+  }
+  multi->ProvideDoubles()->Add(1.0);
+  TMemoryStream s;
+  top.SaveToStream(s, 17);
+  return s.TakeBytes();
+}
+
+TEST_F(CompoundKindsTest, NestingIsReadUpToALimit) {
+  TPropertyList_Short shallow(nullptr);
+  TMemoryStream s(NestedMultiLists(10));
+  s.ReadU8();
+  shallow.LoadFromStream(s, 17);
+  EXPECT_EQ(shallow.Count(), 1);
+  EXPECT_TRUE(shown.empty());
+
+  TPropertyList_Short deep(nullptr);
+  TMemoryStream d(NestedMultiLists(200));
+  d.ReadU8();
+  EXPECT_THROW(deep.LoadFromStream(d, 17), EKellsetReported);
+  EXPECT_EQ(deep.Count(), 0);
+  EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST_F(CompoundKindsTest, ErrorRecord) {

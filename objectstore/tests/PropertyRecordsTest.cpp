@@ -6,6 +6,8 @@
 #include "objectstore/PropertyObject.h"
 #include "objectstore/PropertyShort.h"
 #include "objectstore/ScalarProperties.h"
+#include "objectstore/UniList.h"
+#include "objectstore/UniObject.h"
 #include "objectstore/tests/PropertyTestSupport.h"
 
 using proptest::Bytes;
@@ -728,6 +730,34 @@ TEST_F(PropertyRecordsTest, ShortCopiesKeepTheDefinitionAndCanResetState) {
   TPropertyList_Short::AssignItem(other, *value, true);
   EXPECT_EQ(other.GetValue(), 12);
   EXPECT_EQ(other.State(), 0);
+}
+
+TEST_F(PropertyRecordsTest, FreeShortPropertyRemovesOnlyFromTheShortList) {
+  TUniversalList list;
+  TUniversalObject* object = list.AddNew(1, 0, 10, "o");
+  TPr_LongInt_Short* old = object->SetShortLongInt(3, 5001);
+  ASSERT_NE(old, nullptr);
+  TPropertyObject_Short* extra = object->ProvideExtraPropertyList()->Add(nullptr, pkByte);
+  ASSERT_NE(extra, nullptr);
+  extra->SetId(5001);
+
+  FreeShortProperty(extra);  // held by the extra list: left alone
+  EXPECT_EQ(object->ExtraProperties()->Count(), 1);
+  EXPECT_EQ(object->ShortProperties()->Count(), 1);
+
+  // Replacing a value of one kind by another under the same id.
+  EXPECT_EQ(object->SetShortDouble(1.5, 5001), nullptr);
+  FreeShortProperty(old);
+  EXPECT_EQ(object->ShortProperties()->Count(), 0);
+  EXPECT_NE(object->SetShortDouble(1.5, 5001), nullptr);
+
+  // An owner without a short list frees nothing it does not hold.
+  TUniversalObject* other = list.AddNew(2, 0, 10, "p");
+  TPropertyObject_Short* otherExtra = other->ProvideExtraPropertyList()->Add(nullptr, pkByte);
+  FreeShortProperty(otherExtra);
+  EXPECT_EQ(other->ExtraProperties()->Count(), 1);
+  FreeShortProperty(nullptr);
+  EXPECT_TRUE(shown.empty());
 }
 
 // ---------------------------------------------------------------------------
