@@ -73,6 +73,7 @@ struct ArticleInfo {
 struct Index {
   std::map<std::string, std::map<std::string, ArticleInfo>> itemNos;  // kind -> ItemNo -> info
   std::map<std::string, std::set<int64_t>> keys;                      // kind -> row keys
+  std::set<std::string> unread;  // kinds whose source could not be read as a whole
 };
 
 class Problems {
@@ -153,6 +154,12 @@ std::optional<Value> CheckCell(const ColumnSpec& column, const std::string& cell
       }
       return value;
     }
+    case ValueKind::Postcode: {
+      bool digits = cell.size() == 5;
+      for (const char c : cell) digits = digits && c >= '0' && c <= '9';
+      if (!digits) return fail("'" + cell + "' is no postcode of five digits");
+      return value;
+    }
     case ValueKind::Guid: {
       const std::optional<platform::com::Guid> guid = platform::com::TryParseGuid(cell);
       if (!guid) return fail("'" + cell + "' is no braced GUID");
@@ -172,6 +179,7 @@ std::optional<Value> CheckCell(const ColumnSpec& column, const std::string& cell
 void WriteCell(TUniversalObject* item, const ColumnSpec& column, const Value& value) {
   switch (column.kind) {
     case ValueKind::Text:
+    case ValueKind::Postcode:
     case ValueKind::Systems:
     case ValueKind::Regions:
     case ValueKind::Guid:
@@ -242,9 +250,12 @@ bool CheckHeader(const KindSchema& schema, const CsvTable& table, Problems& prob
 
 void BuildKind(const KindSchema& schema, const CsvTable& table, TUniversalList& list, Index& index,
                std::vector<Reference>& references, Problems& problems) {
-  if (!CheckHeader(schema, table, problems)) return;
+  if (!CheckHeader(schema, table, problems)) {
+    index.unread.insert(schema.kind);
+    return;
+  }
   std::map<std::string, int> seenItemNos;
-  std::map<std::string, int> seenUnique;  // PLZ and GUID
+  std::map<std::string, int> seenGuids;  // one postcode may serve several towns, a GUID one module
   std::map<int64_t, int> seenKeys;
   for (const CsvRow& row : table.rows) {
     std::map<std::string, Value> values;
@@ -275,13 +286,10 @@ void BuildKind(const KindSchema& schema, const CsvTable& table, TUniversalList& 
                    keyColumn.name + " " + std::to_string(key) + " repeats the row of line " + std::to_string(it->second));
     }
     index.keys[schema.kind].insert(key);
-    for (const char* uniqueColumn : {"PLZ", "GUID"}) {
-      const auto unique = values.find(uniqueColumn);
-      if (unique == values.end()) continue;
-      if (const auto [it, fresh] = seenUnique.emplace(unique->second.text, row.line); !fresh) {
+    if (const auto guid = values.find("GUID"); guid != values.end()) {
+      if (const auto [it, fresh] = seenGuids.emplace(guid->second.text, row.line); !fresh) {
         problems.Add(table.file, row.line,
-                     std::string(uniqueColumn) + " " + unique->second.text + " repeats the row of line " +
-                         std::to_string(it->second));
+                     "GUID " + guid->second.text + " repeats the row of line " + std::to_string(it->second));
       }
     }
 
@@ -314,6 +322,10 @@ void BuildKind(const KindSchema& schema, const CsvTable& table, TUniversalList& 
 
 void ResolveReferences(const std::vector<Reference>& references, const Index& index, Problems& problems) {
   for (const Reference& reference : references) {
+    // A source that could not be read is reported already; its targets are unknown.
+    bool targetUnread = index.unread.count(reference.keyOf) > 0;
+    for (const std::string& kind : reference.kinds) targetUnread = targetUnread || index.unread.count(kind) > 0;
+    if (targetUnread) continue;
     if (!reference.keyOf.empty()) {
       const auto keys = index.keys.find(reference.keyOf);
       const int64_t key = std::stoll(reference.target);
@@ -357,6 +369,7 @@ std::vector<SourceError> CatalogueBuilder::Build(const fs::path& dataFolder) {
       BuildKind(schema, table, *built.list, index, references, problems);
     } catch (const ESourceError& e) {
       problems.Add(e.Error().file, e.Error().line, e.Error().message);
+      index.unread.insert(schema.kind);
     }
     kinds_.push_back(std::move(built));
   }

@@ -345,7 +345,7 @@ std::vector<KindSchema> BuildSchemas() {
 
   schemas.push_back(Table<TPLZList>(
       "postcode", "postcodes.csv",
-      {Key("PlzID", TPLZList::IdPLZID), Text("PLZ", TPLZList::IdPLZ, true), Text("Stadt", TPLZList::IdStadt, true),
+      {Key("PlzID", TPLZList::IdPLZID), Special("PLZ", TPLZList::IdPLZ, ValueKind::Postcode), Text("Stadt", TPLZList::IdStadt, true),
        Text("BL", TPLZList::IdBL, true), Text("Landkreis", TPLZList::IdLandkreis, true),
        OneOf("WLZ", TPLZList::IdWLZ, {"1", "2", "2a", "3", "3a", "4", "4a", "4b"}),
        OneOf("SLZ", TPLZList::IdSLZ, {"1", "1a", "2", "2a", "3"}), Flag("Fussnote3", TPLZList::IdFussnote3)}));

@@ -24,6 +24,7 @@ enum class ValueKind {
   Regions,      // comma text of region numbers 0 to 6
   Guid,         // braced GUID, stored in upper case
   IntegerText,  // a positive integer kept as text (the module's row key)
+  Postcode,     // a German postcode: five digits
 };
 
 struct ColumnSpec {

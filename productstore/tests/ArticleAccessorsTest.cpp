@@ -320,24 +320,53 @@ std::vector<FieldCase> AllCases() {
   return all;
 }
 
-class AccessorTest : public ::testing::TestWithParam<FieldCase> {};
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name << " (" << c.id << ")"; }
 
-TEST_P(AccessorTest, SetterWritesTheFieldIdWithItsKind) {
-  const FieldCase& c = GetParam();
-  if (!c.setSample) GTEST_SKIP() << "read-only field";
-  ScratchItem scratch;
-  c.setSample(scratch.item);
-  EXPECT_TRUE(HoldsSample(scratch.item, c, c.name.rfind("enum ", 0) == 0));
-  EXPECT_EQ(articletest::ShortIds(scratch.item), std::vector<int32_t>{c.id}) << "the setter wrote other ids";
+std::vector<FieldCase> Where(bool (*keep)(const FieldCase&)) {
+  std::vector<FieldCase> kept;
+  for (FieldCase& c : AllCases()) {
+    if (keep(c)) kept.push_back(std::move(c));
+  }
+  return kept;
 }
 
-TEST_P(AccessorTest, GetterReadsTheFieldIdAndZeroWhenMissing) {
+bool IsEnumeration(const FieldCase& c) { return c.name.rfind("enum ", 0) == 0; }
+
+std::string CaseName(const ::testing::TestParamInfo<FieldCase>& info) {
+  std::string name;
+  for (const char ch : info.param.name) {
+    if (std::isalnum(static_cast<unsigned char>(ch))) name.push_back(ch);
+  }
+  return name + "_" + std::to_string(info.param.id);
+}
+
+class SetterTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(SetterTest, WritesTheFieldIdWithItsKindAndNothingElse) {
   const FieldCase& c = GetParam();
-  if (!c.readsSample) GTEST_SKIP() << "write-only field";
+  ScratchItem scratch;
+  c.setSample(scratch.item);
+  EXPECT_TRUE(HoldsSample(scratch.item, c, IsEnumeration(c)));
+  EXPECT_EQ(articletest::ShortIds(scratch.item), std::vector<int32_t>{c.id}) << "the setter wrote other ids";
+  c.setSample(nullptr);  // no item: nothing happens
+}
+
+TEST_P(SetterTest, LeavesAPropertyOfAnotherKindAlone) {
+  const FieldCase& c = GetParam();
+  ScratchItem scratch;
+  StoreForeign(scratch.item, c);
+  c.setSample(scratch.item);
+  EXPECT_TRUE(HoldsForeign(scratch.item, c));
+}
+
+class GetterTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(GetterTest, ReadsTheFieldIdAndZeroWhenMissing) {
+  const FieldCase& c = GetParam();
   ScratchItem scratch;
   EXPECT_TRUE(c.readsZero(scratch.item)) << "missing field";
   EXPECT_TRUE(c.readsZero(nullptr)) << "no item";
-  if (c.name.rfind("enum ", 0) == 0) {
+  if (IsEnumeration(c)) {
     scratch.item->SetShortLongInt(kSampleEnum, c.id);
   } else {
     StoreSample(scratch.item, c);
@@ -345,25 +374,18 @@ TEST_P(AccessorTest, GetterReadsTheFieldIdAndZeroWhenMissing) {
   EXPECT_TRUE(c.readsSample(scratch.item));
 }
 
-TEST_P(AccessorTest, PropertyOfAnotherKindIsNeitherReadNorOverwritten) {
+TEST_P(GetterTest, ReadsAPropertyOfAnotherKindAsZero) {
   const FieldCase& c = GetParam();
   ScratchItem scratch;
   StoreForeign(scratch.item, c);
-  if (c.readsZero) EXPECT_TRUE(c.readsZero(scratch.item));
-  if (c.setSample) {
-    c.setSample(scratch.item);
-    c.setSample(nullptr);  // no item: nothing happens
-  }
-  EXPECT_TRUE(HoldsForeign(scratch.item, c));
+  EXPECT_TRUE(c.readsZero(scratch.item));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKinds, AccessorTest, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<FieldCase>& info) {
-                           std::string name;
-                           for (const char ch : info.param.name) {
-                             if (std::isalnum(static_cast<unsigned char>(ch))) name.push_back(ch);
-                           }
-                           return name + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(AllKinds, SetterTest,
+                         ::testing::ValuesIn(Where([](const FieldCase& c) { return static_cast<bool>(c.setSample); })),
+                         CaseName);
+INSTANTIATE_TEST_SUITE_P(AllKinds, GetterTest,
+                         ::testing::ValuesIn(Where([](const FieldCase& c) { return static_cast<bool>(c.readsSample); })),
+                         CaseName);
 
 }  // namespace

@@ -139,6 +139,8 @@ bool HoldsDefault(const TUniversalObject* item, const Default& d) {
   return item->GetShortBoolean(d.id, stored) != nullptr && stored == std::get<bool>(d.value);
 }
 
+void PrintTo(const FactoryCase& c, std::ostream* os) { *os << c.kind; }
+
 class FactoryTest : public ::testing::TestWithParam<FactoryCase> {};
 
 TEST_P(FactoryTest, NewItemCarriesKeyNameAndExactlyItsDefaults) {

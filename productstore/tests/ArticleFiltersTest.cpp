@@ -81,8 +81,9 @@ TEST(SubstructureFilterTest, SheetsAreTestedOnlyWhenTheyAreFieldSheets) {
     }
     FilterBySubstructure(sheets, substructure);
     const bool filtering = substructure >= 1 && substructure <= 3;
-    EXPECT_EQ(ItemNos(sheets), filtering ? std::vector<std::string>{"2-1", "0-3"}
-                                         : std::vector<std::string>{"2-1", "1-2", "0-3", "1-4"})
+    const std::vector<std::string> kept = filtering ? std::vector<std::string>{"2-1", "0-3"}
+                                                    : std::vector<std::string>{"2-1", "1-2", "0-3", "1-4"};
+    EXPECT_EQ(ItemNos(sheets), kept)
         << "substructure " << substructure;
   }
 }

@@ -43,6 +43,8 @@ std::vector<EnumCase> EnumCases() {
           ENUM_CASE(TGummis, GummiType, 10110)};
 }
 
+void PrintTo(const EnumCase& c, std::ostream* os) { *os << c.name; }
+
 class EnumerationTest : public ::testing::TestWithParam<EnumCase> {};
 
 TEST_P(EnumerationTest, SetterKeepsTheLowSevenBitsGetterReadsTheLowByte) {
@@ -134,6 +136,8 @@ struct AttachmentKind {
   AttachmentKind{#Class, [](TUniversalObject* o, TAttachmentSystemSet s) { Class::SetAttachmentSystem(o, s); }, \
                  [](const TUniversalObject* o) { return Class::GetAttachmentSystem(o); },                     \
                  [](const TUniversalObject* o) { return Class::GetAttachmentSystemSet(o); }}
+
+void PrintTo(const AttachmentKind& k, std::ostream* os) { *os << k.name; }
 
 class AttachmentSystemTest : public ::testing::TestWithParam<AttachmentKind> {};
 

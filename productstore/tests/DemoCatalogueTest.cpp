@@ -226,7 +226,9 @@ TEST_F(DemoCatalogueTest, RoofFastenersForEveryCoveringBaseAndSubstructure) {
                    return TRailFasteners::GetRoofhookItemNo(f) == itemNo;
                  }).empty())
         << itemNo;
-    if (!bracketItemNo.empty()) EXPECT_NE(FindByItemNo(brackets.get(), bracketItemNo), nullptr) << itemNo;
+    if (!bracketItemNo.empty()) {
+      EXPECT_NE(FindByItemNo(brackets.get(), bracketItemNo), nullptr) << itemNo;
+    }
   };
   for (const TUniversalObject* hook : Where(*hooks, IsSingle)) {
     checkFastener(hook, TRoofHooks::GetBracketItemNo(hook));

@@ -30,14 +30,13 @@ class CatalogueBuilderTest : public ::testing::Test {
   }
 
   // Appends a copy of the first row of a source with some fields changed (the
-  // row key, article number, postcode and GUID made unique unless given); returns the new
+  // row key, article number and GUID made unique unless given); returns the new
   // row's line number.
   static int AppendChangedRow(const fs::path& file, std::map<std::string, std::string> changes) {
     const CsvTable table = ReadCsvFile(file.string(), file.string());
     std::vector<std::string> fields = table.rows.front().fields;
     changes.try_emplace(table.columns.front(), "987654");
     if (table.ColumnIndex("ItemNo") >= 0) changes.try_emplace("ItemNo", "NEU-987654");
-    if (table.ColumnIndex("PLZ") >= 0) changes.try_emplace("PLZ", "99998");
     if (table.ColumnIndex("GUID") >= 0) changes.try_emplace("GUID", "{00000000-0000-0000-0000-0000000000AB}");
     for (const auto& [column, value] : changes) {
       const int index = table.ColumnIndex(column);
@@ -101,6 +100,8 @@ struct BrokenRow {
   const char* message;  // after "file:line: "
 };
 
+void PrintTo(const BrokenRow& row, std::ostream* os) { *os << row.file << ": " << row.message; }
+
 class BrokenSourceTest : public CatalogueBuilderTest, public ::testing::WithParamInterface<BrokenRow> {};
 
 TEST_P(BrokenSourceTest, FailsWithFileAndLineAndWritesNothing) {
@@ -142,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "MinHeightOfModuleFrameMM 40 exceeds MaxHeightOfModuleFrameMM 30"},
         BrokenRow{"articles/sogsicherung.csv", {{"BefestigerNummer", "SS-99"}}, "BefestigerNummer: SS-99 is no article of sogsicherung"},
         BrokenRow{"postcodes.csv", {{"SLZ", "4"}}, "SLZ: '4' is not one of 1, 1a, 2, 2a, 3"},
-        BrokenRow{"postcodes.csv", {{"PLZ", "01037"}}, "PLZ 01037 repeats the row of line 8"},
+        BrokenRow{"postcodes.csv", {{"PLZ", "1037"}}, "PLZ: '1037' is no postcode of five digits"},
+        BrokenRow{"modules.csv", {{"GUID", "{a70ca1f4-2406-5d1a-aa1d-2115002765ac}"}},
+                  "GUID {A70CA1F4-2406-5D1A-AA1D-2115002765AC} repeats the row of line 7"},
         BrokenRow{"modules.csv", {{"GUID", "{1234}"}}, "GUID: '{1234}' is no braced GUID"},
         BrokenRow{"modules.csv", {{"Height", "0"}}, "Height: 0 is below the minimum 1"}));
 
