@@ -147,7 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRow{"modules.csv", {{"GUID", "{a70ca1f4-2406-5d1a-aa1d-2115002765ac}"}},
                   "GUID {A70CA1F4-2406-5D1A-AA1D-2115002765AC} repeats the row of line 7"},
         BrokenRow{"modules.csv", {{"GUID", "{1234}"}}, "GUID: '{1234}' is no braced GUID"},
-        BrokenRow{"modules.csv", {{"Height", "0"}}, "Height: 0 is below the minimum 1"}));
+        BrokenRow{"modules.csv", {{"Height", "0"}}, "Height: 0 is below the minimum 1"}),
+    [](const ::testing::TestParamInfo<BrokenRow>& info) {
+      std::string name = fs::path(info.param.file).stem().string();
+      for (const auto& [column, value] : info.param.changes) name += "_" + column;
+      return name + "_" + std::to_string(info.index);
+    });
 
 TEST_F(CatalogueBuilderTest, HeaderMustNameExactlyTheKindsColumns) {
   const fs::path sources = CopySources();
