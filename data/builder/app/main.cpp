@@ -1,0 +1,34 @@
+// productdata_builder DATA_FOLDER OUTPUT_FOLDER
+//
+// Checks the demo product data of DATA_FOLDER and writes the product data
+// files into OUTPUT_FOLDER. Every problem is printed as "file:line: text";
+// with any problem nothing is written and the exit status is 1.
+
+#include <cstdio>
+#include <exception>
+
+#include "data/builder/CatalogueBuilder.h"
+#include "objectstore/StoreBase.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s DATA_FOLDER OUTPUT_FOLDER\n", argv[0]);
+    return 2;
+  }
+  // A store error must fail the build, not wait for a dialog.
+  ShowStoreErrors = false;
+  try {
+    productdata::CatalogueBuilder builder;
+    const std::vector<productdata::SourceError> problems = builder.Build(argv[1]);
+    for (const productdata::SourceError& problem : problems) std::fprintf(stderr, "%s\n", problem.Text().c_str());
+    if (!problems.empty()) {
+      std::fprintf(stderr, "demo product data: %zu problem(s), nothing written\n", problems.size());
+      return 1;
+    }
+    builder.Write(argv[2]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "demo product data: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

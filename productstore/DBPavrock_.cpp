@@ -1,0 +1,18 @@
+#include "productstore/DBPavrock_.h"
+
+namespace A = ArticleId;
+
+TUniversalObject* TPavrocks::NewItem(TUniversalList& list) {
+  TUniversalObject* item = article::NewItem(list, ItemKey, ItemName);
+  article::WriteTexts(item,
+                      {A::ItemNo, A::DescriptionDEU, A::DescriptionENG, A::DescriptionFRA, A::DescriptionESP,
+                       A::DescriptionITA, A::BaseUnitOfMeasure, A::TypeOfArticle, A::BaseArticle, A::Manufacturer,
+                       A::DesignationManufacturer},
+                      "");
+  article::WriteBoolean(item, A::IsActive, false);
+  article::WriteLongInt(item, A::NumberOfPiecesInArticle, 0);
+  article::WriteDoubles(
+      item, {A::Price, A::StrainPressureSuctionParallelKN, A::StrainPressureVerticalKN, A::StrainSuctionVerticalKN},
+      0.0);
+  return item;
+}
