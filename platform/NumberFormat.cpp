@@ -75,4 +75,10 @@ int64_t AmountToMoney(double amount) {
 
 double MoneyToAmount(int64_t money) { return static_cast<double>(money) / 10000.0; }
 
+bool SameValue(double a, double b, double epsilon) {
+  constexpr double kResolution = 1e-12;
+  if (epsilon == 0.0) epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * kResolution, kResolution);
+  return a > b ? a - b <= epsilon : b - a <= epsilon;
+}
+
 }  // namespace platform

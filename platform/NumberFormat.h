@@ -25,4 +25,9 @@ std::string FloatToStrLocale(double value);
 int64_t AmountToMoney(double amount);
 double MoneyToAmount(int64_t money);
 
+// The platform's float comparison: |a - b| <= epsilon. An epsilon of 0 stands
+// for the default tolerance, the smaller magnitude times 1e-12 but at least
+// 1e-12. NaN equals nothing.
+bool SameValue(double a, double b, double epsilon = 0.0);
+
 }  // namespace platform

@@ -92,5 +92,35 @@ TEST(NumberFormatTest, AmountOutsideTheMoneyRangeIsRefused) {
   }
 }
 
+struct SameValueCase {
+  double a;
+  double b;
+  double epsilon;
+  bool same;
+};
+
+TEST(NumberFormatTest, SameValueByTable) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<SameValueCase> cases{
+      {0.0, 0.0, 0, true},
+      {0.0, 1e-12, 0, true},            // the floor of the default tolerance
+      {0.0, 1.1e-12, 0, false},
+      {1000.0, 1000.0 + 0.9e-9, 0, true},  // within 1000 * 1e-12
+      {1000.0, 1000.0 + 2e-9, 0, false},
+      {0.1 + 0.2, 0.3, 0, true},
+      {-5.0, -5.0 - 4e-12, 0, true},
+      {1e6, 1e6 + 0.9e-6, 0, true},      // scales with the smaller magnitude
+      {1e6, 2e6, 0, false},
+      {1.0, 1.5, 0.5, true},             // an explicit epsilon, bound included
+      {1.0, 1.6, 0.5, false},
+      {nan, nan, 0, false},
+      {nan, 1.0, 0, false},
+  };
+  for (const SameValueCase& c : cases) {
+    EXPECT_EQ(SameValue(c.a, c.b, c.epsilon), c.same) << c.a << " " << c.b << " " << c.epsilon;
+    EXPECT_EQ(SameValue(c.b, c.a, c.epsilon), c.same) << "swapped " << c.a << " " << c.b;
+  }
+}
+
 }  // namespace
 }  // namespace platform
