@@ -148,6 +148,7 @@ TUniversalObject* GetBereich(const TUniversalList* bereiche, int32_t index);
 }  // namespace statics
 
 #include "statics/BereichsErgebnisse.h"
+#include "statics/PlanungsInit.h"
 #include "statics/PlanungsListen.h"
 #include "statics/Stueckliste.h"
 #include "statics/StrangAuflager.h"
