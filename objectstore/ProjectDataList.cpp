@@ -1,13 +1,13 @@
 #include "objectstore/ProjectDataList.h"
 
 namespace {
-struct SectionSpec {
+struct SectionLayout {
   int32_t key;
   const char* name;
   bool children;
   bool shortProperties;
 };
-constexpr SectionSpec kSections[] = {
+constexpr SectionLayout kSections[] = {
     {kSectionProjectInfos, "ProjectInfos", false, true},
     {kSectionExponierteLage, "ExponierteLage", false, true},
     {kSectionLastparameter, "Lastparameter", true, true},
@@ -19,11 +19,11 @@ constexpr SectionSpec kSections[] = {
 }  // namespace
 
 TProjectData::TProjectData() {
-  for (const SectionSpec& spec : kSections) {
-    TUniversalObject* section = Add(this, spec.key, spec.name);
+  for (const SectionLayout& layout : kSections) {
+    TUniversalObject* section = Add(this, layout.key, layout.name);
     if (!section) continue;
-    if (spec.children) section->ProvideChildren();
-    if (spec.shortProperties) section->ProvideShortPropertyList();
+    if (layout.children) section->ProvideChildren();
+    if (layout.shortProperties) section->ProvideShortPropertyList();
   }
 }
 
