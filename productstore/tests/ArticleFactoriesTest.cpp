@@ -55,17 +55,27 @@ std::vector<Default> Texts(std::initializer_list<int32_t> ids, const std::string
 }
 std::vector<Default> Doubles(std::initializer_list<int32_t> ids) {
   std::vector<Default> d;
-  for (const int32_t id : ids) d.push_back({id, 0.0});
+  for (const int32_t id : ids) {
+    d.emplace_back();
+    d.back().id = id;
+    d.back().value.emplace<double>(0.0);
+  }
   return d;
 }
 std::vector<Default> Booleans(std::initializer_list<int32_t> ids, bool value) {
   std::vector<Default> d;
-  for (const int32_t id : ids) d.push_back({id, value});
+  for (const int32_t id : ids) {
+    d.emplace_back();
+    d.back().id = id;
+    d.back().value.emplace<bool>(value);
+  }
   return d;
 }
 std::vector<Default> Join(std::initializer_list<std::vector<Default>> parts) {
   std::vector<Default> all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  for (const auto& part : parts) {
+    for (const Default& d : part) all.push_back(d);
+  }
   return all;
 }
 
