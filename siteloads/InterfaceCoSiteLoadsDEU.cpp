@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "siteloads/DachLastenExport.h"
+
 namespace siteloads {
 
 using platform::Variant;
@@ -153,7 +155,7 @@ HRESULT TCoSiteLoadsDEU::getRanges(std::int32_t Dachtyp, double Gebaeudelaenge, 
     input.Modullaenge = Modullaenge;
     statics::TBereichList ranges;
     BuildRanges(input, ranges);
-    throw ComError(E_NOTIMPL, "getRanges: die Dachlasten-Liste fehlt noch");
+    *Value = RangesToVariant(ranges);
   });
 }
 
