@@ -1,0 +1,34 @@
+#pragma once
+// Carrying the zone results of the structural checks over to the strands of a
+// configuration: the zone that holds a point, the largest cantilever ending in
+// each zone, proofs withdrawn where a cantilever or a span count fails, and
+// fasteners removed where one span may bridge several base spacings.
+
+#include <cstdint>
+#include <vector>
+
+class TUniversalObject;
+
+namespace statics {
+
+struct TGanzPunkt {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+// Crossing-number test of the point against the outline vertices[0..highIndex]
+// in outline order. On an outline with edges parallel to the axes, a point on
+// its left or lower edge is inside, one on its right or upper edge outside.
+bool PunktInPolygon(TGanzPunkt punkt, const std::vector<TGanzPunkt>& ecken, int32_t highIndex);
+
+// The first zone of the configuration's "Bereiche" whose outline (x and y
+// truncated toward zero) holds the point; the last zone when none does; nil
+// without zones.
+TUniversalObject* FindeBereich(TGanzPunkt punkt, const TUniversalObject* konfiguration);
+
+// Records the cantilevers of the cross-rail and rail strands in their zones,
+// withdraws the proofs that fail, and thins the fasteners of the strands by
+// the zones' span counts. Strand ends and fasteners without a zone are skipped.
+void PruefeSchienenInBereichen(TUniversalObject* konfiguration);
+
+}  // namespace statics
