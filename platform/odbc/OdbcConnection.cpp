@@ -304,6 +304,12 @@ const SqlValue& Statement::Value(std::string_view column) const {
   return row_[*index];
 }
 
+const SqlValue& Statement::ValueAt(size_t index) const {
+  if (index >= columns_.size()) throw OdbcError("the result has no column " + std::to_string(index + 1));
+  if (!hasRow_) throw OdbcError("no current row to read column " + columns_[index].name + " from");
+  return row_[index];
+}
+
 int64_t Statement::GetInt64(std::string_view column) const {
   const SqlValue& v = Value(column);
   if (const auto* n = std::get_if<int64_t>(&v)) return *n;

@@ -101,6 +101,9 @@ class Statement {
   // Values of the current row. An unknown column raises OdbcError naming it;
   // the typed reads raise OdbcError for NULL or a value that does not convert.
   const SqlValue& Value(std::string_view column) const;
+  // The value of a column by its 0-based position (FindColumn); for loops
+  // over many rows that look each column up once.
+  const SqlValue& ValueAt(size_t index) const;
   bool IsNull(std::string_view column) const { return odbc::IsNull(Value(column)); }
   int64_t GetInt64(std::string_view column) const;
   double GetDouble(std::string_view column) const;
