@@ -1,14 +1,17 @@
 // productdata_builder DATA_FOLDER OUTPUT_FOLDER
 //
 // Checks the demo product data of DATA_FOLDER and writes the product data
-// files into OUTPUT_FOLDER. Every problem is printed as "file:line: text";
+// files and the embedded product database "trelmar.sqlite" into
+// OUTPUT_FOLDER. Every problem is printed as "file:line: text";
 // with any problem nothing is written and the exit status is 1.
 
 #include <cstdio>
 #include <exception>
 
 #include "data/builder/CatalogueBuilder.h"
+#include "data/builder/ProductDatabaseWriter.h"
 #include "objectstore/StoreBase.h"
+#include "productstore/ProductDbSettings.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     builder.Write(argv[2]);
+    productdata::WriteProductDatabase(builder, std::filesystem::path(argv[2]) / productstore::kEmbeddedDatabaseFile);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "demo product data: %s\n", e.what());
     return 1;
