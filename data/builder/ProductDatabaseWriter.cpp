@@ -57,7 +57,7 @@ void WriteProductDatabase(const CatalogueBuilder& builder, const fs::path& datab
   building += ".building";
   std::error_code ec;
   fs::remove(building, ec);
-  {
+  try {
     platform::odbc::Connection db(productstore::SqliteConnectionString(building));
     const productstore::SqlDialect dialect = productstore::DialectOf(db);
     for (const productstore::TableDef& table : productstore::ProductTables()) {
@@ -76,6 +76,9 @@ void WriteProductDatabase(const CatalogueBuilder& builder, const fs::path& datab
       CheckKeysInOrder(source->kind, table, *list);
       productstore::ReplaceProductTable(db, dialect, table, *list);
     }
+  } catch (...) {
+    fs::remove(building, ec);
+    throw;
   }
   fs::rename(building, databaseFile, ec);
   if (ec) throw std::runtime_error("cannot write " + databaseFile.string() + ": " + ec.message());
