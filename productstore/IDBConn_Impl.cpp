@@ -102,7 +102,8 @@ HRESULT TDBConn::Set(const TableDef& table, const Variant& Value) {
     // The Variant is read before the database is touched.
     std::unique_ptr<TUniversalList> list = table.makeList();
     LoadList(*list, Value, table);
-    ReplaceProductTable(Connect(), dialect_, table, *list);
+    Connection& db = Connect();
+    ReplaceProductTable(db, dialect_, table, *list);
   });
 }
 
