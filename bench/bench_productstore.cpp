@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -116,110 +115,120 @@ Stage& TheStage() {
   return stage;
 }
 
-// Mean seconds of `body` over `reps` runs.
-template <class Body>
-double MeanSeconds(int reps, Body&& body) {
-  const auto start = Clock::now();
-  for (int i = 0; i < reps; ++i) body();
-  return std::chrono::duration<double>(Clock::now() - start).count() / reps;
-}
+double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
-// The parts of one get, measured apart on an open connection.
+// One get taken apart, the way the server and its client run it: opening the
+// connection (where the call does), the query with fetching every row, the
+// items built from the rows (reading the table minus the query), writing the
+// Variant and the client reading it. Seconds.
 struct Parts {
-  double connect = 0;  // opening the database connection
-  double sql = 0;      // query and fetching every row
-  double items = 0;  // building the items from the rows (reading the table minus SQL)
-  double save = 0;   // writing the list into the Variant
-  double load = 0;   // the client reading the Variant into its list
+  double connect = 0;
+  double sql = 0;
+  double items = 0;
+  double save = 0;
+  double load = 0;
+
+  double Sql() const { return connect + sql; }
   double Store() const { return items + save + load; }
+  double Sum() const { return Sql() + Store(); }
+  void Add(const Parts& p) {
+    connect += p.connect;
+    sql += p.sql;
+    items += p.items;
+    save += p.save;
+    load += p.load;
+  }
 };
 
-const Parts& PartsOf(const TableDef& table) {
-  static std::map<std::string, Parts> measured;
-  if (auto it = measured.find(table.name); it != measured.end()) return it->second;
-  platform::odbc::Connection db(TheStage().ConnectionString());
-  const SqlDialect dialect = DialectOf(db);
-  const int reps = 20;
+Parts MeasureParts(const TableDef& table, bool connects) {
+  static std::unique_ptr<platform::odbc::Connection> open;
   Parts parts;
-  parts.connect = MeanSeconds(reps, [&] { platform::odbc::Connection fresh(TheStage().ConnectionString()); });
-  parts.sql = MeanSeconds(reps, [&] {
-    platform::odbc::Statement query = db.Prepare(SelectSql(table, dialect));
+  const auto t0 = Clock::now();
+  if (connects || !open) open = std::make_unique<platform::odbc::Connection>(TheStage().ConnectionString());
+  const auto t1 = Clock::now();
+  const SqlDialect dialect = DialectOf(*open);
+  {
+    platform::odbc::Statement query = open->Prepare(SelectSql(table, dialect));
     query.Execute();
     while (query.Fetch()) benchmark::DoNotOptimize(query.ValueAt(0));
-  });
-  const double read = MeanSeconds(reps, [&] { benchmark::DoNotOptimize(ReadProductTable(db, dialect, table)); });
-  parts.items = std::max(0.0, read - parts.sql);
-  std::unique_ptr<TUniversalList> list = ReadProductTable(db, dialect, table);
-  Variant value;
-  parts.save = MeanSeconds(reps, [&] { value = list->SaveToVariant(true, "", 0); });
-  parts.load = MeanSeconds(reps, [&] {
+  }
+  const auto t2 = Clock::now();
+  std::unique_ptr<TUniversalList> list = ReadProductTable(*open, dialect, table);
+  const auto t3 = Clock::now();
+  const Variant value = list->SaveToVariant(true, "", 0);
+  list.reset();
+  const auto t4 = Clock::now();
+  {
     std::unique_ptr<TUniversalList> client = table.makeList();
     client->LoadFromVariant(value, "");
-  });
-  return measured.emplace(table.name, parts).first->second;
+  }
+  const auto t5 = Clock::now();
+  if (connects) parts.connect = Seconds(t0, t1);
+  parts.sql = Seconds(t1, t2);
+  parts.items = std::max(0.0, Seconds(t2, t3) - Seconds(t1, t2));
+  parts.save = Seconds(t3, t4);
+  parts.load = Seconds(t4, t5);
+  return parts;
 }
 
-double InProcessCall(IDBConn& server, const TableDef& table) {
-  const platform::com::CallResult answer = platform::com::InvokeByName(server, table.getName);
+int32_t LoadAnswer(const TableDef& table, const Variant& value) {
   std::unique_ptr<TUniversalList> list = table.makeList();
-  list->LoadFromVariant(answer.args[0], "");
+  list->LoadFromVariant(value, "");
   return list->Count();
 }
 
-double InProcessSeconds(const TableDef& table) {
-  static std::map<std::string, double> measured;
-  if (auto it = measured.find(table.name); it != measured.end()) return it->second;
-  platform::com::ComPtr<IDBConn> server = CoDBConn::Create();
-  InProcessCall(*server, table);
-  const double seconds = MeanSeconds(20, [&] { InProcessCall(*server, table); });
-  return measured.emplace(table.name, seconds).first->second;
-}
-
-// `connects`: whether every call opens its own connection (every call
-// online, getRails also in-process, as it closes its connection).
-void Report(benchmark::State& state, const TableDef& table, double total, double transport, bool connects) {
-  const Parts& parts = PartsOf(table);
-  state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["sql_%"] = 100.0 * (parts.sql + (connects ? parts.connect : 0.0)) / total;
-  state.counters["store_%"] = 100.0 * parts.Store() / total;
-  state.counters["transport_%"] = 100.0 * transport / total;
+// Every iteration times one real call, and then takes the same get apart;
+// both run under the same conditions, so the shares hold even on a busy
+// machine. `connects`: the call opens its own connection (every call online;
+// getRails also in-process, as it closes its connection).
+template <class Call>
+void Measure(benchmark::State& state, const TableDef& table, bool connects, bool online, Call&& call) {
+  call();  // warm: the library is loaded
+  double calls = 0;
+  Parts parts;
+  int32_t rows = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    rows = call();
+    const double seconds = Seconds(start, Clock::now());
+    state.SetIterationTime(seconds);
+    calls += seconds;
+    parts.Add(MeasureParts(table, connects));
+  }
+  const double n = static_cast<double>(state.iterations());
+  const double perCall = calls / n;
+  state.counters["calls/s"] = 1.0 / perCall;
+  state.counters["rows"] = rows;
+  state.counters["sql_%"] = 100.0 * parts.Sql() / n / perCall;
+  state.counters["store_%"] = 100.0 * parts.Store() / n / perCall;
+  // Online, what the call takes beyond the server's and the client's work.
+  state.counters["transport_%"] = online ? 100.0 * std::max(0.0, perCall - parts.Sum() / n) / perCall : 0.0;
   // The object store's part in detail, in milliseconds per call.
-  state.counters["items_ms"] = 1e3 * parts.items;
-  state.counters["save_ms"] = 1e3 * parts.save;
-  state.counters["load_ms"] = 1e3 * parts.load;
+  state.counters["items_ms"] = 1e3 * parts.items / n;
+  state.counters["save_ms"] = 1e3 * parts.save / n;
+  state.counters["load_ms"] = 1e3 * parts.load / n;
 }
 
 void BM_GetInProcess(benchmark::State& state, const char* tableName) {
   const TableDef& table = *FindProductTable(tableName);
   TheStage();
   platform::com::ComPtr<IDBConn> server = CoDBConn::Create();
-  const auto start = Clock::now();
-  for (auto _ : state) benchmark::DoNotOptimize(InProcessCall(*server, table));
-  const double total = std::chrono::duration<double>(Clock::now() - start).count() / state.iterations();
-  Report(state, table, total, 0.0, table.getClosesConnection);
-  state.counters["rows"] = InProcessCall(*server, table);
+  Measure(state, table, table.getClosesConnection, false, [&] {
+    const platform::com::CallResult answer = platform::com::InvokeByName(*server, table.getName);
+    return LoadAnswer(table, answer.args[0]);
+  });
 }
 
 void BM_GetOnline(benchmark::State& state, const char* tableName) {
   const TableDef& table = *FindProductTable(tableName);
   const platform::remote::WebConnection connection(TheStage().Url(), CLASS_DBConn);
-  auto call = [&] {
-    const platform::com::CallResult answer = connection.Call(table.getName);
-    std::unique_ptr<TUniversalList> list = table.makeList();
-    list->LoadFromVariant(answer.args[0], "");
-    return list->Count();
-  };
-  const auto start = Clock::now();
-  for (auto _ : state) benchmark::DoNotOptimize(call());
-  const double total = std::chrono::duration<double>(Clock::now() - start).count() / state.iterations();
-  Report(state, table, total, std::max(0.0, total - InProcessSeconds(table)), true);
-  state.counters["rows"] = call();
+  Measure(state, table, true, true, [&] { return LoadAnswer(table, connection.Call(table.getName).args[0]); });
 }
 
-BENCHMARK_CAPTURE(BM_GetInProcess, getPLZListe, "SlzWlz")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GetOnline, getPLZListe, "SlzWlz")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GetInProcess, getRails, "Rail")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_GetOnline, getRails, "Rail")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GetInProcess, getPLZListe, "SlzWlz")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_GetOnline, getPLZListe, "SlzWlz")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_GetInProcess, getRails, "Rail")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_GetOnline, getRails, "Rail")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 }  // namespace
 
