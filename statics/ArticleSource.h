@@ -1,0 +1,69 @@
+#pragma once
+// Where the calculation service takes its article lists from: the product
+// database (online installations) or the product files of the shared data
+// folder (local installations). A source hands out whole tables; the readers
+// of ProductTableReader.h narrow them.
+//
+// A table or file that is missing or cannot be read raises EArticleSourceError
+// with a message naming it: a calculation never goes on as if the list were
+// empty.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "objectstore/UniList.h"
+
+namespace statics {
+
+class EArticleSourceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One article kind: its database table, its product file and the key of its items.
+struct ArticleTable {
+  const char* table;
+  const char* file;
+  int32_t itemKey;
+};
+
+class ArticleSource {
+ public:
+  virtual ~ArticleSource() = default;
+  // true for the product database: its rows come with the conditions and the
+  // order of the database statements; false for the product files, which
+  // hold every article of a kind and are narrowed by the local filters.
+  virtual bool FromDatabase() const = 0;
+  // Replaces the list's items with every article of the table.
+  virtual void Load(TUniversalList& list, const ArticleTable& table) = 0;
+};
+
+// The product files of the shared data folder.
+class DataFolderArticleSource final : public ArticleSource {
+ public:
+  bool FromDatabase() const override { return false; }
+  void Load(TUniversalList& list, const ArticleTable& table) override;
+};
+
+// The product database, reached through a table reader that answers every
+// row of a named table as a list of its kind (the ODBC layer of the product
+// store). Errors of the reader are reported naming the table.
+class DatabaseArticleSource final : public ArticleSource {
+ public:
+  using TableReader = std::function<std::unique_ptr<TUniversalList>(const std::string& table)>;
+  explicit DatabaseArticleSource(TableReader reader) : reader_(std::move(reader)) {}
+  bool FromDatabase() const override { return true; }
+  void Load(TUniversalList& list, const ArticleTable& table) override;
+
+ private:
+  TableReader reader_;
+};
+
+// IsLocal 0 reads the database (through `databaseReader`, which raises when
+// no database is configured), any other value the product files.
+std::unique_ptr<ArticleSource> MakeArticleSource(int32_t isLocal, DatabaseArticleSource::TableReader databaseReader);
+
+}  // namespace statics

@@ -1,0 +1,296 @@
+#include "statics/ICalculation_Impl.h"
+
+#include "objectstore/StoreBase.h"
+#include "platform/com/ClassRegistry.h"
+#include "statics/GermanSiteLoads.h"
+
+namespace statics {
+
+using platform::Variant;
+using namespace platform::com;
+
+namespace {
+
+constexpr const char* kNotAvailable = "Die Berechnung >%s< ist in diesem Berechnungsserver nicht verfügbar.";
+constexpr const char* kRequestIncomplete =
+    "Die Anfrage enthält nicht die vier Abschnitte Haus, Lasten, Planung und Exponiert.";
+
+[[noreturn]] void NotAvailable(const char* calculation) {
+  throw ComError(E_NOTIMPL, StoreFormat(kNotAvailable, {calculation}));
+}
+
+// The product line as the requests code it: only the low byte counts.
+uint8_t ProductLine(int32_t code) { return static_cast<uint8_t>(code & 0xFF); }
+
+// The value a caller passed in a number result's slot, which a call keeps
+// when it has nothing to answer.
+double Passed(const Variant& slot) {
+  try {
+    return slot.IsEmpty() ? 0.0 : slot.AsDouble();
+  } catch (const std::exception&) {
+    return 0.0;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TUniversalList> LoadObjectList(const Variant& value) {
+  auto list = std::make_unique<TUniversalList>();
+  // With the object store's messages switched on the reason has been shown
+  // already; the call fails all the same.
+  if (list->LoadFromVariant(value, "") != kLoadOk) throw EKellsetReadError(storemsg::DataLoadFailed);
+  return list;
+}
+
+std::unique_ptr<TUniversalList> LoadRequestList(const Variant& ParamList) {
+  std::unique_ptr<TUniversalList> request = LoadObjectList(ParamList);
+  if (request->Count() < 4) throw std::invalid_argument(kRequestIncomplete);
+  return request;
+}
+
+ComPtr<ICalculation> CoCalculation::Create() { return CreateComObject<ICalculation>(CLASS_Calculation); }
+
+HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLocal, int32_t Language,
+                                          int32_t BefSystem, int32_t Land, int32_t Costumer, Variant* Value) {
+  if (!Value) return E_POINTER;
+  *Value = Variant();
+  return Safe([&] {
+    switch (ProductLine(BefSystem)) {
+      case 0:
+        // The Pendix road starts with the enumeration of its configurations.
+        EnumeratePendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Costumer);
+        NotAvailable("Pendix");
+      case 1:
+        LoadRequestList(ParamList);
+        NotAvailable("Quarn");
+      case 2:
+        LoadRequestList(ParamList);
+        NotAvailable("Vorn");
+      default:
+        break;  // no road for this product line: an empty answer
+    }
+  });
+}
+
+HRESULT TCalculation::createAllPendixPosibilities(const Variant& ParamList, int32_t IsLocal, int32_t Language,
+                                                  int32_t BefSystem, int32_t Land, int32_t Customer, Variant* Value) {
+  if (!Value) return E_POINTER;
+  *Value = Variant();
+  return Safe([&] { *Value = EnumeratePendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Customer); });
+}
+
+Variant TCalculation::EnumeratePendixConfigurations(const Variant& ParamList, int32_t, int32_t, int32_t, int32_t,
+                                                    int32_t) {
+  LoadRequestList(ParamList);
+  NotAvailable("createAllPendixPosibilities");
+}
+
+HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Variant& Konfigurationen,
+                                              int32_t BefestigungsSystem, int32_t, int32_t, int32_t,
+                                              Variant* Value) {
+  if (!Value) return E_POINTER;
+  *Value = Variant();
+  return Safe([&] {
+    std::unique_ptr<TUniversalList> request = LoadObjectList(ParamList);
+    std::unique_ptr<TUniversalList> configurations = LoadObjectList(Konfigurationen);
+    if (configurations->Count() > 0) {
+      const uint8_t line = ProductLine(BefestigungsSystem);
+      if (line == 0 || line == 2) {
+        if (request->Count() < 4) throw std::invalid_argument(kRequestIncomplete);
+        NotAvailable(line == 0 ? "CalcSingleConfiguration (Pendix)" : "CalcSingleConfiguration (Vorn)");
+      }
+    }
+    Variant answer = configurations->SaveToVariant(true, "", 0);
+    if (!answer.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
+    *Value = std::move(answer);
+  });
+}
+
+HRESULT TCalculation::calcAllPosibilitiesByParamString(const std::string&, std::string* Value) {
+  if (!Value) return E_POINTER;
+  Value->clear();
+  return Safe([] { NotAvailable("calcAllPosibilitiesByParamString"); });
+}
+
+HRESULT TCalculation::calcAllPosibilitiesByParamstringAsProjectfile(const std::string&, Variant* Value) {
+  if (!Value) return E_POINTER;
+  *Value = Variant();
+  return Safe([] { NotAvailable("calcAllPosibilitiesByParamstringAsProjectfile"); });
+}
+
+HRESULT TCalculation::getAllItems(std::string* Value) {
+  if (!Value) return E_POINTER;
+  Value->clear();
+  return Safe([] { NotAvailable("getAllItems"); });
+}
+
+HRESULT TCalculation::getQAdapter(int32_t, std::string* Value) {
+  if (!Value) return E_POINTER;
+  Value->clear();
+  return Safe([] { NotAvailable("getQAdapter"); });
+}
+
+HRESULT TCalculation::getQBleche(int32_t, std::string* Value) {
+  if (!Value) return E_POINTER;
+  Value->clear();
+  return Safe([] { NotAvailable("getQBleche"); });
+}
+
+HRESULT TCalculation::calcSlDEU(int32_t Zone, int32_t Dachtyp, int32_t Gelaendehoehe, double Dachneigung,
+                                double* Value) {
+  if (!Value) return E_POINTER;
+  return Safe([&] { *Value = german_loads::Schneelast(Zone, Dachtyp, Gelaendehoehe, Dachneigung); });
+}
+
+HRESULT TCalculation::calcWlDEU(int32_t Zone, int32_t Gebaeudehoehe, double* Value) {
+  if (!Value) return E_POINTER;
+  return Safe([&] { *Value = german_loads::Windlast(Zone, Gebaeudehoehe); });
+}
+
+HRESULT TCalculation::calcAlDEU(int32_t Zone, int32_t Dachtyp, int32_t Gelaendehoehe, double Dachneigung,
+                                double* Value) {
+  if (!Value) return E_POINTER;
+  return Safe([&] { *Value = german_loads::AussergewoehnlicheSchneelast(Zone, Dachtyp, Gelaendehoehe, Dachneigung); });
+}
+
+HRESULT TCalculation::calcSlDEUbyZIP(const std::string& ZIP, int32_t Dachtyp, int32_t Gelaendehoehe,
+                                     double Dachneigung, double* Value) {
+  if (!Value) return E_POINTER;
+  return Safe([&] {
+    // Without a postcode file the answer stays as the caller passed it.
+    if (const auto zones = german_loads::FindPostcodeZones(ZIP)) {
+      *Value = german_loads::Schneelast(zones->Schneelastzone, Dachtyp, Gelaendehoehe, Dachneigung);
+    }
+  });
+}
+
+HRESULT TCalculation::calcWlDEUbyZIP(const std::string& ZIP, int32_t Gebaeudehoehe, double* Value) {
+  if (!Value) return E_POINTER;
+  return Safe([&] {
+    if (const auto zones = german_loads::FindPostcodeZones(ZIP)) {
+      *Value = german_loads::Windlast(zones->Windlastzone, Gebaeudehoehe);
+    }
+  });
+}
+
+HRESULT TCalculation::calcAlDEUbyZIP(const std::string& ZIP, int32_t Dachtyp, int32_t Gelaendehoehe,
+                                     double Dachneigung, double* Value) {
+  if (!Value) return E_POINTER;
+  return Safe([&] {
+    if (const auto zones = german_loads::FindPostcodeZones(ZIP)) {
+      // The accidental case applies in the North German lowlands only.
+      *Value = zones->NorddeutschesTiefland
+                   ? german_loads::AussergewoehnlicheSchneelast(zones->Schneelastzone, Dachtyp, Gelaendehoehe,
+                                                                Dachneigung)
+                   : -1.0;
+    }
+  });
+}
+
+const DispatchTable<TCalculation>& TCalculation::Dispatch() {
+  static const DispatchTable<TCalculation> table = [] {
+    constexpr auto In = ParamDirection::In;
+    constexpr auto Out = ParamDirection::Out;
+    const ParamInfo value{"Value", ParamType::Variant, Out};
+    auto integer = [](const char* name) { return ParamInfo{name, ParamType::Integer, In}; };
+    auto real = [](const char* name) { return ParamInfo{name, ParamType::Double, In}; };
+    auto text = [](const char* name) { return ParamInfo{name, ParamType::String, In}; };
+    auto variant = [](const char* name) { return ParamInfo{name, ParamType::Variant, In}; };
+
+    DispatchTable<TCalculation> t;
+    t.Method("calcAllPosibilities", 301,
+             {variant("ParamList"), integer("IsLocal"), integer("Language"), integer("BefSystem"), integer("Land"),
+              integer("Costumer"), value},
+             [](TCalculation& self, DispatchCall& call) {
+               Variant result;
+               CheckResult(self.calcAllPosibilities(call.Arg(0), call.Integer(1), call.Integer(2), call.Integer(3),
+                                                    call.Integer(4), call.Integer(5), &result));
+               call.Out(6) = std::move(result);
+             });
+    t.Method("calcAllPosibilitiesByParamString", 302, {text("ParamString"), value},
+             [](TCalculation& self, DispatchCall& call) {
+               std::string result;
+               CheckResult(self.calcAllPosibilitiesByParamString(call.String(0), &result));
+               call.Out(1) = Variant(result);
+             });
+    t.Method("calcSlDEU", 303, {integer("Zone"), integer("Dachtyp"), integer("Gelaendehoehe"), real("Dachneigung"), value},
+             [](TCalculation& self, DispatchCall& call) {
+               double result = Passed(call.Out(4));
+               CheckResult(self.calcSlDEU(call.Integer(0), call.Integer(1), call.Integer(2), call.Double(3), &result));
+               call.Out(4) = Variant(result);
+             });
+    t.Method("calcWlDEU", 304, {integer("Zone"), integer("Gebaeudehoehe"), value},
+             [](TCalculation& self, DispatchCall& call) {
+               double result = Passed(call.Out(2));
+               CheckResult(self.calcWlDEU(call.Integer(0), call.Integer(1), &result));
+               call.Out(2) = Variant(result);
+             });
+    t.Method("calcAlDEU", 305, {integer("Zone"), integer("Dachtyp"), integer("Gelaendehoehe"), real("Dachneigung"), value},
+             [](TCalculation& self, DispatchCall& call) {
+               double result = Passed(call.Out(4));
+               CheckResult(self.calcAlDEU(call.Integer(0), call.Integer(1), call.Integer(2), call.Double(3), &result));
+               call.Out(4) = Variant(result);
+             });
+    t.Method("calcSlDEUbyZIP", 306, {text("ZIP"), integer("Dachtyp"), integer("Gelaendehoehe"), real("Dachneigung"), value},
+             [](TCalculation& self, DispatchCall& call) {
+               double result = Passed(call.Out(4));
+               CheckResult(self.calcSlDEUbyZIP(call.String(0), call.Integer(1), call.Integer(2), call.Double(3), &result));
+               call.Out(4) = Variant(result);
+             });
+    t.Method("calcWlDEUbyZIP", 307, {text("ZIP"), integer("Gebaeudehoehe"), value},
+             [](TCalculation& self, DispatchCall& call) {
+               double result = Passed(call.Out(2));
+               CheckResult(self.calcWlDEUbyZIP(call.String(0), call.Integer(1), &result));
+               call.Out(2) = Variant(result);
+             });
+    t.Method("calcAlDEUbyZIP", 308, {text("ZIP"), integer("Dachtyp"), integer("Gelaendehoehe"), real("Dachneigung"), value},
+             [](TCalculation& self, DispatchCall& call) {
+               double result = Passed(call.Out(4));
+               CheckResult(self.calcAlDEUbyZIP(call.String(0), call.Integer(1), call.Integer(2), call.Double(3), &result));
+               call.Out(4) = Variant(result);
+             });
+    t.Method("getAllItems", 309, {value}, [](TCalculation& self, DispatchCall& call) {
+      std::string result;
+      CheckResult(self.getAllItems(&result));
+      call.Out(0) = Variant(result);
+    });
+    t.Method("getQAdapter", 310, {integer("Modulausrichtung"), value}, [](TCalculation& self, DispatchCall& call) {
+      std::string result;
+      CheckResult(self.getQAdapter(call.Integer(0), &result));
+      call.Out(1) = Variant(result);
+    });
+    t.Method("getQBleche", 311, {integer("Position"), value}, [](TCalculation& self, DispatchCall& call) {
+      std::string result;
+      CheckResult(self.getQBleche(call.Integer(0), &result));
+      call.Out(1) = Variant(result);
+    });
+    t.Method("CalcSingleConfiguration", 312,
+             {variant("ParamList"), variant("Konfigurationen"), integer("BefestigungsSystem"), integer("Language"),
+              integer("IsLocal"), integer("Artikelzugehoerigkeit"), value},
+             [](TCalculation& self, DispatchCall& call) {
+               Variant result;
+               CheckResult(self.CalcSingleConfiguration(call.Arg(0), call.Arg(1), call.Integer(2), call.Integer(3),
+                                                        call.Integer(4), call.Integer(5), &result));
+               call.Out(6) = std::move(result);
+             });
+    t.Method("createAllPendixPosibilities", 313,
+             {variant("ParamList"), integer("IsLocal"), integer("Language"), integer("BefSystem"), integer("Land"),
+              integer("Customer"), value},
+             [](TCalculation& self, DispatchCall& call) {
+               Variant result;
+               CheckResult(self.createAllPendixPosibilities(call.Arg(0), call.Integer(1), call.Integer(2),
+                                                            call.Integer(3), call.Integer(4), call.Integer(5), &result));
+               call.Out(6) = std::move(result);
+             });
+    t.Method("calcAllPosibilitiesByParamstringAsProjectfile", 314, {text("ParamString"), value},
+             [](TCalculation& self, DispatchCall& call) {
+               Variant result;
+               CheckResult(self.calcAllPosibilitiesByParamstringAsProjectfile(call.String(0), &result));
+               call.Out(1) = std::move(result);
+             });
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace statics

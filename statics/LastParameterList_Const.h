@@ -1,0 +1,49 @@
+#pragma once
+// Property ids of the load section (key 80000, request object "Lasten") and of
+// the exposed-site section (key 70000, request object "Exponiert").
+//
+// The load section is one object for every country; each country gives the
+// ids its own meaning and kind. Every reader goes through the table of its
+// country below, never through a bare number.
+
+#include <cstdint>
+
+namespace statics::lastparameter {
+
+inline constexpr int32_t kLastparameter = 80000;  // section key
+
+// Germany (and, for 80002 to 80013, France, Spain and Italy).
+namespace deu {
+inline constexpr int32_t kGelaendehoehe = 80002;                // double, m
+inline constexpr int32_t kPLZ = 80003;                          // text
+inline constexpr int32_t kSchneelastzone = 80004;               // integer 1..5, 0 none
+inline constexpr int32_t kWindlastzone = 80005;                 // integer 1..8, 0 none
+inline constexpr int32_t kSchneelastBoden = 80006;              // double, kN/m2, -1 undetermined
+inline constexpr int32_t kGeschwindigkeitsdruck = 80007;        // double, kN/m2
+inline constexpr int32_t kSchneeformbeiwert = 80008;            // double, -1 undetermined
+inline constexpr int32_t kNeigungsfaktor = 80009;               // double, -1 undetermined
+inline constexpr int32_t kSchneelast = 80010;                   // double, kN/m2
+inline constexpr int32_t kExponierteLage = 80011;               // boolean
+inline constexpr int32_t kSchneelastGueltig = 80012;            // boolean
+inline constexpr int32_t kWindlastGueltig = 80013;              // boolean
+inline constexpr int32_t kNorddeutschesTiefland = 80014;        // boolean
+inline constexpr int32_t kSchneelastAussergewoehnlich = 80015;  // double, kN/m2
+}  // namespace deu
+
+// United States (country codes 7 and 8), as the US zone rules read them.
+namespace usa {
+inline constexpr int32_t kGelaendehoehe = 80002;          // double, m
+inline constexpr int32_t kWindgeschwindigkeit = 80004;    // double, basic wind speed, m/s
+inline constexpr int32_t kSchneelast = 80005;             // double, design roof snow load, kN/m2
+inline constexpr int32_t kEislast = 80006;                // double, ice load, kN/m2
+inline constexpr int32_t kGelaendekategorie = 80009;      // integer: 1 B, 2 C, 3 D
+inline constexpr int32_t kOccupancyCategory = 80011;      // integer 1..4
+inline constexpr int32_t kHurricaneProne = 80014;         // boolean
+}  // namespace usa
+
+}  // namespace statics::lastparameter
+
+namespace statics::exponiertelage {
+inline constexpr int32_t kExponierteLage = 70000;   // section key
+inline constexpr int32_t kTopographieBeiwert = 70006;  // double
+}  // namespace statics::exponiertelage
