@@ -22,7 +22,9 @@ namespace {
 // A coordinate of a trace line: fixed point without decimals, up to six
 // significant digits; larger values switch to the general form.
 std::string TraceKoordinate(double wert) {
-  if (!std::isfinite(wert) || std::fabs(wert) >= 999999.5) return platform::FloatToStrGeneral(wert, platform::CurrentLocale().decimalSeparator, 6);
+  if (!std::isfinite(wert) || std::fabs(wert) >= 999999.5) {
+    return platform::FloatToStrGeneral(wert, platform::CurrentLocale().decimalSeparator, 6);
+  }
   std::string text = platform::FormatFixed(wert, 0);
   return text == "-0" ? "0" : text;
 }
