@@ -7,11 +7,13 @@
 #include "planner/core/LogUtils.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
+#include "productstore/DBCustom_.h"
 #include "productstore/DBModulList.h"
 #include "statics/KonstruktionsGeometrie.h"
 #include "statics/PendixBegriffe.h"
 #include "statics/PlanungsListen.h"
 #include "statics/PlanungsParameter.h"
+#include "statics/SetAbdeckung.h"
 
 namespace statics {
 
@@ -44,6 +46,23 @@ bool HatModulDarunter(const TUniversalList& reihen, int32_t eigeneReihe, const T
   return false;
 }
 
+// Slip protections belong to portrait modules and to landscape modules
+// clamped on the short side.
+bool BrauchtRutschsicherungen(const TUniversalObject* plan) {
+  const int o = GetModulausrichtung(plan);
+  return o == 0 || (o == 1 && IstKlemmungKurzeSeite(plan));
+}
+
+// The pieces left when the walk over the entries after the first reaches the
+// first entry.
+int32_t VorDemErstenEintrag(const TUniversalList& artikel, int32_t n) {
+  for (int32_t i = artikel.Count() - 1; i >= 1; --i) {
+    const int32_t stueck = TCustomArtikelList::GetNumberOfPiecesInArticle(artikel.At(i));
+    if (stueck > 0) n -= (n / stueck) * stueck;
+  }
+  return n;
+}
+
 }  // namespace
 
 void ErstelleRutschsicherungen(TUniversalObject* plan, TUniversalObject* haus) {
@@ -56,8 +75,7 @@ void ErstelleRutschsicherungen(TUniversalObject* plan, TUniversalObject* haus) {
   // No clamp distance given: the clamps sit at the module's quarter point.
   if (std::fabs(d) <= 1.0) d = GetModulMassVertikal(plan) / 4.0;
 
-  const int o = GetModulausrichtung(plan);
-  if (!(o == 0 || (o == 1 && kurz))) return;
+  if (!BrauchtRutschsicherungen(plan)) return;
 
   TUniversalList* liste = GetRutschsicherungen(plan);
   if (liste) liste->Clear();
@@ -77,6 +95,28 @@ void ErstelleRutschsicherungen(TUniversalObject* plan, TUniversalObject* haus) {
       }
       WriteCalcLog("Modul (" + TraceKoordinate(p1.X) + " ," + TraceKoordinate(p1.Y) + " ," + TraceKoordinate(p1.Z) +
                    " ) hat kein darunter liegendes Modul mit dem Abstand " + "19" + "mm");
+    }
+  }
+  WriteCalcLog("");
+}
+
+void BestimmeRutschsicherungen(TUniversalObject* konfiguration, const TUniversalList* artikel, uint8_t sprache,
+                               double /*dachneigung*/) {
+  if (!BrauchtRutschsicherungen(konfiguration)) return;
+  const TUniversalList* positionen = GetRutschsicherungen(konfiguration);
+  const int32_t anzahl = positionen ? positionen->Count() : 0;
+  const int32_t n = (anzahl + 1) / 2;
+  WriteCalcLog("Schleife über alle Sets der Rutschsicherungen");
+  if (artikel && artikel->Count() > 0 && n > 0) {
+    const TUniversalObject* erster = artikel->At(0);
+    const int32_t stueck = TCustomArtikelList::GetNumberOfPiecesInArticle(erster);
+    const int32_t vorErstem = VorDemErstenEintrag(*artikel, n);
+    const bool ersterOhneSet = stueck <= 0 || vorErstem < stueck;
+    const TSetRegeln regeln{TSetAuswahl::JederEintrag, nullptr, TRestRegel::ErsterEintrag, TSetProtokoll::NurMitSets};
+    DeckeMitSets(GetStueckliste(konfiguration), artikel, n, sprache, regeln);
+    if (ersterOhneSet && vorErstem > 0) {
+      WriteCalcLog(TCustomArtikelList::GetDescription_DEU(erster) + ": SetAnzahl = " + std::to_string(vorErstem) +
+                   " / " + std::to_string(stueck) + " = 1");
     }
   }
   WriteCalcLog("");

@@ -2,6 +2,9 @@
 // Slip protections of the Pendix line: two positions under the lower edge of
 // every module that has no module directly below it.
 
+#include <cstdint>
+
+class TUniversalList;
 class TUniversalObject;
 
 namespace statics {
@@ -13,5 +16,12 @@ inline constexpr double kRutschsicherungAbstand = 19.0;
 // landscape modules clamped on the short side; any other layout is left
 // untouched.
 void ErstelleRutschsicherungen(TUniversalObject* plan, TUniversalObject* haus);
+
+// Adds the slip protections of the configuration to its parts list: one per
+// two positions, covered by the packs of the article list walked from its
+// last entry, the rest by one piece of the first entry. With an empty article
+// list nothing is added. The pitch (degrees) takes no part.
+void BestimmeRutschsicherungen(TUniversalObject* konfiguration, const TUniversalList* artikel, uint8_t sprache,
+                               double dachneigung);
 
 }  // namespace statics

@@ -8,6 +8,9 @@
 
 #include "planner/core/LogUtils.h"
 #include "platform/tests/TestSupport.h"
+#include "productstore/ArticleFieldIds.h"
+#include "productstore/ArticleFields.h"
+#include "statics/Stueckliste.h"
 #include "statics/tests/PlanTestSupport.h"
 
 namespace statics {
@@ -159,6 +162,80 @@ TEST(RutschsicherungenLog, TraceLinesPerUnsupportedModule) {
       "Modul (519 ,3000 ,5000 ) hat kein darunter liegendes Modul mit dem Abstand 19mm\r\n"
       "\r\n";
   EXPECT_EQ(platform::test::ReadFile(GetCalcLogFileName()), erwartet);
+  DeleteCalcLog(true);
+}
+
+// The material step: one slip protection per two positions, packs walked from
+// the last article, the rest by one piece of the first article.
+struct Material {
+  int positionen;
+  std::vector<int> packs;  // pieces per article, in list order
+  std::vector<std::pair<std::string, int>> zeilen;
+  std::string trace;
+};
+
+class RutschsicherungenMaterial : public ::testing::TestWithParam<Material> {};
+
+TEST_P(RutschsicherungenMaterial, CoversHalfThePositionsByPacks) {
+  const Material& f = GetParam();
+  platform::test::TempFolder temp;
+  platform::test::ScopedEnvironment root{"ROOFPLAN_ROOT", temp.Path().string()};
+  CreateCalcLog(true);
+  TestPlan plan;
+  plan.Modul(1700, 1000);
+  SetModulausrichtung(plan, 0);
+  for (int i = 0; i < f.positionen; ++i) {
+    TRutschsicherungen::AddRutschsicherung(*GetRutschsicherungen(plan), {double(i), 0, 0});
+  }
+  TUniversalList artikel;
+  for (int stueck : f.packs) {
+    TUniversalObject* a = article::NewItem(artikel, 20009, "SlippingProtection");
+    article::WriteText(a, ArticleId::ItemNo, "RS-" + std::to_string(stueck));
+    article::WriteText(a, ArticleId::DescriptionDEU, "Rutsch " + std::to_string(stueck));
+    article::WriteLongInt(a, ArticleId::NumberOfPiecesInArticle, stueck);
+  }
+  BestimmeRutschsicherungen(plan, &artikel, 0, 30);
+  const TUniversalObject* liste = GetStueckliste(plan);
+  ASSERT_EQ(liste->Children()->Count(), static_cast<int32_t>(f.zeilen.size()));
+  for (size_t i = 0; i < f.zeilen.size(); ++i) {
+    const TUniversalObject* zeile = GetStuecklistenItem(liste, static_cast<int32_t>(i));
+    EXPECT_EQ(GetStuecklistenArtikelNr(zeile), f.zeilen[i].first);
+    EXPECT_EQ(GetStuecklistenAnzahl(zeile), f.zeilen[i].second);
+  }
+  EXPECT_EQ(platform::test::ReadFile(GetCalcLogFileName()),
+            "Schleife \xFC" "ber alle Sets der Rutschsicherungen\r\n" + f.trace + "\r\n");
+  DeleteCalcLog(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packs, RutschsicherungenMaterial,
+    ::testing::Values(
+        // Six positions, 3 to cover: one pack of 2, then one single.
+        Material{6, {1, 2}, {{"RS-2", 1}, {"RS-1", 1}},
+                 "Rutsch 2: SetAnzahl = 3 div 2 = 1\r\nRutsch 1: SetAnzahl = 1 div 1 = 1\r\n"},
+        // Five positions count as 3; the first entry covers a set and its rest
+        // one more pack of it, merged into its line.
+        Material{5, {2, 4}, {{"RS-2", 2}}, "Rutsch 2: SetAnzahl = 3 div 2 = 1\r\n"},
+        // No whole pack: the rest takes one pack of the first entry, traced so.
+        Material{6, {4, 10}, {{"RS-4", 1}}, "Rutsch 4: SetAnzahl = 3 / 4 = 1\r\n"},
+        Material{46, {4, 10}, {{"RS-10", 2}, {"RS-4", 1}},
+                 "Rutsch 10: SetAnzahl = 23 div 10 = 2\r\nRutsch 4: SetAnzahl = 3 / 4 = 1\r\n"},
+        Material{0, {1, 2}, {}, ""},
+        Material{6, {}, {}, ""}));
+
+TEST(RutschsicherungenMaterialLage, LandscapeOnTheLongSideAddsNothing) {
+  platform::test::TempFolder temp;
+  platform::test::ScopedEnvironment root{"ROOFPLAN_ROOT", temp.Path().string()};
+  CreateCalcLog(true);
+  TestPlan plan;
+  plan.Modul(1700, 1000);
+  SetModulausrichtung(plan, 1);
+  TRutschsicherungen::AddRutschsicherung(*GetRutschsicherungen(plan), {0, 0, 0});
+  TUniversalList artikel;
+  article::WriteLongInt(article::NewItem(artikel, 20009, "SlippingProtection"), ArticleId::NumberOfPiecesInArticle, 1);
+  BestimmeRutschsicherungen(plan, &artikel, 0, 30);
+  EXPECT_EQ(GetStueckliste(plan)->Children()->Count(), 0);
+  EXPECT_EQ(platform::test::ReadFile(GetCalcLogFileName()), "");
   DeleteCalcLog(true);
 }
 
