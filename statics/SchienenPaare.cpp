@@ -56,6 +56,7 @@ int32_t SchneidePaar(TUniversalObject* konfiguration, const TPaar& paar, double 
                      const TUniversalList* schienen, const TZuschnittRichtung& richtung, uint8_t sprache) {
   const double lmin = KuerzesteLaenge(schienen);
   if (lmin <= 0.0 || !std::isfinite(laenge) || laenge > kMaxZuschnittLaenge) return 0;
+  laenge = ZuschnittLaenge(laenge);
   const TPoint3D anfang = GetStrangAnfang(paar.V);
   TPoint3D beschriftungsCursor = anfang;
   double stossCursor = 0.0;  // distance of the splice cursor from the start, mm

@@ -82,6 +82,7 @@ class TStrangZuschnitt {
   // Stock rails in list order, longest first: as many of each as fit, but one
   // fewer when that would leave a rest of 1 to 60 mm. Returns the rest.
   double Schneide(double laenge, const TUniversalList* schienen) {
+    laenge = ZuschnittLaenge(laenge);
     if (!schienen || !Zuschneidbar(laenge)) return laenge;
     for (int32_t i = 0; i < schienen->Count(); ++i) {
       const TUniversalObject* schiene = schienen->At(i);
@@ -166,6 +167,11 @@ TZuschnittRichtung Richtung(bool hangaufwaerts, double neigungGrad) {
 }
 
 }  // namespace
+
+double ZuschnittLaenge(double mm) {
+  if (!Zuschneidbar(mm)) return mm;
+  return std::round(mm * 1.0e6) / 1.0e6;
+}
 
 TPoint3D TZuschnittRichtung::Weiter(const TPoint3D& p, double mm) const {
   if (Hangaufwaerts) return {p.X, p.Y - CosA * mm, p.Z - SinA * mm};

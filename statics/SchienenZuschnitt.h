@@ -18,6 +18,12 @@ namespace statics {
 // has them, and cutting them would place a runaway number of pieces.
 inline constexpr double kMaxZuschnittLaenge = 1.0e6;
 
+// A strand length as the cutting uses it: rounded to a micrometre, so that
+// the rounding noise of lengths measured between coordinates (8 399.999999...
+// for an exact 8 400) neither loses a stock rail to the truncation nor adds
+// one to the rounding up.
+double ZuschnittLaenge(double mm);
+
 // Placement codes of the label positions.
 inline constexpr uint8_t kBeschriftungEntlangTraufe = 8;
 inline constexpr uint8_t kBeschriftungHangaufwaerts = 6;

@@ -132,6 +132,23 @@ TEST_F(Paare, UpTheSlopeSplicesOnEachRail) {
   }
 }
 
+// 8 400 mm up an 8° slope measures 8 400.0000000000018; rounded up to whole
+// 2 100 it stays 8 400: two rails of 4 200 per rail, no extra short piece.
+TEST_F(Paare, RoundingNoiseAddsNoPiece) {
+  SetModulausrichtung(plan_, 1);
+  ArtikelListe vielfache;
+  vielfache.Schiene("S42", 4200);
+  vielfache.Schiene("S21", 2100);
+  const double a = 8.0 * M_PI / 180.0;
+  for (double x : {100.0, 900.0}) {
+    TUniversalObject* s =
+        AddStrang(GetSchienen(plan_), {x, 5000, 3000}, {x, 5000 - 8400 * std::cos(a), 3000 - 8400 * std::sin(a)});
+    ASSERT_NE(GetStranglaenge(s), 8400.0);  // the noise this case is about
+  }
+  BestimmeSchienenverbinder(plan_, vielfache, nullptr, nullptr, 0, 8.0, nullptr, nullptr, verbinder_, nullptr);
+  EXPECT_EQ(testing::StuecklistenZeilen(plan_), (Zeilen{{"S42", 4}, {"SV", 2}}));
+}
+
 // Cross rails round up by the shortest length of their own base: 6 100 ->
 // 8 000; 5 000 -> 1 (3 000, rounded to 4 000); 2 000 -> 2. One splice inside
 // the strand, a splice count of 2, one label position per piece.

@@ -152,6 +152,20 @@ TEST_F(Zuschnitt, UpTheSlopeJointsAndLabelsFollowThePitch) {
   EXPECT_NEAR(labels[0].Positionen[1].first.Z, 6000 - 0.6 * 6300, 1e-6);
 }
 
+// Lengths measured between coordinates carry rounding noise: 12 600 mm up a
+// 6° slope measures 12 599.999999999998, yet is three rails of 4 200 and no telescope.
+TEST_F(Zuschnitt, RoundingNoiseOfTheLengthLosesNoRail) {
+  SetModulausrichtung(plan_, 1);
+  schienen_.Schiene("S42", 4200);
+  teleskope_.Teleskop("T", 60, 5000);
+  const double a = 6.0 * M_PI / 180.0;
+  TUniversalObject* strang = Strang({0, 5000, 3000}, {0, 5000 - 12600 * std::cos(a), 3000 - 12600 * std::sin(a)});
+  ASSERT_NE(GetStranglaenge(strang), 12600.0);  // the noise this case is about
+  Schneide(6.0);
+  EXPECT_EQ(testing::StuecklistenZeilen(plan_), (Zeilen{{"S42", 3}}));
+  EXPECT_EQ(GetSchnitttext(strang), "\"3x 4,20m\",");
+}
+
 // A rest equal to a telescope's maximum takes it on a rail strand, not on a
 // cross rail; cross rails get no cutting text and their own label kind.
 TEST_F(Zuschnitt, CrossRailTelescopesHaveStrictBounds) {
