@@ -1,8 +1,11 @@
 #include "statics/ICalculation_Impl.h"
 
 #include "objectstore/StoreBase.h"
+#include "planner/core/LogUtils.h"
 #include "platform/com/ClassRegistry.h"
 #include "statics/GermanSiteLoads.h"
+#include "statics/PendixRoad.h"
+#include "statics/ProductDatabase.h"
 
 namespace statics {
 
@@ -79,10 +82,22 @@ HRESULT TCalculation::createAllPendixPosibilities(const Variant& ParamList, int3
   return Safe([&] { *Value = EnumeratePendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Customer); });
 }
 
-Variant TCalculation::EnumeratePendixConfigurations(const Variant& ParamList, int32_t, int32_t, int32_t, int32_t,
-                                                    int32_t) {
-  LoadRequestList(ParamList);
-  NotAvailable("createAllPendixPosibilities");
+Variant TCalculation::EnumeratePendixConfigurations(const Variant& ParamList, int32_t IsLocal, int32_t,
+                                                    int32_t BefSystem, int32_t Land, int32_t Customer) {
+  CreateCalcLog(IsLocal == 1);
+  std::unique_ptr<TUniversalList> request = LoadRequestList(ParamList);
+  // The database is open for the whole enumeration and closed with it.
+  std::unique_ptr<ProductDatabase> database;
+  if (IsLocal == 0) database = std::make_unique<ProductDatabase>();
+  std::unique_ptr<ArticleSource> source = MakeArticleSource(IsLocal, database ? database->Reader() : nullptr);
+  const TPendixAnfrage anfrage{request->At(0), request->At(1), request->At(2), request->At(3)};
+  std::unique_ptr<TKonfigurationen> konfigurationen = ErstelleAllePendixKonfigurationen(
+      anfrage, ProductLine(BefSystem), Land, Customer, *source, [](TUniversalObject*, TUniversalObject*, int32_t) {
+        NotAvailable("ErstelleDachkonstruktion");
+      });
+  Variant answer = konfigurationen->SaveToVariant(true, "", 0);
+  if (!answer.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
+  return answer;
 }
 
 HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Variant& Konfigurationen,

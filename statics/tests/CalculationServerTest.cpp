@@ -108,8 +108,7 @@ TEST_F(CalculationServer, RoadsStillToComeFailWithTheirName) {
   const struct {
     int32_t line;
     const char* name;
-  } lines[] = {{0, "createAllPendixPosibilities"}, {256, "createAllPendixPosibilities"}, {1, "Quarn"},
-               {0x102, "Vorn"}};
+  } lines[] = {{1, "Quarn"}, {0x102, "Vorn"}};
   for (const auto& l : lines) {
     Variant value;
     EXPECT_EQ(E_NOTIMPL, server->calcAllPosibilities(calctest::RequestVariant(), 1, 0, l.line, 0, 0, &value));

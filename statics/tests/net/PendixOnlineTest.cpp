@@ -1,0 +1,81 @@
+// The Pendix road through httpsrvr on loopback: the same configurations as
+// in-process, and failures reaching the client with their text.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "../CalculationTestSupport.h"
+#include "../PendixRequestSupport.h"
+#include "platform/remote/WebConnection.h"
+#include "server/tests/net/HttpsrvrProcess.h"
+#include "statics/ICalculation.h"
+#include "statics/ICalculation_Impl.h"
+
+namespace statics {
+namespace {
+
+using platform::Variant;
+using platform::remote::RemoteCallError;
+using platform::remote::WebConnection;
+namespace com = platform::com;
+
+class PendixOnline : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(calctest::RunRegsvr(false));
+    testing::StandardArtikel(artikel);
+  }
+  void Start() {
+    artikel.WriteFiles(root.Root() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data");
+    server = std::make_unique<nettest::HttpsrvrProcess>(root.Root(), std::vector<std::string>{"--threads", "2"});
+  }
+  void TearDown() override {
+    if (server) {
+      EXPECT_EQ(0, server->Stop()) << server->Log();
+    }
+  }
+
+  comtest::HermeticRoot root;
+  testing::MemoryArticles artikel;
+  testing::TestAnfrage anfrage;
+  std::unique_ptr<nettest::HttpsrvrProcess> server;
+};
+
+TEST_F(PendixOnline, SameConfigurationsAsInProcess) {
+  Start();
+  const WebConnection online(server->Url(), CLASS_Calculation);
+  const com::CallResult result = online.Call("createAllPendixPosibilities", {anfrage.AlsVariant(), 2, 0, 0, 0, 0});
+  ASSERT_EQ(7u, result.args.size());
+  std::unique_ptr<TUniversalList> fern = LoadObjectList(result.args[6]);
+
+  com::ComPtr<ICalculation> local = CoCalculation::Create();
+  Variant value;
+  ASSERT_EQ(com::S_OK, local->createAllPendixPosibilities(anfrage.AlsVariant(), 2, 0, 0, 0, 0, &value));
+  std::unique_ptr<TUniversalList> hier = LoadObjectList(value);
+  ASSERT_EQ(8, fern->Count());
+  ASSERT_EQ(hier->Count(), fern->Count());
+  for (int32_t i = 0; i < fern->Count(); ++i) {
+    EXPECT_EQ(article::ReadText(GetSchienenTyp(hier->At(i)), ArticleId::ItemNo),
+              article::ReadText(GetSchienenTyp(fern->At(i)), ArticleId::ItemNo));
+    EXPECT_EQ(GetNachgewiesen(hier->At(i)), GetNachgewiesen(fern->At(i)));
+    EXPECT_EQ(GetSchienenabstand(hier->At(i)), GetSchienenabstand(fern->At(i)));
+    EXPECT_EQ(GetAuslastungBefestiger(hier->At(i)), GetAuslastungBefestiger(fern->At(i)));
+  }
+}
+
+TEST_F(PendixOnline, AMissingProductFileReachesTheClientByName) {
+  artikel.lists.erase(TBaseRails::DataFileName);
+  Start();
+  const WebConnection online(server->Url(), CLASS_Calculation);
+  try {
+    online.Call("createAllPendixPosibilities", {anfrage.AlsVariant(), 2, 0, 0, 0, 0});
+    FAIL() << "no error";
+  } catch (const RemoteCallError& e) {
+    EXPECT_NE(std::string(e.what()).find("cbaserail.cdb"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace statics
