@@ -57,6 +57,53 @@ int ShowUserMessage(const std::string& text, DialogType type, unsigned buttons, 
   }
 }
 
+namespace {
+
+ProgressFactory& CurrentProgressFactory() {
+  static ProgressFactory factory;
+  return factory;
+}
+
+// Keeps the state a caller may read back and shows nothing.
+class HeadlessProgressWindow final : public ProgressWindow {
+ public:
+  void SetCaption(const std::string&) override {}
+  void SetLabel(const std::string&) override {}
+  void SetRange(int, int) override {}
+  void SetPosition(int position) override { position_ = position; }
+  int Position() const override { return position_; }
+  void ProcessMessages() override {}
+  void Pause(int) override {}
+
+ private:
+  int position_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ProgressWindow> OpenProgressWindow() {
+  ProgressFactory factory;
+  {
+    std::lock_guard<std::mutex> lock(HandlerMutex());
+    factory = CurrentProgressFactory();
+  }
+  if (factory) {
+    try {
+      if (std::unique_ptr<ProgressWindow> window = factory()) return window;
+    } catch (...) {
+      // A host that cannot show its window leaves the calculation running without one.
+    }
+  }
+  return std::make_unique<HeadlessProgressWindow>();
+}
+
+ProgressFactory SetProgressFactory(ProgressFactory factory) {
+  std::lock_guard<std::mutex> lock(HandlerMutex());
+  ProgressFactory previous = std::move(CurrentProgressFactory());
+  CurrentProgressFactory() = std::move(factory);
+  return previous;
+}
+
 MessageHandler SetMessageHandler(MessageHandler handler) {
   std::lock_guard<std::mutex> lock(HandlerMutex());
   MessageHandler previous = std::move(CurrentHandler());

@@ -8,6 +8,7 @@
 // and answers the default button at once.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -49,5 +50,31 @@ MessageHandler SetMessageHandler(MessageHandler handler);
 
 // The default button of a button set: OK, else Yes, else the first button present.
 int DefaultResultFor(unsigned buttons);
+
+// A progress window of a long calculation, shown (not modal) while the object
+// lives: releasing it closes the window. A GUI host installs a factory that
+// makes a real window; a headless process gets one that shows nothing and
+// never waits. Methods never throw.
+class ProgressWindow {
+ public:
+  virtual ~ProgressWindow() = default;
+  virtual void SetCaption(const std::string& text) = 0;
+  virtual void SetLabel(const std::string& text) = 0;
+  virtual void SetRange(int minimum, int maximum) = 0;
+  virtual void SetPosition(int position) = 0;
+  virtual int Position() const = 0;
+  // Lets the host process its pending window messages.
+  virtual void ProcessMessages() = 0;
+  // Redraws and keeps the window visible for the time (a headless window returns at once).
+  virtual void Pause(int milliseconds) = 0;
+};
+
+using ProgressFactory = std::function<std::unique_ptr<ProgressWindow>()>;
+
+// A window from the installed factory, or the headless one.
+std::unique_ptr<ProgressWindow> OpenProgressWindow();
+
+// Installs a factory; an empty one restores the headless default. Returns the previous factory.
+ProgressFactory SetProgressFactory(ProgressFactory factory);
 
 }  // namespace platform

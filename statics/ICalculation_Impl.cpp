@@ -3,6 +3,7 @@
 #include "objectstore/StoreBase.h"
 #include "planner/core/LogUtils.h"
 #include "platform/com/ClassRegistry.h"
+#include "statics/FEM_Vorn.h"
 #include "statics/GermanSiteLoads.h"
 #include "statics/PendixRoad.h"
 #include "statics/ProductDatabase.h"
@@ -112,7 +113,9 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
       const uint8_t line = ProductLine(BefestigungsSystem);
       if (line == 0 || line == 2) {
         if (request->Count() < 4) throw std::invalid_argument(kRequestIncomplete);
-        NotAvailable(line == 0 ? "CalcSingleConfiguration (Pendix)" : "CalcSingleConfiguration (Vorn)");
+        if (line == 0) NotAvailable("CalcSingleConfiguration (Pendix)");
+        // The Vorn line: the rail design of the first configuration.
+        DesignRailSystemFEM(configurations->At(0), request->At(1), request->At(0), request->At(3));
       }
     }
     Variant answer = configurations->SaveToVariant(true, "", 0);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
+#include <vector>
 
 #include "TestSupport.h"
 
@@ -63,6 +65,61 @@ TEST(UiHookTest, HandlerThatThrowsGivesNoResult) {
   SetMessageHandler([](const std::string&, DialogType, unsigned, int) -> int { throw std::runtime_error("broken"); });
   EXPECT_EQ(ShowUserMessage("x", DialogType::Information, ButtonOK), ResultNone);
   SetMessageHandler({});
+}
+
+// A window that writes what it is told into a shared journal.
+class JournalWindow final : public ProgressWindow {
+ public:
+  explicit JournalWindow(std::vector<std::string>& journal) : journal_(journal) {}
+  ~JournalWindow() override { journal_.push_back("closed"); }
+  void SetCaption(const std::string& text) override { journal_.push_back("caption " + text); }
+  void SetLabel(const std::string& text) override { journal_.push_back("label " + text); }
+  void SetRange(int minimum, int maximum) override {
+    journal_.push_back("range " + std::to_string(minimum) + ".." + std::to_string(maximum));
+  }
+  void SetPosition(int position) override { position_ = position; }
+  int Position() const override { return position_; }
+  void ProcessMessages() override { journal_.push_back("messages"); }
+  void Pause(int milliseconds) override { journal_.push_back("pause " + std::to_string(milliseconds)); }
+
+ private:
+  std::vector<std::string>& journal_;
+  int position_ = 0;
+};
+
+TEST(ProgressWindowTest, HeadlessWindowKeepsItsPositionAndNeverWaits) {
+  std::unique_ptr<ProgressWindow> window = OpenProgressWindow();
+  ASSERT_TRUE(window);
+  window->SetRange(0, 3);
+  window->SetPosition(2);
+  EXPECT_EQ(2, window->Position());
+  const auto start = std::chrono::steady_clock::now();
+  window->Pause(60'000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+TEST(ProgressWindowTest, InstalledFactoryMakesTheWindowUntilRemoved) {
+  std::vector<std::string> journal;
+  SetProgressFactory([&journal] { return std::make_unique<JournalWindow>(journal); });
+  {
+    std::unique_ptr<ProgressWindow> window = OpenProgressWindow();
+    window->SetCaption("Fortschritt");
+    window->SetRange(0, 1);
+    window->Pause(300);
+  }
+  EXPECT_EQ((std::vector<std::string>{"caption Fortschritt", "range 0..1", "pause 300", "closed"}), journal);
+  SetProgressFactory({});
+  journal.clear();
+  OpenProgressWindow()->SetCaption("x");
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST(ProgressWindowTest, FactoryThatFailsGivesTheHeadlessWindow) {
+  SetProgressFactory([]() -> std::unique_ptr<ProgressWindow> { throw std::runtime_error("no display"); });
+  EXPECT_TRUE(OpenProgressWindow());
+  SetProgressFactory([] { return std::unique_ptr<ProgressWindow>(); });
+  EXPECT_TRUE(OpenProgressWindow());
+  SetProgressFactory({});
 }
 
 TEST(LogTest, SinkReceivesEveryLineFromEveryThread) {

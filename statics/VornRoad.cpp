@@ -1,0 +1,138 @@
+#include "statics/VornRoad.h"
+
+#include <stdexcept>
+
+#include "objectstore/StoreBase.h"
+#include "planner/core/LogUtils.h"
+#include "productstore/DBModulList.h"
+#include "statics/FEM_Vorn.h"
+#include "statics/HausParameterList.h"
+#include "statics/ICalculation_Impl.h"
+#include "statics/PlanungsParameter.h"
+#include "statics/ProductDatabase.h"
+#include "statics/Progress.h"
+#include "statics/RoofZoneDispatch.h"
+
+namespace statics {
+
+namespace {
+
+constexpr int32_t kKonfigurationKey = 20013;
+constexpr const char* kKonfigurationName = "Konfiguration";
+constexpr int32_t kProduktlinieVorn = 2;
+
+// The product database as an article source: the connection lives as long as the source.
+class ConnectedDatabaseSource final : public ArticleSource {
+ public:
+  ConnectedDatabaseSource() : source_(database_.Reader()) {}
+  bool FromDatabase() const override { return true; }
+  void Load(TUniversalList& list, const ArticleTable& table) override { source_.Load(list, table); }
+
+ private:
+  ProductDatabase database_;
+  DatabaseArticleSource source_;
+};
+
+template <class TList>
+void RemoveInactive(TList& list) {
+  for (int32_t i = list.Count() - 1; i >= 0; --i)
+    if (!TList::GetIsActive(list.At(i))) list.At(i)->FreeAndRemove();
+}
+
+// The zones go onto the configuration as its only "Bereiche": a copy of the
+// planning object may bring the zones of an earlier calculation along.
+void ReplaceBereiche(TUniversalObject* konfiguration, const TUniversalList* zones) {
+  while (TUniversalObject* alt = FindKind(konfiguration, plan::kKindBereiche)) alt->FreeAndRemove();
+  SetBereiche(konfiguration, zones);
+}
+
+}  // namespace
+
+std::unique_ptr<ArticleSource> OpenArticleSource(int32_t IsLocal) {
+  if (IsLocal != 0) return std::make_unique<DataFolderArticleSource>();
+  return std::make_unique<ConnectedDatabaseSource>();
+}
+
+TVornArtikel ReadVornArtikel(ProductTableReader& reader, const TUniversalObject* planung, int32_t Land,
+                             int32_t Costumer) {
+  TVornArtikel artikel;
+  artikel.Bleche = reader.ReadQuarnBleche(Costumer, Land);
+  artikel.WoodScrews = reader.ReadWoodScrew(Costumer);
+  artikel.Gummis = reader.ReadGummis(Costumer, TModulListe::GetHeight(GetModultyp(planung)));
+  artikel.Sogsicherungen = reader.ReadSogsicherungen(GetBefestigungssystem(planung), Costumer);
+  artikel.BaseRails = reader.ReadBaseRail(Costumer, kProduktlinieVorn);
+  if (artikel.BaseRails->Count() > 0) {
+    const int32_t baseRailId = TBaseRails::GetBaseRailID(artikel.BaseRails->At(0));
+    artikel.Rails = reader.ReadRail(baseRailId, Land, Costumer);
+    RemoveInactive(*artikel.Rails);
+    artikel.RailCaps = reader.ReadRailCap(baseRailId, Costumer);
+  }
+  return artikel;
+}
+
+double MaterialNeigung(const TUniversalObject* haus) {
+  const int32_t form = GetDachform(haus);
+  if (form >= kDachformPultdach && form <= kDachformWalmdach) return GetTraufwinkel(haus);
+  if (form == kDachformWalmflaeche) return GetGiebelwinkel(haus);
+  return 0.0;
+}
+
+void DesignConfigurationFEM(int32_t BefSystem, TUniversalObject* konfiguration, TUniversalObject* exponiert,
+                            TUniversalObject* haus, TUniversalObject* lasten) {
+  if ((BefSystem & 0xFF) == kProduktlinieVorn) DesignRailSystemFEM(konfiguration, lasten, haus, exponiert);
+}
+
+platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,
+                                 int32_t BefSystem, int32_t Land, int32_t Costumer, const TVornSchritte& schritte,
+                                 const TArticleSourceOpener& oeffne) {
+  if (!schritte.Material || !schritte.Gesamtgewicht)
+    throw std::invalid_argument("Die Materialermittlung der Linie Vorn ist nicht verfügbar.");
+  if (IsLocal == 1) CreateCalcLog(true);
+
+  std::unique_ptr<TUniversalList> request = LoadRequestList(ParamList);
+  TUniversalObject* haus = request->At(0);
+  TUniversalObject* lasten = request->At(1);
+  TUniversalObject* planung = request->At(2);
+  TUniversalObject* exponiert = request->At(3);
+
+  // Zones by the country's rules: the US sites take the US builder.
+  BuildRequestRoofZones(ZoneRequest{haus, lasten, planung, exponiert}, Land, true);
+  const double neigung = MaterialNeigung(haus);
+
+  std::unique_ptr<ArticleSource> quelle = oeffne(IsLocal);
+  if (!quelle) throw std::runtime_error("Die Artikelquelle konnte nicht geöffnet werden.");
+  ProductTableReader reader(*quelle);
+  const TVornArtikel artikel = ReadVornArtikel(reader, planung, Land, Costumer);
+
+  TUniversalList konfigurationen;
+  TUniversalObject* konfiguration = konfigurationen.Add(nullptr, kKonfigurationKey, kKonfigurationName);
+  konfiguration->Assign(planung, true, true, 0);
+  konfiguration->SetKey(kKonfigurationKey);
+  konfiguration->Name = kKonfigurationName;
+  ReplaceBereiche(konfiguration, lasten->ProvideChildren());
+  SetFlag5061(konfiguration, true);
+
+  const int32_t anzahl = konfigurationen.Count();
+  TProgress fortschritt(IsLocal == 1, Language, anzahl);
+  fortschritt.Open();
+  fortschritt.Label(1);
+  fortschritt.ProcessMessages();
+  for (int32_t i = 0; i < anzahl; ++i) {
+    TUniversalObject* k = konfigurationen.At(i);
+    fortschritt.Label(i + 1);
+    fortschritt.ProcessMessages();
+    if (artikel.BaseRails->Count() > 0) SetSchienenTyp(k, artikel.BaseRails->At(0));
+    DesignConfigurationFEM(BefSystem, k, exponiert, haus, lasten);
+    schritte.Material(k, artikel, neigung, Language, Land, haus);
+    schritte.Gesamtgewicht(k);
+    fortschritt.Advance();
+    fortschritt.ProcessMessages();
+  }
+  fortschritt.Finish();
+
+  platform::Variant value = konfigurationen.SaveToVariant(true, "", 0);
+  if (!value.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
+  return value;
+}
+
+}  // namespace statics
