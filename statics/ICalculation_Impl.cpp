@@ -6,6 +6,7 @@
 #include "statics/GermanSiteLoads.h"
 #include "statics/PendixRoad.h"
 #include "statics/ProductDatabase.h"
+#include "statics/ProductQueries.h"
 
 namespace statics {
 
@@ -136,19 +137,19 @@ HRESULT TCalculation::calcAllPosibilitiesByParamstringAsProjectfile(const std::s
 HRESULT TCalculation::getAllItems(std::string* Value) {
   if (!Value) return E_POINTER;
   Value->clear();
-  return Safe([] { NotAvailable("getAllItems"); });
+  return Safe([&] { *Value = ProductsAllItems(); });
 }
 
-HRESULT TCalculation::getQAdapter(int32_t, std::string* Value) {
+HRESULT TCalculation::getQAdapter(int32_t Modulausrichtung, std::string* Value) {
   if (!Value) return E_POINTER;
   Value->clear();
-  return Safe([] { NotAvailable("getQAdapter"); });
+  return Safe([&] { *Value = ProductsQAdapter(Modulausrichtung); });
 }
 
-HRESULT TCalculation::getQBleche(int32_t, std::string* Value) {
+HRESULT TCalculation::getQBleche(int32_t Position, std::string* Value) {
   if (!Value) return E_POINTER;
   Value->clear();
-  return Safe([] { NotAvailable("getQBleche"); });
+  return Safe([&] { *Value = ProductsQBleche(Position); });
 }
 
 HRESULT TCalculation::calcSlDEU(int32_t Zone, int32_t Dachtyp, int32_t Gelaendehoehe, double Dachneigung,

@@ -122,13 +122,8 @@ TEST_F(CalculationServer, RoadsStillToComeFailWithTheirName) {
     }
   }
   std::string text = "stale";
-  EXPECT_EQ(E_NOTIMPL, server->getAllItems(&text));
-  EXPECT_EQ("", text);
-  text = "stale";
   EXPECT_EQ(E_NOTIMPL, server->calcAllPosibilitiesByParamString("<ParameterListe/>", &text));
   EXPECT_EQ("", text);
-  EXPECT_THROW(InvokeByName(*server, "getQBleche", {0}), ComError);
-  EXPECT_THROW(InvokeByName(*server, "getQAdapter", {1}), ComError);
   EXPECT_THROW(InvokeByName(*server, "calcAllPosibilitiesByParamstringAsProjectfile", {std::string("<x/>")}),
                ComError);
 }
@@ -205,13 +200,16 @@ TEST_F(CalculationServer, TwoObjectsOnTwoThreadsKeepTheirOwnResultsAndErrors) {
         ++wrong;
       }
       // Each thread reads the message of its own failure.
-      std::string text;
-      const HRESULT hr = lowlands ? server->getAllItems(&text) : server->getQBleche(1, &text);
+      TUniversalList two;
+      two.Add(nullptr, 90000, "Haus");
+      two.Add(nullptr, 80000, "Lasten");
+      const HRESULT hr = server->createAllPendixPosibilities(
+          lowlands ? calctest::MalformedVariant() : two.SaveToVariant(true, "", 0), 1, 0, 0, 0, 0, &configs);
       try {
         CheckResult(hr, server.Get());
         ++wrong;
       } catch (const ComError& e) {
-        if (std::string(e.what()).find(lowlands ? "getAllItems" : "getQBleche") == std::string::npos) ++wrong;
+        if (std::string(e.what()).find(lowlands ? "UniversalListe" : "vier Abschnitte") == std::string::npos) ++wrong;
       }
     }
   };
