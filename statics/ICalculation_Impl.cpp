@@ -173,19 +173,18 @@ HRESULT TCalculation::calcSlDEUbyZIP(const std::string& ZIP, int32_t Dachtyp, in
                                      double Dachneigung, double* Value) {
   if (!Value) return E_POINTER;
   return Safe([&] {
-    // Without a postcode file the answer stays as the caller passed it.
-    if (const auto zones = german_loads::FindPostcodeZones(ZIP)) {
-      *Value = german_loads::Schneelast(zones->Schneelastzone, Dachtyp, Gelaendehoehe, Dachneigung);
-    }
+    // Without a postcode file the zones, and so the load, cannot be determined.
+    const auto zones = german_loads::FindPostcodeZones(ZIP);
+    *Value = zones ? german_loads::Schneelast(zones->Schneelastzone, Dachtyp, Gelaendehoehe, Dachneigung)
+                   : german_loads::kUnbestimmt;
   });
 }
 
 HRESULT TCalculation::calcWlDEUbyZIP(const std::string& ZIP, int32_t Gebaeudehoehe, double* Value) {
   if (!Value) return E_POINTER;
   return Safe([&] {
-    if (const auto zones = german_loads::FindPostcodeZones(ZIP)) {
-      *Value = german_loads::Windlast(zones->Windlastzone, Gebaeudehoehe);
-    }
+    const auto zones = german_loads::FindPostcodeZones(ZIP);
+    *Value = zones ? german_loads::Windlast(zones->Windlastzone, Gebaeudehoehe) : german_loads::kUnbestimmt;
   });
 }
 
@@ -193,13 +192,12 @@ HRESULT TCalculation::calcAlDEUbyZIP(const std::string& ZIP, int32_t Dachtyp, in
                                      double Dachneigung, double* Value) {
   if (!Value) return E_POINTER;
   return Safe([&] {
-    if (const auto zones = german_loads::FindPostcodeZones(ZIP)) {
-      // The accidental case applies in the North German lowlands only.
-      *Value = zones->NorddeutschesTiefland
-                   ? german_loads::AussergewoehnlicheSchneelast(zones->Schneelastzone, Dachtyp, Gelaendehoehe,
-                                                                Dachneigung)
-                   : -1.0;
-    }
+    // The accidental case applies in the North German lowlands only.
+    const auto zones = german_loads::FindPostcodeZones(ZIP);
+    *Value = zones && zones->NorddeutschesTiefland
+                 ? german_loads::AussergewoehnlicheSchneelast(zones->Schneelastzone, Dachtyp, Gelaendehoehe,
+                                                              Dachneigung)
+                 : german_loads::kUnbestimmt;
   });
 }
 
