@@ -7,6 +7,7 @@
 #include "statics/PendixRoad.h"
 #include "statics/ProductDatabase.h"
 #include "statics/ProductQueries.h"
+#include "statics/XmlRequestRoad.h"
 
 namespace statics {
 
@@ -122,16 +123,30 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
   });
 }
 
-HRESULT TCalculation::calcAllPosibilitiesByParamString(const std::string&, std::string* Value) {
-  if (!Value) return E_POINTER;
-  Value->clear();
-  return Safe([] { NotAvailable("calcAllPosibilitiesByParamString"); });
+Variant TCalculation::CalcForXmlRequest(const Variant& ParamList, int32_t Language, int32_t BefSystem, int32_t Land) {
+  Variant result;
+  CheckResult(calcAllPosibilities(ParamList, 1, Language, BefSystem, Land, 1, &result));
+  return result;
 }
 
-HRESULT TCalculation::calcAllPosibilitiesByParamstringAsProjectfile(const std::string&, Variant* Value) {
+HRESULT TCalculation::calcAllPosibilitiesByParamString(const std::string& ParamString, std::string* Value) {
   if (!Value) return E_POINTER;
-  *Value = Variant();
-  return Safe([] { NotAvailable("calcAllPosibilitiesByParamstringAsProjectfile"); });
+  Value->clear();
+  return Safe([&] {
+    *Value = statics::CalcAllPosibilitiesByParamString(
+        XMLParameter, XMLErgebnis, ParamString,
+        [this](const Variant& p, int32_t l, int32_t s, int32_t land) { return CalcForXmlRequest(p, l, s, land); });
+  });
+}
+
+HRESULT TCalculation::calcAllPosibilitiesByParamstringAsProjectfile(const std::string& ParamString, Variant* Value) {
+  if (!Value) return E_POINTER;
+  *Value = Variant(std::string());
+  return Safe([&] {
+    *Value = statics::CalcAllPosibilitiesByParamstringAsProjectfile(
+        XMLParameter, ParamString,
+        [this](const Variant& p, int32_t l, int32_t s, int32_t land) { return CalcForXmlRequest(p, l, s, land); });
+  });
 }
 
 HRESULT TCalculation::getAllItems(std::string* Value) {

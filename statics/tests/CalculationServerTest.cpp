@@ -121,11 +121,6 @@ TEST_F(CalculationServer, RoadsStillToComeFailWithTheirName) {
       EXPECT_NE(std::string(e.what()).find("nicht verfügbar"), std::string::npos) << e.what();
     }
   }
-  std::string text = "stale";
-  EXPECT_EQ(E_NOTIMPL, server->calcAllPosibilitiesByParamString("<ParameterListe/>", &text));
-  EXPECT_EQ("", text);
-  EXPECT_THROW(InvokeByName(*server, "calcAllPosibilitiesByParamstringAsProjectfile", {std::string("<x/>")}),
-               ComError);
 }
 
 TEST_F(CalculationServer, MalformedRequestFailsWithTheObjectStoresText) {
