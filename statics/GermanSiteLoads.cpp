@@ -16,8 +16,6 @@ namespace calc = CalcDEU_LastParameter;
 
 namespace {
 
-constexpr double kUnbestimmt = -1.0;
-
 // A table number, or 0 (unknown to every table) when it does not fit a byte.
 uint8_t TableNumber(int32_t value) { return value >= 0 && value <= 255 ? static_cast<uint8_t>(value) : 0; }
 

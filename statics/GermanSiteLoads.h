@@ -14,6 +14,9 @@
 
 namespace statics::german_loads {
 
+// The answer for a load that cannot be determined.
+inline constexpr double kUnbestimmt = -1.0;
+
 // Roof snow load mu x sk x cos in kN/m2 (altitude in whole m, pitch in degrees).
 double Schneelast(int32_t Zone, int32_t Dachtyp, int32_t Gelaendehoehe, double Dachneigung);
 // Velocity pressure in kN/m2 (building height in whole mm).
@@ -27,7 +30,7 @@ double AussergewoehnlicheSchneelast(int32_t Zone, int32_t Dachtyp, int32_t Gelae
 std::filesystem::path PostcodeFilePath();
 
 // Zones of a postcode from the postcode file. Nothing when the file does not
-// exist; a file that cannot be read raises with a message naming it. An
+// exist (the callers answer kUnbestimmt); a file that cannot be read raises with a message naming it. An
 // unknown postcode gives zone 0 and lowlands false.
 struct PostcodeZones {
   uint8_t Schneelastzone = 0;

@@ -7,6 +7,8 @@
 #include "statics/GermanSiteLoads.h"
 #include "statics/PendixRoad.h"
 #include "statics/ProductDatabase.h"
+#include "statics/ProductQueries.h"
+#include "statics/XmlRequestRoad.h"
 
 namespace statics {
 
@@ -124,34 +126,48 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
   });
 }
 
-HRESULT TCalculation::calcAllPosibilitiesByParamString(const std::string&, std::string* Value) {
-  if (!Value) return E_POINTER;
-  Value->clear();
-  return Safe([] { NotAvailable("calcAllPosibilitiesByParamString"); });
+Variant TCalculation::CalcForXmlRequest(const Variant& ParamList, int32_t Language, int32_t BefSystem, int32_t Land) {
+  Variant result;
+  CheckResult(calcAllPosibilities(ParamList, 1, Language, BefSystem, Land, 1, &result));
+  return result;
 }
 
-HRESULT TCalculation::calcAllPosibilitiesByParamstringAsProjectfile(const std::string&, Variant* Value) {
+HRESULT TCalculation::calcAllPosibilitiesByParamString(const std::string& ParamString, std::string* Value) {
   if (!Value) return E_POINTER;
-  *Value = Variant();
-  return Safe([] { NotAvailable("calcAllPosibilitiesByParamstringAsProjectfile"); });
+  Value->clear();
+  return Safe([&] {
+    *Value = statics::CalcAllPosibilitiesByParamString(
+        XMLParameter, XMLErgebnis, ParamString,
+        [this](const Variant& p, int32_t l, int32_t s, int32_t land) { return CalcForXmlRequest(p, l, s, land); });
+  });
+}
+
+HRESULT TCalculation::calcAllPosibilitiesByParamstringAsProjectfile(const std::string& ParamString, Variant* Value) {
+  if (!Value) return E_POINTER;
+  *Value = Variant(std::string());
+  return Safe([&] {
+    *Value = statics::CalcAllPosibilitiesByParamstringAsProjectfile(
+        XMLParameter, ParamString,
+        [this](const Variant& p, int32_t l, int32_t s, int32_t land) { return CalcForXmlRequest(p, l, s, land); });
+  });
 }
 
 HRESULT TCalculation::getAllItems(std::string* Value) {
   if (!Value) return E_POINTER;
   Value->clear();
-  return Safe([] { NotAvailable("getAllItems"); });
+  return Safe([&] { *Value = ProductsAllItems(); });
 }
 
-HRESULT TCalculation::getQAdapter(int32_t, std::string* Value) {
+HRESULT TCalculation::getQAdapter(int32_t Modulausrichtung, std::string* Value) {
   if (!Value) return E_POINTER;
   Value->clear();
-  return Safe([] { NotAvailable("getQAdapter"); });
+  return Safe([&] { *Value = ProductsQAdapter(Modulausrichtung); });
 }
 
-HRESULT TCalculation::getQBleche(int32_t, std::string* Value) {
+HRESULT TCalculation::getQBleche(int32_t Position, std::string* Value) {
   if (!Value) return E_POINTER;
   Value->clear();
-  return Safe([] { NotAvailable("getQBleche"); });
+  return Safe([&] { *Value = ProductsQBleche(Position); });
 }
 
 HRESULT TCalculation::calcSlDEU(int32_t Zone, int32_t Dachtyp, int32_t Gelaendehoehe, double Dachneigung,
@@ -175,19 +191,18 @@ HRESULT TCalculation::calcSlDEUbyZIP(const std::string& ZIP, int32_t Dachtyp, in
                                      double Dachneigung, double* Value) {
   if (!Value) return E_POINTER;
   return Safe([&] {
-    // Without a postcode file the answer stays as the caller passed it.
-    if (const auto zones = german_loads::FindPostcodeZones(ZIP)) {
-      *Value = german_loads::Schneelast(zones->Schneelastzone, Dachtyp, Gelaendehoehe, Dachneigung);
-    }
+    // Without a postcode file the zones, and so the load, cannot be determined.
+    const auto zones = german_loads::FindPostcodeZones(ZIP);
+    *Value = zones ? german_loads::Schneelast(zones->Schneelastzone, Dachtyp, Gelaendehoehe, Dachneigung)
+                   : german_loads::kUnbestimmt;
   });
 }
 
 HRESULT TCalculation::calcWlDEUbyZIP(const std::string& ZIP, int32_t Gebaeudehoehe, double* Value) {
   if (!Value) return E_POINTER;
   return Safe([&] {
-    if (const auto zones = german_loads::FindPostcodeZones(ZIP)) {
-      *Value = german_loads::Windlast(zones->Windlastzone, Gebaeudehoehe);
-    }
+    const auto zones = german_loads::FindPostcodeZones(ZIP);
+    *Value = zones ? german_loads::Windlast(zones->Windlastzone, Gebaeudehoehe) : german_loads::kUnbestimmt;
   });
 }
 
@@ -195,13 +210,12 @@ HRESULT TCalculation::calcAlDEUbyZIP(const std::string& ZIP, int32_t Dachtyp, in
                                      double Dachneigung, double* Value) {
   if (!Value) return E_POINTER;
   return Safe([&] {
-    if (const auto zones = german_loads::FindPostcodeZones(ZIP)) {
-      // The accidental case applies in the North German lowlands only.
-      *Value = zones->NorddeutschesTiefland
-                   ? german_loads::AussergewoehnlicheSchneelast(zones->Schneelastzone, Dachtyp, Gelaendehoehe,
-                                                                Dachneigung)
-                   : -1.0;
-    }
+    // The accidental case applies in the North German lowlands only.
+    const auto zones = german_loads::FindPostcodeZones(ZIP);
+    *Value = zones && zones->NorddeutschesTiefland
+                 ? german_loads::AussergewoehnlicheSchneelast(zones->Schneelastzone, Dachtyp, Gelaendehoehe,
+                                                              Dachneigung)
+                 : german_loads::kUnbestimmt;
   });
 }
 

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include <pugixml.hpp>
+
 #include "objectstore/UniList.h"
 #include "platform/com/DispatchObject.h"
 #include "statics/ICalculation.h"
@@ -51,6 +53,15 @@ class TCalculation final : public platform::com::DispatchObject<TCalculation, IC
   std::string ErrorSource() const override { return kCalculationProgId; }
 
  private:
+  // calcAllPosibilities as the XML methods call it: product files, customer
+  // group 1; a failure raises with its message.
+  platform::Variant CalcForXmlRequest(const platform::Variant& ParamList, int32_t Language, int32_t BefSystem,
+                                      int32_t Land);
+
+  // The last XML request and the last result document; each XML call replaces them.
+  pugi::xml_document XMLParameter;
+  pugi::xml_document XMLErgebnis;
+
   // The Pendix configurations of a request, checked and without parts lists.
   platform::Variant EnumeratePendixConfigurations(const platform::Variant& ParamList, int32_t IsLocal,
                                                   int32_t Language, int32_t BefSystem, int32_t Land, int32_t Customer);

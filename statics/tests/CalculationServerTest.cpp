@@ -121,16 +121,6 @@ TEST_F(CalculationServer, RoadsStillToComeFailWithTheirName) {
       EXPECT_NE(std::string(e.what()).find("nicht verfügbar"), std::string::npos) << e.what();
     }
   }
-  std::string text = "stale";
-  EXPECT_EQ(E_NOTIMPL, server->getAllItems(&text));
-  EXPECT_EQ("", text);
-  text = "stale";
-  EXPECT_EQ(E_NOTIMPL, server->calcAllPosibilitiesByParamString("<ParameterListe/>", &text));
-  EXPECT_EQ("", text);
-  EXPECT_THROW(InvokeByName(*server, "getQBleche", {0}), ComError);
-  EXPECT_THROW(InvokeByName(*server, "getQAdapter", {1}), ComError);
-  EXPECT_THROW(InvokeByName(*server, "calcAllPosibilitiesByParamstringAsProjectfile", {std::string("<x/>")}),
-               ComError);
 }
 
 TEST_F(CalculationServer, MalformedRequestFailsWithTheObjectStoresText) {
@@ -205,13 +195,16 @@ TEST_F(CalculationServer, TwoObjectsOnTwoThreadsKeepTheirOwnResultsAndErrors) {
         ++wrong;
       }
       // Each thread reads the message of its own failure.
-      std::string text;
-      const HRESULT hr = lowlands ? server->getAllItems(&text) : server->getQBleche(1, &text);
+      TUniversalList two;
+      two.Add(nullptr, 90000, "Haus");
+      two.Add(nullptr, 80000, "Lasten");
+      const HRESULT hr = server->createAllPendixPosibilities(
+          lowlands ? calctest::MalformedVariant() : two.SaveToVariant(true, "", 0), 1, 0, 0, 0, 0, &configs);
       try {
         CheckResult(hr, server.Get());
         ++wrong;
       } catch (const ComError& e) {
-        if (std::string(e.what()).find(lowlands ? "getAllItems" : "getQBleche") == std::string::npos) ++wrong;
+        if (std::string(e.what()).find(lowlands ? "UniversalListe" : "vier Abschnitte") == std::string::npos) ++wrong;
       }
     }
   };
@@ -277,10 +270,19 @@ TEST_F(GermanLoads, PostcodeFileBesideTheRegisteredLibrary) {
   root.Registry().WriteString(RegistryHive::ClassesRoot,
                               "CLSID\\{14363B08-0B60-404C-A2F1-974F7DFCC37E}\\InprocServer32", "",
                               (folder / "libStaticsEngine.so").string());
-  // No file yet: the call succeeds and leaves the value as passed.
+  // No file yet: the call succeeds, and the load cannot be determined.
   double value = 42.0;
   EXPECT_EQ(S_OK, server->calcSlDEUbyZIP("26123", 3, 500, 45, &value));
-  EXPECT_EQ(42.0, value);
+  EXPECT_EQ(-1.0, value);
+  value = 42.0;
+  EXPECT_EQ(S_OK, server->calcWlDEUbyZIP("26123", 9000, &value));
+  EXPECT_EQ(-1.0, value);
+  value = 42.0;
+  EXPECT_EQ(S_OK, server->calcAlDEUbyZIP("26123", 3, 500, 45, &value));
+  EXPECT_EQ(-1.0, value);
+  // Likewise through the dispatch table, whatever the caller put in the slot.
+  const CallResult byName = InvokeByName(*server, "calcWlDEUbyZIP", {std::string("26123"), 9000, 42.0});
+  EXPECT_EQ(-1.0, byName.args[2].AsDouble());
 
   calctest::WritePostcodeFile(folder / "cplz.cdb");
   EXPECT_EQ(S_OK, server->calcSlDEUbyZIP("26123", 3, 500, 45, &value));
@@ -306,6 +308,34 @@ TEST_F(GermanLoads, PostcodeFileBesideTheRegisteredLibrary) {
   value = 42.0;
   EXPECT_TRUE(Failed(server->calcSlDEUbyZIP("26123", 3, 500, 45, &value)));
   EXPECT_EQ(42.0, value);
+}
+
+TEST_F(GermanLoads, PostcodesMatchExactlyAndTheFirstEntryCounts) {
+  TPLZList list;
+  auto add = [&](const char* plz, const char* slz, const char* wlz, bool tief) {
+    TUniversalObject* item = TPLZList::NewItem(list);
+    TPLZList::SetPLZ(item, plz);
+    TPLZList::SetSLZ(item, slz);
+    TPLZList::SetWLZ(item, wlz);
+    TPLZList::SetFussnote3(item, tief);
+  };
+  add("01067", "2", "2", false);
+  add("26123", "1", "1", false);
+  add("26123", "3", "4b", true);  // a later entry of the same postcode is not read
+  std::filesystem::create_directories(root.Root() / "cwd");
+  ASSERT_TRUE(list.SaveToFile((root.Root() / "cwd" / "cplz.cdb").string(), true, "", false, 0));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(root.Root() / "cwd");
+  double wind = 0, aussergewoehnlich = 0, ohneNull = 0, mitLeerzeichen = 0;
+  server->calcWlDEUbyZIP("26123", 9000, &wind);
+  server->calcAlDEUbyZIP("26123", 3, 500, 45, &aussergewoehnlich);
+  server->calcWlDEUbyZIP("1067", 9000, &ohneNull);
+  server->calcWlDEUbyZIP("01067 ", 9000, &mitLeerzeichen);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(0.50, wind);                 // zone 1 of the first entry
+  EXPECT_EQ(-1.0, aussergewoehnlich);    // the first entry lies outside the lowlands
+  EXPECT_EQ(-1.0, ohneNull);             // leading zeros count
+  EXPECT_EQ(-1.0, mitLeerzeichen);       // no trimming
 }
 
 TEST_F(GermanLoads, UnregisteredServerLooksInTheCurrentFolder) {

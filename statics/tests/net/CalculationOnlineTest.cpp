@@ -84,7 +84,8 @@ TEST_F(CalculationOnline, FailuresReachTheClientWithTheirText) {
     EXPECT_EQ(com::E_NOTIMPL, e.Code());
     EXPECT_NE(std::string(e.what()).find("Quarn"), std::string::npos) << e.what();
   }
-  EXPECT_THROW(online.Call("getAllItems"), RemoteCallError);
+  // A product listing for a position without sheets is an empty document, not a failure.
+  EXPECT_NE(online.Call("getQBleche", {7}).args[1].AsString().find("<Products/>"), std::string::npos);
 }
 
 TEST_F(CalculationOnline, TwoClientsAtOnce) {

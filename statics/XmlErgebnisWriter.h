@@ -1,0 +1,35 @@
+#pragma once
+// Writes the configurations of an XML calculation as the "Ergebnisliste":
+// per configuration the proof state, the utilisations of fastener, rail and
+// cross rail with their maximum, the bill of materials and the position of
+// every part, sorted into the document's groups.
+//
+// A configuration loses its children once its element is written, so the
+// memory of the planning data is taken back while the document grows. Lists
+// that a configuration or strand lacks are written as empty.
+
+#include <cstdint>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "objectstore/UniList.h"
+
+namespace statics {
+
+// The cantilever ratio of a zone whose admissible cantilever is 0 or missing
+// while it has a cantilever: not proved, well above every real ratio.
+inline constexpr double kKragarmNichtNachgewiesen = 999.0;
+
+// Empties `document`, writes one "Konfiguration" per item of the list and
+// returns the document's text. Language 0..4 chooses the description of the
+// fastener article (another value writes it empty); system 0 (Pendix) also
+// writes the rail and telescope pieces.
+std::string WriteErgebnisliste(pugi::xml_document& document, TUniversalList& konfigurationen, int32_t language,
+                               int32_t system);
+
+// The zone's cantilever ratio: cantilever / admissible cantilever, 0 without
+// either, kKragarmNichtNachgewiesen with a cantilever but no admissible one.
+double KragarmVerhaeltnis(double kragarm, double kragarmZul);
+
+}  // namespace statics

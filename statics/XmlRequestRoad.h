@@ -1,0 +1,41 @@
+#pragma once
+// The two XML calculation methods: the request text read into the request
+// list (XmlRequestReader.h), calculated by calcAllPosibilities, and answered
+// as the "Ergebnisliste" text or as a project in the object store's project
+// layout.
+//
+// A request that cannot be read is answered with the reason (as text or as a
+// Variant holding it) and is not calculated; the call itself succeeds. A
+// failure of the calculation, of its result or of the answer raises.
+//
+// Numbers are read and written with "." by locale-free conversions, so the
+// call changes no process-wide setting.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "platform/Variant.h"
+
+namespace statics {
+
+// calcAllPosibilities on the product files (IsLocal 1) for customer group 1:
+// the request list as Variant in, the configuration list as Variant out;
+// raises on failure.
+using CalcAllPosibilitiesFn = std::function<platform::Variant(const platform::Variant& ParamList, int32_t Language,
+                                                              int32_t BefSystem, int32_t Land)>;
+
+// `request` and `result` are the server object's documents; each call replaces their content.
+std::string CalcAllPosibilitiesByParamString(pugi::xml_document& request, pugi::xml_document& result,
+                                             const std::string& ParamString, const CalcAllPosibilitiesFn& calc);
+
+// The project: ProjectInfos with country (60016) and product line (60014),
+// the request's house, exposure, loads and planning (with its proof state) as
+// their sections, and the configurations; compressed.
+platform::Variant CalcAllPosibilitiesByParamstringAsProjectfile(pugi::xml_document& request,
+                                                                const std::string& ParamString,
+                                                                const CalcAllPosibilitiesFn& calc);
+
+}  // namespace statics
