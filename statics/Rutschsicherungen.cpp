@@ -31,14 +31,15 @@ std::string TraceKoordinate(double wert) {
   return text == "-0" ? "0" : text;
 }
 
-// Whether some module of another row starts at M's x and hangs within the gap
-// below M's lower edge.
+// Whether some module of another row, not removed, starts at M's x and hangs
+// within the gap below M's lower edge.
 bool HatModulDarunter(const TUniversalList& reihen, int32_t eigeneReihe, const TPoint3D& p1, const TPoint3D& p2) {
   for (int32_t r = 0; r < reihen.Count(); ++r) {
     if (r == eigeneReihe) continue;
     const TUniversalList* module = GetItemChildList(&reihen, r);
     if (!module) continue;
     for (int32_t k = 0; k < module->Count(); ++k) {
+      if (GetProperty5066(module->At(k))) continue;
       const TPoint3D n1 = GetKoordP1(module->At(k));
       if (platform::SameValue(n1.X, p1.X) && std::fabs(n1.Y - p2.Y) <= kRutschsicherungAbstand) return true;
     }
@@ -86,6 +87,9 @@ void ErstelleRutschsicherungen(TUniversalObject* plan, TUniversalObject* haus) {
     const TUniversalList* module = GetItemChildList(reihen, r);
     if (!module) continue;
     for (int32_t k = 0; k < module->Count(); ++k) {
+      // A module removed with its unplaceable row is not built: it needs no
+      // slip protection and carries no module above it.
+      if (GetProperty5066(module->At(k))) continue;
       const TPoint3D p1 = GetKoordP1(module->At(k));
       const TPoint3D p2 = GetKoordP2(module->At(k));
       if (HatModulDarunter(*reihen, r, p1, p2)) continue;

@@ -14,7 +14,7 @@ inline constexpr double kRutschsicherungAbstand = 19.0;
 
 // Rebuilds the plan's slip-protection positions for portrait modules, or
 // landscape modules clamped on the short side; any other layout is left
-// untouched.
+// untouched. Modules marked as removed (5066) are passed over.
 void ErstelleRutschsicherungen(TUniversalObject* plan, TUniversalObject* haus);
 
 // Adds the slip protections of the configuration to its parts list: one per

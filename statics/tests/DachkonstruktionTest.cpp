@@ -306,5 +306,39 @@ TEST_F(Dachkonstruktion, UnknownLineEmptiesTheSharedListsAndPlansNothing) {
   EXPECT_EQ(GetNachgewiesen(plan), 0);  // one rail is no construction
 }
 
+// The steps run in their order: the step headers of the calculation log for
+// portrait modules on purlins with cross rails.
+TEST_F(Dachkonstruktion, PendixStepsWriteTheirTracesInOrder) {
+  platform::test::TempFolder temp;
+  platform::test::ScopedEnvironment root{"ROOFPLAN_ROOT", temp.Path().string()};
+  CreateCalcLog(true);
+  TestPlan plan;
+  Module(plan);
+  SetModulausrichtung(plan, 0);
+  SetBefestigungsart(haus_, 1);
+  ErstelleDachkonstruktion(plan, haus_, kLiniePendix);
+  const std::string log = platform::test::ReadFile(GetCalcLogFileName());
+  DeleteCalcLog(true);
+  std::vector<std::string> koepfe;
+  for (size_t anfang = 0; anfang < log.size();) {
+    const size_t ende = log.find("\r\n", anfang);
+    const std::string zeile = log.substr(anfang, ende - anfang);
+    if (zeile.rfind("Anlegen von", 0) == 0 || zeile.rfind("Erstelle", 0) == 0) koepfe.push_back(zeile);
+    if (ende == std::string::npos) break;
+    anfang = ende + 2;
+  }
+  const std::vector<std::string> soll = {
+      "Erstelle alle Materialien f\xFCr die Dachkonstrution",
+      "Anlegen von 2 Schienenstraengen pro Modulstrang",   // rail strands
+      "Anlegen von 2 Rutschsicherungen",                   // slip protections
+      "Anlegen von Klemmen und Endklemmen",                // clamps
+      "Anlegen von Befestigern",                           // fasteners
+      "Anlegen von Pavrocks",                              // connectors
+      "Anlegen von Befestigern",                           // fasteners after the corrections
+  };
+  ASSERT_EQ(koepfe.size(), soll.size());
+  for (size_t i = 0; i < soll.size(); ++i) EXPECT_EQ(koepfe[i].rfind(soll[i], 0), 0u) << koepfe[i];
+}
+
 }  // namespace
 }  // namespace statics

@@ -141,6 +141,29 @@ TEST(RutschsicherungenLage, LandscapeOnlyWithShortSideClamping) {
   }
 }
 
+// Modules removed with an unplaceable row are not built: they get no slip
+// protections and leave the module above them without support.
+TEST(RutschsicherungenLage, RemovedModulesArePassedOver) {
+  TestPlan plan;
+  TModulListe::SetKlemmenAbstandLang(plan.Modul(1700, 1000), 400);
+  SetModulausrichtung(plan, 0);
+  TestHaus haus(Dach30());
+  const double v = 1700 * kCos30;
+  plan.Reihe({{0, 3000, 5000}, {1019, 3000, 5000}}, 1000, 1700, kCos30, 0.5);
+  TUniversalList* unten = plan.Reihe({{0, 3000 - v - 19, 4000}, {1019, 3000 - v - 19, 4000}}, 1000, 1700, kCos30, 0.5);
+  SetProperty5066(unten->At(1), true);
+  ErstelleRutschsicherungen(plan, haus);
+  // The upper module over the removed one, and the remaining lower module.
+  const std::vector<TPoint3D> ist = Positionen(plan);
+  ASSERT_EQ(ist.size(), 4u);
+  EXPECT_NEAR(ist[0].X, 1019, 1e-9);
+  EXPECT_NEAR(ist[0].Y, 3000 - v + 400 * kCos30, 1e-9);
+  EXPECT_NEAR(ist[1].X, 2019, 1e-9);
+  EXPECT_NEAR(ist[2].X, 0, 1e-9);
+  EXPECT_NEAR(ist[2].Y, 3000 - v - 19 - v + 400 * kCos30, 1e-9);
+  EXPECT_NEAR(ist[3].X, 1000, 1e-9);
+}
+
 TEST(RutschsicherungenLog, TraceLinesPerUnsupportedModule) {
   platform::test::TempFolder temp;
   platform::test::ScopedEnvironment root{"ROOFPLAN_ROOT", temp.Path().string()};
