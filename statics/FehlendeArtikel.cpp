@@ -61,8 +61,13 @@ std::string GetPlatzhalterBeschreibung(TFehlteil teil, uint8_t sprache) {
 
 TUniversalObject* AddPlatzhalterZeile(TUniversalObject* stueckliste, TFehlteil teil, uint8_t sprache,
                                       int32_t anzahl) {
+  return AddPlatzhalterZeile(stueckliste, GetFehlteilName(teil, sprache), sprache, anzahl);
+}
+
+TUniversalObject* AddPlatzhalterZeile(TUniversalObject* stueckliste, const std::string& teil, uint8_t sprache,
+                                      int32_t anzahl) {
   if (!stueckliste || anzahl < 1) return nullptr;
-  const std::string beschreibung = GetPlatzhalterBeschreibung(teil, sprache);
+  const std::string beschreibung = teil + ": " + GetKontaktAnfrage(sprache);
   for (int32_t i = 0; TUniversalObject* zeile = GetStuecklistenItem(stueckliste, i); ++i) {
     if (GetStuecklistenArtikelNr(zeile) == kPlatzhalterArtikelNr &&
         GetStuecklistenBeschreibung(zeile) == beschreibung) {

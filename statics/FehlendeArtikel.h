@@ -36,6 +36,9 @@ std::string GetPlatzhalterBeschreibung(TFehlteil teil, uint8_t sprache);
 // a new placeholder line (price 0, weight 0, no picture or customer numbers,
 // 5020 false). A count below 1 adds nothing and gives nil.
 TUniversalObject* AddPlatzhalterZeile(TUniversalObject* stueckliste, TFehlteil teil, uint8_t sprache, int32_t anzahl);
+// The same for a part named by the caller (in the request language).
+TUniversalObject* AddPlatzhalterZeile(TUniversalObject* stueckliste, const std::string& teil, uint8_t sprache,
+                                      int32_t anzahl);
 
 // Marks an existing line as needing contact: its description becomes the
 // contact request and its 5020 false; count, price and number stay.

@@ -67,6 +67,17 @@ TEST_F(Platzhalter, DifferentMissingPartsStaySeparateLines) {
   EXPECT_EQ(GetStuecklistenBeschreibung(Zeile(2)), "Schiene: Bitte wenden Sie sich an Trelmar GmbH!");
 }
 
+TEST_F(Platzhalter, APartNamedByTheCallerKeepsItsOwnLine) {
+  AddPlatzhalterZeile(Liste(), "Adapter", 0, 2);
+  AddPlatzhalterZeile(Liste(), TFehlteil::Schiene, 0, 1);
+  AddPlatzhalterZeile(Liste(), "Adapter", 0, 3);
+  AddPlatzhalterZeile(Liste(), "Schiene", 0, 4);  // the same text as the rail's placeholder
+  ASSERT_EQ(Zeilen(), 2);
+  EXPECT_EQ(GetStuecklistenBeschreibung(Zeile(0)), "Adapter: Bitte wenden Sie sich an Trelmar GmbH!");
+  EXPECT_EQ(GetStuecklistenAnzahl(Zeile(0)), 5);
+  EXPECT_EQ(GetStuecklistenAnzahl(Zeile(1)), 5);
+}
+
 TEST_F(Platzhalter, ACountBelowOneLeavesTheListUnchanged) {
   EXPECT_EQ(AddPlatzhalterZeile(Liste(), TFehlteil::Schiene, 0, 0), nullptr);
   EXPECT_EQ(AddPlatzhalterZeile(Liste(), TFehlteil::Schiene, 0, -3), nullptr);
