@@ -1,5 +1,5 @@
-// A whole Vorn configuration on a gabled roof: rail layout, the construction
-// steps and the bill of materials, checked line by line.
+// A whole Vorn configuration on a gabled roof: the construction driver's Vorn
+// line and the bill of materials, checked line by line.
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,9 @@
 #include "productstore/DBRail_.h"
 #include "productstore/DBSogsicherung_.h"
 #include "productstore/DBWoodScrew_.h"
+#include "statics/Dachkonstruktion.h"
 #include "statics/KonstruktionsGeometrie.h"
-#include "statics/Schienenstraenge.h"
 #include "statics/ShortValues.h"
-#include "statics/VornKonstruktion.h"
 #include "statics/VornMaterial.h"
 #include "statics/tests/PlanTestSupport.h"
 
@@ -61,6 +60,7 @@ class VornKonfiguration : public ::testing::Test {
     plan_.Feld({0, 3500, 3500 * kSin / kCos}, {3100, 0, 0});
     plan_->SetShortSmallInt(1, plan::kBefestigungssystem);
     SetFlag5061(plan_, true);
+    SetDacheindeckungsart(haus_, 1);
   }
   static HausMasse Dach() {
     HausMasse m;
@@ -68,27 +68,27 @@ class VornKonfiguration : public ::testing::Test {
     return m;
   }
 
-  // The construction as the driver runs it for the Vorn line.
+  // The modules on the grid, then the construction of the Vorn line.
+  // Up the slope: spare u = (3500 / cos 30 - 3785) / 2 on either side of the
+  // band; base y0 = u cos 30, z0 = 3500 tan 30 - (u + 3785) sin 30 + 50 (the
+  // allowance of the gabled roof). A row's strands start 1710 up the face
+  // from the base (row 1 another 1650 higher); its modules' upper corners lie
+  // 60 mm down the tilted module (beta = 30 - asin(13 / 1710)) from there.
   void Konstruktion() {
-    ErstelleSchienenstraenge(plan_, haus_, kLinieVorn);
-    // The modules sit on the grid: row n's upper corner 60 mm down the tilted
-    // module from its strands' upper ends, columns 1010 apart from x0.
-    const double delta = VornModulneigung(plan_);
-    const double beta = (30.0 - delta) * std::numbers::pi / 180.0;
+    const double u = (3500 / kCos - 3785) / 2;
+    const double y0 = u * kCos;
+    const double z0 = 3500 * kSin / kCos - (u + 3785) * kSin + 50;
+    const double beta = (30.0 - std::asin(13.0 / 1710.0) * 180.0 / std::numbers::pi) * std::numbers::pi / 180.0;
     for (int32_t reihe = 0; reihe < 2; ++reihe) {
-      const TPoint3D u = GetStrangAnfang(GetStrang(plan_.Schienen(), 4 * reihe));
-      const double y = u.Y - 60 * std::cos(beta);
-      const double z = u.Z - 60 * std::sin(beta);
+      oben_[reihe] = {45, y0 + (1710 + 1650 * reihe) * kCos, z0 + (1710 + 1650 * reihe) * kSin};
+      const double y = oben_[reihe].Y - 60 * std::cos(beta);
+      const double z = oben_[reihe].Z - 60 * std::sin(beta);
       plan_.Reihe({{40, y, z}, {1050, y, z}, {2060, y, z}}, 1000, 1650, kCos, kSin);
     }
-    VerschiebeStraengeAnTotenBereichen(plan_, haus_);
-    ErstelleTraufStuecke(plan_, haus_);
-    ErstelleZusatzschienen(plan_, haus_);
-    ErstelleVornHaken(plan_, haus_);
-    ErstelleVornSogsicherungen(plan_, haus_);
-    ErstelleFirstStuecke(plan_, haus_);
+    ErstelleDachkonstruktion(plan_, haus_, kLinieVorn);
   }
 
+  TPoint3D oben_[2];
   TestPlan plan_;
   TestHaus haus_;
 };
@@ -102,7 +102,10 @@ TEST_F(VornKonfiguration, ConstructionAndBillOfMaterials) {
   ASSERT_EQ(GetAnzahlStraenge(s), 8);
   const std::vector<double> x{45, 997.5, 2007.5, 2960};
   for (int32_t i = 0; i < 8; ++i) {
-    EXPECT_EQ(GetStrangAnfang(GetStrang(s, i)).X, x[static_cast<size_t>(i % 4)]) << i;
+    const TPoint3D anfang = GetStrangAnfang(GetStrang(s, i));
+    EXPECT_EQ(anfang.X, x[static_cast<size_t>(i % 4)]) << i;
+    EXPECT_NEAR(anfang.Y, oben_[i / 4].Y, 1e-9) << i;
+    EXPECT_NEAR(anfang.Z, oben_[i / 4].Z, 1e-9) << i;
     EXPECT_EQ(GetHakenKoords(GetStrang(s, i))->Count(), 3) << i;
   }
   // The upper row continues the lower one: eave pieces only under the lower
