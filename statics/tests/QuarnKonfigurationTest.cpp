@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "objectstore/StoreStream.h"
 #include "productstore/DBModulList.h"
 #include "productstore/ProductDataFolder.h"
 #include "statics/Dachkonstruktion.h"
@@ -113,6 +114,15 @@ TEST(QuarnKonfiguration, DemoRoofFromConstructionToBillOfMaterials) {
   SetAbdichtungUnten(plan, Artikel(*bleche, "QB-AU"));
 
   ErstelleDachkonstruktion(plan, haus, kLinieQuarn);
+  // A second run of the driver rebuilds the same construction.
+  const auto gespeichert = [&plan] {
+    TMemoryStream stream;
+    static_cast<TUniversalObject*>(plan)->SaveToStream(stream, kStoreVersion);
+    return stream.Bytes();
+  };
+  const std::vector<uint8_t> erste = gespeichert();
+  ErstelleDachkonstruktion(plan, haus, kLinieQuarn);
+  EXPECT_EQ(gespeichert(), erste);
   ASSERT_EQ(GetAnzahlStraenge(plan.Schienen()), 4);
   EXPECT_EQ(GetAdapterList(plan)->Count(), 16);
 

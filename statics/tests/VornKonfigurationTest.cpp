@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "objectstore/StoreStream.h"
 #include "productstore/ArticleFieldIds.h"
 #include "productstore/DBGummi_.h"
 #include "productstore/DBQuarnBlech_.h"
@@ -92,6 +93,19 @@ class VornKonfiguration : public ::testing::Test {
   TestPlan plan_;
   TestHaus haus_;
 };
+
+std::vector<uint8_t> Gespeichert(TUniversalObject* plan) {
+  TMemoryStream stream;
+  plan->SaveToStream(stream, kStoreVersion);
+  return stream.Bytes();
+}
+
+TEST_F(VornKonfiguration, SecondRunOfTheDriverYieldsTheSameTree) {
+  Konstruktion();
+  const std::vector<uint8_t> erste = Gespeichert(plan_);
+  ErstelleDachkonstruktion(plan_, haus_, kLinieVorn);
+  EXPECT_EQ(Gespeichert(plan_), erste);
+}
 
 TEST_F(VornKonfiguration, ConstructionAndBillOfMaterials) {
   Konstruktion();
