@@ -22,6 +22,7 @@
 #include "productstore/DBWoodScrew_.h"
 #include "statics/ArticleSource.h"
 #include "statics/ProductTableReader.h"
+#include "statics/RoadSupport.h"
 
 class TUniversalObject;
 
@@ -49,15 +50,6 @@ struct TVornSchritte {
   std::function<void(TUniversalObject*, const TVornArtikel&, double, int32_t, int32_t, TUniversalObject*)> Material;
   std::function<void(TUniversalObject*)> Gesamtgewicht;
 };
-
-// The article source of a request: the product files for IsLocal other than
-// 0, else the product database, connected now and closed with the source.
-using TArticleSourceOpener = std::function<std::unique_ptr<ArticleSource>(int32_t IsLocal)>;
-std::unique_ptr<ArticleSource> OpenArticleSource(int32_t IsLocal);
-
-// The pitch the material steps take: the eave pitch for roof forms 1 to 4,
-// the gable pitch for 5, else 0 (degrees).
-double MaterialNeigung(const TUniversalObject* haus);
 
 // The per-configuration design step: product line 2 proves the rails; the
 // other lines have no frame design here.
