@@ -164,8 +164,7 @@ platform::Variant CalcAllSystem1(const platform::Variant& ParamList, int32_t IsL
   const TQuarnArtikel artikel = ReadQuarnArtikel(reader, planung, haus, BefSystem, Land, Costumer);
 
   TUniversalList konfigurationen;
-  TUniversalObject* konfiguration = AddKonfigurationAusPlanung(konfigurationen, planung, lasten->ProvideChildren());
-  PruefeQuarnAdapter(konfiguration, haus);
+  AddKonfigurationAusPlanung(konfigurationen, planung, lasten->ProvideChildren());
 
   const int32_t anzahl = konfigurationen.Count();
   TProgress fortschritt(IsLocal == 1, Language, anzahl);
@@ -174,6 +173,9 @@ platform::Variant CalcAllSystem1(const platform::Variant& ParamList, int32_t IsL
     TUniversalObject* k = konfigurationen.At(i);
     fortschritt.Label(i + 1);
     schritte.Konstruktion(k, haus, 1);
+    // The adapters are checked where the construction placed them: a request
+    // without a construction of its own would otherwise pass unchecked.
+    PruefeQuarnAdapter(k, haus);
     schritte.Material(k, artikel, neigung, Language, Land);
     schritte.Gesamtpreis(k);
     // Two forward and one back: the bar redraws at once.

@@ -2,9 +2,10 @@
 // The Quarn road of calcAllPosibilities (product line 1): roof zones of the
 // request (US sites with the US builder and a deflection limit of span/360),
 // the adapters, sheets and small parts of the line, the one configuration of
-// the line formed from the planning section, the hook and adapter checks of
-// every zone that holds an adapter, then construction, material and price,
-// answered as a configurations list in an object-store Variant.
+// the line formed from the planning section, its construction, the hook and
+// adapter checks of every zone that holds an adapter of that construction,
+// material and price, answered as a configurations list in an object-store
+// Variant.
 //
 // The article source (and with it a product database connection) and the
 // progress window of local mode are released on every way out of the call.

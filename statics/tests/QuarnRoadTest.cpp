@@ -276,6 +276,24 @@ TEST_F(QuarnRoad, OneConfigurationThroughConstructionMaterialAndPrice) {
   EXPECT_TRUE(released_);
 }
 
+TEST_F(QuarnRoad, TheAdaptersOfTheConstructionAreChecked) {
+  // The request brings no adapters; the construction places one at the ridge (V1).
+  schritte_.Konstruktion = [](TUniversalObject* k, TUniversalObject*, int32_t) {
+    SetAdapterKoord(AddAdapter(*GetAdapterList(k)), {0, -500, 0});
+  };
+  const auto result = Run(1, 0, 0);
+  TUniversalList* zones = GetBereiche(result->At(0));
+  int32_t marked = 0;
+  for (int32_t z = 0; z < zones->Count(); ++z) {
+    if (!GetBereichFlag10119(zones->At(z))) continue;
+    ++marked;
+    EXPECT_EQ("V1", GetBereichName(zones->At(z)));
+    EXPECT_GT(GetBereichAuslastungHakenZug(zones->At(z)), 0.0);  // timber: the hook check ran
+  }
+  EXPECT_EQ(1, marked);
+  EXPECT_GT(GetAuslastungBefestiger(result->At(0)), 0.0);
+}
+
 TEST_F(QuarnRoad, UsSiteHasTheDeflectionLimit360AndUsZones) {
   namespace usa = LastParameterListUSA_CBC;
   TUniversalObject* lasten = request_.Lasten();
