@@ -4,6 +4,7 @@
 
 #include "objectstore/StoreBase.h"
 #include "planner/core/LogUtils.h"
+#include "platform/UiHook.h"
 #include "productstore/DBModulList.h"
 #include "statics/FEM_Vorn.h"
 #include "statics/HausParameterList.h"
@@ -44,8 +45,14 @@ TVornArtikel ReadVornArtikel(ProductTableReader& reader, const TUniversalObject*
 }
 
 void DesignConfigurationFEM(int32_t BefSystem, TUniversalObject* konfiguration, TUniversalObject* exponiert,
-                            TUniversalObject* haus, TUniversalObject* lasten) {
-  if ((BefSystem & 0xFF) == kProduktlinieVorn) DesignRailSystemFEM(konfiguration, lasten, haus, exponiert);
+                            TUniversalObject* haus, TUniversalObject* lasten, int32_t Land) {
+  if ((BefSystem & 0xFF) != kProduktlinieVorn) return;
+  if (Land == 7 || Land == 8) {
+    platform::ShowUserMessage(kUsLastenOhneBemessung, platform::DialogType::Error, platform::ButtonOK);
+    if (GetNachgewiesen(konfiguration) == 2) SetNachgewiesen(konfiguration, 1);
+    return;
+  }
+  DesignRailSystemFEM(konfiguration, lasten, haus, exponiert);
 }
 
 platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,
@@ -84,7 +91,7 @@ platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsL
     fortschritt.Label(i + 1);
     fortschritt.ProcessMessages();
     if (artikel.BaseRails->Count() > 0) SetSchienenTyp(k, artikel.BaseRails->At(0));
-    DesignConfigurationFEM(BefSystem, k, exponiert, haus, lasten);
+    DesignConfigurationFEM(BefSystem, k, exponiert, haus, lasten, Land);
     schritte.Material(k, artikel, neigung, Language, Land, haus);
     schritte.Gesamtgewicht(k);
     fortschritt.Advance();

@@ -52,9 +52,14 @@ struct TVornSchritte {
 };
 
 // The per-configuration design step: product line 2 proves the rails; the
-// other lines have no frame design here.
+// other lines have no frame design here. The rail design takes the velocity
+// pressure and roof snow load of the European load section; a US load section
+// (countries 7 and 8) carries neither, so a US configuration is left not
+// proved (message key kUsLastenOhneBemessung) instead of being proved without
+// wind and snow.
+inline constexpr const char* kUsLastenOhneBemessung = "irsUSLastenOhneSchienenbemessung";
 void DesignConfigurationFEM(int32_t BefSystem, TUniversalObject* konfiguration, TUniversalObject* exponiert,
-                            TUniversalObject* haus, TUniversalObject* lasten);
+                            TUniversalObject* haus, TUniversalObject* lasten, int32_t Land);
 
 // The road. Raises when the request, the zones or the article lists cannot be read.
 platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,

@@ -227,6 +227,7 @@ TEST_F(VornRoad, UsSitesTakeTheUsZones) {
   usa::SetGelaendekategorie(lasten, 2);
   usa::SetOccupancyCategory(lasten, 2);
   usa::SetGelaendehoehe(lasten, 300);
+  SetNachgewiesen(request_.Planung(), 2);
   TUDachLasten expected;
   ASSERT_EQ(kLoadOk, expected.LoadFromVariant(CreateRoofZonesUSA(2, 2, 10000, 8000, 6000, 30, 30, 300, 300, 0, 0.0,
                                                                    40, 1.2, 300, 20, 1000, 1700, 2, false),
@@ -241,6 +242,10 @@ TEST_F(VornRoad, UsSitesTakeTheUsZones) {
     EXPECT_EQ(GetBereichCpeMin(expected.At(z)), GetBereichCpeMin(zones->At(z)));
   }
   EXPECT_EQ(7, calls_.at(0).land);
+  // The US load section gives the rail design no velocity pressure and no
+  // roof snow: the configuration is not designed and not proved.
+  EXPECT_NE(2, GetNachgewiesen(result->At(0)));
+  for (int32_t z = 0; z < zones->Count(); ++z) EXPECT_FALSE(GetBereichFlag10119(zones->At(z)));
 }
 
 TEST_F(VornRoad, AFailingStepReleasesTheSourceAndTheWindow) {
