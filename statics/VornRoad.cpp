@@ -90,7 +90,8 @@ platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsL
     TUniversalObject* k = konfigurationen.At(i);
     fortschritt.Label(i + 1);
     fortschritt.ProcessMessages();
-    if (artikel.BaseRails->Count() > 0) SetSchienenTyp(k, artikel.BaseRails->At(0));
+    // Without a base rail of the line no rail of the planning stands in for it.
+    SetSchienenTyp(k, artikel.BaseRails->Count() > 0 ? artikel.BaseRails->At(0) : nullptr);
     DesignConfigurationFEM(BefSystem, k, exponiert, haus, lasten, Land);
     schritte.Material(k, artikel, neigung, Language, Land, haus);
     schritte.Gesamtgewicht(k);

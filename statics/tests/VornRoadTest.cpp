@@ -191,6 +191,7 @@ TEST_F(VornRoad, OnlineShowsNoWindowAndStartsNoLog) {
 
 TEST_F(VornRoad, WithoutBaseRailThereIsNoRailArticleNoDesignAndNoRailLists) {
   SetNachgewiesen(request_.Planung(), 2);
+  request_.Rail(20, 40, 10, 12);  // a rail the planner chose earlier does not stand in
   const auto result = Run(2, 0, 0, Watched(true));
   TUniversalObject* k = result->At(0);
   EXPECT_EQ(nullptr, GetSchienenTyp(k));
