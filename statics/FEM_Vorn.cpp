@@ -314,13 +314,17 @@ std::unique_ptr<TFEMBemessung> BuildRailColumn(const TRailColumnInput& in, doubl
   auto fem = std::make_unique<TFEMBemessung>(kElementeProStab);
   const double c = in.CosA;
   const TUniversalObject* last = nullptr;
-  const int32_t strands = GetAnzahlStraenge(in.Strands);
+  // The strands of the column, in list order, taken once from the list so
+  // that a column does not walk every strand for every row.
+  std::vector<const TUniversalObject*> column;
+  for (int32_t s = 0; s < GetAnzahlStraenge(in.Strands); ++s) {
+    const TUniversalObject* strand = GetStrang(in.Strands, s);
+    if (strand && std::fabs(GetStrangAnfang(strand).X - columnX) <= kToleranzMM) column.push_back(strand);
+  }
   for (auto row = ys.rbegin(); row != ys.rend(); ++row) {
-    for (int32_t s = 0; s < strands; ++s) {
-      const TUniversalObject* strand = GetStrang(in.Strands, s);
-      if (!strand) continue;
+    for (const TUniversalObject* strand : column) {
       const cad::TPoint3D p1 = GetStrangAnfang(strand);
-      if (std::fabs(p1.X - columnX) > kToleranzMM || std::fabs(p1.Y - *row) > kToleranzMM) continue;
+      if (std::fabs(p1.Y - *row) > kToleranzMM) continue;
       const cad::TPoint3D p2 = GetStrangEnde(strand);
 
       AddColumnSupport(*fem, in.BeamX(p1.Y - kLagerVersatzMM * c), true);

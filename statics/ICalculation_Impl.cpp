@@ -3,11 +3,17 @@
 #include "objectstore/StoreBase.h"
 #include "planner/core/LogUtils.h"
 #include "platform/com/ClassRegistry.h"
+#include "statics/Dachkonstruktion.h"
 #include "statics/FEM_Vorn.h"
 #include "statics/GermanSiteLoads.h"
+#include "statics/Nachweise.h"
 #include "statics/PendixRoad.h"
 #include "statics/ProductDatabase.h"
 #include "statics/ProductQueries.h"
+#include "statics/QuarnMaterial.h"
+#include "statics/QuarnRoad.h"
+#include "statics/VornMaterial.h"
+#include "statics/VornRoad.h"
 #include "statics/XmlRequestRoad.h"
 
 namespace statics {
@@ -36,6 +42,32 @@ double Passed(const Variant& slot) {
   } catch (const std::exception&) {
     return 0.0;
   }
+}
+
+// The construction services that close the Quarn and Vorn roads.
+TQuarnSchritte QuarnSchritte() {
+  TQuarnSchritte schritte;
+  schritte.Konstruktion = [](TUniversalObject* k, TUniversalObject* haus, int32_t mode) {
+    ErstelleDachkonstruktion(k, haus, static_cast<uint8_t>(mode));
+  };
+  schritte.Material = [](TUniversalObject* k, const TQuarnArtikel& a, double neigung, int32_t language,
+                         int32_t land) {
+    BestimmeMaterialQuarn(k, a.Endklemmen.get(), a.Klemmen.get(), a.Adapter.get(), a.Bleche.get(),
+                          a.WoodScrews.get(), a.Nuts.get(), neigung, static_cast<uint8_t>(language), land);
+  };
+  schritte.Gesamtpreis = BerechneGesamtpreis;
+  return schritte;
+}
+
+TVornSchritte VornSchritte() {
+  TVornSchritte schritte;
+  schritte.Material = [](TUniversalObject* k, const TVornArtikel& a, double neigung, int32_t language, int32_t land,
+                         TUniversalObject* haus) {
+    BestimmeMaterialVorn(k, a.Bleche.get(), a.WoodScrews.get(), a.Rails.get(), a.Gummis.get(),
+                         a.Sogsicherungen.get(), a.RailCaps.get(), neigung, static_cast<uint8_t>(language), land, haus);
+  };
+  schritte.Gesamtgewicht = BerechneGesamtpreis;
+  return schritte;
 }
 
 }  // namespace
@@ -67,11 +99,11 @@ HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLo
         EnumeratePendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Costumer);
         NotAvailable("Pendix");
       case 1:
-        LoadRequestList(ParamList);
-        NotAvailable("Quarn");
+        *Value = CalcAllSystem1(ParamList, IsLocal, Language, BefSystem, Land, Costumer, QuarnSchritte());
+        break;
       case 2:
-        LoadRequestList(ParamList);
-        NotAvailable("Vorn");
+        *Value = CalcAllSystem2(ParamList, IsLocal, Language, BefSystem, Land, Costumer, VornSchritte());
+        break;
       default:
         break;  // no road for this product line: an empty answer
     }

@@ -4,12 +4,12 @@
 
 #include "objectstore/StoreBase.h"
 #include "planner/core/LogUtils.h"
+#include "platform/UiHook.h"
 #include "productstore/DBModulList.h"
 #include "statics/FEM_Vorn.h"
 #include "statics/HausParameterList.h"
 #include "statics/ICalculation_Impl.h"
 #include "statics/PlanungsParameter.h"
-#include "statics/ProductDatabase.h"
 #include "statics/Progress.h"
 #include "statics/RoofZoneDispatch.h"
 
@@ -17,21 +17,7 @@ namespace statics {
 
 namespace {
 
-constexpr int32_t kKonfigurationKey = 20013;
-constexpr const char* kKonfigurationName = "Konfiguration";
 constexpr int32_t kProduktlinieVorn = 2;
-
-// The product database as an article source: the connection lives as long as the source.
-class ConnectedDatabaseSource final : public ArticleSource {
- public:
-  ConnectedDatabaseSource() : source_(database_.Reader()) {}
-  bool FromDatabase() const override { return true; }
-  void Load(TUniversalList& list, const ArticleTable& table) override { source_.Load(list, table); }
-
- private:
-  ProductDatabase database_;
-  DatabaseArticleSource source_;
-};
 
 template <class TList>
 void RemoveInactive(TList& list) {
@@ -39,19 +25,7 @@ void RemoveInactive(TList& list) {
     if (!TList::GetIsActive(list.At(i))) list.At(i)->FreeAndRemove();
 }
 
-// The zones go onto the configuration as its only "Bereiche": a copy of the
-// planning object may bring the zones of an earlier calculation along.
-void ReplaceBereiche(TUniversalObject* konfiguration, const TUniversalList* zones) {
-  while (TUniversalObject* alt = FindKind(konfiguration, plan::kKindBereiche)) alt->FreeAndRemove();
-  SetBereiche(konfiguration, zones);
-}
-
 }  // namespace
-
-std::unique_ptr<ArticleSource> OpenArticleSource(int32_t IsLocal) {
-  if (IsLocal != 0) return std::make_unique<DataFolderArticleSource>();
-  return std::make_unique<ConnectedDatabaseSource>();
-}
 
 TVornArtikel ReadVornArtikel(ProductTableReader& reader, const TUniversalObject* planung, int32_t Land,
                              int32_t Costumer) {
@@ -70,16 +44,15 @@ TVornArtikel ReadVornArtikel(ProductTableReader& reader, const TUniversalObject*
   return artikel;
 }
 
-double MaterialNeigung(const TUniversalObject* haus) {
-  const int32_t form = GetDachform(haus);
-  if (form >= kDachformPultdach && form <= kDachformWalmdach) return GetTraufwinkel(haus);
-  if (form == kDachformWalmflaeche) return GetGiebelwinkel(haus);
-  return 0.0;
-}
-
 void DesignConfigurationFEM(int32_t BefSystem, TUniversalObject* konfiguration, TUniversalObject* exponiert,
-                            TUniversalObject* haus, TUniversalObject* lasten) {
-  if ((BefSystem & 0xFF) == kProduktlinieVorn) DesignRailSystemFEM(konfiguration, lasten, haus, exponiert);
+                            TUniversalObject* haus, TUniversalObject* lasten, int32_t Land) {
+  if ((BefSystem & 0xFF) != kProduktlinieVorn) return;
+  if (Land == 7 || Land == 8) {
+    platform::ShowUserMessage(kUsLastenOhneBemessung, platform::DialogType::Error, platform::ButtonOK);
+    if (GetNachgewiesen(konfiguration) == 2) SetNachgewiesen(konfiguration, 1);
+    return;
+  }
+  DesignRailSystemFEM(konfiguration, lasten, haus, exponiert);
 }
 
 platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,
@@ -105,11 +78,7 @@ platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsL
   const TVornArtikel artikel = ReadVornArtikel(reader, planung, Land, Costumer);
 
   TUniversalList konfigurationen;
-  TUniversalObject* konfiguration = konfigurationen.Add(nullptr, kKonfigurationKey, kKonfigurationName);
-  konfiguration->Assign(planung, true, true, 0);
-  konfiguration->SetKey(kKonfigurationKey);
-  konfiguration->Name = kKonfigurationName;
-  ReplaceBereiche(konfiguration, lasten->ProvideChildren());
+  TUniversalObject* konfiguration = AddKonfigurationAusPlanung(konfigurationen, planung, lasten->ProvideChildren());
   SetFlag5061(konfiguration, true);
 
   const int32_t anzahl = konfigurationen.Count();
@@ -121,8 +90,9 @@ platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsL
     TUniversalObject* k = konfigurationen.At(i);
     fortschritt.Label(i + 1);
     fortschritt.ProcessMessages();
-    if (artikel.BaseRails->Count() > 0) SetSchienenTyp(k, artikel.BaseRails->At(0));
-    DesignConfigurationFEM(BefSystem, k, exponiert, haus, lasten);
+    // Without a base rail of the line no rail of the planning stands in for it.
+    SetSchienenTyp(k, artikel.BaseRails->Count() > 0 ? artikel.BaseRails->At(0) : nullptr);
+    DesignConfigurationFEM(BefSystem, k, exponiert, haus, lasten, Land);
     schritte.Material(k, artikel, neigung, Language, Land, haus);
     schritte.Gesamtgewicht(k);
     fortschritt.Advance();

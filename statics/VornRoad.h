@@ -22,6 +22,7 @@
 #include "productstore/DBWoodScrew_.h"
 #include "statics/ArticleSource.h"
 #include "statics/ProductTableReader.h"
+#include "statics/RoadSupport.h"
 
 class TUniversalObject;
 
@@ -50,19 +51,15 @@ struct TVornSchritte {
   std::function<void(TUniversalObject*)> Gesamtgewicht;
 };
 
-// The article source of a request: the product files for IsLocal other than
-// 0, else the product database, connected now and closed with the source.
-using TArticleSourceOpener = std::function<std::unique_ptr<ArticleSource>(int32_t IsLocal)>;
-std::unique_ptr<ArticleSource> OpenArticleSource(int32_t IsLocal);
-
-// The pitch the material steps take: the eave pitch for roof forms 1 to 4,
-// the gable pitch for 5, else 0 (degrees).
-double MaterialNeigung(const TUniversalObject* haus);
-
 // The per-configuration design step: product line 2 proves the rails; the
-// other lines have no frame design here.
+// other lines have no frame design here. The rail design takes the velocity
+// pressure and roof snow load of the European load section; a US load section
+// (countries 7 and 8) carries neither, so a US configuration is left not
+// proved (message key kUsLastenOhneBemessung) instead of being proved without
+// wind and snow.
+inline constexpr const char* kUsLastenOhneBemessung = "irsUSLastenOhneSchienenbemessung";
 void DesignConfigurationFEM(int32_t BefSystem, TUniversalObject* konfiguration, TUniversalObject* exponiert,
-                            TUniversalObject* haus, TUniversalObject* lasten);
+                            TUniversalObject* haus, TUniversalObject* lasten, int32_t Land);
 
 // The road. Raises when the request, the zones or the article lists cannot be read.
 platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,

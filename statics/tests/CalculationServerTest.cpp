@@ -13,6 +13,8 @@
 
 #include "CalculationTestSupport.h"
 #include "platform/com/ClassRegistry.h"
+#include "productstore/DBLumoraHook_.h"
+#include "productstore/DBQuarnBlech_.h"
 #include "platform/com/ComRegistration.h"
 #include "statics/ICalculation.h"
 #include "statics/ICalculation_Impl.h"
@@ -103,22 +105,23 @@ TEST_F(CalculationServer, ProductLineWithoutRoadSucceedsEmpty) {
   EXPECT_TRUE(byName.args[6].IsEmpty());
 }
 
-TEST_F(CalculationServer, RoadsStillToComeFailWithTheirName) {
+TEST_F(CalculationServer, QuarnAndVornWithoutProductFilesFailNamingTheFile) {
   ComPtr<ICalculation> server = CoCalculation::Create();
   const struct {
     int32_t line;
-    const char* name;
-  } lines[] = {{1, "Quarn"}, {0x102, "Vorn"}};
+    const char* file;  // the first list the road reads
+  } lines[] = {{1, TLumoraHooks::DataFileName}, {0x102, TQuarnBleche::DataFileName}};
   for (const auto& l : lines) {
-    Variant value;
-    EXPECT_EQ(E_NOTIMPL, server->calcAllPosibilities(calctest::RequestVariant(), 1, 0, l.line, 0, 0, &value));
+    Variant value(1.0);
+    const HRESULT hr = server->calcAllPosibilities(calctest::RequestVariant(), 1, 0, l.line, 0, 0, &value);
+    EXPECT_TRUE(Failed(hr));
+    EXPECT_NE(E_NOTIMPL, hr);
     EXPECT_TRUE(value.IsEmpty());
     try {
-      CheckResult(E_NOTIMPL, server.Get());
+      CheckResult(hr, server.Get());
       FAIL();
     } catch (const ComError& e) {
-      EXPECT_NE(std::string(e.what()).find(l.name), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("nicht verfügbar"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(l.file), std::string::npos) << e.what();
     }
   }
 }

@@ -191,6 +191,7 @@ TEST_F(VornRoad, OnlineShowsNoWindowAndStartsNoLog) {
 
 TEST_F(VornRoad, WithoutBaseRailThereIsNoRailArticleNoDesignAndNoRailLists) {
   SetNachgewiesen(request_.Planung(), 2);
+  request_.Rail(20, 40, 10, 12);  // a rail the planner chose earlier does not stand in
   const auto result = Run(2, 0, 0, Watched(true));
   TUniversalObject* k = result->At(0);
   EXPECT_EQ(nullptr, GetSchienenTyp(k));
@@ -227,6 +228,7 @@ TEST_F(VornRoad, UsSitesTakeTheUsZones) {
   usa::SetGelaendekategorie(lasten, 2);
   usa::SetOccupancyCategory(lasten, 2);
   usa::SetGelaendehoehe(lasten, 300);
+  SetNachgewiesen(request_.Planung(), 2);
   TUDachLasten expected;
   ASSERT_EQ(kLoadOk, expected.LoadFromVariant(CreateRoofZonesUSA(2, 2, 10000, 8000, 6000, 30, 30, 300, 300, 0, 0.0,
                                                                    40, 1.2, 300, 20, 1000, 1700, 2, false),
@@ -241,6 +243,10 @@ TEST_F(VornRoad, UsSitesTakeTheUsZones) {
     EXPECT_EQ(GetBereichCpeMin(expected.At(z)), GetBereichCpeMin(zones->At(z)));
   }
   EXPECT_EQ(7, calls_.at(0).land);
+  // The US load section gives the rail design no velocity pressure and no
+  // roof snow: the configuration is not designed and not proved.
+  EXPECT_NE(2, GetNachgewiesen(result->At(0)));
+  for (int32_t z = 0; z < zones->Count(); ++z) EXPECT_FALSE(GetBereichFlag10119(zones->At(z)));
 }
 
 TEST_F(VornRoad, AFailingStepReleasesTheSourceAndTheWindow) {

@@ -77,12 +77,13 @@ TEST_F(CalculationOnline, FailuresReachTheClientWithTheirText) {
   } catch (const RemoteCallError& e) {
     EXPECT_NE(std::string(e.what()).find("UniversalListe"), std::string::npos) << e.what();
   }
-  try {
-    online.Call("calcAllPosibilities", {calctest::RequestVariant(), 0, 0, 1, 0, 0});
-    FAIL() << "no error";
-  } catch (const RemoteCallError& e) {
-    EXPECT_EQ(com::E_NOTIMPL, e.Code());
-    EXPECT_NE(std::string(e.what()).find("Quarn"), std::string::npos) << e.what();
+  for (const int line : {1, 2}) {
+    try {
+      online.Call("calcAllPosibilities", {calctest::MalformedVariant(), 1, 0, line, 0, 0});
+      FAIL() << "no error";
+    } catch (const RemoteCallError& e) {
+      EXPECT_NE(std::string(e.what()).find("UniversalListe"), std::string::npos) << e.what();
+    }
   }
   // A product listing for a position without sheets is an empty document, not a failure.
   EXPECT_NE(online.Call("getQBleche", {7}).args[1].AsString().find("<Products/>"), std::string::npos);

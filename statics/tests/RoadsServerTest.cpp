@@ -1,0 +1,107 @@
+// The Quarn and Vorn roads through the registered StaticsEngine library, on
+// the demo roof with the demo product files: one configuration per request,
+// proved with its parts list; CalcSingleConfiguration redesigns the rails of
+// the first Vorn configuration only.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CalculationTestSupport.h"
+#include "statics/ICalculation.h"
+#include "statics/ICalculation_Impl.h"
+#include "statics/LastenList.h"
+#include "statics/PlanungsParameter.h"
+#include "statics/tests/VornRequestSupport.h"
+
+namespace statics {
+namespace {
+
+using platform::Variant;
+using namespace platform::com;
+
+class RoadsServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(calctest::RunRegsvr(false));
+    const auto data = root.Root() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
+    std::filesystem::create_directories(data.parent_path());
+    std::filesystem::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, data);
+    SetUnterkonstruktion(request.Haus(), 2);
+  }
+  std::unique_ptr<TUniversalList> Calculate(int32_t line) {
+    ComPtr<ICalculation> server = CoCalculation::Create();
+    Variant value;
+    const HRESULT hr = server->calcAllPosibilities(request.Variant(), 1, 0, line, 0, 0, &value);
+    if (hr != S_OK) {
+      try {
+        CheckResult(hr, server.Get());
+      } catch (const ComError& e) {
+        ADD_FAILURE() << e.what();
+      }
+      return std::make_unique<TUniversalList>();
+    }
+    return LoadObjectList(value);
+  }
+  static int32_t Zeilen(TUniversalObject* k) {
+    const TUniversalObject* stueckliste = GetStueckliste(k);
+    return stueckliste && stueckliste->Children() ? stueckliste->Children()->Count() : 0;
+  }
+
+  comtest::HermeticRoot root;
+  testing::VornRequest request;
+};
+
+TEST_F(RoadsServer, VornRequestGivesOneDesignedConfigurationWithItsPartsList) {
+  const auto result = Calculate(2);
+  ASSERT_EQ(1, result->Count());
+  TUniversalObject* k = result->At(0);
+  EXPECT_NE(nullptr, GetSchienenTyp(k));
+  EXPECT_TRUE(GetFlag5061(k));
+  EXPECT_GT(GetAuslastungDurchbiegungSchiene(k), 0.0);
+  EXPECT_GT(GetAuslastungBefestiger(k), 0.0);
+  EXPECT_GT(Zeilen(k), 0);
+  EXPECT_NE(0, GetNachgewiesen(k));
+}
+
+TEST_F(RoadsServer, QuarnRequestGivesOneConfigurationWithItsPartsList) {
+  const auto result = Calculate(1);
+  ASSERT_EQ(1, result->Count());
+  TUniversalObject* k = result->At(0);
+  EXPECT_EQ("Konfiguration", k->Name);
+  EXPECT_EQ(6, GetBereiche(k)->Count());
+  EXPECT_GT(Zeilen(k), 0);
+  // The adapters of the construction were checked on timber.
+  int32_t marked = 0;
+  for (int32_t z = 0; z < GetBereiche(k)->Count(); ++z) marked += GetBereichFlag10119(GetBereiche(k)->At(z)) ? 1 : 0;
+  EXPECT_GT(marked, 0);
+  EXPECT_GT(GetAuslastungBefestiger(k), 0.0);
+}
+
+TEST_F(RoadsServer, SingleVornConfigurationIsDesignedFirstOnly) {
+  const auto result = Calculate(2);
+  ASSERT_EQ(1, result->Count());
+  const double entworfen = GetAuslastungDurchbiegungSchiene(result->At(0));
+  ASSERT_GT(entworfen, 0.0);
+  // Two copies with the design results wiped.
+  TUniversalList zwei;
+  for (int i = 0; i < 2; ++i) {
+    TUniversalObject* k = zwei.Add(nullptr, 20013, "Konfiguration");
+    k->Assign(result->At(0), true, true, 0);
+    SetAuslastungDurchbiegungSchiene(k, 0);
+    SetNachgewiesen(k, 2);
+  }
+  ComPtr<ICalculation> server = CoCalculation::Create();
+  Variant value;
+  ASSERT_EQ(S_OK, server->CalcSingleConfiguration(request.Variant(), zwei.SaveToVariant(true, "", 0), 2, 0, 1, 0,
+                                                  &value));
+  const auto back = LoadObjectList(value);
+  ASSERT_EQ(2, back->Count());
+  EXPECT_DOUBLE_EQ(entworfen, GetAuslastungDurchbiegungSchiene(back->At(0)));
+  EXPECT_EQ(GetNachgewiesen(result->At(0)), GetNachgewiesen(back->At(0)));
+  EXPECT_EQ(0.0, GetAuslastungDurchbiegungSchiene(back->At(1)));
+  EXPECT_EQ(2, GetNachgewiesen(back->At(1)));
+}
+
+}  // namespace
+}  // namespace statics
