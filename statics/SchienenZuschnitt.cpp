@@ -1,7 +1,10 @@
 #include "statics/SchienenZuschnitt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "planner/core/LogUtils.h"
 #include "platform/Locale.h"
@@ -111,9 +114,9 @@ class TStrangZuschnitt {
   }
 
   // The first telescope rail whose range holds the rest closes the strand
-  // (bounds included on rails, excluded on cross rails). Returns true when one did.
-  bool Teleskop(TUniversalObject* strang, double rest, const TUniversalList* teleskope) {
-    if (!teleskope || !(rest > 0.0) || !Zuschneidbar(rest)) return false;
+  // (bounds included on rails, excluded on cross rails). Returns it, or nil.
+  const TUniversalObject* Teleskop(TUniversalObject* strang, double rest, const TUniversalList* teleskope) {
+    if (!teleskope || !(rest > 0.0) || !Zuschneidbar(rest)) return nullptr;
     for (int32_t i = 0; i < teleskope->Count(); ++i) {
       const TUniversalObject* teleskop = teleskope->At(i);
       if (Artikel::GetTypeOfArticle(teleskop) != kEinzelartikel) continue;
@@ -125,9 +128,9 @@ class TStrangZuschnitt {
       SetTeleskoplaenge(strang, rest);
       TUniversalObject* beschriftung = TeleskopBeschriftung(konfiguration_, teleskop, sprache_, kreuzschiene_);
       Beschrifte(beschriftung, rest);
-      return true;
+      return teleskop;
     }
-    return false;
+    return nullptr;
   }
 
   int32_t Stoesse() const { return stoesse_; }
@@ -160,6 +163,31 @@ class TStrangZuschnitt {
   bool ersterStab_ = true;
   int32_t stoesse_ = -1;
   std::string schnitt_;
+};
+
+// The telescope rails chosen for the strands, by article in the order of first use.
+class TTeleskopZaehler {
+ public:
+  void Zaehle(const TUniversalObject* teleskop) {
+    if (!teleskop) return;
+    for (auto& [artikel, anzahl] : anzahl_) {
+      if (artikel == teleskop) {
+        ++anzahl;
+        return;
+      }
+    }
+    anzahl_.emplace_back(teleskop, 1);
+  }
+  // A line per chosen article: the pieces it was chosen for, in whole articles.
+  void Zeilen(TUniversalObject* konfiguration, uint8_t sprache) const {
+    for (const auto& [artikel, anzahl] : anzahl_) {
+      const int32_t stueck = std::max<int32_t>(Artikel::GetNumberOfPiecesInArticle(artikel), 1);
+      AddArtikelZeile(GetStueckliste(konfiguration), artikel, sprache, (anzahl + stueck - 1) / stueck);
+    }
+  }
+
+ private:
+  std::vector<std::pair<const TUniversalObject*, int32_t>> anzahl_;
 };
 
 TZuschnittRichtung Richtung(bool hangaufwaerts, double neigungGrad) {
@@ -271,7 +299,7 @@ void BestimmeSchienenlaengen(TUniversalObject* konfiguration, const TUniversalLi
   WriteCalcLog("Schleife \xC3\xBC" "ber alle Schienenstr\xC3\xA4nge");
   const TZuschnittRichtung richtung = SchienenRichtung(konfiguration, neigungGrad);
   int32_t stoesse = 0;
-  int32_t teleskopAnzahl = 0;
+  TTeleskopZaehler gewaehlt;
   for (int32_t i = 0; i < anzahlSchienen; ++i) {
     TUniversalObject* strang = GetStrang(schienenHalter, i);
     SetSchnitttext(strang, "");
@@ -282,14 +310,16 @@ void BestimmeSchienenlaengen(TUniversalObject* konfiguration, const TUniversalLi
     WriteCalcLog("Schleife \xC3\xBC" "ber alle Schienenl\xC3\xA4ngen");
     const double rest = zuschnitt.Schneide(laenge, schienen);
     if (zuschnitt.Stoesse() > 0) stoesse += zuschnitt.Stoesse();
-    if (zuschnitt.Teleskop(strang, rest, teleskope)) ++teleskopAnzahl;
+    gewaehlt.Zaehle(zuschnitt.Teleskop(strang, rest, teleskope));
     SetSchnitttext(strang, zuschnitt.Schnitttext());
   }
   AddEinzelartikel(stoesse, verbinder, konfiguration, sprache);
-  AddEinzelartikel(teleskopAnzahl, teleskope, konfiguration, sprache);
+  // Each strand's own telescope rail, not every single telescope of the list
+  // once per telescope piece.
+  gewaehlt.Zeilen(konfiguration, sprache);
 
   stoesse = 0;
-  teleskopAnzahl = 0;
+  TTeleskopZaehler kreuzGewaehlt;
   WriteCalcLog("Schleife \xC3\xBC" "ber alle XSchienenstr\xC3\xA4nge");
   // Without a cross-rail article there are no lists to choose from.
   if (kreuzschienen) {
@@ -302,11 +332,11 @@ void BestimmeSchienenlaengen(TUniversalObject* konfiguration, const TUniversalLi
       TStrangZuschnitt zuschnitt(konfiguration, strang, kreuzRichtung, sprache, true);
       const double rest = zuschnitt.Schneide(laenge, kreuzschienen);
       if (zuschnitt.Stoesse() > 0) stoesse += zuschnitt.Stoesse();
-      if (zuschnitt.Teleskop(strang, rest, kreuzTeleskope)) ++teleskopAnzahl;
+      kreuzGewaehlt.Zaehle(zuschnitt.Teleskop(strang, rest, kreuzTeleskope));
     }
   }
   AddEinzelartikel(stoesse, kreuzVerbinder, konfiguration, sprache);
-  AddEinzelartikel(teleskopAnzahl, kreuzTeleskope, konfiguration, sprache);
+  kreuzGewaehlt.Zeilen(konfiguration, sprache);
 
   WriteCalcLog("");
   FasseStuecklisteZusammen(konfiguration);

@@ -73,8 +73,9 @@ TUniversalObject* SchienenBeschriftung(TUniversalObject* konfiguration, const TU
                                        uint8_t sprache, bool kreuzschiene);
 
 // Covers every rail strand and cross-rail strand with stock rails, longest
-// first, and the rest with a telescope rail. Absent cross-rail lists (no
-// cross-rail article) leave the cross-rail strands uncut.
+// first, and the rest with a telescope rail; each telescope rail is listed as
+// the article chosen for its strand. Absent cross-rail lists (no cross-rail
+// article) leave the cross-rail strands uncut.
 void BestimmeSchienenlaengen(TUniversalObject* konfiguration, const TUniversalList* schienen,
                              const TUniversalList* kreuzschienen, const TUniversalList* endkappen, uint8_t sprache,
                              double neigungGrad, const TUniversalList* kreuzVerbinder,

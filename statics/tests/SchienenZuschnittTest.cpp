@@ -92,6 +92,24 @@ TEST_F(Zuschnitt, TwelveMetresTakeTwoLongOneShortAndATelescope) {
   EXPECT_EQ(labels[2].Positionen[0].first, (cad::TPoint3D{11800, 2000, 50}));
 }
 
+// Every strand lists the telescope rail chosen for it: rests of 600 and
+// 1 800 and 500 take two of the short size and one of the long; the middle
+// size no strand needed stays out.
+TEST_F(Zuschnitt, EachStrandListsItsOwnTelescope) {
+  schienen_.Schiene("S42", 4200);
+  teleskope_.Teleskop("T22", 1400, 2200);
+  teleskope_.Teleskop("T15", 700, 1500);
+  teleskope_.Teleskop("T08", 60, 800);
+  TUniversalObject* a = Strang({0, 0, 0}, {4800, 0, 0});
+  TUniversalObject* b = Strang({0, 1000, 0}, {6000, 1000, 0});
+  TUniversalObject* c = Strang({0, 2000, 0}, {4700, 2000, 0});
+  Schneide();
+  EXPECT_EQ(testing::StuecklistenZeilen(plan_), (Zeilen{{"S42", 3}, {"T08", 2}, {"T22", 1}}));
+  EXPECT_EQ(GetSchnitttext(a), "\"1x 4,20m\",\"Teleskop T08 0,60m\"");
+  EXPECT_EQ(GetSchnitttext(b), "\"1x 4,20m\",\"Teleskop T22 1,80m\"");
+  EXPECT_DOUBLE_EQ(GetTeleskoplaenge(c), 500.0);
+}
+
 // The 1-to-60 mm rule on stock 4 200 alone, with a telescope for 50 to 5 000.
 TEST_F(Zuschnitt, RestOfOneToSixtyMillimetresTakesOneRailFewer) {
   struct Fall {
