@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "objectstore/UniList.h"
@@ -154,6 +156,49 @@ class TestAnfrage {
   void Kreuzschiene(double y) { AddStrang(GetKreuzschienen(planung), {1000, y, 0}, {7600, y, 0}); }
   void Schiene(double x) { AddStrang(GetSchienen(planung), {x, 2020, 0}, {x, 4000, 0}); }
   void OhneKreuzschienen() { LoescheStraenge(GetKreuzschienen(planung)); }
+
+  // The demo roof: a house of 22 m x 12 m on purlins 1000 mm apart with 60
+  // landscape modules in 5 rows of 12, placed on the roof face 500 mm above
+  // the eave, with the rails and cross rails a planner would send along.
+  void Demodach() {
+    SetGebaeudelaenge(haus, 22000);
+    SetGebaeudebreite(haus, 12000);
+    SetGebaeudehoehe(haus, 8000);
+    SetBefestigungsart(haus, 1);
+    SetPfettenabstand(haus, 1000);
+    SetPfettenbreite(haus, 80);
+    SetSparrenabstand(haus, 800);
+    SetSparrenbreite(haus, 80);
+    GetModulStraenge(planung)->Clear();
+    LoescheStraenge(GetKreuzschienen(planung));
+    LoescheStraenge(GetSchienen(planung));
+    const double neigung = GetTraufwinkel(haus) * std::numbers::pi / 180.0;
+    const double cosA = std::cos(neigung), sinA = std::sin(neigung);
+    const double traufe = -GetTraufabstand(haus, {0, 0, 0}, 1.0);
+    const double traufhoehe = GetGebaeudehoehe(haus) - GetGebaeudebreite(haus) / 2.0 * std::tan(neigung);
+    auto z = [&](double y) { return traufhoehe + (y - traufe) * std::tan(neigung); };
+    const double h = TModulListe::GetLength(modul), v = TModulListe::GetWidth(modul), fuge = 20;
+    const int reihen = 5, spalten = 12;
+    const double links = -(spalten * h + (spalten - 1) * fuge) / 2.0;
+    const double rechts = -links;
+    for (int r = 0; r < reihen; ++r) {
+      const double oben = traufe + 500 + ((r + 1) * v + r * fuge) * cosA;
+      TUniversalList* reihe = AddModulStrang(*GetModulStraenge(planung));
+      for (int s = 0; s < spalten; ++s) {
+        const cad::TPoint3D p1{links + s * (h + fuge), oben, z(oben)};
+        TModulKoords::AddModulKoord(*reihe, p1, {p1.X + h, oben - v * cosA, z(oben) - v * sinA});
+      }
+      // Two cross rails under every row at its quarter points.
+      for (double anteil : {0.25, 0.75}) {
+        const double y = oben - anteil * v * cosA;
+        AddStrang(GetKreuzschienen(planung), {links, y, z(y)}, {rechts, y, z(y)});
+      }
+    }
+    const double unten = traufe + 500, oben = traufe + 500 + (reihen * v + (reihen - 1) * fuge) * cosA;
+    for (double x = links + 400; x < rechts; x += 1000) {
+      AddStrang(GetSchienen(planung), {x, unten, z(unten)}, {x, oben, z(oben)});
+    }
+  }
 
   TPendixAnfrage Abschnitte() const { return {haus, lasten, planung, exponiert}; }
   platform::Variant AlsVariant() { return list.SaveToVariant(true, "", 0); }

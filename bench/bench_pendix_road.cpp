@@ -1,0 +1,146 @@
+// The Pendix road on the demo roof (60 landscape modules on purlins, demo
+// catalogue from the product files): the enumeration, the whole request, and
+// the completion of all its configurations by 1, 2 and all cores, each worker
+// thread with its own server object as the planner's workers have.
+//
+// items_per_second is configurations per second; the speed-up is the ratio of
+// the rates of the thread counts.
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "objectstore/StoreBase.h"
+#include "statics/ICalculation_Impl.h"
+#include "statics/tests/PendixRequestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Variant;
+using statics::TCalculation;
+
+// A hermetic root whose shared data folder is the demo catalogue.
+struct DemoUmgebung {
+  DemoUmgebung() {
+    char muster[] = "/tmp/roofplan-bench-XXXXXX";
+    root = mkdtemp(muster);
+    setenv("ROOFPLAN_ROOT", root.c_str(), 1);
+    const fs::path daten = root / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
+    fs::create_directories(daten.parent_path());
+    fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, daten);
+    ShowStoreErrors = false;
+    statics::testing::TestAnfrage anfrage;
+    anfrage.Demodach();
+    request = anfrage.AlsVariant();
+  }
+  ~DemoUmgebung() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  fs::path root;
+  Variant request;
+};
+
+DemoUmgebung& Umgebung() {
+  static DemoUmgebung umgebung;
+  return umgebung;
+}
+
+constexpr int32_t kDateien = 2;  // product files, calculation log untouched
+
+Variant Konfigurationen() {
+  auto server = TCalculation::Create();
+  Variant value;
+  server->createAllPendixPosibilities(Umgebung().request, kDateien, 0, 0, 0, 0, &value);
+  return value;
+}
+
+// One configuration per Variant, as the planner hands them to its workers.
+std::vector<Variant> Einzeln(const Variant& alle) {
+  std::unique_ptr<TUniversalList> liste = statics::LoadObjectList(alle);
+  std::vector<Variant> einzeln;
+  for (int32_t i = 0; i < liste->Count(); ++i) {
+    TUniversalList eine;
+    eine.AddCopy(liste->At(i), true, true, 0);
+    einzeln.push_back(eine.SaveToVariant(true, "", 0));
+  }
+  return einzeln;
+}
+
+void BM_CreateAllPendixPosibilities(benchmark::State& state) {
+  auto server = TCalculation::Create();
+  int64_t anzahl = 0;
+  for (auto _ : state) {
+    Variant value;
+    if (server->createAllPendixPosibilities(Umgebung().request, kDateien, 0, 0, 0, 0, &value) != 0) {
+      state.SkipWithError("createAllPendixPosibilities failed");
+      return;
+    }
+    anzahl = statics::LoadObjectList(value)->Count();
+    benchmark::DoNotOptimize(value);
+  }
+  state.counters["configurations"] = static_cast<double>(anzahl);
+  state.SetItemsProcessed(state.iterations() * anzahl);
+}
+BENCHMARK(BM_CreateAllPendixPosibilities)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CalcAllPosibilities(benchmark::State& state) {
+  auto server = TCalculation::Create();
+  int64_t anzahl = 0;
+  for (auto _ : state) {
+    Variant value;
+    if (server->calcAllPosibilities(Umgebung().request, kDateien, 0, 0, 0, 0, &value) != 0) {
+      state.SkipWithError("calcAllPosibilities failed");
+      return;
+    }
+    anzahl = statics::LoadObjectList(value)->Count();
+  }
+  state.counters["configurations"] = static_cast<double>(anzahl);
+  state.SetItemsProcessed(state.iterations() * anzahl);
+}
+BENCHMARK(BM_CalcAllPosibilities)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// All configurations completed by state.range(0) workers (0: every core),
+// each with its own server object, taking the next configuration in turn.
+void BM_CompleteAllConfigurations(benchmark::State& state) {
+  const std::vector<Variant> einzeln = Einzeln(Konfigurationen());
+  if (einzeln.empty()) {
+    state.SkipWithError("no configurations");
+    return;
+  }
+  const int kerne = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int arbeiter = state.range(0) > 0 ? static_cast<int>(state.range(0)) : kerne;
+  std::atomic<int> fehler{0};
+  for (auto _ : state) {
+    std::atomic<size_t> naechste{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < arbeiter; ++t) {
+      threads.emplace_back([&] {
+        auto server = TCalculation::Create();
+        for (size_t i = naechste++; i < einzeln.size(); i = naechste++) {
+          Variant value;
+          if (server->CalcSingleConfiguration(Umgebung().request, einzeln[i], 0, 0, kDateien, 0, &value) != 0) ++fehler;
+        }
+      });
+    }
+    for (std::thread& t : threads) t.join();
+  }
+  if (fehler > 0) state.SkipWithError("CalcSingleConfiguration failed");
+  state.counters["workers"] = arbeiter;
+  state.counters["configurations"] = static_cast<double>(einzeln.size());
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(einzeln.size()));
+}
+BENCHMARK(BM_CompleteAllConfigurations)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
