@@ -2,12 +2,15 @@
 
 #include "objectstore/StoreBase.h"
 #include "planner/core/LogUtils.h"
+#include "productstore/DBModulList.h"
 #include "platform/com/ClassRegistry.h"
 #include "statics/Dachkonstruktion.h"
 #include "statics/FEM_Vorn.h"
 #include "statics/GermanSiteLoads.h"
 #include "statics/Nachweise.h"
+#include "statics/PendixCompletion.h"
 #include "statics/PendixRoad.h"
+#include "statics/PlanungsParameter.h"
 #include "statics/ProductDatabase.h"
 #include "statics/ProductQueries.h"
 #include "statics/QuarnMaterial.h"
@@ -95,9 +98,8 @@ HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLo
   return Safe([&] {
     switch (ProductLine(BefSystem)) {
       case 0:
-        // The Pendix road starts with the enumeration of its configurations.
-        EnumeratePendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Costumer);
-        NotAvailable("Pendix");
+        *Value = CalcAllPendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Costumer);
+        break;
       case 1:
         *Value = CalcAllSystem1(ParamList, IsLocal, Language, BefSystem, Land, Costumer, QuarnSchritte());
         break;
@@ -127,17 +129,50 @@ Variant TCalculation::EnumeratePendixConfigurations(const Variant& ParamList, in
   std::unique_ptr<ArticleSource> source = MakeArticleSource(IsLocal, database ? database->Reader() : nullptr);
   const TPendixAnfrage anfrage{request->At(0), request->At(1), request->At(2), request->At(3)};
   std::unique_ptr<TKonfigurationen> konfigurationen = ErstelleAllePendixKonfigurationen(
-      anfrage, ProductLine(BefSystem), Land, Customer, *source, [](TUniversalObject*, TUniversalObject*, int32_t) {
-        NotAvailable("ErstelleDachkonstruktion");
+      anfrage, ProductLine(BefSystem), Land, Customer, *source,
+      [](TUniversalObject* konfiguration, TUniversalObject* haus, int32_t linie) {
+        ErstelleDachkonstruktion(konfiguration, haus, static_cast<uint8_t>(linie));
       });
   Variant answer = konfigurationen->SaveToVariant(true, "", 0);
   if (!answer.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
   return answer;
 }
 
+Variant TCalculation::CalcAllPendixConfigurations(const Variant& ParamList, int32_t IsLocal, int32_t Language,
+                                                  int32_t BefSystem, int32_t Land, int32_t Costumer) {
+  const Variant alle = EnumeratePendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Costumer);
+  std::unique_ptr<TUniversalList> konfigurationen = LoadObjectList(alle);
+  std::unique_ptr<TUniversalList> request = LoadRequestList(ParamList);
+  // Every configuration completed as one on its own would be; the article
+  // lists are read once for all of them.
+  CompletePendixConfigurations(*request, *konfigurationen, konfigurationen->Count(), Language, IsLocal, Costumer);
+  Variant answer = konfigurationen->SaveToVariant(true, "", 0);
+  if (!answer.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
+  return answer;
+}
+
+void TCalculation::CompletePendixConfigurations(TUniversalList& request, TUniversalList& konfigurationen,
+                                                int32_t anzahl, int32_t Language, int32_t IsLocal,
+                                                int32_t Artikelzugehoerigkeit) {
+  if (anzahl <= 0 || konfigurationen.Count() == 0) return;
+  TUniversalObject* haus = request.At(0);
+  std::unique_ptr<TPendixArtikel> artikel;
+  {
+    // The database is open only while the lists are read.
+    std::unique_ptr<ProductDatabase> database;
+    if (IsLocal == 0) database = std::make_unique<ProductDatabase>();
+    std::unique_ptr<ArticleSource> source = MakeArticleSource(IsLocal, database ? database->Reader() : nullptr);
+    const double rahmenhoehe = TModulListe::GetHeight(GetModultyp(konfigurationen.At(0)));
+    artikel = LiesPendixArtikel(*source, Artikelzugehoerigkeit, 0, haus, rahmenhoehe);
+  }
+  for (int32_t i = 0; i < anzahl && i < konfigurationen.Count(); ++i) {
+    CalcConfigurationSystem0(Language, konfigurationen.At(i), haus, *artikel);
+  }
+}
+
 HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Variant& Konfigurationen,
-                                              int32_t BefestigungsSystem, int32_t, int32_t, int32_t,
-                                              Variant* Value) {
+                                              int32_t BefestigungsSystem, int32_t Language, int32_t IsLocal,
+                                              int32_t Artikelzugehoerigkeit, Variant* Value) {
   if (!Value) return E_POINTER;
   *Value = Variant();
   return Safe([&] {
@@ -147,7 +182,8 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
       const uint8_t line = ProductLine(BefestigungsSystem);
       if (line == 0 || line == 2) {
         if (request->Count() < 4) throw std::invalid_argument(kRequestIncomplete);
-        if (line == 0) NotAvailable("CalcSingleConfiguration (Pendix)");
+        // The Pendix line: only the first configuration is completed; callers send one.
+        if (line == 0) CompletePendixConfigurations(*request, *configurations, 1, Language, IsLocal, Artikelzugehoerigkeit);
         // The Vorn line: the rail design of the first configuration.
         DesignRailSystemFEM(configurations->At(0), request->At(1), request->At(0), request->At(3));
       }

@@ -64,6 +64,12 @@ class TCalculation final : public platform::com::DispatchObject<TCalculation, IC
   // The Pendix configurations of a request, checked and without parts lists.
   platform::Variant EnumeratePendixConfigurations(const platform::Variant& ParamList, int32_t IsLocal,
                                                   int32_t Language, int32_t BefSystem, int32_t Land, int32_t Customer);
+  // The Pendix configurations, each completed with construction and parts list.
+  platform::Variant CalcAllPendixConfigurations(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,
+                                                int32_t BefSystem, int32_t Land, int32_t Costumer);
+  // Completes the first `anzahl` configurations of the list for the request's house.
+  void CompletePendixConfigurations(TUniversalList& request, TUniversalList& konfigurationen, int32_t anzahl,
+                                    int32_t Language, int32_t IsLocal, int32_t Artikelzugehoerigkeit);
 };
 
 // The request list of a Variant: house, loads, planning and exposure at

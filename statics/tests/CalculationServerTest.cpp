@@ -168,9 +168,10 @@ TEST_F(CalculationServer, SingleConfigurationOfAnotherLineComesBackUnchanged) {
                                                     line, 0, 1, 0, &value));
     EXPECT_EQ(0, LoadObjectList(value)->Count());
   }
-  // The Pendix completion and the Vorn design are not carried yet.
-  EXPECT_EQ(E_NOTIMPL, server->CalcSingleConfiguration(calctest::RequestVariant(), calctest::ConfigurationsVariant(1),
-                                                       0x200, 0, 1, 0, &value));
+  // Line 0x200 is the Pendix line: its completion needs the product files,
+  // which this root lacks, so the call fails and answers nothing.
+  EXPECT_TRUE(Failed(server->CalcSingleConfiguration(calctest::RequestVariant(), calctest::ConfigurationsVariant(1),
+                                                     0x200, 0, 1, 0, &value)));
   EXPECT_TRUE(value.IsEmpty());
   EXPECT_TRUE(Failed(server->CalcSingleConfiguration(calctest::RequestVariant(), calctest::MalformedVariant(), 1, 0,
                                                      1, 0, &value)));
