@@ -182,10 +182,13 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
       const uint8_t line = ProductLine(BefestigungsSystem);
       if (line == 0 || line == 2) {
         if (request->Count() < 4) throw std::invalid_argument(kRequestIncomplete);
-        // The Pendix line: only the first configuration is completed; callers send one.
-        if (line == 0) CompletePendixConfigurations(*request, *configurations, 1, Language, IsLocal, Artikelzugehoerigkeit);
-        // The Vorn line: the rail design of the first configuration.
-        DesignRailSystemFEM(configurations->At(0), request->At(1), request->At(0), request->At(3));
+        if (line == 0) {
+          // The Pendix line: only the first configuration is completed; callers send one.
+          CompletePendixConfigurations(*request, *configurations, 1, Language, IsLocal, Artikelzugehoerigkeit);
+        } else {
+          // The Vorn line: the rail design of the first configuration.
+          DesignRailSystemFEM(configurations->At(0), request->At(1), request->At(0), request->At(3));
+        }
       }
     }
     Variant answer = configurations->SaveToVariant(true, "", 0);
