@@ -77,5 +77,36 @@ TEST_F(PendixOnline, AMissingProductFileReachesTheClientByName) {
   }
 }
 
+// The demo roof with the demo catalogue: the completed configurations and
+// their parts lists come back as in-process.
+TEST_F(PendixOnline, CompletedConfigurationsOfTheDemoRoofAsInProcess) {
+  const std::filesystem::path daten = root.Root() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
+  std::filesystem::create_directories(daten.parent_path());
+  std::filesystem::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, daten);
+  server = std::make_unique<nettest::HttpsrvrProcess>(root.Root(), std::vector<std::string>{"--threads", "2"});
+  anfrage.Demodach();
+  const WebConnection online(server->Url(), CLASS_Calculation);
+  const com::CallResult result = online.Call("calcAllPosibilities", {anfrage.AlsVariant(), 2, 1, 0, 0, 0});
+  std::unique_ptr<TUniversalList> fern = LoadObjectList(result.args[6]);
+
+  com::ComPtr<ICalculation> local = CoCalculation::Create();
+  Variant value;
+  ASSERT_EQ(com::S_OK, local->calcAllPosibilities(anfrage.AlsVariant(), 2, 1, 0, 0, 0, &value));
+  std::unique_ptr<TUniversalList> hier = LoadObjectList(value);
+  ASSERT_GT(fern->Count(), 0);
+  ASSERT_EQ(hier->Count(), fern->Count());
+  for (int32_t i = 0; i < fern->Count(); ++i) {
+    const TUniversalList* a = GetStueckliste(hier->At(i))->Children();
+    const TUniversalList* b = GetStueckliste(fern->At(i))->Children();
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->Count(), b->Count()) << i;
+    for (int32_t z = 0; z < a->Count(); ++z) {
+      EXPECT_EQ(GetStuecklistenArtikelNr(a->At(z)), GetStuecklistenArtikelNr(b->At(z)));
+      EXPECT_EQ(GetStuecklistenAnzahl(a->At(z)), GetStuecklistenAnzahl(b->At(z)));
+      EXPECT_EQ(GetStuecklistenBeschreibung(a->At(z)), GetStuecklistenBeschreibung(b->At(z)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace statics
