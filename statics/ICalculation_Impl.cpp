@@ -26,13 +26,8 @@ using namespace platform::com;
 
 namespace {
 
-constexpr const char* kNotAvailable = "Die Berechnung >%s< ist in diesem Berechnungsserver nicht verfügbar.";
 constexpr const char* kRequestIncomplete =
     "Die Anfrage enthält nicht die vier Abschnitte Haus, Lasten, Planung und Exponiert.";
-
-[[noreturn]] void NotAvailable(const char* calculation) {
-  throw ComError(E_NOTIMPL, StoreFormat(kNotAvailable, {calculation}));
-}
 
 // The product line as the requests code it: only the low byte counts.
 uint8_t ProductLine(int32_t code) { return static_cast<uint8_t>(code & 0xFF); }

@@ -4,9 +4,8 @@
 // rest; nothing survives a call, so one object per call or per worker thread
 // is the rule and objects never share data.
 //
-// Roads that this server does not carry yet fail with E_NOTIMPL and a
-// message naming the calculation; unknown product-line codes are not errors
-// and answer an empty or unchanged result.
+// Unknown product-line codes are not errors and answer an empty or unchanged
+// result.
 
 #include <memory>
 #include <string>
