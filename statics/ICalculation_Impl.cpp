@@ -7,6 +7,7 @@
 #include "statics/Dachkonstruktion.h"
 #include "statics/FEM_Vorn.h"
 #include "statics/GermanSiteLoads.h"
+#include "statics/MeldungsTexte.h"
 #include "statics/Nachweise.h"
 #include "statics/PendixCompletion.h"
 #include "statics/PendixRoad.h"
@@ -90,6 +91,7 @@ HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLo
                                           int32_t BefSystem, int32_t Land, int32_t Costumer, Variant* Value) {
   if (!Value) return E_POINTER;
   *Value = Variant();
+  const TMeldungsSpracheFuerAufruf sprache(Language);
   return Safe([&] {
     switch (ProductLine(BefSystem)) {
       case 0:
@@ -111,6 +113,7 @@ HRESULT TCalculation::createAllPendixPosibilities(const Variant& ParamList, int3
                                                   int32_t BefSystem, int32_t Land, int32_t Customer, Variant* Value) {
   if (!Value) return E_POINTER;
   *Value = Variant();
+  const TMeldungsSpracheFuerAufruf sprache(Language);
   return Safe([&] { *Value = EnumeratePendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Customer); });
 }
 
@@ -170,6 +173,7 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
                                               int32_t Artikelzugehoerigkeit, Variant* Value) {
   if (!Value) return E_POINTER;
   *Value = Variant();
+  const TMeldungsSpracheFuerAufruf sprache(Language);
   return Safe([&] {
     std::unique_ptr<TUniversalList> request = LoadObjectList(ParamList);
     std::unique_ptr<TUniversalList> configurations = LoadObjectList(Konfigurationen);

@@ -27,4 +27,20 @@ uint8_t GetMeldungsSprache();
 // The text of the id in the calling thread's language.
 std::string GetMeldungsText(int32_t id);
 
+// Names a request's language on this thread for one call and restores the one
+// before when the call ends: a worker thread serves many requests, each in its
+// own language. Only the low byte of the language counts.
+class TMeldungsSpracheFuerAufruf {
+ public:
+  explicit TMeldungsSpracheFuerAufruf(int32_t sprache) : vorher_(GetMeldungsSprache()) {
+    SetMeldungsSprache(static_cast<uint8_t>(sprache & 0xFF));
+  }
+  ~TMeldungsSpracheFuerAufruf() { SetMeldungsSprache(vorher_); }
+  TMeldungsSpracheFuerAufruf(const TMeldungsSpracheFuerAufruf&) = delete;
+  TMeldungsSpracheFuerAufruf& operator=(const TMeldungsSpracheFuerAufruf&) = delete;
+
+ private:
+  uint8_t vorher_;
+};
+
 }  // namespace statics

@@ -8,10 +8,13 @@
 #include <filesystem>
 
 #include "CalculationTestSupport.h"
+#include "platform/UiHook.h"
 #include "statics/ICalculation.h"
 #include "statics/ICalculation_Impl.h"
 #include "statics/LastenList.h"
+#include "statics/MeldungsTexte.h"
 #include "statics/PlanungsParameter.h"
+#include "statics/ShortValues.h"
 #include "statics/tests/VornRequestSupport.h"
 
 namespace statics {
@@ -101,6 +104,50 @@ TEST_F(RoadsServer, SingleVornConfigurationIsDesignedFirstOnly) {
   EXPECT_EQ(GetNachgewiesen(result->At(0)), GetNachgewiesen(back->At(0)));
   EXPECT_EQ(0.0, GetAuslastungDurchbiegungSchiene(back->At(1)));
   EXPECT_EQ(2, GetNachgewiesen(back->At(1)));
+}
+
+// The construction's messages are looked up in the request's language while
+// the call runs; the thread's language is restored afterwards. The object is
+// made in this process, so its texts come from this test's text source.
+TEST_F(RoadsServer, MessagesOfACalculationUseTheRequestLanguage) {
+  // Landscape modules, the lower row moved beside the upper one and half up
+  // its height: the field is no rectangle, which the Quarn line reports.
+  SetModulausrichtung(request.Planung(), 1);
+  TUniversalList* reihe = GetModulStraenge(request.Planung())->At(1)->Children();
+  for (int32_t i = 0; i < reihe->Count(); ++i) {
+    for (const int32_t punkt : {5002, 5005}) {
+      cad::TPoint3D p = ReadShortPoint(reihe->At(i), punkt);
+      p.X += 4000;
+      p.Y += 500;
+      WriteShortPoint(reihe->At(i), punkt, p);
+    }
+  }
+
+  std::vector<uint8_t> sprachen;
+  const TTextQuelle alt = SetTextQuelle([&sprachen](int32_t id, uint8_t sprache) {
+    sprachen.push_back(sprache);
+    return std::to_string(id) + "/" + std::to_string(sprache);
+  });
+  std::vector<std::string> meldungen;
+  const platform::MessageHandler vorher =
+      platform::SetMessageHandler([&meldungen](const std::string& text, platform::DialogType, unsigned, int) {
+        meldungen.push_back(text);
+        return static_cast<int>(platform::ResultOK);
+      });
+  SetMeldungsSprache(3);
+  Variant value;
+  const HRESULT hr = TCalculation::Create()->calcAllPosibilities(request.Variant(), 1, 1, 1, 0, 0, &value);
+  const uint8_t danach = GetMeldungsSprache();
+  SetMeldungsSprache(0);
+  platform::SetMessageHandler(vorher);
+  SetTextQuelle(alt);
+
+  EXPECT_EQ(S_OK, hr);
+  EXPECT_EQ(3, danach);
+  ASSERT_FALSE(sprachen.empty());
+  for (const uint8_t sprache : sprachen) EXPECT_EQ(1, sprache);
+  ASSERT_FALSE(meldungen.empty());
+  EXPECT_NE(std::string::npos, meldungen[0].find("112277/1")) << meldungen[0];
 }
 
 }  // namespace
