@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -104,6 +105,12 @@ class TXMLNodeCollection : public TXMLNode {
   // The item at a 0-based index in document order; raises std::out_of_range
   // outside 0 .. Count-1.
   Item operator[](int32_t index) const { return Item(At(index)); }
+  // Every item in document order, found in one pass (indexing is linear).
+  std::vector<Item> Items() const {
+    std::vector<Item> items;
+    for (pugi::xml_node c = Node().child(itemTag_); c; c = c.next_sibling(itemTag_)) items.emplace_back(c);
+    return items;
+  }
   Item Add() const { return Item(Node().append_child(itemTag_)); }
   // A new item before the one at the index (at the end for index Count).
   Item Insert(int32_t index) const {

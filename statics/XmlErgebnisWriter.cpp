@@ -118,8 +118,7 @@ template <class Gruppe>
 Gruppe Blechgruppe(const TXMLListe<Gruppe>& gruppen, const TUniversalObject* artikel) {
   const double laenge = TQuarnBleche::GetLength(artikel);
   const double breite = TQuarnBleche::GetWidth(artikel);
-  for (int32_t i = 0; i < gruppen.Count(); ++i) {
-    const Gruppe g = gruppen[i];
+  for (const Gruppe& g : gruppen.Items()) {
     if (platform::SameValue(g.Laenge(), laenge) && platform::SameValue(g.Breite(), breite)) return g;
   }
   const Gruppe neu = gruppen.Add();

@@ -23,6 +23,9 @@ constexpr const char* kLandOhneLasten =
     "Die Lasten des Landes %s können mit einer XML-Anfrage nicht übergeben werden; "
     "XML-Anfragen gelten für die Länder 0 bis 3.";
 
+constexpr const char* kZuVieleModule =
+    "Die Anfrage enthält %s Module in %s Reihen; zulässig sind höchstens %s Module in %s Reihen.";
+
 constexpr double kGradInBogenmass = 0.017453292519943295;
 
 // The low seven bits, as the enumerated request values are stored.
@@ -95,14 +98,21 @@ void ReadModulStraenge(const TXMLModulKoordinatenType& xml, const TUniversalObje
   const double dy = b * std::cos(phi);
   const double dz = b * std::sin(phi);
 
+  // Every module and row costs a search for a free object id, so their
+  // number is bounded before anything is added.
+  const std::vector<TXMLModulStrangType> straenge = xml.Items();
+  size_t anzahlModule = 0;
+  for (const TXMLModulStrangType& strang : straenge) anzahlModule += static_cast<size_t>(strang.Count());
+  if (straenge.size() > kMaxModulreihen || anzahlModule > kMaxModule) {
+    throw xml::EXmlReadError(StoreFormat(
+        kZuVieleModule, {std::to_string(anzahlModule), std::to_string(straenge.size()), std::to_string(kMaxModule),
+                         std::to_string(kMaxModulreihen)}));
+  }
+
   TUniversalList* reihen = GetModulStraenge(planung);
-  const int32_t anzahlReihen = xml.Count();
-  for (int32_t i = 0; i < anzahlReihen; ++i) {
-    const TXMLModulStrangType strang = xml[i];
+  for (const TXMLModulStrangType& strang : straenge) {
     TUniversalList* reihe = AddModulStrang(*reihen);
-    const int32_t anzahlModule = strang.Count();
-    for (int32_t j = 0; j < anzahlModule; ++j) {
-      const TXMLKoordType koord = strang[j];
+    for (const TXMLKoordType& koord : strang.Items()) {
       const cad::TPoint3D p1{koord.x(), koord.y(), koord.z()};
       const cad::TPoint3D p2{p1.X + a, p1.Y - dy, p1.Z - dz};
       TModulKoords::AddModulKoord(*reihe, p1, p2);

@@ -6,9 +6,11 @@
 // request are looked up in the product files of the shared data folder.
 //
 // Any failure while reading (text that is no well-formed XML or too long, a
-// wrong root, a missing, empty or unconvertible value, an unreadable product
-// file) raises; the caller answers with the message and calculates nothing.
+// wrong root, a missing, empty or unconvertible value, too many modules, an
+// unreadable product file) raises; the caller answers with the message and
+// calculates nothing.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -18,6 +20,11 @@
 #include "objectstore/UniList.h"
 
 namespace statics {
+
+// The most module positions and module rows a request may hold: far more
+// than one roof face carries.
+inline constexpr size_t kMaxModule = 5000;
+inline constexpr size_t kMaxModulreihen = 1000;
 
 struct XmlRequest {
   std::unique_ptr<TUniversalList> ParamList;  // Haus, Lasten, Planung, Exponiert

@@ -323,6 +323,25 @@ TEST_F(XmlRequestReading, CountriesWithoutLoadsInTheFormatAreRefused) {
   EXPECT_NO_THROW(Read(RequestText().Set("LastParameter/Umgebung", "viel").Text()));
 }
 
+TEST_F(XmlRequestReading, ModuleCountIsBounded) {
+  // Exactly the bound reads; one module or one row more is refused.
+  const auto request = [](size_t rows, size_t modules) {
+    std::string koords;
+    for (size_t i = 0; i < modules; ++i) koords += "<Koord><x>1</x><y>2</y><z>3</z></Koord>";
+    std::string straenge = "<ModulStrang>" + koords + "</ModulStrang>";
+    for (size_t i = 1; i < rows; ++i) straenge += "<ModulStrang/>";
+    std::string text = RequestText().Remove("Planugsparameter/ModulKoordinaten").Text();
+    const std::string end = "</Planugsparameter>";
+    text.insert(text.find(end), "<ModulKoordinaten>" + straenge + "</ModulKoordinaten>");
+    return text;
+  };
+  const XmlRequest voll = Read(request(kMaxModulreihen, kMaxModule));
+  EXPECT_EQ(GetModulStraenge(Planung(voll))->Count(), static_cast<int32_t>(kMaxModulreihen));
+  EXPECT_EQ(CountChildItems(GetModulStraenge(Planung(voll))), static_cast<int32_t>(kMaxModule));
+  EXPECT_NE(Failure(request(1, kMaxModule + 1)).find("5001 Module"), std::string::npos);
+  EXPECT_NE(Failure(request(kMaxModulreihen + 1, 1)).find("1001 Reihen"), std::string::npos);
+}
+
 TEST_F(XmlRequestReading, VornReadsNoQuarnChoices) {
   const XmlRequest r = Read(RequestText()
                                 .Set("System", "2")
