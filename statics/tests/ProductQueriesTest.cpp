@@ -54,12 +54,13 @@ class ProductQueries : public ::testing::Test {
  protected:
   ProductQueries() {
     fs::create_directories(DataFolder());
+    previousHook_ = StoreMessageHook;
     StoreMessageHook = [this](const std::string& text, platform::DialogType, unsigned, int) {
       messages_.push_back(text);
       return 1;
     };
   }
-  ~ProductQueries() override { StoreMessageHook = nullptr; }
+  ~ProductQueries() override { StoreMessageHook = previousHook_; }
 
   fs::path DataFolder() const { return temp_.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data"; }
 
@@ -98,6 +99,7 @@ class ProductQueries : public ::testing::Test {
   platform::test::TempFolder temp_;
   platform::test::ScopedEnvironment root_{"ROOFPLAN_ROOT", temp_.Path().string()};
   std::vector<std::string> messages_;
+  TStoreMessageHook previousHook_;
 };
 
 TEST_F(ProductQueries, EmptyProductFilesGiveAnEmptyRoot) {

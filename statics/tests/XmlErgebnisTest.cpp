@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
 
 #include "productstore/ArticleFieldIds.h"
 #include "productstore/ArticleFields.h"
@@ -31,6 +32,7 @@ TEST(XmlErgebnisBinding, NumbersAreWrittenInOneFormWhateverTheLocale) {
                         {0.0001, "0.0001"},  {0.85, "0.85"},     {1250, "1250"},       {-37.5, "-37.5"},
                         {1.5e-7, "1.5E-7"},  {1e15, "1E15"},     {-2.25e20, "-2.25E20"}, {0.0, "0"},
                         {999999999999999.0, "999999999999999"}, {2.0 / 3.0, "0.666666666666667"}};
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
   const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
   pugi::xml_document doc;
   const TXMLKonfigurationType k = GetErgebnisliste(doc).Add();
@@ -39,7 +41,7 @@ TEST(XmlErgebnisBinding, NumbersAreWrittenInOneFormWhateverTheLocale) {
     EXPECT_EQ(ErgebnisText(doc), std::string("<Ergebnisliste><Konfiguration><Auslastung>") + c.text +
                                      "</Auslastung></Konfiguration></Ergebnisliste>");
   }
-  if (german) std::setlocale(LC_ALL, "C");
+  if (german) std::setlocale(LC_ALL, previous.c_str());
 }
 
 TEST(XmlErgebnisBinding, TextsAreEscapedAndReadBackUnchanged) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
 #include <cmath>
 #include <filesystem>
 
@@ -39,13 +40,14 @@ TEST(XmlValues, NumbersUseThePointWhateverTheLocale) {
                               {"1250", 1250.}, {"1e3", 1000.0},  {"2.5E-2", 0.025}, {".5", 0.5},
                               {"7.", 7.0},     {"-0", 0.0}};
   // A decimal comma in the process locale changes nothing.
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
   const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
   for (const NumberCase& c : cases) EXPECT_DOUBLE_EQ(xml::ParseNumber(c.text), c.value) << c.text;
   for (const char* bad : {"1,25", "", " ", "1.2.3", "abc", "1e", "e5", "inf", "nan", "1 000", "0x10", "--1", "+-1"}) {
     EXPECT_ANY_THROW(xml::ParseNumber(bad)) << bad;
   }
   EXPECT_THROW(xml::ParseNumber("1e999"), EXmlReadError);  // beyond double
-  if (german) std::setlocale(LC_ALL, "C");
+  if (german) std::setlocale(LC_ALL, previous.c_str());
 }
 
 TEST(XmlValues, IntegersAreDecimalOf32Bits) {
