@@ -2,7 +2,8 @@
 // TCalculation: the calculation server object. Each call builds its own
 // lists from its arguments, computes, serialises its answer and frees the
 // rest; nothing survives a call, so one object per call or per worker thread
-// is the rule and objects never share data.
+// is the rule and objects never share data. The two XML documents keep the
+// last XML request and result until the next XML call replaces them.
 //
 // Unknown product-line codes are not errors and answer an empty or unchanged
 // result.
