@@ -79,6 +79,12 @@ std::unique_ptr<TUniversalList> LoadObjectList(const Variant& value) {
   return list;
 }
 
+Variant SaveObjectList(TUniversalList& list) {
+  Variant answer = list.SaveToVariant(true, "", 0);
+  if (!answer.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
+  return answer;
+}
+
 std::unique_ptr<TUniversalList> LoadRequestList(const Variant& ParamList) {
   std::unique_ptr<TUniversalList> request = LoadObjectList(ParamList);
   if (request->Count() < 4) throw std::invalid_argument(kRequestIncomplete);
@@ -131,9 +137,7 @@ Variant TCalculation::EnumeratePendixConfigurations(const Variant& ParamList, in
       [](TUniversalObject* konfiguration, TUniversalObject* haus, int32_t linie) {
         ErstelleDachkonstruktion(konfiguration, haus, static_cast<uint8_t>(linie));
       });
-  Variant answer = konfigurationen->SaveToVariant(true, "", 0);
-  if (!answer.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
-  return answer;
+  return SaveObjectList(*konfigurationen);
 }
 
 Variant TCalculation::CalcAllPendixConfigurations(const Variant& ParamList, int32_t IsLocal, int32_t Language,
@@ -144,9 +148,7 @@ Variant TCalculation::CalcAllPendixConfigurations(const Variant& ParamList, int3
   // Every configuration completed as one on its own would be; the article
   // lists are read once for all of them.
   CompletePendixConfigurations(*request, *konfigurationen, konfigurationen->Count(), Language, IsLocal, Costumer);
-  Variant answer = konfigurationen->SaveToVariant(true, "", 0);
-  if (!answer.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
-  return answer;
+  return SaveObjectList(*konfigurationen);
 }
 
 void TCalculation::CompletePendixConfigurations(TUniversalList& request, TUniversalList& konfigurationen,
@@ -190,9 +192,7 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
         }
       }
     }
-    Variant answer = configurations->SaveToVariant(true, "", 0);
-    if (!answer.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
-    *Value = std::move(answer);
+    *Value = SaveObjectList(*configurations);
   });
 }
 

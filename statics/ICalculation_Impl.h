@@ -81,4 +81,8 @@ std::unique_ptr<TUniversalList> LoadRequestList(const platform::Variant& ParamLi
 // store's reason when the Variant holds none.
 std::unique_ptr<TUniversalList> LoadObjectList(const platform::Variant& value);
 
+// A list as the compressed object-store Variant the calls answer; raises when
+// the object store cannot write it.
+platform::Variant SaveObjectList(TUniversalList& list);
+
 }  // namespace statics

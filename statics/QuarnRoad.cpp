@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "objectstore/StoreBase.h"
 #include "planner/core/LogUtils.h"
 #include "platform/NumberFormat.h"
 #include "productstore/ArticleFilters.h"
@@ -185,9 +184,7 @@ platform::Variant CalcAllSystem1(const platform::Variant& ParamList, int32_t IsL
   }
   fortschritt.Finish();
 
-  platform::Variant value = konfigurationen.SaveToVariant(true, "", 0);
-  if (!value.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
-  return value;
+  return SaveObjectList(konfigurationen);
 }
 
 }  // namespace statics

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "objectstore/StoreBase.h"
 #include "planner/core/LogUtils.h"
 #include "platform/UiHook.h"
 #include "productstore/DBModulList.h"
@@ -100,9 +99,7 @@ platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsL
   }
   fortschritt.Finish();
 
-  platform::Variant value = konfigurationen.SaveToVariant(true, "", 0);
-  if (!value.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
-  return value;
+  return SaveObjectList(konfigurationen);
 }
 
 }  // namespace statics

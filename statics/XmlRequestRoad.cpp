@@ -78,9 +78,7 @@ platform::Variant CalcAllPosibilitiesByParamstringAsProjectfile(pugi::xml_docume
   project.GetPlanungsparameter()->Assign(planung, true, true, 0);
   project.GetKonfigurationen()->Assign(konfigurationen.get(), false, true, 0, false);
 
-  platform::Variant answer = project.SaveToVariant(true, "", 0);
-  if (!answer.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
-  return answer;
+  return SaveObjectList(project);
 }
 
 }  // namespace statics
