@@ -190,30 +190,26 @@ void TFEMBemessung::SolveAll(bool& Ok, std::string& Message) {
   Ok = all;
 }
 
-double TFEMBemessung::MaxMy(int32_t& k) const {
+template <class Value>
+double TFEMBemessung::Largest(int32_t& k, Value value) const {
   double best = 0;
   k = 0;
   for (int32_t c = 1; c <= kKombinationen; ++c) {
-    const double value = GetSystem(c)->GetMaxMy();
-    if (StrictlyGreater(value, best)) {
-      best = value;
+    const double v = value(*GetSystem(c));
+    if (StrictlyGreater(v, best)) {
+      best = v;
       k = c;
     }
   }
   return best;
 }
 
+double TFEMBemessung::MaxMy(int32_t& k) const {
+  return Largest(k, [](TStatikSystem& system) { return system.GetMaxMy(); });
+}
+
 double TFEMBemessung::MaxMz(int32_t& k) const {
-  double best = 0;
-  k = 0;
-  for (int32_t c = 1; c <= kKombinationen; ++c) {
-    const double value = GetSystem(c)->GetMaxMz();
-    if (StrictlyGreater(value, best)) {
-      best = value;
-      k = c;
-    }
-  }
-  return best;
+  return Largest(k, [](TStatikSystem& system) { return system.GetMaxMz(); });
 }
 
 double TFEMBemessung::MaxDeflection(int32_t& k, double D1, double D2, double D3, double L1, double L2) const {

@@ -100,6 +100,9 @@ class TFEMBemessung {
   double MaxDeflection(int32_t& k, double D1, double D2, double D3, double L1, double L2) const;
 
  private:
+  template <class Value>
+  double Largest(int32_t& k, Value value) const;
+
   std::array<std::unique_ptr<TStatikSystem>, fem_vorn::kKombinationen> systems_;
 };
 
