@@ -64,35 +64,20 @@ class TPr_CharN : public TPr_Text {
   int32_t PayloadSize() const override;
 };
 
-// The fixed-length text kinds 1-7.
-class TPr_Char5 : public TPr_CharN {
+// The fixed-length text kinds 1-7: one class per kind, so the factory and the
+// records tell them apart by type.
+template <uint8_t FixedKind>
+class TPr_CharFixed : public TPr_CharN {
  public:
-  TPr_Char5(TUniversalObject* owner, int32_t id, const std::string& name) : TPr_CharN(owner, id, name, pkChar5) {}
+  TPr_CharFixed(TUniversalObject* owner, int32_t id, const std::string& name) : TPr_CharN(owner, id, name, FixedKind) {}
 };
-class TPr_Char10 : public TPr_CharN {
- public:
-  TPr_Char10(TUniversalObject* owner, int32_t id, const std::string& name) : TPr_CharN(owner, id, name, pkChar10) {}
-};
-class TPr_Char20 : public TPr_CharN {
- public:
-  TPr_Char20(TUniversalObject* owner, int32_t id, const std::string& name) : TPr_CharN(owner, id, name, pkChar20) {}
-};
-class TPr_Char35 : public TPr_CharN {
- public:
-  TPr_Char35(TUniversalObject* owner, int32_t id, const std::string& name) : TPr_CharN(owner, id, name, pkChar35) {}
-};
-class TPr_Char50 : public TPr_CharN {
- public:
-  TPr_Char50(TUniversalObject* owner, int32_t id, const std::string& name) : TPr_CharN(owner, id, name, pkChar50) {}
-};
-class TPr_Char75 : public TPr_CharN {
- public:
-  TPr_Char75(TUniversalObject* owner, int32_t id, const std::string& name) : TPr_CharN(owner, id, name, pkChar75) {}
-};
-class TPr_Char100 : public TPr_CharN {
- public:
-  TPr_Char100(TUniversalObject* owner, int32_t id, const std::string& name) : TPr_CharN(owner, id, name, pkChar100) {}
-};
+using TPr_Char5 = TPr_CharFixed<pkChar5>;
+using TPr_Char10 = TPr_CharFixed<pkChar10>;
+using TPr_Char20 = TPr_CharFixed<pkChar20>;
+using TPr_Char35 = TPr_CharFixed<pkChar35>;
+using TPr_Char50 = TPr_CharFixed<pkChar50>;
+using TPr_Char75 = TPr_CharFixed<pkChar75>;
+using TPr_Char100 = TPr_CharFixed<pkChar100>;
 
 class TPr_Text_Short : public TPropertyObject_Short {
  public:

@@ -79,6 +79,17 @@ std::vector<ColumnDef> Substructures() {
           Bit("ForPignatteUnterkonstruktion", A::ForPignatteUnterkonstruktion)};
 }
 
+// The leading columns of roof hooks and adapters: the common ones, price,
+// weight, material, dimensions, colour and the three load capacities.
+std::vector<ColumnDef> HookBody() {
+  return Join(Common(), {Price(), Float("WeightPerPieceKG", A::WeightPerPiece), Text("Material", A::Material),
+                         Float("LengthMM", A::LengthMM), Float("WidthMM", A::WidthMM), Float("HeightMM", A::HeightMM),
+                         Text("Color", A::Color),
+                         Float("StrainPressureSuctionParallelKN", A::StrainPressureSuctionParallelKN),
+                         Float("StrainPressureVerticalKN", A::StrainPressureVerticalKN),
+                         Float("StrainSuctionVerticallKN", A::StrainSuctionVerticalKN)});
+}
+
 template <class TList>
 std::unique_ptr<TUniversalList> MakeList() {
   return std::make_unique<TList>();
@@ -242,13 +253,8 @@ std::vector<TableDef> BuildTables() {
   // set keeps it.
   tables.push_back(Table<TRoofHooks>(
       "Roofhook", "RoofhookID", {"getRoofHooks", 312, "RoofHooks", "setRoofhooks", 342},
-      Join(Join(Common(),
-                {Price(), Float("WeightPerPieceKG", A::WeightPerPiece), Text("Material", A::Material),
-                 Float("LengthMM", A::LengthMM), Float("WidthMM", A::WidthMM), Float("HeightMM", A::HeightMM),
-                 Text("Color", A::Color),
-                 Float("StrainPressureSuctionParallelKN", A::StrainPressureSuctionParallelKN),
-                 Float("StrainPressureVerticalKN", A::StrainPressureVerticalKN),
-                 Float("StrainSuctionVerticallKN", A::StrainSuctionVerticalKN), Words("ForPfanne", A::ForPfanne),
+      Join(Join(HookBody(),
+                {Words("ForPfanne", A::ForPfanne),
                  Words("ForSchiefer", A::ForSchiefer), Words("ForBiberschwanz", A::ForBiberschwanz),
                  Words("ForWelleternit", A::ForWelleternit), Words("AnVertSchiene", A::AnVertSchiene),
                  Text("ScrewItemNo", A::ScrewItemNo), Int("NoOfScrewsForRafterRoofbeamFastening", A::NoOfScrews),
@@ -342,13 +348,8 @@ std::vector<TableDef> BuildTables() {
   // SizeOfScrews is read exactly, as on the roof hooks.
   tables.push_back(Table<TLumoraHooks>(
       "Adapter", "AdapterID", {"getAdapter", 356, "Value", "setAdapter", 357},
-      Join(Join(Common(),
-                {Price(), Float("WeightPerPieceKG", A::WeightPerPiece), Text("Material", A::Material),
-                 Float("LengthMM", A::LengthMM), Float("WidthMM", A::WidthMM), Float("HeightMM", A::HeightMM),
-                 Text("Color", A::Color),
-                 Float("StrainPressureSuctionParallelKN", A::StrainPressureSuctionParallelKN),
-                 Float("StrainPressureVerticalKN", A::StrainPressureVerticalKN),
-                 Float("StrainSuctionVerticallKN", A::StrainSuctionVerticalKN), Bit("ForPfanne", A::ForPfanne),
+      Join(Join(HookBody(),
+                {Bit("ForPfanne", A::ForPfanne),
                  Bit("ForSchiefer", A::ForSchiefer), Bit("ForBiberschwanz", A::ForBiberschwanz),
                  Bit("ForWelleternit", A::ForWelleternit), Bit("ForTrapez", A::ForTrapez),
                  Text("ScrewItemNo", A::ScrewItemNo), Int("NoOfScrewsForRafterRoofbeamFastening", A::NoOfScrews),
