@@ -4,7 +4,16 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 FUZZ_BUILD_DIR="${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 JOBS="${JOBS:-$(nproc)}"
 
+# ccache keeps objects between builds; paths inside the checkout are hashed
+# relative to it, so other clones and work trees of the project share hits.
+export CCACHE_BASEDIR="$ROOT"
+export CCACHE_NOHASHDIR=1
+LAUNCHER=()
+if command -v ccache >/dev/null 2>&1; then
+  LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 configure_and_build() {
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${LAUNCHER[@]}" >/dev/null
   cmake --build "$BUILD_DIR" -j "$JOBS"
 }
