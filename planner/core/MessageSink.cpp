@@ -10,11 +10,11 @@ namespace {
 
 class LoggingSink final : public MessageSink {
  public:
-  int Show(const MessageRequest& request) override {
+  int ShowMessage(const Message& message) override {
     std::string line = "message";
-    if (!request.instruction.empty()) line += " [" + request.instruction + "]";
-    platform::LogLine(line + ": " + request.text);
-    return DefaultAnswer(request.buttons);
+    if (!message.Instruction.empty()) line += " [" + message.Instruction + "]";
+    platform::LogLine(line + ": " + message.Text);
+    return DefaultAnswer(static_cast<uint16_t>(message.Buttons));
   }
 };
 
@@ -55,7 +55,7 @@ int DefaultAnswer(uint16_t buttons) {
 
 int ExecuteMessageDialog(const std::string& caption, const std::string& instruction, const std::string& text,
                          uint8_t kind, uint16_t buttons) {
-  return CurrentMessageSink().Show(MessageRequest{caption, instruction, text, kind, buttons});
+  return CurrentMessageSink().ShowMessage(Message{KindOf(kind), buttons, instruction, text, caption});
 }
 
 int ShowMessageDialog(const std::string& text, uint8_t kind, uint16_t buttons) {

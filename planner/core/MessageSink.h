@@ -1,8 +1,8 @@
 #pragma once
-// The one way the planner's logic asks the user something or tells him
-// something. Presenters talk to a MessageSink; the planner's window installs
-// its message dialog as the sink, tests install one that answers from a
-// script. Nothing here knows a widget.
+// The planner's message sink: where planner logic (the planning chain, the
+// presenters of the pages) shows a message and learns which button the user
+// pressed. The planner shell's message dialog implements it; tests answer from
+// a script (testing/ScriptedMessageSink.h). No widget is named here.
 //
 // Kinds, button bits and results are those of the planner's message dialog:
 // kind 0 warning, 1 error, 2 information, 3 confirmation, 4 and above plain;
@@ -11,9 +11,40 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+
+#include "platform/UiHook.h"
 
 namespace planner {
 
+struct Message {
+  // Warning, error, information or question (platform::DialogType 0 to 3);
+  // Custom (4) is a plain message without icon.
+  platform::DialogType Kind = platform::DialogType::Information;
+  // A set of platform::DialogButton bits: 3 Yes and No, 4 OK, ...
+  unsigned Buttons = platform::ButtonOK;
+  // The main instruction shown above the text; may be empty.
+  std::string Instruction;
+  std::string Text;
+  // The window caption; empty: the kind's default caption.
+  std::string Caption;
+};
+
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  // Shows the message modally and returns the platform::ModalResult of the
+  // pressed button (1 OK, 2 Cancel, 6 Yes, 7 No).
+  virtual int ShowMessage(const Message& message) = 0;
+};
+
+// The dialog call of the planner's pages: main instruction, text, kind, buttons.
+inline int ShowMessageDialogEx(MessageSink& sink, std::string instruction, std::string text,
+                               platform::DialogType kind, unsigned buttons) {
+  return sink.ShowMessage({kind, buttons, std::move(instruction), std::move(text)});
+}
+
+// The kinds as the dialog numbers them.
 enum MessageKind : uint8_t {
   kMessageWarning = 0,
   kMessageError = 1,
@@ -22,14 +53,15 @@ enum MessageKind : uint8_t {
   kMessagePlain = 4,
 };
 
+// The dialog's buttons beyond the platform's (platform::DialogButton).
 enum MessageButton : uint16_t {
-  kButtonYes = 1u << 0,
-  kButtonNo = 1u << 1,
-  kButtonOK = 1u << 2,
-  kButtonCancel = 1u << 3,
-  kButtonAbort = 1u << 4,
-  kButtonRetry = 1u << 5,
-  kButtonIgnore = 1u << 6,
+  kButtonYes = platform::ButtonYes,
+  kButtonNo = platform::ButtonNo,
+  kButtonOK = platform::ButtonOK,
+  kButtonCancel = platform::ButtonCancel,
+  kButtonAbort = platform::ButtonAbort,
+  kButtonRetry = platform::ButtonRetry,
+  kButtonIgnore = platform::ButtonIgnore,
   kButtonAll = 1u << 7,
   kButtonNoToAll = 1u << 8,
   kButtonYesToAll = 1u << 9,
@@ -55,20 +87,9 @@ enum MessageResult : int {
   kResultHelp = -1,
 };
 
-struct MessageRequest {
-  std::string caption;      // empty: the kind's default caption
-  std::string instruction;  // empty: no main instruction
-  std::string text;
-  uint8_t kind = kMessageInformation;
-  uint16_t buttons = kButtonsOK;
-};
-
-class MessageSink {
- public:
-  virtual ~MessageSink() = default;
-  // Shows the message modally and returns the result of the pressed button.
-  virtual int Show(const MessageRequest& request) = 0;
-};
+inline platform::DialogType KindOf(uint8_t kind) {
+  return kind < kMessagePlain ? static_cast<platform::DialogType>(kind) : platform::DialogType::Custom;
+}
 
 // The sink of the process: the installed one, else one that writes the text to
 // the process log and answers the default button (OK, else yes, else the

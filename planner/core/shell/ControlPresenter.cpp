@@ -61,7 +61,7 @@ void ControlPresenter::Start(uint8_t productLine) {
     session->RunModal();
   } catch (const std::exception& error) {
     platform::LogLine(std::string("the planning run ended with an error: ") + error.what());
-    messages_.Show(MessageRequest{"", "", error.what(), kMessageError, kButtonsOK});
+    ShowMessageDialogEx(messages_, "", error.what(), platform::DialogType::Error, kButtonsOK);
   }
   Current() = nullptr;
   session.reset();

@@ -136,7 +136,7 @@ void MainPresenter::Execute(const std::string& action) {
       }
     }
   } catch (const std::exception& error) {
-    messages_.Show(MessageRequest{"", "", error.what(), kMessageError, kButtonsOK});
+    ShowMessageDialogEx(messages_, "", error.what(), platform::DialogType::Error, kButtonsOK);
   }
 }
 
@@ -234,7 +234,7 @@ void MainPresenter::UpdateActivePage() {
     if (parts && configurations && configurations->Count() > 0 && !parts->AllPricesKnown() && !priceWarningShown_) {
       priceWarningShown_ = true;
       Changed();
-      messages_.Show(MessageRequest{"", GetText(112286), GetText(112287), kMessageWarning, kButtonsOK});
+      ShowMessageDialogEx(messages_, GetText(112286), GetText(112287), platform::DialogType::Warning, kButtonsOK);
     }
   } else {
     next.enabled = true;
@@ -457,7 +457,7 @@ void MainPresenter::EndBusy() {
 // ---- quick edits and wheel --------------------------------------------------------------
 
 void MainPresenter::InvalidInputMessage() {
-  messages_.Show(MessageRequest{"", GetText(113028), GetText(113029), kMessageError, kButtonsOK});
+  ShowMessageDialogEx(messages_, GetText(113028), GetText(113029), platform::DialogType::Error, kButtonsOK);
 }
 
 void MainPresenter::QuickEditExit(QuickEdit which, const std::string& text) {
@@ -472,7 +472,7 @@ void MainPresenter::QuickEditExit(QuickEdit which, const std::string& text) {
     mm = (metres.Type() == platform::VariantType::String ? LocaleTextToFloat(metres.AsString()) : metres.AsDouble()) *
          1000.0;
   } catch (const std::exception& error) {
-    messages_.Show(MessageRequest{"", GetText(113028), error.what(), kMessageError, kButtonsOK});
+    ShowMessageDialogEx(messages_, GetText(113028), error.what(), platform::DialogType::Error, kButtonsOK);
     return;
   }
   PlannerPage* house = HousePage();

@@ -13,11 +13,11 @@ namespace {
 
 class Recorder final : public MessageSink {
  public:
-  int Show(const MessageRequest& request) override {
-    seen.push_back(request);
+  int ShowMessage(const Message& message) override {
+    seen.push_back(message);
     return answer;
   }
-  std::vector<MessageRequest> seen;
+  std::vector<Message> seen;
   int answer = kResultNo;
 };
 
@@ -29,11 +29,11 @@ TEST(MessageSinkTest, EntryPointsReachTheInstalledSink) {
   EXPECT_EQ(ExecuteMessageDialog("Titel", "", "T", kMessagePlain, 0), kResultNo);
   SetMessageSink(before);
   ASSERT_EQ(recorder.seen.size(), 3u);
-  EXPECT_EQ(recorder.seen[0].instruction, "");
-  EXPECT_EQ(recorder.seen[0].buttons, kButtonsYesNo);
-  EXPECT_EQ(recorder.seen[1].instruction, "Kopf");
-  EXPECT_EQ(recorder.seen[1].kind, kMessageError);
-  EXPECT_EQ(recorder.seen[2].caption, "Titel");
+  EXPECT_EQ(recorder.seen[0].Instruction, "");
+  EXPECT_EQ(recorder.seen[0].Buttons, kButtonsYesNo);
+  EXPECT_EQ(recorder.seen[1].Instruction, "Kopf");
+  EXPECT_EQ(recorder.seen[1].Kind, platform::DialogType::Error);
+  EXPECT_EQ(recorder.seen[2].Caption, "Titel");
 }
 
 TEST(MessageSinkTest, WithoutASinkTheTextIsLoggedAndTheDefaultAnswers) {

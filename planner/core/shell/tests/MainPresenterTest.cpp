@@ -194,9 +194,9 @@ TEST_F(MainPresenterTest, PriceWarningOncePerPartsListPage) {
   m.PageControlChange(kPageStueckliste);
   m.PageControlChange(kPageProjectInfo);
   m.PageControlChange(kPageStueckliste);
-  ASSERT_EQ(sink.seen.size(), 1u);
-  EXPECT_EQ(sink.seen[0].instruction, "Unvollständige Preisliste");
-  EXPECT_EQ(sink.seen[0].kind, kMessageWarning);
+  ASSERT_EQ(sink.Shown().size(), 1u);
+  EXPECT_EQ(sink.Shown()[0].Instruction, "Unvollständige Preisliste");
+  EXPECT_EQ(sink.Shown()[0].Kind, platform::DialogType::Warning);
   EXPECT_FALSE(Action("actNextTab").enabled);
 }
 
@@ -252,7 +252,7 @@ TEST_F(MainPresenterTest, QuickEditsConvertFromTheDisplayUnit) {
   EXPECT_NEAR(statics::GetOrtsueberhang(haus), 609.6, 1e-9);
   m.QuickEditExit(QuickEdit::Breite, "30' 0''");
   EXPECT_NEAR(statics::GetGebaeudebreite(haus), 9144, 1e-9);
-  EXPECT_TRUE(sink.seen.empty());
+  EXPECT_TRUE(sink.Shown().empty());
 }
 
 TEST_F(MainPresenterTest, QuickEditRejectsAnEaveBelowTheGroundAndUnreadableText) {
@@ -260,12 +260,12 @@ TEST_F(MainPresenterTest, QuickEditRejectsAnEaveBelowTheGroundAndUnreadableText)
   TUniversalObject* haus = m.Project().GetHausparameter();
   // Duopitch, 25°, eave overhang 500: the drop to the eave of a 30 m wide house exceeds 5 m.
   m.QuickEditExit(QuickEdit::Breite, "30");
-  ASSERT_EQ(sink.seen.size(), 1u);
-  EXPECT_EQ(sink.seen[0].instruction, "Eingabe inkorrekt");
-  EXPECT_EQ(sink.seen[0].text, "Traufhöhe würde unter null sinken, bei dieser Angabe.");
+  ASSERT_EQ(sink.Shown().size(), 1u);
+  EXPECT_EQ(sink.Shown()[0].Instruction, "Eingabe inkorrekt");
+  EXPECT_EQ(sink.Shown()[0].Text, "Traufhöhe würde unter null sinken, bei dieser Angabe.");
   EXPECT_EQ(statics::GetGebaeudebreite(haus), 10000);
   m.QuickEditExit(QuickEdit::Hoehe, "hoch");
-  EXPECT_EQ(sink.seen.size(), 2u);
+  EXPECT_EQ(sink.Shown().size(), 2u);
   EXPECT_EQ(statics::GetGebaeudehoehe(haus), 5000);
 }
 
@@ -328,9 +328,9 @@ TEST_F(MainPresenterTest, AFailingActionShowsItsMessage) {
   MainPresenter& m = Start(0);
   m.SetActionHandler("actOpenProject", [] { throw std::runtime_error("Datei fehlt"); });
   m.Execute("actOpenProject");
-  ASSERT_EQ(sink.seen.size(), 1u);
-  EXPECT_EQ(sink.seen[0].text, "Datei fehlt");
-  EXPECT_EQ(sink.seen[0].kind, kMessageError);
+  ASSERT_EQ(sink.Shown().size(), 1u);
+  EXPECT_EQ(sink.Shown()[0].Text, "Datei fehlt");
+  EXPECT_EQ(sink.Shown()[0].Kind, platform::DialogType::Error);
 }
 
 TEST_F(MainPresenterTest, ExitClosesTheWindow) {

@@ -18,21 +18,11 @@
 #include "planner/core/shell/PageRegistry.h"
 #include "platform/Registry.h"
 #include "platform/tests/TestSupport.h"
+#include "testing/ScriptedMessageSink.h"
 
 namespace planner::test {
 
-class ScriptedSink final : public MessageSink {
- public:
-  int Show(const MessageRequest& request) override {
-    seen.push_back(request);
-    if (answers.empty()) return DefaultAnswer(request.buttons);
-    const int answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  std::vector<MessageRequest> seen;
-  std::deque<int> answers;
-};
+using ScriptedSink = testing_support::ScriptedMessageSink;
 
 class RecordingView final : public MainView {
  public:
