@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "statics/HausParameterList.h"
+#include "statics/model/HausParameterList.h"
 
 namespace planner {
 

@@ -13,11 +13,11 @@
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "productstore/DBModulList.h"
-#include "statics/Exponiert.h"
-#include "statics/HausParameterList.h"
-#include "statics/LastParameterList.h"
-#include "statics/PlanungsListen.h"
-#include "statics/PlanungsParameter.h"
+#include "statics/model/Exponiert.h"
+#include "statics/model/HausParameterList.h"
+#include "statics/model/LastParameterList.h"
+#include "statics/model/PlanungsListen.h"
+#include "statics/model/PlanungsParameter.h"
 
 namespace planner {
 

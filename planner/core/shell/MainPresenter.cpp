@@ -13,9 +13,9 @@
 #include "planner/core/shell/StartParameters.h"
 #include "platform/CodePage.h"
 #include "platform/Log.h"
-#include "statics/Exponiert.h"
-#include "statics/HausParameterList.h"
-#include "statics/LastParameterList.h"
+#include "statics/model/Exponiert.h"
+#include "statics/model/HausParameterList.h"
+#include "statics/model/LastParameterList.h"
 
 namespace planner {
 

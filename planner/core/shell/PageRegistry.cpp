@@ -1,7 +1,7 @@
 #include "planner/core/shell/PageRegistry.h"
 
 #include "planner/core/shell/ShellTables.h"
-#include "statics/LastParameterList.h"
+#include "statics/model/LastParameterList.h"
 
 namespace planner {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "planner/core/shell/tests/ShellTestSupport.h"
-#include "statics/HausParameterList.h"
+#include "statics/model/HausParameterList.h"
 
 namespace planner {
 namespace {

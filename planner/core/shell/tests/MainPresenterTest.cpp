@@ -14,10 +14,10 @@
 #include "planner/core/shell/StartParameters.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "platform/Locale.h"
-#include "statics/Exponiert.h"
-#include "statics/HausParameterList.h"
-#include "statics/LastParameterList.h"
-#include "statics/PlanungsParameter.h"
+#include "statics/model/Exponiert.h"
+#include "statics/model/HausParameterList.h"
+#include "statics/model/LastParameterList.h"
+#include "statics/model/PlanungsParameter.h"
 
 namespace planner {
 namespace {

@@ -18,7 +18,7 @@
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "platform/Locale.h"
 #include "platform/com/ComRegistration.h"
-#include "statics/HausParameterList.h"
+#include "statics/model/HausParameterList.h"
 
 namespace planner {
 namespace {

@@ -7,9 +7,9 @@
 #include "planner/core/project/PaperSize.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
-#include "statics/HausParameterList.h"
-#include "statics/LastParameterList.h"
-#include "statics/PlanungsParameter.h"
+#include "statics/model/HausParameterList.h"
+#include "statics/model/LastParameterList.h"
+#include "statics/model/PlanungsParameter.h"
 
 namespace planner {
 namespace {
