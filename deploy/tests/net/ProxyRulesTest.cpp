@@ -16,7 +16,7 @@
 #include "productstore/IDBConn.h"
 #include "productstore/tests/ProductTableSamples.h"
 #include "server/tests/net/HttpsrvrProcess.h"
-#include "statics/ICalculation.h"
+#include "statics/service/ICalculation.h"
 
 namespace deploytest {
 namespace {

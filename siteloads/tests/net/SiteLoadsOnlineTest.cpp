@@ -10,7 +10,7 @@
 #include "server/tests/net/HttpsrvrProcess.h"
 #include "siteloads/tests/RoofFormExamples.h"
 #include "siteloads/tests/SiteLoadsTestSupport.h"
-#include "statics/LastenList.h"
+#include "statics/model/LastenList.h"
 
 namespace siteloads {
 namespace {
