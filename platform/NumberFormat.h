@@ -1,6 +1,6 @@
 #pragma once
-// Numbers as the original platform computed and wrote them: rounding halves to
-// even, the general float format with 15 significant digits, money as int64
+// Numbers as every part of the system computes and writes them: rounding halves
+// to even, the general float format with 15 significant digits, money as int64
 // ten-thousandths, and the float tolerance of comparisons.
 
 #include <cstdint>
