@@ -14,7 +14,9 @@
 #include "statics/HausDachpunkte.h"
 #include "statics/HausParameterList.h"
 #include "statics/KonstruktionsGeometrie.h"
+#include "statics/PlanungsListen.h"
 #include "statics/PlanungsParameter.h"
+#include "statics/ToteBereiche.h"
 
 namespace planner::planning {
 

@@ -10,7 +10,10 @@
 #include "productstore/DBModulList.h"
 #include "statics/HausParameterList.h"
 #include "statics/KonstruktionsGeometrie.h"
+#include "statics/PlanungsInit.h"
+#include "statics/PlanungsListen.h"
 #include "statics/PlanungsParameter.h"
+#include "statics/ToteBereiche.h"
 
 namespace planner::planning {
 

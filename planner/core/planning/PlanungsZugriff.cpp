@@ -2,6 +2,7 @@
 
 #include "objectstore/UniList.h"
 #include "statics/PlanungsParameter.h"
+#include "statics/PlanungsListen.h"
 #include "statics/ShortValues.h"
 
 namespace planner::planning {

@@ -16,7 +16,10 @@
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "productstore/DBModulList.h"
 #include "statics/HausParameterList.h"
+#include "statics/PlanungsInit.h"
+#include "statics/PlanungsListen.h"
 #include "statics/PlanungsParameter.h"
+#include "statics/ToteBereiche.h"
 #include "testing/ScriptedMessageSink.h"
 
 namespace planner::planning::testing {
