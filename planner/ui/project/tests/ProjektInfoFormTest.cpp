@@ -24,7 +24,10 @@
 #include "languages/LangList.h"
 #include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
+#include "planner/core/shell/PageRegistry.h"
 #include "planner/core/tests/UserListTestSupport.h"
+#include "planner/ui/project/ProjektInfoPage.h"
+#include "planner/ui/shell/PageWidget.h"
 #include "testing/ScriptedMessageSink.h"
 
 namespace planner::ui {
@@ -266,6 +269,49 @@ TEST_F(ProjektInfoFormTest, BrokenVCardFileIsRefusedWithAMessage) {
   ASSERT_EQ(sink_.Shown().size(), 1u);
   EXPECT_NE(sink_.Shown()[0].Text.find("(Zeile 3)"), std::string::npos) << sink_.Shown()[0].Text;
   EXPECT_EQ(Combo("cbAuftraggeber")->count(), 0);
+}
+
+}  // namespace
+}  // namespace planner::ui
+
+namespace planner::ui {
+namespace {
+
+// The main window's side, counting the project info changes.
+class CountingHost final : public PageHost {
+ public:
+  void ProjektInfoChanged() override { ++changes; }
+  void ExponiertChanged() override {}
+  void HausChanged() override {}
+  void LastenChanged() override {}
+  void PlanungChanged() override {}
+  void StuecklisteChanged() override {}
+  void KonfigurationChanged() override {}
+  void BeginBusy() override {}
+  void EndBusy() override {}
+  int changes = 0;
+};
+
+class ProjektInfoPageTest : public ::testing::Test, protected test::UserListFixture {};
+
+TEST_F(ProjektInfoPageTest, RegisteredPageShowsItsWidgetAndReportsChanges) {
+  PageRegistry registry;
+  RegisterProjektInfoPage(registry);
+  CountingHost host;
+  TProjectData project;
+  const PageContext context{host, project, 0, 0, 0, 0, true, false, ""};
+  std::unique_ptr<PlannerPage> page = registry.Create(PageKind::ProjectInfo, context);
+  ASSERT_NE(page, nullptr);
+  auto* widget = dynamic_cast<PageWidget*>(page.get());
+  ASSERT_NE(widget, nullptr);
+  QWidget* form = widget->Widget();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(host.changes, 0);
+  Type(form, "editProjektBezeichnung", "Halle Nord");
+  EXPECT_EQ(host.changes, 1);
+  std::string name;
+  project.GetProjectInfos()->GetShortText(60000, name);
+  EXPECT_EQ(name, "Halle Nord");
 }
 
 }  // namespace
