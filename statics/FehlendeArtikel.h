@@ -25,8 +25,9 @@ std::string GetKontaktText(uint8_t sprache);
 // The contact text followed by the firm name and "!".
 std::string GetKontaktAnfrage(uint8_t sprache);
 
-// The Vorn parts that can be missing.
-enum class TFehlteil { Sogsicherung, Schiene };
+// The parts that can be missing: of the Vorn line, and the adapters
+// ("Befestiger") and clamps of the Quarn line.
+enum class TFehlteil { Sogsicherung, Schiene, Befestiger, Modulendhalter, Modulhalter };
 // The part's name in the language of the contact text.
 std::string GetFehlteilName(TFehlteil teil, uint8_t sprache);
 // The description of a placeholder line: "<part>: <contact request>".

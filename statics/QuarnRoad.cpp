@@ -7,6 +7,7 @@
 #include "platform/NumberFormat.h"
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBModulList.h"
+#include "statics/CallBudget.h"
 #include "statics/BereichsPruefung.h"
 #include "statics/HausParameterList.h"
 #include "statics/ICalculation_Impl.h"
@@ -169,6 +170,7 @@ platform::Variant CalcAllSystem1(const platform::Variant& ParamList, int32_t IsL
   TProgress fortschritt(IsLocal == 1, Language, anzahl);
   fortschritt.Open();
   for (int32_t i = 0; i < anzahl; ++i) {
+    CheckCallBudget();
     TUniversalObject* k = konfigurationen.At(i);
     fortschritt.Label(i + 1);
     schritte.Konstruktion(k, haus, 1);

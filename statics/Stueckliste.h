@@ -33,7 +33,9 @@ TUniversalObject* AddStuecklistenItem(TUniversalObject* stueckliste, const std::
                                       const std::string& kundenNr2);
 
 // Merges the lines of equal (non-empty) article numbers of the configuration's
-// parts list into the first of them, which keeps its other fields.
+// parts list into the first of them, which keeps its other fields. The
+// missing-article lines (FehlendeArtikel.h) stay apart: they share one number
+// but name different parts.
 void FasseStuecklisteZusammen(TUniversalObject* konfiguration);
 
 }  // namespace statics

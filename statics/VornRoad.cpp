@@ -5,6 +5,7 @@
 #include "planner/core/LogUtils.h"
 #include "platform/UiHook.h"
 #include "productstore/DBModulList.h"
+#include "statics/CallBudget.h"
 #include "statics/FEM_Vorn.h"
 #include "statics/HausParameterList.h"
 #include "statics/ICalculation_Impl.h"
@@ -86,6 +87,7 @@ platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsL
   fortschritt.Label(1);
   fortschritt.ProcessMessages();
   for (int32_t i = 0; i < anzahl; ++i) {
+    CheckCallBudget();
     TUniversalObject* k = konfigurationen.At(i);
     fortschritt.Label(i + 1);
     fortschritt.ProcessMessages();
