@@ -19,8 +19,8 @@
 #include <system_error>
 
 #include "objectstore/StoreBase.h"
-#include "statics/CallBudget.h"
-#include "statics/ICalculation_Impl.h"
+#include "statics/model/CallBudget.h"
+#include "statics/service/ICalculation_Impl.h"
 
 namespace {
 
