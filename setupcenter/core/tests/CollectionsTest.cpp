@@ -33,6 +33,8 @@ TEST_F(Collections, RunInstallsEveryFileByteForByteAndASecondRunFindsNothingToDo
   EXPECT_EQ(installed["Data/cschiene.cdb"], "Frails");
   EXPECT_EQ(installed["Data/Deep/x.txt"], "Fx");
   EXPECT_EQ(installed.size(), 5u) << "no staging folder stays behind";
+  EXPECT_EQ(fs::status(install_ / "RoofPlanForm.so").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(first.CountFiles(), 3);
 
   TDLProgramCollection second(publicKey_);
@@ -321,6 +323,21 @@ TEST_F(Collections, HoldLocalSwitchIsReadOnlyFromTheProgramsOwnKey) {
     run.RewriteHoldLocal();
     EXPECT_EQ(registry.ReadBool(hkcu, c.path, "Replace"), std::optional<bool>(c.switchOn));
   }
+}
+
+TEST_F(Collections, OnlyVerifiedCataloguesAreMerged) {
+  Source("a.txt", "a");
+  Pack("SetOne");
+  Pack("SetTwo");
+  WriteBytes(www_ / "SetTwo.zml.sig", std::string(64, '\0'));
+  TDLProgramCollection run(publicKey_);
+  run.Context = &context_;
+  run.Add().Name = "SetOne";
+  run.Add().Name = "SetTwo";
+  EXPECT_EQ(run.LoadCatalogue(0, www_ / "SetOne.zml"), CatalogueLoadResult::Loaded);
+  EXPECT_EQ(run.LoadCatalogue(1, www_ / "SetTwo.zml"), CatalogueLoadResult::SignatureRefused);
+  EXPECT_TRUE(run.Items(1).Items.Items.empty());
+  EXPECT_EQ(run.Merge(), 1);
 }
 
 TEST(FileComparison, ModesAndPlatformConditions) {
