@@ -82,7 +82,10 @@ TEST_F(RoofPlanHostTest, PendixButtonOpensTheMainWindowWhileTheHostHides) {
         return;
       }
       EXPECT_EQ(question->findChild<QLabel*>("MainInstructionLabel")->text(), "Änderungen speichern");
-      QTest::mouseClick(question->findChild<QPushButton*>("button2"), Qt::LeftButton);
+      for (QPushButton* button : question->findChildren<QPushButton*>()) {
+        if (button->property("modalResult").toInt() == 7) return QTest::mouseClick(button, Qt::LeftButton);
+      }
+      ADD_FAILURE() << "no No button";
     };
     QTimer::singleShot(0, answerNo);
     main->close();
