@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 #include "statics/DoubleMatrix.h"
 #include "statics/ResultGrid.h"
 
