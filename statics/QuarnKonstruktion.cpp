@@ -196,9 +196,9 @@ void ErstelleQuarnAdapter(TUniversalObject* plan, TUniversalObject* haus) {
   WriteCalcLog("");
 }
 
-void MeldeStrangNichtPlatzierbar(TUniversalObject* plan, const TUniversalObject* strangKoords) {
+bool LoescheModuleAmStrang(TUniversalObject* plan, const TUniversalObject* strangKoords) {
   const TUniversalList* reihen = GetModulStraenge(plan);
-  if (!reihen || !strangKoords) return;
+  if (!reihen || !strangKoords) return false;
   const cad::TScreenPoint a = Ganzzahlpunkt(GetKoordP1(strangKoords));
   const cad::TScreenPoint b = Ganzzahlpunkt(GetKoordP2(strangKoords));
   for (int32_t i = reihen->Count() - 1; i >= 0; --i) {
@@ -208,12 +208,17 @@ void MeldeStrangNichtPlatzierbar(TUniversalObject* plan, const TUniversalObject*
     const cad::TScreenPoint c2 = Ganzzahlpunkt(GetKoordP2(module->At(module->Count() - 1)));
     if (!cad::SegmentCrossesRect(a, b, c1, c2)) continue;
     for (int32_t k = 0; k < module->Count(); ++k) SetProperty5066(module->At(k), true);
-    // Shown through the host's hook: a GUI host asks the user, a calculation
-    // server logs it and goes on at once.
-    platform::ShowUserMessage(GetMeldungsText(kTextStrangNichtPlatzierbar), platform::DialogType::Error,
-                              platform::ButtonOK);
-    return;
+    return true;
   }
+  return false;
+}
+
+void MeldeStrangNichtPlatzierbar(TUniversalObject* plan, const TUniversalObject* strangKoords) {
+  if (!LoescheModuleAmStrang(plan, strangKoords)) return;
+  // Shown through the host's hook: a GUI host asks the user, a calculation
+  // server logs it and goes on at once.
+  platform::ShowUserMessage(GetMeldungsText(kTextStrangNichtPlatzierbar), platform::DialogType::Error,
+                            platform::ButtonOK);
 }
 
 }  // namespace statics

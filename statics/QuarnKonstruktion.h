@@ -28,7 +28,9 @@ bool PruefeQuarnModulfeld(TUniversalObject* plan, const TUniversalObject* haus);
 void ErstelleQuarnAdapter(TUniversalObject* plan, TUniversalObject* haus);
 
 // Marks every module of the last module row that the strand's segment meets
-// as removed (5066) and tells the user. Deletes nothing.
+// as removed (5066); true when it found such a row. Deletes nothing.
+bool LoescheModuleAmStrang(TUniversalObject* plan, const TUniversalObject* strangKoords);
+// LoescheModuleAmStrang, and tells the user when it marked a row.
 void MeldeStrangNichtPlatzierbar(TUniversalObject* plan, const TUniversalObject* strangKoords);
 
 }  // namespace statics
