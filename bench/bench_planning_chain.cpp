@@ -15,6 +15,7 @@
 #include "planner/core/planning/KonstruktionsSchritte.h"
 #include "planner/core/planning/PlanungsKette.h"
 #include "planner/core/planning/tests/PlanungTestSupport.h"
+#include "testing/RecordingKonstruktionsSchritte.h"
 
 namespace {
 
@@ -77,6 +78,18 @@ void BM_PlaneModulfelder(benchmark::State& state) {
   for (auto _ : state) kette.PlaneModulfelder(p.plan, p.haus, 0);
 }
 BENCHMARK(BM_PlaneModulfelder)->Unit(benchmark::kMillisecond);
+
+// The chain's own share: layout, merge, row helpers, with steps that build nothing.
+void BM_PlaneModulfelderOhneKonstruktion(benchmark::State& state) {
+  TestProjekt& p = Plan();
+  testing_support::RecordingKonstruktionsSchritte schritte;
+  TPlanungsKette kette(schritte, p.Dienste());
+  for (auto _ : state) {
+    kette.PlaneModulfelder(p.plan, p.haus, 0);
+    schritte.Aufrufe.clear();
+  }
+}
+BENCHMARK(BM_PlaneModulfelderOhneKonstruktion)->Unit(benchmark::kMillisecond);
 
 void BM_Ueberlagerung(benchmark::State& state) {
   TestProjekt& p = Plan();

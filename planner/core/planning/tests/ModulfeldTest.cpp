@@ -209,6 +209,34 @@ TEST(SchneideModuleAnGraten, ARowCutAwayEntirelyIsRemoved) {
   EXPECT_EQ(p.Reihenlaengen(), (std::vector<int32_t>{1}));
 }
 
+// Hip end face (form 5), B 10000, L 12000, pitch 45: the face runs from
+// (-5000, -6000) and (5000, -6000) at the eave to its apex (0, -1000). One
+// module per row: rows 1 and 3 are cut by the hips, rows 0, 2 and 4 are not.
+// In landscape a row cut away takes every row before it (its module lay left
+// of the middle) or after it (right of the middle) along.
+TEST(SchneideModuleAnGraten, HipEndInLandscapeTakesTheOuterRowsAlong) {
+  for (int ausrichtung : {1, 0}) {
+    Dach d;
+    d.Form = statics::kDachformWalmflaeche;
+    d.Neigung = 45;
+    TestProjekt p(d);
+    p.Modultyp(1000, 1000, ausrichtung);
+    for (const cad::TPoint3D& m : {cad::TPoint3D{-4900, -1500, 0}, cad::TPoint3D{-3000, -3000, 0},
+                                   cad::TPoint3D{-500, -5000, 0}, cad::TPoint3D{2500, -3000, 0},
+                                   cad::TPoint3D{4000, -1500, 0}}) {
+      p.ReiheMit({m}, 1000, 1000, 0);
+    }
+    SchneideModuleAnGraten(p.plan, p.haus, p.sinA, 45, 1000, p.cosA, 1000);
+    std::vector<double> uebrig;
+    for (int32_t r = 0; r < p.AnzahlReihen(); ++r) uebrig.push_back(p.P1(r, 0).X);
+    if (ausrichtung == 1) {
+      EXPECT_EQ(uebrig, (std::vector<double>{-500}));
+    } else {
+      EXPECT_EQ(uebrig, (std::vector<double>{-4900, -500, 4000}));
+    }
+  }
+}
+
 // ---- Vorn: modules between the rails ------------------------------------------------------------
 
 class VornModuleTest : public ::testing::TestWithParam<double> {};

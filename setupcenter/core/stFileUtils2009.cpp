@@ -1,0 +1,50 @@
+#include "setupcenter/core/stFileUtils2009.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <system_error>
+
+#include "setupcenter/core/ContainerHeader.h"
+
+namespace fs = std::filesystem;
+
+namespace setupcenter {
+
+bool GetFileVersion(const std::string&, FileVersion& version) {
+  version = FileVersion{};
+  return false;
+}
+
+bool FileExistsFindFirst(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  const auto status = fs::symlink_status(path, ec);
+  return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
+FileStamp StampOf(const fs::path& path) {
+  FileStamp stamp;
+  struct stat st{};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return stamp;
+  stamp.found = true;
+  stamp.dosTime = ToDosDateTime(st.st_mtime);
+  stamp.attr = kAttrArchive | ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) ? 0 : kAttrReadOnly);
+  return stamp;
+}
+
+void ApplyStamp(const fs::path& path, std::int32_t dosTime, std::int32_t attr) {
+  std::error_code ec;
+  const std::time_t t = FromDosDateTime(dosTime);
+  if (t != std::time_t(-1)) {
+    const auto when = std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(t));
+    fs::last_write_time(path, when, ec);
+  }
+  const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if (attr & kAttrReadOnly)
+    fs::permissions(path, writable, fs::perm_options::remove, ec);
+  else
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+}
+
+}  // namespace setupcenter
