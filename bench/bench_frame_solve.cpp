@@ -6,7 +6,7 @@
 #include <Eigen/Dense>
 #include <string>
 
-#include "statics/StabSystem.h"
+#include "statics/frame/StabSystem.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "objectstore/StoreBase.h"
-#include "statics/ICalculation_Impl.h"
-#include "statics/tests/PendixRequestSupport.h"
+#include "statics/service/ICalculation_Impl.h"
+#include "statics/service/tests/PendixRequestSupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "statics/QuarnBlechKombination.h"
+#include "statics/construction/quarn/QuarnBlechKombination.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "statics/FEM_Vorn.h"
+#include "statics/construction/vorn/FEM_Vorn.h"
 
 namespace {
 

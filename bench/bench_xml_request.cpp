@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "statics/PlanungsParameter.h"
-#include "statics/XmlErgebnisWriter.h"
-#include "statics/XmlRequestReader.h"
+#include "statics/model/PlanungsInit.h"
+#include "statics/model/PlanungsListen.h"
+#include "statics/model/PlanungsParameter.h"
+#include "statics/service/XmlErgebnisWriter.h"
+#include "statics/service/XmlRequestReader.h"
 
 namespace {
 

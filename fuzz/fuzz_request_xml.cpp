@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "objectstore/StoreBase.h"
-#include "statics/XmlRequestReader.h"
+#include "statics/service/XmlRequestReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool initialised = [] {

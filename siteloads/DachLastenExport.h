@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/Variant.h"
-#include "statics/LastenList.h"
 #include "statics/Lasten/BereichsTypen.h"
+#include "statics/model/LastenList.h"
 
 namespace siteloads {
 

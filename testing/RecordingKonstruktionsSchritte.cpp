@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "objectstore/UniObject.h"
-#include "statics/PlanungsListen.h"
+#include "statics/model/PlanungsListen.h"
 
 namespace testing_support {
 

@@ -11,7 +11,7 @@
 #include "siteloads/SiteLoadsRanges.h"
 #include "siteloads/tests/RoofFormExamples.h"
 #include "siteloads/tests/SiteLoadsTestSupport.h"
-#include "statics/LastenList.h"
+#include "statics/model/LastenList.h"
 
 namespace siteloads {
 namespace {

@@ -1,5 +1,6 @@
 #include "statics/Lasten/BereichsTypen.h"
 
+
 #include <stdexcept>
 
 namespace statics {

@@ -9,8 +9,8 @@
 #include "languages/ResLang.h"
 #include "objectstore/StoreBase.h"
 #include "platform/com/ServerModule.h"
-#include "statics/ICalculation_Impl.h"
-#include "statics/MeldungsTexte.h"
+#include "statics/construction/MeldungsTexte.h"
+#include "statics/service/ICalculation_Impl.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include "planner/core/planning/KonstruktionsSchritte.h"
 
-#include "statics/Klemmen.h"
-#include "statics/PendixBefestiger.h"
-#include "statics/PendixKreuzschienen.h"
-#include "statics/PendixPavrocks.h"
-#include "statics/PendixStrangKorrektur.h"
-#include "statics/PlanungsListen.h"
-#include "statics/QuarnKonstruktion.h"
-#include "statics/Rutschsicherungen.h"
-#include "statics/Schienenstraenge.h"
-#include "statics/StrangAuflager.h"
-#include "statics/VornKonstruktion.h"
+#include "statics/construction/Klemmen.h"
+#include "statics/construction/Schienenstraenge.h"
+#include "statics/construction/pendix/PendixBefestiger.h"
+#include "statics/construction/pendix/PendixKreuzschienen.h"
+#include "statics/construction/pendix/PendixPavrocks.h"
+#include "statics/construction/pendix/PendixStrangKorrektur.h"
+#include "statics/construction/pendix/Rutschsicherungen.h"
+#include "statics/construction/quarn/QuarnKonstruktion.h"
+#include "statics/construction/vorn/VornKonstruktion.h"
+#include "statics/model/PlanungsListen.h"
+#include "statics/model/StrangAuflager.h"
 
 namespace planner::planning {
 

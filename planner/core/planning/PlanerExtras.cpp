@@ -2,8 +2,8 @@
 
 #include "productstore/ArticleFieldIds.h"
 #include "productstore/ArticleFields.h"
-#include "statics/HausDachpunkte.h"
-#include "statics/HausParameterList.h"
+#include "statics/model/HausDachpunkte.h"
+#include "statics/model/HausParameterList.h"
 
 namespace planner::planning {
 

@@ -8,9 +8,12 @@
 #include "planner/core/planning/Modulfeld.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "productstore/DBModulList.h"
-#include "statics/HausParameterList.h"
-#include "statics/KonstruktionsGeometrie.h"
-#include "statics/PlanungsParameter.h"
+#include "statics/model/HausParameterList.h"
+#include "statics/model/KonstruktionsGeometrie.h"
+#include "statics/model/PlanungsInit.h"
+#include "statics/model/PlanungsListen.h"
+#include "statics/model/PlanungsParameter.h"
+#include "statics/model/ToteBereiche.h"
 
 namespace planner::planning {
 

@@ -1,8 +1,9 @@
 #include "planner/core/planning/PlanungsZugriff.h"
 
 #include "objectstore/UniList.h"
-#include "statics/PlanungsParameter.h"
-#include "statics/ShortValues.h"
+#include "statics/model/PlanungsListen.h"
+#include "statics/model/PlanungsParameter.h"
+#include "statics/model/ShortValues.h"
 
 namespace planner::planning {
 

@@ -9,8 +9,8 @@
 #include "planner/core/planning/Modulfeld.h"
 #include "planner/core/planning/PlanungsKette.h"
 #include "planner/core/planning/tests/PlanungTestSupport.h"
-#include "statics/PlanungsListen.h"
-#include "statics/ToteBereiche.h"
+#include "statics/model/PlanungsListen.h"
+#include "statics/model/ToteBereiche.h"
 
 namespace planner::planning {
 namespace {

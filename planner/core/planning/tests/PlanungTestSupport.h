@@ -15,8 +15,11 @@
 #include "planner/core/planning/PlanerDienste.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "productstore/DBModulList.h"
-#include "statics/HausParameterList.h"
-#include "statics/PlanungsParameter.h"
+#include "statics/model/HausParameterList.h"
+#include "statics/model/PlanungsInit.h"
+#include "statics/model/PlanungsListen.h"
+#include "statics/model/PlanungsParameter.h"
+#include "statics/model/ToteBereiche.h"
 #include "testing/ScriptedMessageSink.h"
 
 namespace planner::planning::testing {

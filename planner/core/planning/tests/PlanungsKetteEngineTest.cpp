@@ -8,7 +8,7 @@
 
 #include "planner/core/planning/PlanungsKette.h"
 #include "planner/core/planning/tests/PlanungTestSupport.h"
-#include "statics/PlanungsListen.h"
+#include "statics/model/PlanungsListen.h"
 
 namespace planner::planning {
 namespace {

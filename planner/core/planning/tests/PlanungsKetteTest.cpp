@@ -9,9 +9,9 @@
 
 #include "planner/core/planning/PlanungsKette.h"
 #include "planner/core/planning/tests/PlanungTestSupport.h"
-#include "statics/PlanungsListen.h"
-#include "statics/ShortValues.h"
-#include "statics/ToteBereiche.h"
+#include "statics/model/PlanungsListen.h"
+#include "statics/model/ShortValues.h"
+#include "statics/model/ToteBereiche.h"
 #include "testing/RecordingKonstruktionsSchritte.h"
 
 namespace planner::planning {

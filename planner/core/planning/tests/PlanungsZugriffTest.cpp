@@ -8,7 +8,7 @@
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/planning/tests/PlanungTestSupport.h"
 #include "productstore/ArticleFieldIds.h"
-#include "statics/ShortValues.h"
+#include "statics/model/ShortValues.h"
 
 namespace planner::planning {
 namespace {

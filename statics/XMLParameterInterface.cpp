@@ -1,9 +1,0 @@
-#include "statics/XMLParameterInterface.h"
-
-namespace statics {
-
-TXMLParameterListeType GetParameterListe(pugi::xml_document& document) {
-  return TXMLParameterListeType(xml::BindRoot(document, "ParameterListe"));
-}
-
-}  // namespace statics

@@ -1,0 +1,49 @@
+#include "statics/construction/ArticleSource.h"
+
+#include "objectstore/StoreBase.h"
+#include "productstore/ProductDataFolder.h"
+
+namespace statics {
+
+namespace {
+constexpr const char* kTableUnreadable = "Die Produkttabelle >%s< kann nicht gelesen werden.";
+constexpr const char* kTableOfOtherKind = "Die Produkttabelle >%s< enthält keine Daten der erwarteten Art.";
+}  // namespace
+
+void DataFolderArticleSource::Load(TUniversalList& list, const ArticleTable& table) {
+  try {
+    LoadProductDataFile(list, ProductDataFilePath(table.file), table.itemKey);
+  } catch (const EProductDataError& e) {
+    throw EArticleSourceError(e.what());
+  }
+}
+
+void DatabaseArticleSource::Load(TUniversalList& list, const ArticleTable& table) {
+  list.Clear();
+  std::unique_ptr<TUniversalList> rows;
+  try {
+    if (!reader_) throw std::runtime_error("");
+    rows = reader_(table.table);
+  } catch (const std::exception& e) {
+    const std::string text = StoreFormat(kTableUnreadable, {table.table});
+    throw EArticleSourceError(*e.what() ? JoinLines(text, e.what()) : text);
+  }
+  if (!rows) throw EArticleSourceError(StoreFormat(kTableUnreadable, {table.table}));
+  // The rows change owner one by one and keep their ids.
+  while (rows->Count() > 0) {
+    std::unique_ptr<TUniversalObject> row;
+    rows->Delete(0, false, &row);
+    if (row->Key != table.itemKey) {
+      list.Clear();
+      throw EArticleSourceError(StoreFormat(kTableOfOtherKind, {table.table}));
+    }
+    list.InsertItem(std::move(row));
+  }
+}
+
+std::unique_ptr<ArticleSource> MakeArticleSource(int32_t isLocal, DatabaseArticleSource::TableReader databaseReader) {
+  if (isLocal != 0) return std::make_unique<DataFolderArticleSource>();
+  return std::make_unique<DatabaseArticleSource>(std::move(databaseReader));
+}
+
+}  // namespace statics

@@ -1,0 +1,211 @@
+#include "statics/frame/Nachweise.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "objectstore/UniList.h"
+#include "statics/model/LastenList.h"
+#include "statics/model/PlanungsParameter.h"
+#include "statics/model/ShortValues.h"
+#include "statics/model/Stueckliste.h"
+
+namespace statics {
+
+namespace {
+
+constexpr double kEModul = 7000.0;  // kN/cm², rail
+constexpr double kHakenSchub = 2.04;
+constexpr double kHakenZug = 2.62;
+constexpr double kDurchbiegungsbeiwert = 0.0099;
+
+struct TBeiwerte {
+  double Feld;
+  double Stuetz;
+  double Auflager;
+};
+
+TBeiwerte Beiwerte(int32_t n) {
+  switch (std::clamp(n, 1, kMaxFelder)) {
+    case 2: return {0.096, -0.125, 1.25};
+    case 4: return {0.1, -0.121, 1.223};
+    case 5: return {0.1, -0.12, 1.218};
+    default: return {0.101, -0.117, 1.2};
+  }
+}
+
+// a / b; a missing capacity or section value (0) gives an unbounded ratio
+// unless there is nothing to carry.
+double Verhaeltnis(double a, double b) {
+  if (b != 0.0) return a / b;
+  return a == 0.0 ? 0.0 : std::numeric_limits<double>::infinity();
+}
+
+struct TErgebnis {
+  bool Haelt;
+  double Auslastung;
+};
+
+template <class Pruefung>
+int32_t Felderzahl(int32_t anzahl, double& auslastung, Pruefung pruefe) {
+  if (anzahl > 0) {
+    const TErgebnis e = pruefe(anzahl);
+    auslastung = e.Auslastung;
+    return e.Haelt ? anzahl : 0;
+  }
+  int32_t k = 0;
+  while (k < kMaxFelder && pruefe(k + 1).Haelt) ++k;
+  if (k == kMaxFelder) k = 0;
+  auslastung = pruefe(std::max(k, 1)).Auslastung;
+  return k;
+}
+
+double Durchbiegung(double last, double spannweiteMM, double traegheit) {
+  const double l = spannweiteMM / 10.0;
+  return Verhaeltnis(last * kDurchbiegungsbeiwert / 100.0 * l * l * l * l, kEModul * traegheit);
+}
+
+double Grenzlaenge(double sigmaZul, double w, double last) {
+  if (!(last > 0.0)) return std::numeric_limits<double>::infinity();
+  const double v = 2.0 * sigmaZul * w / 100.0 / last;
+  return v > 0.0 ? std::sqrt(v) : 0.0;
+}
+
+// Whole tenths of a metre, as the cantilever search steps by them.
+int64_t Zehntel(double meter) { return static_cast<int64_t>(std::trunc(10.0 * meter)); }
+
+}  // namespace
+
+double FeldmomentBeiwert(int32_t n) { return Beiwerte(n).Feld; }
+double StuetzmomentBeiwert(int32_t n) { return Beiwerte(n).Stuetz; }
+double AuflagerkraftBeiwert(int32_t n) { return Beiwerte(n).Auflager; }
+
+double Feldmoment(int32_t n, double l, double q) { return FeldmomentBeiwert(n) * l * l * q; }
+double Stuetzmoment(int32_t n, double l, double q) { return StuetzmomentBeiwert(n) * l * l * q; }
+double Auflagerkraft(int32_t n, double l, double q) { return AuflagerkraftBeiwert(n) * l * q; }
+
+double MaxMoment(int32_t n, double l, double q1, double q2) {
+  return std::max({Feldmoment(n, l, q1), Feldmoment(n, l, q2), Stuetzmoment(n, l, q1), Stuetzmoment(n, l, q2)});
+}
+
+int32_t PruefeBefestigerabstand(const TUniversalObject* zone, int32_t n, double& auslastung, double abstandMM,
+                                double kapazitaetParallel, double kapazitaetDruck, double kapazitaetSog,
+                                double faktor, int32_t anzahl) {
+  const double r = AuflagerkraftBeiwert(n);
+  return Felderzahl(anzahl, auslastung, [&](int32_t k) {
+    const double l = k * abstandMM / 1000.0;
+    const double fp = std::max(r * (GetBereichSchubD(zone) * faktor) * l, r * (GetBereichSogSchubD(zone) * faktor) * l);
+    const double fd = r * (GetBereichDruckD(zone) * faktor) * l;
+    const double fs = r * (GetBereichSogD(zone) * faktor) * l;
+    const bool haelt = fp <= kapazitaetParallel && fd <= kapazitaetDruck && fs >= kapazitaetSog;
+    return TErgebnis{haelt, std::max({Verhaeltnis(fp, kapazitaetParallel), Verhaeltnis(fd, kapazitaetDruck),
+                                      Verhaeltnis(fs, kapazitaetSog)})};
+  });
+}
+
+int32_t PruefeSchieneSpannung(const TUniversalObject* zone, bool nurNormal, double& auslastung, double abstandMM,
+                              double sigmaZul, double wNormal, double wParallel, int32_t n, double faktor,
+                              int32_t anzahl) {
+  return Felderzahl(anzahl, auslastung, [&](int32_t k) {
+    const double l = k * abstandMM / 1000.0;
+    double sigma =
+        Verhaeltnis(MaxMoment(n, l, GetBereichDruckD(zone) * faktor, GetBereichSogD(zone) * faktor) * 100.0, wNormal);
+    if (!nurNormal) {
+      sigma += Verhaeltnis(
+          MaxMoment(n, l, GetBereichSchubD(zone) * faktor, GetBereichSogSchubD(zone) * faktor) * 100.0, wParallel);
+    }
+    return TErgebnis{sigma <= sigmaZul, Verhaeltnis(sigma, sigmaZul)};
+  });
+}
+
+double DurchbiegungNormal(const TUniversalObject* zone, double spannweiteMM, double traegheit, double faktor) {
+  const double last = std::max(GetBereichDruckK(zone) * faktor, std::fabs(GetBereichSogK(zone) * faktor));
+  return Durchbiegung(last, spannweiteMM, traegheit);
+}
+
+double DurchbiegungParallel(const TUniversalObject* zone, double spannweiteMM, double traegheit, double faktor) {
+  const double last = std::max(GetBereichSchubK(zone) * faktor, std::fabs(GetBereichSogSchubK(zone) * faktor));
+  return Durchbiegung(last, spannweiteMM, traegheit);
+}
+
+int32_t PruefeSchieneDurchbiegung(bool nurNormal, const TUniversalObject* zone, double& auslastung, double abstandMM,
+                                  double traegheitParallel, double traegheitNormal, double grenzteiler,
+                                  double faktor, int32_t anzahl) {
+  return Felderzahl(anzahl, auslastung, [&](int32_t k) {
+    const double spannweite = k * abstandMM;
+    // Without a limit divisor nothing limits the deflection.
+    const double w = grenzteiler != 0.0 ? spannweite / 1000.0 / grenzteiler * 100.0
+                                        : std::numeric_limits<double>::infinity();
+    const double normal = DurchbiegungNormal(zone, spannweite, traegheitNormal, faktor);
+    double u = normal;
+    if (!nurNormal) {
+      const double parallel = DurchbiegungParallel(zone, spannweite, traegheitParallel, faktor);
+      u = std::sqrt(normal * normal + parallel * parallel);
+    }
+    return TErgebnis{u <= w, w == 0.0 ? 0.0 : u / w};
+  });
+}
+
+double KragarmZulSpannung(const TUniversalObject* zone, double sigmaZul, double wParallel, double wNormal) {
+  const double l1 =
+      Grenzlaenge(sigmaZul, wNormal, std::max(std::fabs(GetBereichSogD(zone)), GetBereichDruckD(zone)));
+  const double l2 =
+      Grenzlaenge(sigmaZul, wParallel, std::max(std::fabs(GetBereichSogSchubD(zone)), GetBereichSchubD(zone)));
+  const double l = std::min(l1, l2);
+  if (!(l < kKragarmOhneGrenze)) return kKragarmOhneGrenze;
+  return static_cast<double>(Zehntel(l)) / 10.0;
+}
+
+double PruefeKragarm(const TUniversalObject* zone, double& auslastung, double abstandMM, double sigmaZul,
+                     double wParallel, double wNormal, double traegheit, double kragarm) {
+  const double ls = KragarmZulSpannung(zone, sigmaZul, wParallel, wNormal);
+  const double a = abstandMM / 10.0;
+  const double last = std::max(std::fabs(GetBereichSogK(zone)), GetBereichDruckK(zone));
+  auto u = [&](double x) {
+    const double X = 100.0 * x;
+    return Verhaeltnis(last / 100.0 * X * (X * X * X / 8.0 + X * X * a / 6.0 - a * a * a / 24.0),
+                       kEModul * traegheit);
+  };
+  auto w = [](double x) { return 100.0 * x / 150.0; };
+  if (kragarm <= 0.0) {
+    // Down from the stress limit in whole tenths, so that no rounding drift
+    // leaves a remainder just below 0.1 m instead of 0.
+    int64_t t = Zehntel(ls + 1e-9);
+    while (t >= 1 && std::fabs(u(t / 10.0)) > w(t / 10.0)) --t;
+    auslastung = 0.0;
+    return static_cast<double>(t) / 10.0;
+  }
+  auslastung = (ls == 0.0 || kragarm <= 0.1 || ls <= 0.1) ? 0.0 : std::fabs(u(kragarm)) / w(kragarm);
+  return ls;
+}
+
+double AuslastungHakenSchub(const TUniversalObject* zone, double flaeche) {
+  const double s = std::max(GetBereichSchubD(zone) * flaeche, std::fabs(GetBereichSogSchubD(zone) * flaeche)) / 2.0;
+  return s / kHakenSchub;
+}
+
+double AuslastungHakenZug(const TUniversalObject* zone, double flaeche) {
+  return std::fabs(GetBereichSogD(zone) * flaeche) / 2.0 / kHakenZug;
+}
+
+double AuslastungHakenInteraktion(const TUniversalObject* zone, double flaeche) {
+  const double schub = AuslastungHakenSchub(zone, flaeche);
+  const double zug = AuslastungHakenZug(zone, flaeche);
+  return schub * schub + zug * zug;
+}
+
+void BerechneGesamtpreis(TUniversalObject* konfiguration) {
+  const TUniversalObject* stueckliste = FindKind(konfiguration, plan::kKindStueckliste);
+  const TUniversalList* zeilen = stueckliste ? stueckliste->Children() : nullptr;
+  double summe = 0.0;
+  for (int32_t i = 0; zeilen && i < zeilen->Count(); ++i) {
+    TUniversalObject* zeile = zeilen->At(i);
+    const double betrag = GetStuecklistenAnzahl(zeile) * GetStuecklistenPreis(zeile);
+    WriteShortDouble(zeile, plan::kZeilenbetrag, betrag);
+    summe += betrag;
+  }
+  SetProperty5019(konfiguration, summe);
+}
+
+}  // namespace statics

@@ -1,0 +1,88 @@
+#pragma once
+// TCalculation: the calculation server object. Each call builds its own
+// lists from its arguments, computes, serialises its answer and frees the
+// rest; nothing survives a call, so one object per call or per worker thread
+// is the rule and objects never share data. The two XML documents keep the
+// last XML request and result until the next XML call replaces them.
+//
+// Unknown product-line codes are not errors and answer an empty or unchanged
+// result.
+
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "objectstore/UniList.h"
+#include "platform/com/DispatchObject.h"
+#include "statics/service/ICalculation.h"
+
+namespace statics {
+
+class TCalculation final : public platform::com::DispatchObject<TCalculation, ICalculation> {
+ public:
+  HRESULT calcAllPosibilities(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,
+                              int32_t BefSystem, int32_t Land, int32_t Costumer, platform::Variant* Value) override;
+  HRESULT calcAllPosibilitiesByParamString(const std::string& ParamString, std::string* Value) override;
+  HRESULT calcSlDEU(int32_t Zone, int32_t Dachtyp, int32_t Gelaendehoehe, double Dachneigung,
+                    double* Value) override;
+  HRESULT calcWlDEU(int32_t Zone, int32_t Gebaeudehoehe, double* Value) override;
+  HRESULT calcAlDEU(int32_t Zone, int32_t Dachtyp, int32_t Gelaendehoehe, double Dachneigung,
+                    double* Value) override;
+  HRESULT calcSlDEUbyZIP(const std::string& ZIP, int32_t Dachtyp, int32_t Gelaendehoehe, double Dachneigung,
+                         double* Value) override;
+  HRESULT calcWlDEUbyZIP(const std::string& ZIP, int32_t Gebaeudehoehe, double* Value) override;
+  HRESULT calcAlDEUbyZIP(const std::string& ZIP, int32_t Dachtyp, int32_t Gelaendehoehe, double Dachneigung,
+                         double* Value) override;
+  HRESULT getAllItems(std::string* Value) override;
+  HRESULT getQAdapter(int32_t Modulausrichtung, std::string* Value) override;
+  HRESULT getQBleche(int32_t Position, std::string* Value) override;
+  HRESULT CalcSingleConfiguration(const platform::Variant& ParamList, const platform::Variant& Konfigurationen,
+                                  int32_t BefestigungsSystem, int32_t Language, int32_t IsLocal,
+                                  int32_t Artikelzugehoerigkeit, platform::Variant* Value) override;
+  HRESULT createAllPendixPosibilities(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,
+                                      int32_t BefSystem, int32_t Land, int32_t Customer,
+                                      platform::Variant* Value) override;
+  HRESULT calcAllPosibilitiesByParamstringAsProjectfile(const std::string& ParamString,
+                                                        platform::Variant* Value) override;
+
+  static const platform::com::DispatchTable<TCalculation>& Dispatch();
+
+ protected:
+  std::string ErrorSource() const override { return kCalculationProgId; }
+
+ private:
+  // calcAllPosibilities as the XML methods call it: product files, customer
+  // group 1; a failure raises with its message.
+  platform::Variant CalcForXmlRequest(const platform::Variant& ParamList, int32_t Language, int32_t BefSystem,
+                                      int32_t Land);
+
+  // The last XML request and the last result document; each XML call replaces them.
+  pugi::xml_document XMLParameter;
+  pugi::xml_document XMLErgebnis;
+
+  // The Pendix configurations of a request, checked and without parts lists.
+  platform::Variant EnumeratePendixConfigurations(const platform::Variant& ParamList, int32_t IsLocal,
+                                                  int32_t Language, int32_t BefSystem, int32_t Land, int32_t Customer);
+  // The Pendix configurations, each completed with construction and parts list.
+  platform::Variant CalcAllPendixConfigurations(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,
+                                                int32_t BefSystem, int32_t Land, int32_t Costumer);
+  // Completes the first `anzahl` configurations of the list for the request's house.
+  void CompletePendixConfigurations(TUniversalList& request, TUniversalList& konfigurationen, int32_t anzahl,
+                                    int32_t Language, int32_t IsLocal, int32_t Artikelzugehoerigkeit);
+};
+
+// The request list of a Variant: house, loads, planning and exposure at
+// positions 0 to 3. A Variant the object store cannot read, or a list with
+// fewer than four sections, raises with the reason.
+std::unique_ptr<TUniversalList> LoadRequestList(const platform::Variant& ParamList);
+
+// A list of any kind from an object-store Variant; raises with the object
+// store's reason when the Variant holds none.
+std::unique_ptr<TUniversalList> LoadObjectList(const platform::Variant& value);
+
+// A list as the compressed object-store Variant the calls answer; raises when
+// the object store cannot write it.
+platform::Variant SaveObjectList(TUniversalList& list);
+
+}  // namespace statics

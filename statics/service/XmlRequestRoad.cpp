@@ -1,0 +1,84 @@
+#include "statics/service/XmlRequestRoad.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "objectstore/ProjectDataList.h"
+#include "objectstore/StoreBase.h"
+#include "statics/model/PlanungsInit.h"
+#include "statics/service/ICalculation_Impl.h"
+#include "statics/service/XmlErgebnisWriter.h"
+#include "statics/service/XmlRequestReader.h"
+
+namespace statics {
+
+namespace {
+
+constexpr int32_t kProjectInfoSystem = 60014;
+constexpr int32_t kProjectInfoLand = 60016;
+
+// The request, or the message of the reading failure.
+struct Gelesen {
+  std::optional<XmlRequest> request;
+  std::string failure;
+};
+
+Gelesen Lesen(pugi::xml_document& document, const std::string& text) {
+  Gelesen g;
+  try {
+    g.request = ReadXmlRequest(document, text);
+  } catch (const std::exception& e) {
+    g.failure = e.what();
+  }
+  return g;
+}
+
+std::unique_ptr<TUniversalList> Berechnen(const XmlRequest& request, const CalcAllPosibilitiesFn& calc) {
+  const platform::Variant paramList = request.ParamList->SaveToVariant(false, "", 0);
+  if (!paramList.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
+  return LoadObjectList(calc(paramList, request.Language, request.System, request.Land));
+}
+
+// Replaces the section by a full copy of the request object under the section's key.
+void Abschnitt(TUniversalObject* section, TUniversalObject* source, int32_t key) {
+  source->SetKey(key);
+  section->Assign(source, true, true, 0);
+}
+
+}  // namespace
+
+std::string CalcAllPosibilitiesByParamString(pugi::xml_document& request, pugi::xml_document& result,
+                                             const std::string& ParamString, const CalcAllPosibilitiesFn& calc) {
+  Gelesen g = Lesen(request, ParamString);
+  if (!g.request) return g.failure;
+  std::unique_ptr<TUniversalList> konfigurationen = Berechnen(*g.request, calc);
+  return WriteErgebnisliste(result, *konfigurationen, g.request->Language, g.request->System);
+}
+
+platform::Variant CalcAllPosibilitiesByParamstringAsProjectfile(pugi::xml_document& request,
+                                                                const std::string& ParamString,
+                                                                const CalcAllPosibilitiesFn& calc) {
+  Gelesen g = Lesen(request, ParamString);
+  if (!g.request) return platform::Variant(g.failure);
+  const XmlRequest& r = *g.request;
+  std::unique_ptr<TUniversalList> konfigurationen = Berechnen(r, calc);
+
+  TProjectData project;
+  project.GetProjectInfos()->SetShortLongInt(r.Land, kProjectInfoLand);
+  project.GetProjectInfos()->SetShortLongInt(r.System, kProjectInfoSystem);
+  TUniversalList& liste = *r.ParamList;
+  Abschnitt(project.GetHausparameter(), liste.At(0), kSectionHausparameter);
+  Abschnitt(project.GetExponierteLage(), liste.At(3), kSectionExponierteLage);
+  // Every country a request can carry (0 to 3) keeps the loads it was calculated with.
+  Abschnitt(project.GetLastparameter(), liste.At(1), kSectionLastparameter);
+  TUniversalObject* planung = liste.At(2);
+  planung->SetKey(kSectionPlanungsparameter);
+  BerechneNachgewiesen(planung);
+  project.GetPlanungsparameter()->Assign(planung, true, true, 0);
+  project.GetKonfigurationen()->Assign(konfigurationen.get(), false, true, 0, false);
+
+  return SaveObjectList(project);
+}
+
+}  // namespace statics

@@ -1,0 +1,224 @@
+// The Pendix road end to end on the demo roof (60 landscape modules on
+// purlins) with the demo catalogue: every configuration of the enumeration
+// completed with its construction and bill of materials, lines checked
+// against the catalogue; the single completion; slip protections by frame
+// height.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "productstore/DBBrackets_.h"
+#include "productstore/DBModulClamps_.h"
+#include "productstore/DBModulEndClamps_.h"
+#include "productstore/DBPavrock_.h"
+#include "productstore/DBRailCap_.h"
+#include "productstore/DBRailFastener_.h"
+#include "productstore/DBRailSplice_.h"
+#include "productstore/DBRail_.h"
+#include "productstore/DBSlippingProtection_.h"
+#include "productstore/DBTelescopeRail_.h"
+#include "productstore/DBWoodScrew_.h"
+#include "productstore/ProductDataFolder.h"
+#include "statics/model/PlanungsListen.h"
+#include "statics/model/Stueckliste.h"
+#include "statics/service/ICalculation.h"
+#include "statics/service/ICalculation_Impl.h"
+#include "statics/service/tests/CalculationTestSupport.h"
+#include "statics/service/tests/PendixRequestSupport.h"
+
+namespace statics {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Variant;
+using namespace platform::com;
+
+// One catalogue article by number: its kind's file, description, price and base rail.
+struct Katalogartikel {
+  std::string datei;
+  std::string deutsch, englisch;
+  double preis = 0;
+  int32_t basisschiene = 0;
+};
+
+template <class TList>
+void Lies(std::map<std::string, Katalogartikel>& katalog) {
+  TList liste;
+  LoadProductDataFile(liste, fs::path(ROOFPLAN_DEMO_DATA_DIR) / TList::DataFileName, TList::ItemKey);
+  for (int32_t i = 0; i < liste.Count(); ++i) {
+    const TUniversalObject* a = liste.At(i);
+    katalog[article::ReadText(a, ArticleId::ItemNo)] = {
+        TList::DataFileName, article::ReadText(a, ArticleId::DescriptionDEU),
+        article::ReadText(a, ArticleId::DescriptionENG), article::ReadDouble(a, ArticleId::Price),
+        article::ReadLongInt(a, ArticleId::BaseRail)};
+  }
+}
+
+std::map<std::string, Katalogartikel> DemoKatalog() {
+  std::map<std::string, Katalogartikel> k;
+  Lies<TRails>(k);
+  Lies<TRailSplices>(k);
+  Lies<TTelescopeRails>(k);
+  Lies<TRailCaps>(k);
+  Lies<TRailFasteners>(k);
+  Lies<TRoofHooks>(k);
+  Lies<THangerBolts>(k);
+  Lies<TWoodScrews>(k);
+  Lies<TBrackets>(k);
+  Lies<TPavrocks>(k);
+  Lies<TModuleClamps>(k);
+  Lies<TModuleEndClamps>(k);
+  Lies<TSlippingProtections>(k);
+  return k;
+}
+
+std::string Nummer(const TUniversalObject* a) { return a ? article::ReadText(a, ArticleId::ItemNo) : "-"; }
+
+std::vector<std::string> Kombinationen(const TUniversalList& liste) {
+  std::vector<std::string> k;
+  for (int32_t i = 0; i < liste.Count(); ++i) {
+    const TUniversalObject* c = liste.At(i);
+    k.push_back(Nummer(GetSchienenTyp(c)) + "/" + Nummer(GetKreuzschienenTyp(c)) + "/" +
+                Nummer(GetRoofHook(c) ? GetRoofHook(c) : GetHangerBolt(c)));
+  }
+  return k;
+}
+
+const TUniversalList* Zeilen(TUniversalObject* konfiguration) {
+  TUniversalObject* stueckliste = GetStueckliste(konfiguration);
+  return stueckliste ? stueckliste->Children() : nullptr;
+}
+
+class PendixEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(calctest::RunRegsvr(false));
+    const fs::path daten = root.Root() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
+    fs::create_directories(daten.parent_path());
+    fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, daten);
+    anfrage.Demodach();
+    server = CoCalculation::Create();
+  }
+
+  std::unique_ptr<TUniversalList> Aufzaehlung() {
+    Variant v;
+    EXPECT_EQ(S_OK, server->createAllPendixPosibilities(anfrage.AlsVariant(), 2, 1, 0, 0, 0, &v));
+    return LoadObjectList(v);
+  }
+
+  comtest::HermeticRoot root;
+  testing::TestAnfrage anfrage;
+  ComPtr<ICalculation> server;
+};
+
+TEST_F(PendixEndToEnd, EveryConfigurationOfTheEnumerationGetsItsBillOfMaterials) {
+  const std::unique_ptr<TUniversalList> aufgezaehlt = Aufzaehlung();
+  Variant v;
+  const HRESULT hr = server->calcAllPosibilities(anfrage.AlsVariant(), 2, 1, 0, 0, 0, &v);
+  ASSERT_EQ(S_OK, hr);
+  const std::unique_ptr<TUniversalList> fertig = LoadObjectList(v);
+  ASSERT_GT(fertig->Count(), 0);
+  EXPECT_EQ(Kombinationen(*aufgezaehlt), Kombinationen(*fertig));
+
+  const std::map<std::string, Katalogartikel> katalog = DemoKatalog();
+  for (int32_t i = 0; i < fertig->Count(); ++i) {
+    TUniversalObject* k = fertig->At(i);
+    SCOPED_TRACE(Kombinationen(*fertig)[static_cast<size_t>(i)]);
+    // The construction was planned: rail strands with fasteners and clamps.
+    ASSERT_GE(GetAnzahlStraenge(GetSchienen(k)), 2);
+    const TUniversalList* zeilen = Zeilen(k);
+    ASSERT_TRUE(zeilen);
+    ASSERT_GT(zeilen->Count(), 3);
+
+    std::set<std::string> dateien;
+    double summe = 0;
+    const int32_t schiene = article::ReadLongInt(GetSchienenTyp(k), ArticleId::RowKey);
+    bool schieneDesProfils = false;
+    for (int32_t z = 0; z < zeilen->Count(); ++z) {
+      const TUniversalObject* zeile = zeilen->At(z);
+      EXPECT_GT(GetStuecklistenAnzahl(zeile), 0);
+      summe += GetStuecklistenAnzahl(zeile) * GetStuecklistenPreis(zeile);
+      auto it = katalog.find(GetStuecklistenArtikelNr(zeile));
+      if (it == katalog.end()) continue;  // a placeholder for a missing article
+      const Katalogartikel& a = it->second;
+      dateien.insert(a.datei);
+      // Descriptions in the request's language (English) and catalogue prices.
+      EXPECT_EQ(a.englisch, GetStuecklistenBeschreibung(zeile)) << GetStuecklistenArtikelNr(zeile);
+      EXPECT_EQ(a.preis, GetStuecklistenPreis(zeile)) << GetStuecklistenArtikelNr(zeile);
+      if (a.datei == std::string(TRails::DataFileName) && a.basisschiene == schiene) schieneDesProfils = true;
+    }
+    // Stock rails of the configuration's profile, its fastener kind, clamps and end clamps.
+    EXPECT_TRUE(schieneDesProfils);
+    EXPECT_TRUE(dateien.count(GetRoofHook(k) ? TRoofHooks::DataFileName : THangerBolts::DataFileName));
+    EXPECT_TRUE(dateien.count(TModuleClamps::DataFileName));
+    EXPECT_TRUE(dateien.count(TModuleEndClamps::DataFileName));
+    // The total of the parts list.
+    double gesamt = 0;
+    ASSERT_TRUE(k->GetShortDouble(5019, gesamt));
+    EXPECT_NEAR(summe, gesamt, 1e-6 * std::max(1.0, summe));
+  }
+}
+
+TEST_F(PendixEndToEnd, SingleCompletionTakesTheFirstConfigurationOnly) {
+  const std::unique_ptr<TUniversalList> aufgezaehlt = Aufzaehlung();
+  ASSERT_GE(aufgezaehlt->Count(), 2);
+  TUniversalList zwei;
+  zwei.AddCopy(aufgezaehlt->At(0), true, true, 0);
+  zwei.AddCopy(aufgezaehlt->At(1), true, true, 0);
+  Variant v;
+  ASSERT_EQ(S_OK, server->CalcSingleConfiguration(anfrage.AlsVariant(), zwei.SaveToVariant(true, "", 0), 0, 0, 2, 0,
+                                                  &v));
+  const std::unique_ptr<TUniversalList> zurueck = LoadObjectList(v);
+  ASSERT_EQ(2, zurueck->Count());
+  ASSERT_TRUE(Zeilen(zurueck->At(0)));
+  EXPECT_GT(Zeilen(zurueck->At(0))->Count(), 0);
+  const TUniversalList* zweite = Zeilen(zurueck->At(1));
+  EXPECT_TRUE(!zweite || zweite->Count() == 0);
+  // German descriptions with language 0.
+  const std::map<std::string, Katalogartikel> katalog = DemoKatalog();
+  const TUniversalList* zeilen = Zeilen(zurueck->At(0));
+  int32_t geprueft = 0;
+  for (int32_t z = 0; z < zeilen->Count(); ++z) {
+    auto it = katalog.find(GetStuecklistenArtikelNr(zeilen->At(z)));
+    if (it == katalog.end()) continue;
+    EXPECT_EQ(it->second.deutsch, GetStuecklistenBeschreibung(zeilen->At(z)));
+    ++geprueft;
+  }
+  EXPECT_GT(geprueft, 3);
+}
+
+TEST_F(PendixEndToEnd, SlipProtectionsFromAFrameHeightAbove10mm) {
+  const std::unique_ptr<TUniversalList> aufgezaehlt = Aufzaehlung();
+  ASSERT_GE(aufgezaehlt->Count(), 1);
+  const std::map<std::string, Katalogartikel> katalog = DemoKatalog();
+  auto rutschsicherungen = [&](double rahmenhoehe) {
+    TUniversalList eine;
+    TUniversalObject* k = eine.AddCopy(aufgezaehlt->At(0), true, true, 0);
+    // Landscape modules clamped on their short side get slip protections.
+    SetKlemmungKurzeSeite(k, true);
+    TModulListe::SetShortSide(GetModultyp(k), true);
+    TModulListe::SetHeight(GetModultyp(k), rahmenhoehe);
+    Variant v;
+    EXPECT_EQ(S_OK, server->CalcSingleConfiguration(anfrage.AlsVariant(), eine.SaveToVariant(true, "", 0), 0, 0, 2,
+                                                    0, &v));
+    std::unique_ptr<TUniversalList> zurueck = LoadObjectList(v);
+    int32_t stueck = 0;
+    const TUniversalList* zeilen = Zeilen(zurueck->At(0));
+    for (int32_t z = 0; zeilen && z < zeilen->Count(); ++z) {
+      auto it = katalog.find(GetStuecklistenArtikelNr(zeilen->At(z)));
+      if (it != katalog.end() && it->second.datei == std::string(TSlippingProtections::DataFileName)) {
+        stueck += GetStuecklistenAnzahl(zeilen->At(z));
+      }
+    }
+    return stueck;
+  };
+  EXPECT_EQ(0, rutschsicherungen(10.0));
+  EXPECT_GT(rutschsicherungen(10.5), 0);
+}
+
+}  // namespace
+}  // namespace statics

@@ -1,0 +1,113 @@
+// One XML request per product line through the calculation server on the
+// demo product files: the "Ergebnisliste" answers exactly the configurations
+// that calcAllPosibilities gives for the same request, and the project answer
+// loads as a project file holding them.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "objectstore/ProjectDataList.h"
+#include "platform/com/tests/ComTestSupport.h"
+#include "statics/model/LastParameterList.h"
+#include "statics/model/PlanungsListen.h"
+#include "statics/model/PlanungsParameter.h"
+#include "statics/model/Stueckliste.h"
+#include "statics/service/ICalculation_Impl.h"
+#include "statics/service/XMLErgebnisInterface.h"
+#include "statics/service/XmlRequestReader.h"
+#include "statics/service/tests/XmlRequestTestSupport.h"
+
+namespace statics {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Variant;
+using platform::com::S_OK;
+
+struct Line {
+  const char* name;
+  std::string request;
+};
+
+std::vector<Line> Requests() {
+  xmltest::RequestText quarn;
+  quarn.Set("System", "1").Set("Planugsparameter/Modulausrichtung", "1").Set("Planugsparameter/Modulhoehe", "35");
+  quarn.Set("Planugsparameter/AdapterOben", "QA-O").Set("Planugsparameter/AdapterUnten", "QA-U");
+  quarn.Set("Planugsparameter/AdapterMitte", "QA-M").Set("Planugsparameter/BlechOben", "QB-O");
+  quarn.Set("Planugsparameter/BlechUnten", "QB-U").Set("Planugsparameter/BlechLinks", "QB-L");
+  quarn.Set("Planugsparameter/BlechRechts", "QB-R").Set("Planugsparameter/DripStop", "0");
+  quarn.Set("Planugsparameter/EckBleche", "1");
+  return {{"Pendix", xmltest::kPendixRequest},
+          {"Quarn", quarn.Text()},
+          {"Vorn", xmltest::RequestText().Set("System", "2").Set("Planugsparameter/Modulhoehe", "35").Text()}};
+}
+
+class XmlServerRoad : public ::testing::TestWithParam<size_t> {
+ protected:
+  XmlServerRoad() {
+    const fs::path data = root_.Root() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
+    fs::create_directories(data.parent_path());
+    fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, data);
+  }
+
+  comtest::HermeticRoot root_;
+  platform::com::ComPtr<TCalculation> server_ = TCalculation::Create();
+};
+
+TEST_P(XmlServerRoad, AnswersTheConfigurationsOfTheCalculation) {
+  const Line line = Requests()[GetParam()];
+  SCOPED_TRACE(line.name);
+
+  // The same request through the object-store road.
+  pugi::xml_document doc;
+  const XmlRequest request = ReadXmlRequest(doc, line.request);
+  Variant direct;
+  ASSERT_EQ(S_OK, server_->calcAllPosibilities(request.ParamList->SaveToVariant(false, "", 0), 1, request.Language,
+                                                request.System, request.Land, 1, &direct));
+  const std::unique_ptr<TUniversalList> konfigurationen = LoadObjectList(direct);
+  ASSERT_GE(konfigurationen->Count(), 1);
+
+  std::string text;
+  ASSERT_EQ(S_OK, server_->calcAllPosibilitiesByParamString(line.request, &text)) << text;
+  pugi::xml_document answer;
+  xml::LoadDocument(answer, text);
+  const ergebnis::TXMLErgebnislisteType root = ergebnis::GetErgebnisliste(answer);
+  ASSERT_EQ(root.Count(), konfigurationen->Count()) << text.substr(0, 400);
+  for (int32_t i = 0; i < konfigurationen->Count(); ++i) {
+    TUniversalObject* k = konfigurationen->At(i);
+    const ergebnis::TXMLKonfigurationType x = root[i];
+    EXPECT_EQ(x.Nachgewiesen(), GetNachgewiesen(k)) << i;
+    EXPECT_EQ(xml::FormatNumber(x.Haken().Auslastung()), xml::FormatNumber(GetAuslastungBefestiger(k))) << i;
+    const TUniversalObject* stueckliste = GetStueckliste(k);
+    const int32_t zeilen = stueckliste && stueckliste->Children() ? stueckliste->Children()->Count() : 0;
+    ASSERT_EQ(x.Stueckliste().Count(), zeilen) << i;
+    for (int32_t z = 0; z < zeilen; ++z) {
+      const TUniversalObject* zeile = GetStuecklistenItem(stueckliste, z);
+      EXPECT_EQ(x.Stueckliste()[z].ArtikelNr(), GetStuecklistenArtikelNr(zeile));
+      EXPECT_EQ(x.Stueckliste()[z].Anzahl(), GetStuecklistenAnzahl(zeile));
+    }
+  }
+
+  // The project holds the same configurations and loads as a project file.
+  Variant project;
+  ASSERT_EQ(S_OK, server_->calcAllPosibilitiesByParamstringAsProjectfile(line.request, &project));
+  ASSERT_TRUE(project.IsBytes());
+  const fs::path file = root_.Root() / "projekt.kpr";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(project.Bytes().data()),
+              static_cast<std::streamsize>(project.Bytes().size()));
+  }
+  TProjectData loaded;
+  ASSERT_TRUE(loaded.LoadFromFile(file.string(), "", false));
+  ASSERT_NE(loaded.GetKonfigurationen(), nullptr);
+  EXPECT_EQ(loaded.GetKonfigurationen()->Count(), konfigurationen->Count());
+  EXPECT_DOUBLE_EQ(LastParameterList::GetSchneelast(loaded.GetLastparameter()), 1.25);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProductLines, XmlServerRoad, ::testing::Values(0u, 1u, 2u));
+
+}  // namespace
+}  // namespace statics
