@@ -1,6 +1,5 @@
 #include "cad/scene/GLMaterialLibrary.h"
 
-#include <QFile>
 #include <QImage>
 
 #include <algorithm>
