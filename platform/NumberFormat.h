@@ -1,10 +1,12 @@
 #pragma once
-// Numbers as the original platform computed and wrote them: rounding halves to
-// even, the general float format with 15 significant digits, money as int64
+// Numbers as every part of the system computes and writes them: rounding halves
+// to even, the general float format with 15 significant digits, money as int64
 // ten-thousandths, and the float tolerance of comparisons.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -19,6 +21,18 @@ std::string FloatToStrGeneral(double value, char decimalSeparator, int precision
 
 // The same with the current locale's separator.
 std::string FloatToStrLocale(double value);
+
+// The platform's fixed format: the value rounded to `precision` (1..17)
+// significant digits, written with exactly `digits` (0..18) decimals ("3,14",
+// "1235,00" for 1234.567 at precision 4). A value whose integer part needs more
+// than `precision` digits is written in the general form of that precision
+// instead ("1,235E4"), as the platform does.
+std::string FloatToStrFixed(double value, char decimalSeparator, int precision, int digits);
+
+// Reads a decimal number written with `decimalSeparator` (optional sign,
+// digits, separator, digits, optional exponent "E-3"); blanks around it are
+// allowed. Returns nothing for anything else, an empty text included.
+std::optional<double> TextToFloat(std::string_view text, char decimalSeparator);
 
 // Money: amount <-> int64 ten-thousandths, halves to even. An amount outside
 // the int64 range (or NaN) raises std::out_of_range.

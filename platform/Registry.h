@@ -1,5 +1,5 @@
 #pragma once
-// The registry of the original platform: the hives HKEY_CURRENT_USER,
+// The registry the programs keep their settings in: the hives HKEY_CURRENT_USER,
 // HKEY_LOCAL_MACHINE and HKEY_CLASSES_ROOT, each kept as a JSON file (see
 // HiveFile.h for how writes stay atomic and concurrent writers safe).
 //

@@ -1,11 +1,11 @@
 #pragma once
-// The shell folders of the original platform. Each is an absolute UTF-8 path
-// without a trailing separator; it exists after the call whenever it can be
-// created, as the original platform's folders always do.
+// The shell folders the programs keep their files in. Each is an absolute UTF-8
+// path without a trailing separator; it exists after the call whenever it can
+// be created, so callers write into it without creating it first.
 //
-// A registry value overrides each folder (the values the original platform
-// keeps them in); without one the folder is, with ROOFPLAN_ROOT set, the one of
-// the hermetic layout (FileLocations.h), otherwise the XDG default named below.
+// A registry value overrides each folder (the keys and values named below);
+// without one the folder is, with ROOFPLAN_ROOT set, the one of the hermetic
+// layout (FileLocations.h), otherwise the XDG default named below.
 
 #include <string>
 

@@ -124,3 +124,33 @@ TEST(NumberFormatTest, SameValueByTable) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(NumberFormatTest, FloatToStrFixedByTable) {
+  struct Case {
+    double value;
+    int precision, digits;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3.14159, 4, 2, "3,14"},   {54.6162, 4, 2, "54,62"},  {1234.567, 4, 2, "1235,00"},
+      {12345.6, 4, 2, "1,235E4"}, {9999.6, 4, 2, "1E4"},     {0.0, 4, 2, "0,00"},
+      {-0.001, 4, 2, "0,00"},    {-2.5, 4, 1, "-2,5"},      {0.125, 15, 2, "0,13"},
+      {1.0, 17, 0, "1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FloatToStrFixed(c.value, ',', c.precision, c.digits), c.text) << c.value;
+}
+
+TEST(NumberFormatTest, TextToFloatReadsOnlyWholeNumbers) {
+  EXPECT_EQ(TextToFloat("1,5", ','), 1.5);
+  EXPECT_EQ(TextToFloat(" -2,25E1 ", ','), -22.5);
+  EXPECT_EQ(TextToFloat("+7", '.'), 7.0);
+  for (const char* bad : {"", " ", "1.5", "1,5x", "x", "1,,5", "inf", "nan", "0x10"}) {
+    EXPECT_FALSE(TextToFloat(bad, ',').has_value()) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -20,6 +20,7 @@ using platform::Variant;
 using namespace platform::com;
 using statics::TUDachLasten;
 using testing::AllRoofFormExamples;
+using testing::GetRangesArguments;
 using testing::RoofFormExample;
 using testing::SiteLoadsServerTest;
 
@@ -29,26 +30,6 @@ HRESULT CallGetRanges(ICoSiteLoadsDEU& s, const TSiteLoadsInput& in, Variant* va
                      in.BoeengeschwDruck, in.Schneelast, in.aussergewoehlicheLast,
                      static_cast<std::int32_t>(in.Gelaendehoehe), in.Modulgewicht, in.Modulbreite, in.Modullaenge,
                      value);
-}
-
-std::vector<Variant> GetRangesArguments(const TSiteLoadsInput& in) {
-  return {Variant(in.DachForm),
-          Variant(in.Gebaeudelaenge),
-          Variant(in.Gebaeudebreite),
-          Variant(in.Gebaeudehoehe),
-          Variant(in.Dachwinkel),
-          Variant(in.Giebelwinkel),
-          Variant(in.UeberhangTraufe),
-          Variant(in.UeberhangOrt),
-          Variant(in.UeberhangFirst),
-          Variant(in.TopoBeiwert),
-          Variant(in.BoeengeschwDruck),
-          Variant(in.Schneelast),
-          Variant(in.aussergewoehlicheLast),
-          Variant(static_cast<std::int32_t>(in.Gelaendehoehe)),
-          Variant(in.Modulgewicht),
-          Variant(in.Modulbreite),
-          Variant(in.Modullaenge)};
 }
 
 // The list a getRanges answer holds.

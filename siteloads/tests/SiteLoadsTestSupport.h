@@ -73,6 +73,27 @@ inline void WriteInputs(ICoSiteLoadsDEU& s, const TSiteLoadsInput& in) {
   ASSERT_EQ(S_OK, s.Set_aussergewoehlicheLast(in.aussergewoehlicheLast));
 }
 
+// The arguments of getRanges in their order, its answer `Value` left out.
+inline std::vector<platform::Variant> GetRangesArguments(const TSiteLoadsInput& in) {
+  return {platform::Variant(in.DachForm),
+          platform::Variant(in.Gebaeudelaenge),
+          platform::Variant(in.Gebaeudebreite),
+          platform::Variant(in.Gebaeudehoehe),
+          platform::Variant(in.Dachwinkel),
+          platform::Variant(in.Giebelwinkel),
+          platform::Variant(in.UeberhangTraufe),
+          platform::Variant(in.UeberhangOrt),
+          platform::Variant(in.UeberhangFirst),
+          platform::Variant(in.TopoBeiwert),
+          platform::Variant(in.BoeengeschwDruck),
+          platform::Variant(in.Schneelast),
+          platform::Variant(in.aussergewoehlicheLast),
+          platform::Variant(static_cast<std::int32_t>(in.Gelaendehoehe)),
+          platform::Variant(in.Modulgewicht),
+          platform::Variant(in.Modulbreite),
+          platform::Variant(in.Modullaenge)};
+}
+
 // Writes every input by name, as a late-binding client does.
 inline void WriteInputsByName(platform::com::IDispatch& s, const TSiteLoadsInput& in) {
   using platform::Variant;

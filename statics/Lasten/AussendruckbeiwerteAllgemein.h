@@ -20,7 +20,7 @@
 
 namespace statics {
 
-// pi / 180 as the original computed with it.
+// pi / 180, the factor of every degree-to-radian conversion of the zone units.
 inline constexpr double kGradZuRad = 0.017453292519943295;
 
 // The roof geometry handed to the builders and copied by the coefficient

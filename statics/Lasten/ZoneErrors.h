@@ -4,7 +4,7 @@
 // EAssertionFailed: an internal consistency check of the coefficient classes
 // failed (a cell or zone code the class does not know, a pitch outside its
 // table). The message is the system's own German text; what() adds the source
-// file and line the way the original platform's assertions did.
+// file and line.
 //
 // EZoneInputError: the request asks for something the tables and formulas do
 // not cover (a height without exposure factor, an importance level outside 1 to

@@ -80,6 +80,16 @@ class HttpsrvrProcess {
     return exitCode_ = -1;
   }
 
+  // SIGKILL, as when the process crashes.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
+    exitCode_ = -1;
+  }
+
   std::string Log() const {
     std::ifstream in(log_);
     std::stringstream s;
