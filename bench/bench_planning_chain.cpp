@@ -6,8 +6,9 @@
 // (992 x 1650), four chimneys among them: 200 modules. The plan has been
 // planned once, so a run keeps the remembered layout as after a small change.
 //
-// Also the two quadratic helpers on their own, and the duplicate removal at its
-// cubic worst: 200 modules in 200 rows, every second one a copy of its neighbour.
+// Also the overlap test on its own, and the duplicate removal on the case that a
+// repeated search makes cubic: 200 modules in 200 rows, every second one a copy
+// of its neighbour (one scan removes them all).
 
 #include <benchmark/benchmark.h>
 

@@ -377,24 +377,31 @@ void TeileModulreihen(TUniversalObject* plan, TUniversalObject* haus) {
   }
 }
 
+// Repeating "find the first pair from the end, remove its live partner" until
+// nothing is found gives the same result as one scan from the end in which each
+// module still present removes every live partner in another row: a removal
+// never gives an already scanned module a partner, so every repeat would
+// resume where the last one found its pair. One scan is quadratic, not cubic.
 void EntferneDoppelteModule(TUniversalObject* plan) {
   TUniversalList* reihen = statics::GetModulStraenge(plan);
   if (!reihen) return;
-  for (;;) {
-    const std::vector<TModulDaten> daten = Flach(reihen);
-    const TModulDaten* weg = nullptr;
-    for (auto m = daten.rbegin(); m != daten.rend() && !weg; ++m) {
-      for (auto n = daten.rbegin(); n != daten.rend(); ++n) {
-        if (n->Reihe == m->Reihe || n->Geloescht) continue;
-        if (!cad::SamePoint3D(m->P1, n->P1, kGleich)) continue;
-        weg = &*n;
-        break;
-      }
+  const std::vector<TModulDaten> daten = Flach(reihen);
+  std::vector<char> weg(daten.size(), 0);
+  for (size_t m = daten.size(); m-- > 0;) {
+    if (weg[m]) continue;
+    for (size_t n = daten.size(); n-- > 0;) {
+      if (weg[n] || daten[n].Reihe == daten[m].Reihe || daten[n].Geloescht) continue;
+      if (cad::SamePoint3D(daten[m].P1, daten[n].P1, kGleich)) weg[n] = 1;
     }
-    if (!weg) return;
-    TUniversalList* module = Module(reihen->At(weg->Reihe));
-    module->Delete(weg->Index, true);
-    if (module->Count() == 0) reihen->Delete(weg->Reihe, true);
+  }
+  std::vector<char> betroffen(static_cast<size_t>(reihen->Count()), 0);
+  for (size_t i = daten.size(); i-- > 0;) {
+    if (!weg[i]) continue;
+    Module(reihen->At(daten[i].Reihe))->Delete(daten[i].Index, true);
+    betroffen[static_cast<size_t>(daten[i].Reihe)] = 1;
+  }
+  for (int32_t r = reihen->Count() - 1; r >= 0; --r) {
+    if (betroffen[static_cast<size_t>(r)] && Module(reihen->At(r))->Count() == 0) reihen->Delete(r, true);
   }
 }
 

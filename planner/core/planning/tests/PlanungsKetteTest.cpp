@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -435,6 +436,72 @@ TEST(GleichesModul, FlagCountsOnlyForGleichesModul) {
   EXPECT_TRUE(GleichesModul(a, c));
   SetModulfeldNummer(c, 1);
   EXPECT_FALSE(GleichesModulOhneFlag(a, c));
+}
+
+
+// ---- Duplicate removal against the repeated search it replaces ----------------------------------
+
+namespace doppelte {
+
+struct M {
+  double x;
+  bool geloescht;
+  bool operator==(const M&) const = default;
+};
+using Reihen = std::vector<std::vector<M>>;
+
+// The removal as a repeated search: from the last row and module down, the
+// first module with a live module of another row at the same corner; that
+// partner goes (and its row when it became empty); then search again.
+Reihen Wiederholt(Reihen r) {
+  for (;;) {
+    bool gefunden = false;
+    for (int i = static_cast<int>(r.size()) - 1; i >= 0 && !gefunden; --i) {
+      for (int a = static_cast<int>(r[i].size()) - 1; a >= 0 && !gefunden; --a) {
+        for (int j = static_cast<int>(r.size()) - 1; j >= 0 && !gefunden; --j) {
+          if (j == i) continue;
+          for (int b = static_cast<int>(r[j].size()) - 1; b >= 0; --b) {
+            if (r[j][b].geloescht || r[j][b].x != r[i][a].x) continue;
+            r[j].erase(r[j].begin() + b);
+            if (r[j].empty()) r.erase(r.begin() + j);
+            gefunden = true;
+            break;
+          }
+        }
+      }
+    }
+    if (!gefunden) return r;
+  }
+}
+
+}  // namespace doppelte
+
+TEST(EntferneDoppelteModule, SameResultAsTheRepeatedSearchOnRandomPlans) {
+  std::mt19937 zufall(20261217);
+  for (int fall = 0; fall < 300; ++fall) {
+    doppelte::Reihen reihen(1 + zufall() % 6);
+    for (auto& reihe : reihen) {
+      reihe.resize(1 + zufall() % 5);
+      for (auto& m : reihe) m = {static_cast<double>(zufall() % 6) * 1019.0, zufall() % 4 == 0};
+    }
+    TestProjekt p;
+    for (const auto& reihe : reihen) {
+      TUniversalList* liste = statics::AddModulStrang(*p.Reihen());
+      for (const auto& m : reihe) {
+        TUniversalObject* modul = statics::TModulKoords::AddModulKoord(*liste, {m.x, 0, 0}, {m.x + 1000, -1650, 0});
+        statics::SetProperty5066(modul, m.geloescht);
+      }
+    }
+    EntferneDoppelteModule(p.plan);
+    doppelte::Reihen ergebnis;
+    for (int32_t r = 0; r < p.AnzahlReihen(); ++r) {
+      ergebnis.emplace_back();
+      for (int32_t i = 0; i < p.Reihe(r)->Count(); ++i) {
+        ergebnis.back().push_back({p.P1(r, i).X, statics::GetProperty5066(p.ModulIn(r, i))});
+      }
+    }
+    ASSERT_EQ(ergebnis, doppelte::Wiederholt(reihen)) << "case " << fall;
+  }
 }
 
 }  // namespace
