@@ -3,6 +3,8 @@
 // its Qt application runs, and carries its file version as a marker text.
 
 #include "planner/core/shell/Version.h"
+#include "planner/core/shell/PageRegistry.h"
+#include "planner/ui/project/ProjektInfoPage.h"
 #include "planner/ui/shell/CoXForm.h"
 #include "platform/com/ServerModule.h"
 
@@ -19,6 +21,12 @@ using namespace platform::com;
     "RoofPlanForm: the planner control",
     [] { return planner::ui::CoXFormObject::Create().As<IUnknown>(); },
     {}});
+
+// The pages of the planner, registered once when the library is loaded.
+[[maybe_unused]] const bool kPagesRegistered = [] {
+  planner::ui::RegisterProjektInfoPage(planner::PageRegistry::Global());
+  return true;
+}();
 
 }  // namespace
 
