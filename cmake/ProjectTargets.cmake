@@ -26,7 +26,9 @@ function(roofplan_library name)
     endif()
     return()
   endif()
-  if(ARG_SHARED)
+  # The fuzz build links everything into its targets: sanitizer runtimes do not
+  # resolve in shared libraries linked with --no-undefined.
+  if(ARG_SHARED AND NOT ROOFPLAN_FUZZ)
     add_library(${name} SHARED ${sources})
     # Calls inside the library bind inside it.
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
