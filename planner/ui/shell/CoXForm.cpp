@@ -13,6 +13,7 @@
 #include "planner/core/shell/Version.h"
 #include "planner/ui/shell/FileDialogs.h"
 #include "planner/ui/shell/MainAppForm.h"
+#include "planner/ui/shell/ShellDialogActions.h"
 #include "planner/ui/shell/ShellPictures.h"
 #include "planner/ui/shell/TrelmarDialog.h"
 #include "platform/com/ErrorInfo.h"
@@ -43,6 +44,7 @@ class Session final : public MainWindowSession {
         dialogs_(&form_, [this] { form_.ToolBar()->setFocus(); }),
         files_(form_.Presenter(), CurrentMessageSink(), dialogs_) {
     files_.InstallHandlers();
+    InstallAboutAndSettings(form_, registry);
     form_.SetCloseQuery([this] { return files_.CloseQuery(); });
   }
   MainPresenter& Presenter() override { return form_.Presenter(); }

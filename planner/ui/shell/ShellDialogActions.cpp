@@ -1,0 +1,24 @@
+#include "planner/ui/shell/ShellDialogActions.h"
+
+#include "planner/core/shell/Version.h"
+#include "planner/ui/shell/AboutForm.h"
+#include "planner/ui/shell/ConfigForm.h"
+#include "planner/ui/shell/MainAppForm.h"
+
+namespace planner::ui {
+
+void InstallAboutAndSettings(TMainAppForm& form, platform::Registry& registry) {
+  MainPresenter& main = form.Presenter();
+  main.SetActionHandler("actAbout", [&form, &registry] {
+    TAboutFormVX about(AboutBoxContent(GetFileVersionText(GetLibraryFileName(registry))), &form);
+    about.LoadLicenceText(TAboutFormVX::ProgramLicenceText());
+    about.exec();
+  });
+  main.SetActionHandler("actConfiguration", [&form, &main, &registry] {
+    TConfigurationsForm settings(registry, main.MeasurementSystem(), &form);
+    const int result = settings.exec();
+    ApplySettingsOutcome(main, result, settings.ChosenSystem(), registry);
+  });
+}
+
+}  // namespace planner::ui
