@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "objectstore/StoreBase.h"
+#include "planner/core/LogUtils.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "platform/Locale.h"
@@ -300,6 +301,22 @@ TEST_F(ProjectFilesTest, CloseQueryAsksOnlyForChangesAndClosesWhenSavedOrDiscard
     EXPECT_EQ(fs::exists(target), c.written);
     if (c.choosesFile) EXPECT_EQ(dialogs.saveFilters.back().defaultExtension, "vxv");
     sink = test::ScriptedSink{};
+  }
+}
+
+// Closing without changes asks nothing; the window's closing step then
+// deletes the calculation log in local mode and leaves it alone online.
+TEST_F(ProjectFilesTest, ClosingWithoutChangesDeletesTheCalculationLogOnlyInLocalMode) {
+  for (const bool local : {true, false}) {
+    SCOPED_TRACE(local ? "local" : "online");
+    MainPresenter& m = Start(0, local);
+    m.SetModifiedFlag(false);
+    std::ofstream(GetCalcLogFileName()) << "q = 0,5 kN/m²\r\n";  // online: a log another run left
+    ASSERT_TRUE(files->CloseQuery());
+    m.Closing();
+    EXPECT_TRUE(sink.Shown().empty());
+    EXPECT_EQ(fs::exists(GetCalcLogFileName()), !local);
+    fs::remove(GetCalcLogFileName());
   }
 }
 
