@@ -206,6 +206,7 @@ CatalogueLoadResult TDLProgramCollection::LoadCatalogue(std::size_t index, const
   TDLProgramItem& set = Items(index);
   set.FileName = container.string();
   set.Items.Clear();
+  set.Loaded = false;
   std::vector<std::uint8_t> bytes;
   const SignedFileResult signature = ReadSignedFile(container, trustedKey_, bytes);
   if (signature != SignedFileResult::Valid) {
@@ -229,6 +230,7 @@ CatalogueLoadResult TDLProgramCollection::LoadCatalogue(std::size_t index, const
     Log(std::string("LoadFromFile failed: ") + e.what());
     return CatalogueLoadResult::CatalogueDamaged;
   }
+  set.Loaded = true;
   return CatalogueLoadResult::Loaded;
 }
 
@@ -283,7 +285,7 @@ int TDLProgramCollection::Merge() {
   int merged = 0;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     TDLProgramItem& set = *items_[i];
-    if (set.Items.Items.empty() && set.Items.MainURL.empty()) continue;
+    if (!set.Loaded) continue;
     ProgramIndex = int(i);
     try {
       MergeCatalogue(set);

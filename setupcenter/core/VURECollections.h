@@ -41,6 +41,8 @@ struct TDLProgramItem {
   std::string Name;
   std::string FileName;
   TMainStructInfoCollection Items;
+  // Set when LoadCatalogue read a verified catalogue; Merge takes only these.
+  bool Loaded = false;
   std::string DisplayName() const { return Name.empty() ? "TDLProgramItem" : Name; }
 
   bool holdLocal = false;

@@ -323,6 +323,21 @@ TEST_F(Collections, HoldLocalSwitchIsReadOnlyFromTheProgramsOwnKey) {
   }
 }
 
+TEST_F(Collections, OnlyVerifiedCataloguesAreMerged) {
+  Source("a.txt", "a");
+  Pack("SetOne");
+  Pack("SetTwo");
+  WriteBytes(www_ / "SetTwo.zml.sig", std::string(64, '\0'));
+  TDLProgramCollection run(publicKey_);
+  run.Context = &context_;
+  run.Add().Name = "SetOne";
+  run.Add().Name = "SetTwo";
+  EXPECT_EQ(run.LoadCatalogue(0, www_ / "SetOne.zml"), CatalogueLoadResult::Loaded);
+  EXPECT_EQ(run.LoadCatalogue(1, www_ / "SetTwo.zml"), CatalogueLoadResult::SignatureRefused);
+  EXPECT_TRUE(run.Items(1).Items.Items.empty());
+  EXPECT_EQ(run.Merge(), 1);
+}
+
 TEST(FileComparison, ModesAndPlatformConditions) {
   TFile a, b;
   a.CRC = 1;

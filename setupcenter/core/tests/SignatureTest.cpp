@@ -82,6 +82,15 @@ TEST(UpdateSignature, Sha256AndKeyFiles) {
 TEST(UpdateSignature, BuildTrustsItsOwnKeyUnlessAPublisherKeyIsConfigured) {
 #ifdef ROOFPLAN_BUILD_UPDATE_KEY
   EXPECT_EQ(ReadPublicKeyFile(ROOFPLAN_BUILD_UPDATE_KEY), TrustedUpdateKey());
+#ifdef ROOFPLAN_DEMO_UPDATE_TREE
+  // The demo update tree is signed with it, catalogue and licence texts alike.
+  for (const char* name : {"RPUpdate.zml", "license_eng_rtf.zlf", "license_ger_rtf.zlf"}) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_EQ(ReadSignedFile(fs::path(ROOFPLAN_DEMO_UPDATE_TREE) / name, TrustedUpdateKey(), bytes),
+              SignedFileResult::Valid)
+        << name;
+  }
+#endif
 #else
   EXPECT_NE(TrustedUpdateKey(), UpdatePublicKey{});
 #endif

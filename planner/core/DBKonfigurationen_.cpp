@@ -1,0 +1,54 @@
+#include "planner/core/DBKonfigurationen_.h"
+
+#include <utility>
+
+namespace planner {
+
+TUniversalObject* TKonfigurationen::AddKonfiguration() { return Add(nullptr, kKonfigurationKey, ItemName); }
+
+TUniversalObject* GetKonfiguration(const TUniversalList* list, int32_t index) {
+  if (!list || index < 0 || index >= list->Count()) return nullptr;
+  return list->At(index);
+}
+
+bool ClampKonfigurationRange(int32_t count, int32_t& first, int32_t& last) {
+  if (count <= 0) return false;
+  if (last > count - 1) last = count - 1;
+  if (first < 0) first = 0;
+  if (last < first) std::swap(first, last);
+  // A range wholly beyond one end is exchanged past the other end (first 12,
+  // last 20 of ten items gives 9 to 12): bring both ends inside once more.
+  if (last > count - 1) last = count - 1;
+  if (first < 0) first = 0;
+  return true;
+}
+
+std::unique_ptr<TKonfigurationen> ExtractKonfigurationen(const TUniversalList& list, int32_t first, int32_t last) {
+  auto slice = std::make_unique<TKonfigurationen>();
+  if (!ClampKonfigurationRange(list.Count(), first, last)) return slice;
+  for (int32_t i = first; i <= last; ++i) {
+    TUniversalObject* copy = slice->AddKonfiguration();
+    if (copy) copy->Assign(list.At(i), /*withProperties=*/true, /*withChildren=*/false, 1);
+  }
+  return slice;
+}
+
+int32_t CopyKonfigurationen(TUniversalList& list, const TUniversalList& slice, int32_t first, int32_t last) {
+  if (!ClampKonfigurationRange(list.Count(), first, last)) return 0;
+  int32_t copied = 0;
+  for (int32_t i = first; i <= last && copied < slice.Count(); ++i, ++copied) {
+    list.At(i)->Assign(slice.At(copied), /*withProperties=*/true, /*withChildren=*/false, 1);
+  }
+  return copied;
+}
+
+TUniversalObject* FindAusgewaehlteKonfiguration(const TUniversalList& list) {
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    bool chosen = false;
+    list.At(i)->GetShortBoolean(kKonfigurationAusgewaehlt, chosen);
+    if (chosen) return list.At(i);
+  }
+  return nullptr;
+}
+
+}  // namespace planner

@@ -1,0 +1,50 @@
+#pragma once
+// TKonfigurationen: the computed configurations of a project, one object per
+// configuration ("Konfiguration", key 20013) laid out like the planning
+// section it was computed from. The calculation answers such a list; the
+// request splits it into slices for worker threads and copies them back.
+//
+// Copies carry an item's fields and properties, never its children, so all a
+// calculation produces for a configuration must be held in properties.
+
+#include <cstdint>
+#include <memory>
+
+#include "objectstore/UniList.h"
+
+namespace planner {
+
+inline constexpr int32_t kKonfigurationKey = 20013;
+inline constexpr int32_t kKonfigurationAusgewaehlt = 10069;  // Boolean: the configuration the user chose
+
+class TKonfigurationen : public TUniversalList {
+ public:
+  static constexpr const char* ItemName = "Konfiguration";
+
+  using TUniversalList::TUniversalList;
+  // Appends a new, empty configuration (next free id) and returns it.
+  TUniversalObject* AddKonfiguration();
+};
+
+// The configuration at the index; nil outside the list (no message) or without a list.
+TUniversalObject* GetKonfiguration(const TUniversalList* list, int32_t index);
+
+// The index range both copies use: `last` lowered to the list's last index,
+// `first` raised to 0, the two exchanged when `last` is then below `first`.
+// False for an empty list (nothing to copy).
+bool ClampKonfigurationRange(int32_t count, int32_t& first, int32_t& last);
+
+// A new list, owned by the caller, with copies of the items first to last
+// (range rule above); empty when the list is.
+std::unique_ptr<TKonfigurationen> ExtractKonfigurationen(const TUniversalList& list, int32_t first, int32_t last);
+
+// Copies the slice's items, from its index 0 on, over the list's items first
+// to last (range rule above); the list keeps its objects. Stops early when the
+// slice holds fewer items than the range (nothing is read past its end).
+// Returns the number of items copied.
+int32_t CopyKonfigurationen(TUniversalList& list, const TUniversalList& slice, int32_t first, int32_t last);
+
+// The first configuration marked as chosen (10069 true); nil when none.
+TUniversalObject* FindAusgewaehlteKonfiguration(const TUniversalList& list);
+
+}  // namespace planner
