@@ -72,7 +72,9 @@ const Files& TheFiles() {
 
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string bytes(std::filesystem::file_size(file), '\0');
+  in.read(bytes.data(), std::streamsize(bytes.size()));
+  return bytes;
 }
 
 void WriteAll(const std::filesystem::path& file, const void* data, std::size_t size) {

@@ -34,7 +34,11 @@ HttpEndpoint::HttpEndpoint(HttpServerConfig config, platform::remote::CallDispat
   const size_t threads = config_.threads;
   s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   s.set_payload_max_length(config_.maxBodyBytes);
-  s.set_read_timeout(config_.timeoutSeconds, 0);
+  // A client that sends a header and then nothing holds a worker only this
+  // long, and an idle kept-alive connection (also one whose request failed)
+  // only a second.
+  s.set_read_timeout(config_.readTimeoutSeconds, 0);
+  s.set_keep_alive_timeout(1);
   s.set_write_timeout(config_.timeoutSeconds, 0);
 
   s.Post(platform::remote::kEndpointPath, [this](const httplib::Request& request, httplib::Response& response) {

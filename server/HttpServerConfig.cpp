@@ -61,6 +61,8 @@ HttpServerConfig ParseHttpServerConfig(const std::vector<std::string>& args, con
   std::optional<std::string> threads = environment("ROOFPLAN_HTTPSRVR_THREADS");
   std::optional<std::string> maxBody = environment("ROOFPLAN_HTTPSRVR_MAX_BODY");
   std::optional<std::string> timeout = environment("ROOFPLAN_HTTPSRVR_TIMEOUT");
+  std::optional<std::string> readTimeout = environment("ROOFPLAN_HTTPSRVR_READ_TIMEOUT");
+  std::optional<std::string> stopGrace = environment("ROOFPLAN_HTTPSRVR_STOP_GRACE");
   std::optional<std::string> tokenFile = environment("ROOFPLAN_HTTPSRVR_WRITE_TOKEN_FILE");
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -74,6 +76,8 @@ HttpServerConfig ParseHttpServerConfig(const std::vector<std::string>& args, con
     else if (option == "--threads") threads = value();
     else if (option == "--max-body") maxBody = value();
     else if (option == "--timeout") timeout = value();
+    else if (option == "--read-timeout") readTimeout = value();
+    else if (option == "--stop-grace") stopGrace = value();
     else if (option == "--write-token-file") tokenFile = value();
     else throw ConfigError("unknown option " + option);
   }
@@ -86,6 +90,10 @@ HttpServerConfig ParseHttpServerConfig(const std::vector<std::string>& args, con
   if (threads) config.threads = static_cast<size_t>(ParseNumber(*threads, "the thread count", 1, 1024));
   if (maxBody) config.maxBodyBytes = static_cast<size_t>(ParseNumber(*maxBody, "the body limit", 1024, 1ll << 32));
   if (timeout) config.timeoutSeconds = static_cast<int>(ParseNumber(*timeout, "the timeout", 1, 3600));
+  if (readTimeout) {
+    config.readTimeoutSeconds = static_cast<int>(ParseNumber(*readTimeout, "the read timeout", 1, 600));
+  }
+  if (stopGrace) config.stopGraceSeconds = static_cast<int>(ParseNumber(*stopGrace, "the stop grace", 0, 600));
 
   if (tokenFile) {
     config.writeToken = ReadWriteTokenFile(*tokenFile);
@@ -97,7 +105,7 @@ HttpServerConfig ParseHttpServerConfig(const std::vector<std::string>& args, con
 
 std::string HttpServerUsage() {
   return "usage: httpsrvr [--listen ADDRESS] [--port N] [--threads N] [--max-body BYTES] [--timeout SECONDS]\n"
-         "                [--write-token-file PATH]\n"
+         "                [--read-timeout SECONDS] [--stop-grace SECONDS] [--write-token-file PATH]\n"
          "Serves the registered server classes whose value \"Web\" is \"1\" at POST /Scripts/httpsrvr.dll.\n"
          "The write token may also come from ROOFPLAN_HTTPSRVR_WRITE_TOKEN.\n";
 }

@@ -6,7 +6,13 @@
 //   --port N                   ROOFPLAN_HTTPSRVR_PORT         default 8080 (0: any free port)
 //   --threads N                ROOFPLAN_HTTPSRVR_THREADS      default: the processor count, at least 4
 //   --max-body BYTES           ROOFPLAN_HTTPSRVR_MAX_BODY     default 64 MiB
-//   --timeout SECONDS          ROOFPLAN_HTTPSRVR_TIMEOUT      read and write timeout, default 60
+//   --timeout SECONDS          ROOFPLAN_HTTPSRVR_TIMEOUT      write timeout of an answer, default 60
+//   --read-timeout SECONDS     ROOFPLAN_HTTPSRVR_READ_TIMEOUT the longest wait for the next bytes of a
+//                                                             request's header or body; default 5 (an idle
+//                                                             kept-alive connection is closed after 1 s)
+//   --stop-grace SECONDS       ROOFPLAN_HTTPSRVR_STOP_GRACE   after SIGTERM or SIGINT, how long running calls
+//                                                             may still finish before the process ends
+//                                                             regardless; default 5
 //   --write-token-file PATH    ROOFPLAN_HTTPSRVR_WRITE_TOKEN_FILE
 //                              ROOFPLAN_HTTPSRVR_WRITE_TOKEN
 //
@@ -29,6 +35,8 @@ struct HttpServerConfig {
   size_t threads = 4;
   size_t maxBodyBytes = size_t{64} << 20;
   int timeoutSeconds = 60;
+  int readTimeoutSeconds = 5;
+  int stopGraceSeconds = 5;
   std::string writeToken;  // empty: no call that changes data runs
 };
 

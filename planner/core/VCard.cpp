@@ -451,7 +451,7 @@ std::string FormatAddress(const std::vector<std::string>& parts) {
   for (size_t index : {size_t{2}, size_t{1}, size_t{0}}) {
     for (std::string& line : Lines(Component(parts, index))) lines.push_back(std::move(line));
   }
-  lines.push_back(SingleLine(Component(parts, 5) + " " + Component(parts, 3)));
+  lines.push_back(SingleLine(JoinLines({Component(parts, 5), Component(parts, 3)}, " ")));
   lines.push_back(SingleLine(Component(parts, 4)));
   lines.push_back(SingleLine(Component(parts, 6)));
   return JoinLines(lines, "\n");
@@ -477,8 +477,9 @@ void TakeProperty(Card& card, const Property& prop) {
     if (!card.nameFromParts.empty()) return;
     const std::vector<std::string> parts = Components(text, card.version21, " ");
     // family; given; additional; prefix; suffix
-    card.nameFromParts = SingleLine(Component(parts, 3) + " " + Component(parts, 1) + " " + Component(parts, 2) + " " +
-                                    Component(parts, 0) + " " + Component(parts, 4));
+    card.nameFromParts = SingleLine(JoinLines({Component(parts, 3), Component(parts, 1), Component(parts, 2),
+                                               Component(parts, 0), Component(parts, 4)},
+                                              " "));
   } else if (name == "ORG") {
     if (card.org.empty()) card.org = SingleLine(JoinLines(Components(text, card.version21, ", "), ", "));
   } else if (name == "ADR") {

@@ -64,8 +64,12 @@ std::string ShortText(std::string_view text) {
 
 }  // namespace
 
-std::string EndpointUrl(std::string_view hostAndPort) {
-  return "http://" + std::string(hostAndPort) + kEndpointPath;
+std::string EndpointUrl(std::string_view address) {
+  while (!address.empty() && address.back() == '/') address.remove_suffix(1);
+  if (address.starts_with("http://") || address.starts_with("https://")) {
+    return std::string(address) + kEndpointPath;
+  }
+  return "https://" + std::string(address) + kEndpointPath;
 }
 
 WebConnection::WebConnection(std::string url, com::CLSID serverGuid, WebConnectionOptions options)
@@ -98,6 +102,9 @@ com::CallResult WebConnection::Call(std::string_view member, std::vector<Variant
   curl_easy_setopt(h, CURLOPT_URL, url_.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  // HTTPS answers only from a server whose certificate and name check out.
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errors);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));

@@ -1,6 +1,6 @@
 #pragma once
 // Client of the online endpoint: one HTTP POST per call to
-// "http://HOST/Scripts/httpsrvr.dll", carrying the server class, the member
+// "https://HOST/Scripts/httpsrvr.dll" (or http where configured), carrying the server class, the member
 // name and the arguments in the call envelope (CallEnvelope.h).
 
 #include <chrono>
@@ -40,8 +40,11 @@ struct WebConnectionOptions {
   std::string writeToken;  // sent only when set; gives write access
 };
 
-// "http://" + host (with an optional ":port") + "/Scripts/httpsrvr.dll".
-std::string EndpointUrl(std::string_view hostAndPort);
+// The endpoint at an address: a host (with an optional ":port") becomes
+// "https://" + host + "/Scripts/httpsrvr.dll", so calls are encrypted and the
+// server's certificate is checked; an address that names its scheme
+// ("http://127.0.0.1:8211" for a loopback server) keeps it.
+std::string EndpointUrl(std::string_view address);
 
 class WebConnection {
  public:

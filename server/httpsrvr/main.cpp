@@ -1,9 +1,15 @@
 // httpsrvr: the online endpoint of the server classes. See HttpServerConfig.h
-// for the settings. Stops cleanly on SIGTERM or SIGINT.
+// for the settings. On SIGTERM or SIGINT it takes no new calls, lets running
+// calls finish within the stop grace and then ends, whatever a worker still
+// does: a worker stuck in a call must not keep the process alive.
 
 #include <pthread.h>
 #include <signal.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -52,14 +58,26 @@ int main(int argc, char** argv) {
                       std::to_string(config.threads) + " threads, writes " +
                       (config.writeToken.empty() ? "disabled" : "enabled with a token"));
 
+    std::atomic<bool> ended{false};
     std::thread signalWaiter([&] {
       int received = 0;
       sigwait(&stopSignals, &received);
-      if (received == SIGTERM || received == SIGINT) platform::LogLine("httpsrvr stopping");
+      if (ended) return;
+      platform::LogLine("httpsrvr stopping");
       endpoint.Stop();
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(config.stopGraceSeconds);
+      while (!ended && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      if (ended) return;
+      platform::LogLine("httpsrvr stopped with calls still running after " + std::to_string(config.stopGraceSeconds) +
+                        " s; they are abandoned");
+      std::fflush(nullptr);
+      _exit(0);
     });
     const bool served = endpoint.Run();
     // Wakes the waiter when serving ended on its own.
+    ended = true;
     pthread_kill(signalWaiter.native_handle(), SIGTERM);
     signalWaiter.join();
     if (!served) {

@@ -40,11 +40,11 @@ void ApplyStamp(const fs::path& path, std::int32_t dosTime, std::int32_t attr) {
     const auto when = std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(t));
     fs::last_write_time(path, when, ec);
   }
-  const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  if (attr & kAttrReadOnly)
-    fs::permissions(path, writable, fs::perm_options::remove, ec);
-  else
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+  // Installed files are readable by every user of the machine; the read-only
+  // bit takes the write permission away.
+  const auto readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(path, (attr & kAttrReadOnly) ? readable : readable | fs::perms::owner_write,
+                  fs::perm_options::replace, ec);
 }
 
 }  // namespace setupcenter

@@ -33,8 +33,8 @@ struct FileStamp {
 // The stamp of an existing regular file (found false otherwise).
 FileStamp StampOf(const std::filesystem::path& path);
 
-// Sets the last-write time from a DOS stamp and the write permission from the
-// read-only bit. Failures are ignored.
+// Sets the last-write time from a DOS stamp and the permissions: readable by
+// all, writable by the owner unless the read-only bit is set. Failures are ignored.
 void ApplyStamp(const std::filesystem::path& path, std::int32_t dosTime, std::int32_t attr);
 
 }  // namespace setupcenter

@@ -192,7 +192,7 @@ TEST_F(SiteLoadsServerTest, RefusedGetRangesLeavesTheValueEmpty) {
   const Case cases[] = {
       {"hip end pitch 0", flatHipEnd, "Die Neigung der Walmfläche (Giebelwinkel) muss größer als 0° sein."},
       {"module without length", noModule, "Die Modullänge und die Modulbreite müssen größer als 0 mm sein."},
-      {"duopitch at 90 deg", steep, "Assertion fehlgeschlagen ("},
+      {"duopitch at 90 deg", steep, "Assertion fehlgeschlagen"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,8 +3,8 @@
 //
 // EAssertionFailed: an internal consistency check of the coefficient classes
 // failed (a cell or zone code the class does not know, a pitch outside its
-// table). The message is the system's own German text; what() adds the source
-// file and line.
+// table). The message is the system's own German text and names no source
+// file or line: it reaches users of the calculation service.
 //
 // EZoneInputError: the request asks for something the tables and formulas do
 // not cover (a height without exposure factor, an importance level outside 1 to
@@ -21,10 +21,7 @@ namespace statics {
 
 class EAssertionFailed : public std::runtime_error {
  public:
-  // The default arguments take the file and line of the raising statement.
-  explicit EAssertionFailed(const std::string& meldung, const char* datei = __builtin_FILE(),
-                            int zeile = __builtin_LINE());
-  // The message without the source position.
+  explicit EAssertionFailed(const std::string& meldung);
   const std::string& Meldung() const { return meldung_; }
 
  private:

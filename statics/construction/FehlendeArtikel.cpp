@@ -45,14 +45,34 @@ std::string GetKontaktText(uint8_t sprache) {
 std::string GetKontaktAnfrage(uint8_t sprache) { return GetKontaktText(sprache) + kFirmenname + "!"; }
 
 std::string GetFehlteilName(TFehlteil teil, uint8_t sprache) {
-  const bool schiene = teil == TFehlteil::Schiene;
+  struct TNamen {
+    const char* Deutsch;
+    const char* Englisch;
+    const char* Spanisch;
+    const char* Italienisch;
+  };
+  static constexpr TNamen kSogsicherung{"Sogsicherung", "Suction guard", "Protección contra succión",
+                                        "Protezione antisollevamento"};
+  static constexpr TNamen kSchiene{"Schiene", "Rail", "Carril", "Profilo"};
+  static constexpr TNamen kBefestiger{"Befestiger", "Fastener", "Fijación", "Fissaggio"};
+  static constexpr TNamen kModulendhalter{"Modulendhalter", "Module end clamp", "Abrazadera final de módulo",
+                                          "Morsetto terminale"};
+  static constexpr TNamen kModulhalter{"Modulhalter", "Module clamp", "Abrazadera de módulo", "Morsetto centrale"};
+  const TNamen* namen = &kSogsicherung;
+  switch (teil) {
+    case TFehlteil::Sogsicherung: namen = &kSogsicherung; break;
+    case TFehlteil::Schiene: namen = &kSchiene; break;
+    case TFehlteil::Befestiger: namen = &kBefestiger; break;
+    case TFehlteil::Modulendhalter: namen = &kModulendhalter; break;
+    case TFehlteil::Modulhalter: namen = &kModulhalter; break;
+  }
   switch (KontaktSprache(sprache)) {
-    case TKontaktSprache::Englisch: return schiene ? "Rail" : "Suction guard";
-    case TKontaktSprache::Spanisch: return schiene ? "Carril" : "Protección contra succión";
-    case TKontaktSprache::Italienisch: return schiene ? "Profilo" : "Protezione antisollevamento";
+    case TKontaktSprache::Englisch: return namen->Englisch;
+    case TKontaktSprache::Spanisch: return namen->Spanisch;
+    case TKontaktSprache::Italienisch: return namen->Italienisch;
     case TKontaktSprache::Deutsch: break;
   }
-  return schiene ? "Schiene" : "Sogsicherung";
+  return namen->Deutsch;
 }
 
 std::string GetPlatzhalterBeschreibung(TFehlteil teil, uint8_t sprache) {

@@ -10,12 +10,13 @@
 #include <cstdint>
 #include <string>
 
+#include "statics/model/Stueckliste.h"
+
 class TUniversalObject;
 
 namespace statics {
 
-// Article number of every placeholder line.
-inline constexpr const char* kPlatzhalterArtikelNr = "633-XXXX";
+// The article number of every placeholder line is kPlatzhalterArtikelNr (Stueckliste.h).
 // The maker named in the contact request.
 inline constexpr const char* kFirmenname = "Trelmar GmbH";
 
@@ -25,8 +26,9 @@ std::string GetKontaktText(uint8_t sprache);
 // The contact text followed by the firm name and "!".
 std::string GetKontaktAnfrage(uint8_t sprache);
 
-// The Vorn parts that can be missing.
-enum class TFehlteil { Sogsicherung, Schiene };
+// The parts that can be missing: of the Vorn line, and the adapters
+// ("Befestiger") and clamps of the Quarn line.
+enum class TFehlteil { Sogsicherung, Schiene, Befestiger, Modulendhalter, Modulhalter };
 // The part's name in the language of the contact text.
 std::string GetFehlteilName(TFehlteil teil, uint8_t sprache);
 // The description of a placeholder line: "<part>: <contact request>".

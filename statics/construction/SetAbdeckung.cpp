@@ -7,6 +7,10 @@
 #include "planner/core/LogUtils.h"
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBCustom_.h"
+#include "productstore/DBLumoraHook_.h"
+#include "productstore/DBRail_.h"
+#include "productstore/DBRoofHook_.h"
+#include "productstore/DBTelescopeRail_.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/Stueckliste.h"
 
@@ -40,13 +44,27 @@ void Protokolliere(const TUniversalObject* eintrag, int32_t n, int32_t stueck, i
                std::to_string(stueck) + " = " + std::to_string(sets));
 }
 
+// The weight of one piece in grams; the unit of the stored weight follows the kind.
+double GewichtInGramm(const TUniversalObject* artikel) {
+  const double gewicht = article::ReadDouble(artikel, ArticleId::WeightPerPiece);
+  switch (artikel->Key) {
+    case TRails::ItemKey:
+    case TTelescopeRails::ItemKey:
+    case TRoofHooks::ItemKey:
+    case TLumoraHooks::ItemKey:
+      return gewicht * 1000.0;
+    default:
+      return gewicht;
+  }
+}
+
 }  // namespace
 
 TUniversalObject* AddArtikelZeile(TUniversalObject* stueckliste, const TUniversalObject* artikel, uint8_t sprache,
                                   int32_t anzahl) {
   if (!artikel) return nullptr;
   return AddStuecklistenItem(stueckliste, Artikel::GetItemNo(artikel), Beschreibung(artikel, sprache), anzahl,
-                             Artikel::GetPrice(artikel), article::ReadDouble(artikel, ArticleId::WeightPerPiece),
+                             Artikel::GetPrice(artikel), GewichtInGramm(artikel),
                              Artikel::GetPicture(artikel), Artikel::GetItemNoCustomer1(artikel),
                              Artikel::GetItemNoCustomer2(artikel));
 }

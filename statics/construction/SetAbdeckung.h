@@ -14,6 +14,9 @@ namespace statics {
 // Appends (or merges) the line of an article: its number, its description in
 // the request language (0 German, 1 English, 2 French, 3 Spanish, 4 Italian;
 // empty for any other), the count, its price, weight, picture and customer numbers.
+// The line's weight is in grams, as the results declare it: the article kinds
+// that keep their weight in kilograms (rails, telescope rails, roof hooks and
+// adapters) are converted.
 TUniversalObject* AddArtikelZeile(TUniversalObject* stueckliste, const TUniversalObject* artikel, uint8_t sprache,
                                   int32_t anzahl);
 

@@ -47,10 +47,24 @@ void Kragarm(TUniversalObject* konfiguration, const TStrangArt& art, const TPoin
   }
 }
 
+// A rail strand that no fastener holds fails the cantilever proof of the
+// zones of both its ends, without a length of its own.
+void OhneBefestiger(TUniversalObject* konfiguration, const TStrangArt& art, const TPoint3D& ende) {
+  TUniversalObject* zone = FindeBereich(Ganz(ende), konfiguration);
+  if (!zone) return;
+  art.SetNachweisKragarm(zone, false);
+  SetNachgewiesen(konfiguration, 0);
+}
+
 void Kragarme(TUniversalObject* konfiguration, const TUniversalObject* holder, const TStrangArt& art) {
   const int32_t n = GetAnzahlStraenge(holder);
   for (int32_t i = 0; i < n; ++i) {
     const TUniversalObject* strang = holder->Children()->At(i);
+    if (GetMarkeOhneBefestiger(strang)) {
+      OhneBefestiger(konfiguration, art, GetStrangAnfang(strang));
+      OhneBefestiger(konfiguration, art, GetStrangEnde(strang));
+      continue;
+    }
     Kragarm(konfiguration, art, GetStrangAnfang(strang), GetUeberstandAnfang(strang));
     Kragarm(konfiguration, art, GetStrangEnde(strang), GetUeberstandEnde(strang));
   }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <vector>
 
 #include "objectstore/UniList.h"
 #include "statics/model/LastenList.h"
@@ -26,13 +28,100 @@ struct TBeiwerte {
   double Auflager;
 };
 
-TBeiwerte Beiwerte(int32_t n) {
-  switch (std::clamp(n, 1, kMaxFelder)) {
-    case 2: return {0.096, -0.125, 1.25};
-    case 4: return {0.1, -0.121, 1.223};
-    case 5: return {0.1, -0.12, 1.218};
-    default: return {0.101, -0.117, 1.2};
+// Support moments M_0 .. M_n (in q L², sagging positive) of n equal spans
+// under a unit load on span j alone, from the three-moment equation
+// M_{k-1} + 4 M_k + M_{k+1} = -(q_k + q_{k+1}) / 4, solved as a tridiagonal system.
+std::vector<double> Stuetzmomente(int32_t n, int32_t j) {
+  std::vector<double> m(static_cast<size_t>(n) + 1, 0.0);
+  const int32_t inner = n - 1;
+  if (inner <= 0) return m;
+  std::vector<double> c(static_cast<size_t>(inner)), d(static_cast<size_t>(inner));
+  for (int32_t r = 0; r < inner; ++r) {
+    // Row r belongs to support k = r + 1, between spans k - 1 and k.
+    const double rhs = -((j == r ? 1.0 : 0.0) + (j == r + 1 ? 1.0 : 0.0)) / 4.0;
+    const double pivot = 4.0 - (r > 0 ? c[static_cast<size_t>(r - 1)] : 0.0);
+    c[static_cast<size_t>(r)] = 1.0 / pivot;
+    d[static_cast<size_t>(r)] = (rhs - (r > 0 ? d[static_cast<size_t>(r - 1)] : 0.0)) / pivot;
   }
+  for (int32_t r = inner - 1; r >= 0; --r) {
+    const double next = r + 1 < inner ? m[static_cast<size_t>(r + 2)] : 0.0;
+    m[static_cast<size_t>(r + 1)] = d[static_cast<size_t>(r)] - c[static_cast<size_t>(r)] * next;
+  }
+  return m;
+}
+
+// The coefficients of n equal spans under a uniform load placed span by span
+// where it does most harm (pattern loading): the largest field moment, the
+// most negative support moment and the largest support force, each the sum
+// of the unit-span contributions of its own sign. Rounded to three decimals,
+// as the beam tables print them.
+TBeiwerte BerechneBeiwerte(int32_t n) {
+  std::vector<std::vector<double>> u;
+  for (int32_t j = 0; j < n; ++j) u.push_back(Stuetzmomente(n, j));
+  const auto at = [&u](int32_t j, int32_t k) { return u[static_cast<size_t>(j)][static_cast<size_t>(k)]; };
+
+  double stuetz = 0.0;
+  for (int32_t k = 1; k < n; ++k) {
+    double summe = 0.0;
+    for (int32_t j = 0; j < n; ++j) summe += std::min(0.0, at(j, k));
+    stuetz = std::min(stuetz, summe);
+  }
+
+  // Force of support k from a unit load on span j: the end shears of the spans beside it.
+  const auto kraft = [&](int32_t j, int32_t k) {
+    double r = 0.0;
+    if (k > 0) r += (j == k - 1 ? 0.5 : 0.0) + at(j, k - 1) - at(j, k);
+    if (k < n) r += (j == k ? 0.5 : 0.0) + at(j, k + 1) - at(j, k);
+    return r;
+  };
+  double auflager = 0.0;
+  for (int32_t k = 0; k <= n; ++k) {
+    double summe = 0.0;
+    for (int32_t j = 0; j < n; ++j) summe += std::max(0.0, kraft(j, k));
+    auflager = std::max(auflager, summe);
+  }
+
+  // Field moment at x (0..1) of span i: its own load x(1 - x)/2 always, each
+  // other span's contribution, linear in x, only where it adds. Between the
+  // zeros of those lines the loaded set is fixed and the moment a parabola
+  // whose peak lies where the shear vanishes.
+  double feld = 0.0;
+  for (int32_t i = 0; i < n; ++i) {
+    std::vector<double> grenzen{0.0, 1.0};
+    for (int32_t j = 0; j < n; ++j) {
+      const double a = at(j, i), b = at(j, i + 1);
+      if (j != i && a != b) {
+        const double x = a / (a - b);
+        if (x > 0.0 && x < 1.0) grenzen.push_back(x);
+      }
+    }
+    std::sort(grenzen.begin(), grenzen.end());
+    for (size_t g = 0; g + 1 < grenzen.size(); ++g) {
+      const double von = grenzen[g], bis = grenzen[g + 1];
+      const double mitte = (von + bis) / 2.0;
+      double links = at(i, i), rechts = at(i, i + 1);
+      for (int32_t j = 0; j < n; ++j) {
+        if (j != i && (1.0 - mitte) * at(j, i) + mitte * at(j, i + 1) > 0.0) {
+          links += at(j, i);
+          rechts += at(j, i + 1);
+        }
+      }
+      const double x = std::clamp(0.5 + rechts - links, von, bis);
+      feld = std::max(feld, x * (1.0 - x) / 2.0 + (1.0 - x) * links + x * rechts);
+    }
+  }
+
+  const auto drei = [](double v) { return std::nearbyint(v * 1000.0) / 1000.0; };
+  return {drei(feld), drei(stuetz) + 0.0, drei(auflager)};
+}
+
+TBeiwerte Beiwerte(int32_t n) {
+  const int32_t felder = std::clamp(n, 1, kMaxFelder);
+  static std::array<std::once_flag, kMaxFelder + 1> berechnet;
+  static std::array<TBeiwerte, kMaxFelder + 1> beiwerte;
+  const size_t i = static_cast<size_t>(felder);
+  std::call_once(berechnet[i], [&] { beiwerte[i] = BerechneBeiwerte(felder); });
+  return beiwerte[i];
 }
 
 // a / b; a missing capacity or section value (0) gives an unbounded ratio

@@ -20,8 +20,14 @@ inline constexpr int32_t kMaxFelder = 200;
 inline constexpr double kSigmaZulSchiene = 15.455;
 // The admissible cantilever of a zone without any load, m.
 inline constexpr double kKragarmOhneGrenze = 1000.0;
+// The cantilever utilisation of a zone where a rail strand that no fastener
+// holds ends: not proved, far above every real ratio.
+inline constexpr double kAuslastungOhneBefestiger = 999.0;
 
-// Continuous-beam coefficients by the number of spans; n is taken into 1..200.
+// Continuous-beam coefficients by the number of equal spans (n taken into
+// 1..200), in q L² and q L: the largest field moment, the most negative
+// support moment (0 for one span) and the largest support force under
+// pattern loading, from the three-moment equation, rounded to three decimals.
 double FeldmomentBeiwert(int32_t n);
 double StuetzmomentBeiwert(int32_t n);
 double AuflagerkraftBeiwert(int32_t n);

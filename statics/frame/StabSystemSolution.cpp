@@ -149,18 +149,49 @@ void TElement::ComputeEndForces(const TMatrix& displacements) {
   UpdateExtremes();
 }
 
+namespace {
+
+// Where the shear of a stretch between two table columns changes sign, the
+// bending moment peaks inside the stretch: the shear is linear there (uniform
+// line loads), so the peak lies at its zero and differs from the moment at the
+// stretch's start by the triangle of shear up to it. Returns false when the
+// shear keeps its sign (the ends hold the extremes).
+bool PeakInside(double length, double shearStart, double shearEnd, double& at, double& rise) {
+  if (!(length > 0.0) || !((shearStart > 0.0 && shearEnd < 0.0) || (shearStart < 0.0 && shearEnd > 0.0))) return false;
+  at = length * shearStart / (shearStart - shearEnd);
+  rise = shearStart * at / 2.0;
+  return true;
+}
+
+}  // namespace
+
 void TElement::UpdateExtremes() {
   if (!ResultTable || Stab == nullptr) return;
   TBarExtremes& x = Stab->Extremes;
   const TMatrix& table = *ResultTable;
   const double offset = (Index - Stab->FirstElement) * Length;
+  const auto bendingY = [&x](double my, double at) {
+    if (my > x.MaxMy + kTolerance) {
+      x.MaxMy = my;
+      x.MaxMyPos = at;
+    } else if (my <= x.MinMy + kTolerance) {
+      x.MinMy = my;
+      x.MinMyPos = at;
+    }
+  };
+  const auto bendingZ = [&x](double mz) {
+    if (std::fabs(mz) > kTolerance) {
+      if (mz > x.MaxMz + kTolerance)
+        x.MaxMz = mz;
+      else if (mz <= x.MinMz + kTolerance)
+        x.MinMz = mz;
+    }
+  };
   for (std::int32_t c = 1; c <= table.Cols(); ++c) {
     const double at = table.GetValue(kPosition, c) + offset;
     const double n = table.GetValue(kN, c);
     const double vz = std::fabs(table.GetValue(kVz, c));
     const double vy = std::fabs(table.GetValue(kVy, c));
-    const double my = table.GetValue(kMy, c);
-    const double mz = table.GetValue(kMz, c);
     if (n > x.MaxN + kTolerance) {
       x.MaxN = n;
       x.MaxNPos = at;
@@ -174,19 +205,19 @@ void TElement::UpdateExtremes() {
       x.MaxVzPos = at;
     }
     if (vy > x.MaxVy + kTolerance) x.MaxVy = vy;
-    if (my > x.MaxMy + kTolerance) {
-      x.MaxMy = my;
-      x.MaxMyPos = at;
-    } else if (my <= x.MinMy + kTolerance) {
-      x.MinMy = my;
-      x.MinMyPos = at;
+    if (c > 1) {
+      // The peaks between column c - 1 and c: My rises with Vz, Mz falls with Vy.
+      const double start = table.GetValue(kPosition, c - 1);
+      const double length = table.GetValue(kPosition, c) - start;
+      double inside = 0;
+      double rise = 0;
+      if (PeakInside(length, table.GetValue(kVz, c - 1), table.GetValue(kVz, c), inside, rise))
+        bendingY(table.GetValue(kMy, c - 1) + rise, start + inside + offset);
+      if (PeakInside(length, table.GetValue(kVy, c - 1), table.GetValue(kVy, c), inside, rise))
+        bendingZ(table.GetValue(kMz, c - 1) - rise);
     }
-    if (std::fabs(mz) > kTolerance) {
-      if (mz > x.MaxMz + kTolerance)
-        x.MaxMz = mz;
-      else if (mz <= x.MinMz + kTolerance)
-        x.MinMz = mz;
-    }
+    bendingY(table.GetValue(kMy, c), at);
+    bendingZ(table.GetValue(kMz, c));
   }
 }
 

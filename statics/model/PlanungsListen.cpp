@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/NumberFormat.h"
+#include "statics/model/CallBudget.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/ShortValues.h"
 
@@ -20,7 +21,10 @@ TUniversalList* KindListe(TUniversalObject* plan, int32_t key) {
   return kind ? kind->ProvideChildren() : nullptr;
 }
 
+// Every item a construction generates comes through here: the place where a
+// call that runs out of time stops.
 TUniversalObject* Anhaengen(TUniversalList& list, int32_t key, const char* name) {
+  CheckCallBudget();
   return list.Add(&list, key, name);
 }
 
@@ -176,6 +180,12 @@ bool GetMarkeUnterkante(const TUniversalObject* strang) { return ReadShortBoolea
 void SetMarkeUnterkante(TUniversalObject* strang, bool an) { WriteShortBoolean(strang, plan::kMarkeUnterkante, an); }
 bool GetMarkeOberkante(const TUniversalObject* strang) { return ReadShortBoolean(strang, plan::kMarkeOberkante); }
 void SetMarkeOberkante(TUniversalObject* strang, bool an) { WriteShortBoolean(strang, plan::kMarkeOberkante, an); }
+bool GetMarkeOhneBefestiger(const TUniversalObject* strang) {
+  return ReadShortBoolean(strang, plan::kMarkeOhneBefestiger);
+}
+void SetMarkeOhneBefestiger(TUniversalObject* strang, bool an) {
+  WriteShortBoolean(strang, plan::kMarkeOhneBefestiger, an);
+}
 
 bool IstStrangWaagerecht(const TUniversalObject* strang) {
   return platform::SameValue(GetStrangAnfang(strang).Y, GetStrangEnde(strang).Y);

@@ -113,6 +113,10 @@ bool GetMarkeUnterkante(const TUniversalObject* strang);
 void SetMarkeUnterkante(TUniversalObject* strang, bool an);
 bool GetMarkeOberkante(const TUniversalObject* strang);
 void SetMarkeOberkante(TUniversalObject* strang, bool an);
+// Mark (5073) of a rail strand that no fastener holds: its overhangs stay 0
+// (nothing to measure from) and its cantilever proofs fail.
+bool GetMarkeOhneBefestiger(const TUniversalObject* strang);
+void SetMarkeOhneBefestiger(TUniversalObject* strang, bool an);
 
 // Start and end have the same y (along the eave) or the same x (up the slope),
 // compared with the platform's default float tolerance.

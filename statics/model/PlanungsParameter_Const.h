@@ -116,6 +116,7 @@ inline constexpr int32_t kTeleskoplaenge = 5050;         // strand: double, mm
 inline constexpr int32_t kSchnitttext = 5032;            // strand: text
 inline constexpr int32_t kMarkeUnterkante = 5071;        // strand: boolean, lower-edge strand
 inline constexpr int32_t kMarkeOberkante = 5072;         // strand: boolean, upper-edge strand
+inline constexpr int32_t kMarkeOhneBefestiger = 5073;    // strand: boolean, rail strand without fasteners
 inline constexpr int32_t kAdapterTyp = 5029;             // long 0..127
 inline constexpr int32_t kSchienenverbinderLage = 5030;  // long 0..127
 inline constexpr int32_t kBeschriftungSchluessel = 5034; // text

@@ -78,7 +78,8 @@ void FasseStuecklisteZusammen(TUniversalObject* konfiguration) {
   for (int32_t i = 0; i < zeilen->Count(); ++i) {
     TUniversalObject* erste = zeilen->At(i);
     const std::string nummer = GetStuecklistenArtikelNr(erste);
-    if (nummer.empty()) continue;
+    // Missing-article lines share one number but name different parts.
+    if (nummer.empty() || nummer == kPlatzhalterArtikelNr) continue;
     // Earlier lines of this number have already taken this one; only later ones remain.
     for (int32_t j = i + 1; j < zeilen->Count();) {
       TUniversalObject* weitere = zeilen->At(j);

@@ -11,6 +11,9 @@ class TUniversalObject;
 
 namespace statics {
 
+// Article number of every missing-article line (FehlendeArtikel.h).
+inline constexpr const char* kPlatzhalterArtikelNr = "633-XXXX";
+
 // The line at the index, or nil when the index is not in the list.
 TUniversalObject* GetStuecklistenItem(const TUniversalObject* stueckliste, int32_t index);
 std::string GetStuecklistenArtikelNr(const TUniversalObject* zeile);     // 11001
@@ -33,7 +36,9 @@ TUniversalObject* AddStuecklistenItem(TUniversalObject* stueckliste, const std::
                                       const std::string& kundenNr2);
 
 // Merges the lines of equal (non-empty) article numbers of the configuration's
-// parts list into the first of them, which keeps its other fields.
+// parts list into the first of them, which keeps its other fields. The
+// missing-article lines stay apart: they share one number
+// but name different parts.
 void FasseStuecklisteZusammen(TUniversalObject* konfiguration);
 
 }  // namespace statics

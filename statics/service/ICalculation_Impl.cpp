@@ -11,12 +11,14 @@
 #include "statics/construction/vorn/FEM_Vorn.h"
 #include "statics/construction/vorn/VornMaterial.h"
 #include "statics/frame/Nachweise.h"
+#include "statics/model/CallBudget.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/service/GermanSiteLoads.h"
 #include "statics/service/PendixRoad.h"
 #include "statics/service/ProductDatabase.h"
 #include "statics/service/ProductQueries.h"
 #include "statics/service/QuarnRoad.h"
+#include "statics/service/RequestChecks.h"
 #include "statics/service/VornRoad.h"
 #include "statics/service/XmlRequestRoad.h"
 
@@ -99,6 +101,8 @@ HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLo
   *Value = Variant();
   const TMeldungsSpracheFuerAufruf sprache(Language);
   return Safe([&] {
+    const TCallBudget budget;
+    if (ProductLine(BefSystem) <= 2) CheckRequest(*LoadRequestList(ParamList), Land, ProductLine(BefSystem));
     switch (ProductLine(BefSystem)) {
       case 0:
         *Value = CalcAllPendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Costumer);
@@ -120,7 +124,11 @@ HRESULT TCalculation::createAllPendixPosibilities(const Variant& ParamList, int3
   if (!Value) return E_POINTER;
   *Value = Variant();
   const TMeldungsSpracheFuerAufruf sprache(Language);
-  return Safe([&] { *Value = EnumeratePendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Customer); });
+  return Safe([&] {
+    const TCallBudget budget;
+    CheckRequest(*LoadRequestList(ParamList), Land, 0);
+    *Value = EnumeratePendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Customer);
+  });
 }
 
 Variant TCalculation::EnumeratePendixConfigurations(const Variant& ParamList, int32_t IsLocal, int32_t,
@@ -166,6 +174,7 @@ void TCalculation::CompletePendixConfigurations(TUniversalList& request, TUniver
     artikel = LiesPendixArtikel(*source, Artikelzugehoerigkeit, 0, haus, rahmenhoehe);
   }
   for (int32_t i = 0; i < anzahl && i < konfigurationen.Count(); ++i) {
+    CheckCallBudget();
     CalcConfigurationSystem0(Language, konfigurationen.At(i), haus, *artikel);
   }
 }
@@ -177,12 +186,16 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
   *Value = Variant();
   const TMeldungsSpracheFuerAufruf sprache(Language);
   return Safe([&] {
+    const TCallBudget budget;
     std::unique_ptr<TUniversalList> request = LoadObjectList(ParamList);
     std::unique_ptr<TUniversalList> configurations = LoadObjectList(Konfigurationen);
     if (configurations->Count() > 0) {
       const uint8_t line = ProductLine(BefestigungsSystem);
       if (line == 0 || line == 2) {
         if (request->Count() < 4) throw std::invalid_argument(kRequestIncomplete);
+        // The country is not passed here: the house, and the modules each configuration carries.
+        CheckRequestHouse(request->At(0), line);
+        for (int32_t i = 0; i < configurations->Count(); ++i) CheckRequestModules(configurations->At(i));
         if (line == 0) {
           // The Pendix line: only the first configuration is completed; callers send one.
           CompletePendixConfigurations(*request, *configurations, 1, Language, IsLocal, Artikelzugehoerigkeit);
@@ -206,6 +219,7 @@ HRESULT TCalculation::calcAllPosibilitiesByParamString(const std::string& ParamS
   if (!Value) return E_POINTER;
   Value->clear();
   return Safe([&] {
+    const TCallBudget budget;
     *Value = statics::CalcAllPosibilitiesByParamString(
         XMLParameter, XMLErgebnis, ParamString,
         [this](const Variant& p, int32_t l, int32_t s, int32_t land) { return CalcForXmlRequest(p, l, s, land); });
@@ -216,6 +230,7 @@ HRESULT TCalculation::calcAllPosibilitiesByParamstringAsProjectfile(const std::s
   if (!Value) return E_POINTER;
   *Value = Variant(std::string());
   return Safe([&] {
+    const TCallBudget budget;
     *Value = statics::CalcAllPosibilitiesByParamstringAsProjectfile(
         XMLParameter, ParamString,
         [this](const Variant& p, int32_t l, int32_t s, int32_t land) { return CalcForXmlRequest(p, l, s, land); });

@@ -15,6 +15,7 @@
 #include "statics/frame/BereichsPruefung.h"
 #include "statics/frame/Nachweise.h"
 #include "statics/model/BereichsErgebnisse.h"
+#include "statics/model/CallBudget.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/PlanungsInit.h"
 #include "statics/model/PlanungsListen.h"
@@ -181,6 +182,22 @@ int32_t Abgeschnitten(double wert) {
   return static_cast<int32_t>(std::clamp(std::trunc(wert), -2147483648.0, 2147483647.0));
 }
 
+// Whether a rail strand that no fastener holds ends in the zone (in any zone
+// when `zone` is nil): its cantilever proof there fails.
+bool SchieneOhneBefestiger(TUniversalObject* konfiguration, const TUniversalObject* zone) {
+  const TUniversalObject* halter = GetSchienen(konfiguration);
+  const int32_t anzahl = GetAnzahlStraenge(halter);
+  for (int32_t i = 0; i < anzahl; ++i) {
+    const TUniversalObject* strang = halter->Children()->At(i);
+    if (!GetMarkeOhneBefestiger(strang)) continue;
+    if (!zone) return true;
+    for (const cad::TPoint3D& p : {GetStrangAnfang(strang), GetStrangEnde(strang)}) {
+      if (FindeBereich({Abgeschnitten(p.X), Abgeschnitten(p.Y)}, konfiguration) == zone) return true;
+    }
+  }
+  return false;
+}
+
 void SchreibeKonfigurationsMaxima(TUniversalObject* konfiguration, const TMaxima& m, bool mitKreuzschiene) {
   SetAuslastungBefestiger(konfiguration, std::max(m.Befestiger, m.Kreuz.Befestiger));
   if (mitKreuzschiene) SetAuslastungSchienenanschluss(konfiguration, m.Anschluss);
@@ -202,6 +219,7 @@ void PruefeAufBefestigern(const TKandidat& k, const TPendixFeld& feld, uint8_t s
   const double grenze = GetDurchbiegungsgrenze(konfiguration);
   const bool richtung = schienenausrichtung != 0;
   const double ueberstand = GroessterUeberstand(GetSchienen(konfiguration)) / 1000.0;
+  const bool lose = SchieneOhneBefestiger(konfiguration, nullptr);
   TMaxima m;
   for (int32_t i = 0; bereiche && i < bereiche->Count(); ++i) {
     TUniversalObject* zone = bereiche->At(i);
@@ -224,6 +242,7 @@ void PruefeAufBefestigern(const TKandidat& k, const TPendixFeld& feld, uint8_t s
     Erhoehe(m.DurchbiegungSchiene, u);
     SetBereichKragarmZulSchiene(zone, PruefeKragarm(zone, u, a, kSigmaZulSchiene, k.Schiene.Wz, k.Schiene.Wy,
                                                     k.Schiene.Iy, GetBereichKragarmSchiene(zone)));
+    if (lose) u = kAuslastungOhneBefestiger;
     SetBereichAuslastungKragarmSchiene(zone, u);
     Erhoehe(m.KragarmSchiene, u);
     SetzeBereichNachweise(zone);
@@ -279,6 +298,7 @@ void PruefeSchieneInFallinie(const TKandidat& k, const TPendixFeld& feld, uint8_
                          a,    schienenausrichtung, grenze};
   const double ueberstandSchiene = GroessterUeberstand(GetSchienen(konfiguration)) / 1000.0;
   const double ueberstandKreuz = GroessterUeberstand(FindKind(konfiguration, plan::kKindKreuzschienen)) / 1000.0;
+  const bool lose = SchieneOhneBefestiger(konfiguration, nullptr);
   TMaxima m;
   int32_t X = 0;
   for (int32_t i = 0; bereiche && i < bereiche->Count(); ++i) {
@@ -299,6 +319,7 @@ void PruefeSchieneInFallinie(const TKandidat& k, const TPendixFeld& feld, uint8_
     double u = 0;
     SetBereichKragarmZulSchiene(zone, PruefeKragarm(zone, u, S / n, kSigmaZulSchiene, k.Schiene.Wz, k.Schiene.Wy,
                                                     k.Schiene.Iy, ueberstandSchiene));
+    if (lose) u = kAuslastungOhneBefestiger;
     SetBereichAuslastungKragarmSchiene(zone, u);
     Erhoehe(m.KragarmSchiene, u);
 
@@ -375,6 +396,7 @@ void PruefeSchieneInTraufe(const TKandidat& k, const TPendixFeld& feld, uint8_t 
     const double kragarm = PruefeKragarm(zone, u, B / n, kSigmaZulSchiene, k.Schiene.Wz, k.Schiene.Wy, k.Schiene.Iy,
                                          GetBereichKragarmSchiene(zone));
     SetBereichKragarmZulSchiene(zone, std::min(kragarm, kKragarmGrenze));
+    if (SchieneOhneBefestiger(konfiguration, zone)) u = kAuslastungOhneBefestiger;
     SetBereichAuslastungKragarmSchiene(zone, u);
     Erhoehe(m.KragarmSchiene, u);
 
@@ -522,6 +544,7 @@ std::unique_ptr<TKonfigurationen> ErstelleAllePendixKonfigurationen(const TPendi
 
   auto pruefe = [&](const TUniversalObject* schiene, const TUniversalObject* kreuzschiene,
                     const TUniversalObject* befestiger, bool istBolzen) {
+    CheckCallBudget();
     TUniversalObject* k = NeueKonfiguration(*konfigurationen, planung, zonen);
     // Articles a plan may carry from an earlier choice give way to this
     // combination's: one fastener kind, a cross rail only where one is planned.

@@ -10,6 +10,7 @@
 #include "statics/frame/BereichsPruefung.h"
 #include "statics/frame/Nachweise.h"
 #include "statics/model/BereichsErgebnisse.h"
+#include "statics/model/CallBudget.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/PlanungsInit.h"
@@ -172,6 +173,7 @@ platform::Variant CalcAllSystem1(const platform::Variant& ParamList, int32_t IsL
   TProgress fortschritt(IsLocal == 1, Language, anzahl);
   fortschritt.Open();
   for (int32_t i = 0; i < anzahl; ++i) {
+    CheckCallBudget();
     TUniversalObject* k = konfigurationen.At(i);
     fortschritt.Label(i + 1);
     schritte.Konstruktion(k, haus, 1);

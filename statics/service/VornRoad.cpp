@@ -6,6 +6,7 @@
 #include "platform/UiHook.h"
 #include "productstore/DBModulList.h"
 #include "statics/construction/vorn/FEM_Vorn.h"
+#include "statics/model/CallBudget.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/service/ICalculation_Impl.h"
@@ -86,6 +87,7 @@ platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsL
   fortschritt.Label(1);
   fortschritt.ProcessMessages();
   for (int32_t i = 0; i < anzahl; ++i) {
+    CheckCallBudget();
     TUniversalObject* k = konfigurationen.At(i);
     fortschritt.Label(i + 1);
     fortschritt.ProcessMessages();

@@ -8,7 +8,8 @@
 // Any failure while reading (text that is no well-formed XML or too long, a
 // wrong root, a missing, empty or unconvertible value, too many modules, an
 // unreadable product file) raises; the caller answers with the message and
-// calculates nothing.
+// calculates nothing. The calculation road then checks the values against
+// their ranges (RequestChecks.h).
 
 #include <cstddef>
 #include <cstdint>

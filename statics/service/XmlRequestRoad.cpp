@@ -8,6 +8,7 @@
 #include "objectstore/StoreBase.h"
 #include "statics/model/PlanungsInit.h"
 #include "statics/service/ICalculation_Impl.h"
+#include "statics/service/RequestChecks.h"
 #include "statics/service/XmlErgebnisWriter.h"
 #include "statics/service/XmlRequestReader.h"
 
@@ -28,7 +29,9 @@ Gelesen Lesen(pugi::xml_document& document, const std::string& text) {
   Gelesen g;
   try {
     g.request = ReadXmlRequest(document, text);
+    CheckRequest(*g.request->ParamList, g.request->Land, g.request->System & 0xFF);
   } catch (const std::exception& e) {
+    g.request.reset();  // a refused request is not calculated
     g.failure = e.what();
   }
   return g;

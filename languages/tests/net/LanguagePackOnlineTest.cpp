@@ -37,7 +37,7 @@ class LanguagePackOnlineTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(RunRegsvr(false));
     server = std::make_unique<nettest::HttpsrvrProcess>(root.Root(), std::vector<std::string>{"--threads", "2"});
-    SetOnlineServerHost("127.0.0.1:" + std::to_string(server->Port()));
+    SetOnlineServerHost("http://127.0.0.1:" + std::to_string(server->Port()));
   }
   void TearDown() override {
     if (server) {

@@ -5,6 +5,38 @@
 
 namespace planner {
 
+namespace {
+
+std::string Text(const TUniversalObject* info, int32_t id) {
+  std::string text;
+  info->GetShortText(id, text);
+  return text;
+}
+
+}  // namespace
+
+#define PROJEKT_INFO_TEXT(Name, id)                                                            \
+  std::string Get##Name(const TUniversalObject* info) { return Text(info, id); }              \
+  void Set##Name(TUniversalObject* info, const std::string& text) { info->SetShortText(text, id); }
+
+PROJEKT_INFO_TEXT(ProjektBezeichnung, kProjektInfoBezeichnung)
+PROJEKT_INFO_TEXT(Projektnummer, kProjektInfoNummer)
+PROJEKT_INFO_TEXT(ProjektAdresse, kProjektInfoAdresse)
+PROJEKT_INFO_TEXT(Projektbemerkungen, kProjektInfoBemerkungen)
+PROJEKT_INFO_TEXT(Auftraggeber, kProjektInfoAuftraggeber)
+PROJEKT_INFO_TEXT(AuftraggeberAdresse, kProjektInfoAuftraggeberAdresse)
+PROJEKT_INFO_TEXT(AuftraggeberTelefon, kProjektInfoAuftraggeberTelefon)
+PROJEKT_INFO_TEXT(AuftraggeberFax, kProjektInfoAuftraggeberFax)
+PROJEKT_INFO_TEXT(AuftraggeberEmail, kProjektInfoAuftraggeberEmail)
+PROJEKT_INFO_TEXT(Aufsteller, kProjektInfoAufsteller)
+PROJEKT_INFO_TEXT(AufstellerAdresse, kProjektInfoAufstellerAdresse)
+PROJEKT_INFO_TEXT(AufstellerTelefon, kProjektInfoAufstellerTelefon)
+PROJEKT_INFO_TEXT(AufstellerFax, kProjektInfoAufstellerFax)
+PROJEKT_INFO_TEXT(AufstellerEmail, kProjektInfoAufstellerEmail)
+PROJEKT_INFO_TEXT(Ersteller, kProjektInfoErsteller)
+
+#undef PROJEKT_INFO_TEXT
+
 uint8_t GetProduktlinie(const TUniversalObject* info) {
   int32_t value = 0;
   info->GetShortLongInt(kProjektInfoProduktlinie, value);

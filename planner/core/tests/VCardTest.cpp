@@ -82,7 +82,7 @@ std::vector<CardShape> CardShapes() {
        {{"Élodie Dubois", "Toitures Dubois, Fils & Cie\r\n12 rue de la Paix\r\nBâtiment B\r\n75002 Paris\r\nFrance",
          "+33 1 23 45 67 89", "+33 1 23 45 67 90", "elodie@toitures-dubois.example"}}},
 
-      {"Google 3.0 export with LF line ends and two cards",
+      {"Google 3.0 export with LF line ends and three cards, names only in parts",
        "BEGIN:VCARD\n"
        "VERSION:3.0\n"
        "FN:Giulia Rossi\n"
@@ -96,9 +96,15 @@ std::vector<CardShape> CardShapes() {
        "VERSION:3.0\n"
        "N:Schulz;Anna;Maria;Prof. Dr.;\n"
        "TEL;TYPE=WORK:030 1111\n"
+       "END:VCARD\n"
+       "BEGIN:VCARD\n"
+       "VERSION:3.0\n"
+       "N:Schatten;Sven\n"
+       "ADR:;;;Bremen;;;\n"
        "END:VCARD\n",
        {{"Giulia Rossi", "Via Roma 1\r\n20121 Milano\r\nMI\r\nItalia", "+39 333 1234567", "", "giulia.rossi@example.it"},
-        {"Prof. Dr. Anna Maria Schulz", "", "030 1111", "", ""}}},
+        {"Prof. Dr. Anna Maria Schulz", "", "030 1111", "", ""},
+        {"Sven Schatten", "Bremen", "", "", ""}}},
 
       {"4.0 with tel URIs, quoted type lists, PREF numbers and a lowercase card",
        "BEGIN:VCARD\r\n"

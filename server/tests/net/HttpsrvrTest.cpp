@@ -1,13 +1,19 @@
 // httpsrvr on loopback, called through the online client, with the test server library.
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <httplib.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/com/tests/ComTestSupport.h"
 #include "platform/com/tests/testserver/TestCalc.h"
@@ -219,6 +225,59 @@ TEST_F(HttpsrvrTest, LogsOneLinePerCallWithoutValuesOrTokens) {
   EXPECT_EQ(log.find("GeheimerWert"), std::string::npos);
   EXPECT_EQ(log.find("Fehlertext"), std::string::npos);
   EXPECT_EQ(log.find(kToken), std::string::npos);
+  server.reset();
+}
+
+// Connections that send a header announcing a body and then nothing hold a
+// worker only for the read timeout (2 s here) and the second after it: a call
+// behind eight of them on four workers is answered long before its own 20 s
+// timeout.
+TEST_F(HttpsrvrTest, StalledConnectionsDoNotBlockOtherCalls) {
+  nettest::HttpsrvrProcess kurz(root.Root(), {"--threads", "4", "--read-timeout", "2"});
+  std::vector<int> stalled;
+  for (int i = 0; i < 8; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(kurz.Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    const std::string header = "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                               "Content-Length: 100000\r\n\r\n";
+    ASSERT_EQ(static_cast<ssize_t>(header.size()), send(fd, header.data(), header.size(), MSG_NOSIGNAL));
+    stalled.push_back(fd);
+  }
+  WebConnectionOptions options;
+  options.callTimeout = std::chrono::seconds(20);
+  EXPECT_EQ(WebConnection(kurz.Url(), testserver::kCalcClsid, options).Call("Add", {Variant(2), Variant(3)}).args[2],
+            Variant(5));
+  for (const int fd : stalled) close(fd);
+  EXPECT_EQ(kurz.Stop(), 0) << kurz.Log();
+}
+
+// SIGTERM ends the server within its stop grace even while every worker is
+// busy with a call that would run for minutes.
+TEST_F(HttpsrvrTest, SigtermStopsTheServerWhateverItsWorkersDo) {
+  std::vector<std::thread> calls;
+  std::atomic<int> started{0};
+  for (int i = 0; i < 4; ++i) {
+    calls.emplace_back([&] {
+      ++started;
+      try {
+        Calc().Call("Sleep", {Variant(600000)});
+      } catch (const std::exception&) {
+        // The server went away under the call: that is the point.
+      }
+    });
+  }
+  while (started < 4) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // A moment for the calls to reach their workers.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_EQ(server->Stop(), 0) << "not stopped within ten seconds";
+  for (std::thread& t : calls) t.join();
+  const std::string log = server->Log();
+  EXPECT_NE(log.find("httpsrvr stopped with calls still running"), std::string::npos) << log;
   server.reset();
 }
 

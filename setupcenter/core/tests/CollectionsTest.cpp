@@ -33,6 +33,8 @@ TEST_F(Collections, RunInstallsEveryFileByteForByteAndASecondRunFindsNothingToDo
   EXPECT_EQ(installed["Data/cschiene.cdb"], "Frails");
   EXPECT_EQ(installed["Data/Deep/x.txt"], "Fx");
   EXPECT_EQ(installed.size(), 5u) << "no staging folder stays behind";
+  EXPECT_EQ(fs::status(install_ / "RoofPlanForm.so").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(first.CountFiles(), 3);
 
   TDLProgramCollection second(publicKey_);

@@ -410,11 +410,12 @@ TEST(Aussendruckbeiwerte, UnknownCodesAreRefused) {
   EXPECT_EQ(Meldung([&] { p.GetCpeMin(5); }), "unerlaubter Bereich");
   const TADBWWalmdach w(Geometrie(20, 20));
   EXPECT_EQ(Meldung([&] { w.GetCpeMax(19); }), "unerlaubter Bereich");
-  // The message carries the source position in what().
+  // what() is the message alone: a user of the service never reads a source position.
   try {
     s.GetCpeMin(43);
+    ADD_FAILURE() << "nothing raised";
   } catch (const EAssertionFailed& e) {
-    EXPECT_NE(std::string(e.what()).find("unerlaubter Bereich ("), std::string::npos);
+    EXPECT_STREQ(e.what(), "unerlaubter Bereich");
   }
 }
 

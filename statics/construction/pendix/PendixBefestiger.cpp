@@ -6,6 +6,7 @@
 #include "objectstore/UniList.h"
 #include "planner/core/LogUtils.h"
 #include "statics/construction/pendix/PendixBegriffe.h"
+#include "statics/model/CallBudget.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
@@ -58,7 +59,8 @@ void Sparren(TUniversalObject* haus, TUniversalList& liste, const TPoint3D& p1, 
   if (walm && GetDachform(haus) == 5) x0 = -(GetGebaeudebreite(haus) / 2.0 + GetTraufueberhang(haus)) + rest;
   const double s = GetSparrenabstand(haus);
   const int32_t n = GetAnzahlSparren(haus);
-  for (int32_t i = 0; i <= n; ++i) {
+  for (int64_t i = 0; i <= n; ++i) {
+    CheckCallBudget();
     const double x = x0 + i * s;
     if (p1.X < x && x < p2.X) THakenKoords::AddHakenKoord(liste, {x, p1.Y, p1.Z});
   }
@@ -69,7 +71,8 @@ void Pfetten(const TUniversalObject* haus, TUniversalList& liste, const TPoint3D
   const double s = GetPfettenabstand(haus);
   const int form = GetDachform(haus);
   const int32_t n = GetAnzahlPfetten(haus);
-  for (int32_t i = 0; i <= n; ++i) {
+  for (int64_t i = 0; i <= n; ++i) {
+    CheckCallBudget();
     double y = 0.0, z = GetGebaeudehoehe(haus);
     if (form == 1 || form == 2) {
       y = GetGebaeudebreite(haus) / 2.0 - i * s * std::cos(a);

@@ -25,14 +25,10 @@ TPoint3D Plus(const TPoint3D& p, const TPoint3D& r, double t) {
   return {p.X + t * r.X, p.Y + t * r.Y, p.Z + t * r.Z};
 }
 
-// The overhang taken for a lengthening: an end without a fastener counts as
-// if the fastener stood at the end itself.
-double GemessenerUeberstand(double u) { return u < kUeberstandOhneBefestiger ? u : 0.0; }
-
 void Verlaengere(TUniversalObject* plan, TUniversalObject* strang, TUniversalObject* haus, bool anfang) {
   const double w = HalbeBefestigerbreite(haus);
   const double s = Befestigerraster(haus);
-  const double u = GemessenerUeberstand(anfang ? GetUeberstandAnfang(strang) : GetUeberstandEnde(strang));
+  const double u = anfang ? GetUeberstandAnfang(strang) : GetUeberstandEnde(strang);
   const TPoint3D p1 = GetStrangAnfang(strang), p2 = GetStrangEnde(strang);
   const TPoint3D ende = anfang ? p1 : p2;
   const TPoint3D gegen = anfang ? p2 : p1;
@@ -70,11 +66,13 @@ void Verlaengere(TUniversalObject* plan, TUniversalObject* strang, TUniversalObj
 bool LangeUeberstaende(TUniversalObject* plan, TUniversalObject* strang, TUniversalObject* haus) {
   if (!GetProperty10122(plan)) return false;
   bool geaendert = false;
-  if (GetUeberstandAnfang(strang) > kLangerUeberstand) {
+  // A strand that no fastener holds sticks out too far at both ends.
+  const bool lose = GetMarkeOhneBefestiger(strang);
+  if (lose || GetUeberstandAnfang(strang) > kLangerUeberstand) {
     VerlaengereAnfang(plan, strang, haus);
     geaendert = true;
   }
-  if (GetUeberstandEnde(strang) > kLangerUeberstand) {
+  if (lose || GetUeberstandEnde(strang) > kLangerUeberstand) {
     VerlaengereEnde(plan, strang, haus);
     geaendert = true;
   }
@@ -120,10 +118,11 @@ void Miss(TUniversalObject* strang, TMessung messung, bool kreuzschiene, TUniver
   const TPoint3D p1 = GetStrangAnfang(strang), p2 = GetStrangEnde(strang);
   const TUniversalList* haken = GetHakenKoords(strang);
   const int32_t n = haken ? haken->Count() : 0;
+  if (!kreuzschiene && (n == 0 || GetMarkeOhneBefestiger(strang))) SetMarkeOhneBefestiger(strang, n == 0);
   if (n == 0) {
     if (!kreuzschiene) {
-      SetUeberstandAnfang(strang, kUeberstandOhneBefestiger);
-      SetUeberstandEnde(strang, kUeberstandOhneBefestiger);
+      SetUeberstandAnfang(strang, 0.0);
+      SetUeberstandEnde(strang, 0.0);
     } else if (messung == TMessung::Y) {
       SetUeberstandAnfang(strang, std::fabs(GetPfetteUnterhalb(haus, p1.Y) - p1.Y) / cosA);
       SetUeberstandEnde(strang, std::fabs(p2.Y - GetPfetteOberhalb(haus, p2.Y)) / cosA);

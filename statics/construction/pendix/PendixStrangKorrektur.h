@@ -9,11 +9,6 @@ class TUniversalObject;
 
 namespace statics {
 
-// Overhang written for a rail strand without any fastener: longer than any
-// admissible cantilever, so the proof fails. A lengthening treats it as an
-// end without a fastener and reaches one member spacing beyond the end.
-inline constexpr double kUeberstandOhneBefestiger = 1.0e7;
-
 // Half the member width (fastening bases 0 and 1, and unknown ones); 0 on base 2.
 double HalbeBefestigerbreite(TUniversalObject* haus);
 // The member spacing: purlins on base 1, rafters on 0 and unknown bases, 0 on base 2.
@@ -34,7 +29,9 @@ bool KorrigiereSchienen(TUniversalObject* plan, TUniversalObject* haus);
 // The same for every cross-rail strand, whatever the fastening base.
 bool KorrigiereKreuzschienen(TUniversalObject* plan, TUniversalObject* haus);
 // Writes the overhangs of the rail and cross-rail strands that the layout
-// measures.
+// measures. A rail strand without any fastener gets overhangs of 0 and the
+// mark that fails its cantilever proofs; a lengthening treats its ends as
+// fasteners and reaches one member spacing beyond them.
 void BerechneUeberstaende(TUniversalObject* plan, TUniversalObject* haus);
 
 }  // namespace statics

@@ -8,6 +8,7 @@
 #include "objectstore/UniList.h"
 #include "planner/core/LogUtils.h"
 #include "productstore/DBCustom_.h"
+#include "statics/construction/FehlendeArtikel.h"
 #include "statics/construction/SetAbdeckung.h"
 #include "statics/construction/quarn/QuarnArtikel.h"
 #include "statics/construction/quarn/QuarnBleche.h"
@@ -57,10 +58,6 @@ TKlemmenAnzahl ZaehleKlemmen(const TUniversalObject* konfiguration) {
   return anzahl;
 }
 
-void Platzhalter(TUniversalObject* stueckliste, const char* beschreibung, int32_t anzahl) {
-  AddStuecklistenItem(stueckliste, "", beschreibung, anzahl, 0.0, 0.0, "", "", "");
-}
-
 class TQuarnMaterial {
  public:
   TQuarnMaterial(TUniversalObject* stueckliste, const TUniversalList* adapter, const TUniversalList* holzschrauben,
@@ -90,14 +87,14 @@ class TQuarnMaterial {
         if (*schrauben > 0) ListeEinzelnOderSet(stueckliste_, schraube, sprache_, *schrauben);
       }
     } else {
-      Platzhalter(stueckliste_, "Befestiger", bedarf);
+      AddPlatzhalterZeile(stueckliste_, TFehlteil::Befestiger, sprache_, bedarf);
     }
     WriteCalcLog("");
     return schrauben;
   }
 
   void Klemmen(const TUniversalList* liste, const TUniversalObject* basis, int32_t bedarf, const char* schleife,
-               const char* einzeln, const char* platzhalter) {
+               const char* einzeln, TFehlteil platzhalter) {
     if (basis) {
       WriteCalcLog(schleife);
       const int32_t rest = DeckeMitQuarnSets(stueckliste_, liste, basis, bedarf, sprache_);
@@ -107,7 +104,7 @@ class TQuarnMaterial {
         WriteCalcLog(Artikel::GetDescription_DEU(basis) + einzeln + std::to_string(anzahl));
       }
     } else {
-      Platzhalter(stueckliste_, platzhalter, bedarf);
+      AddPlatzhalterZeile(stueckliste_, platzhalter, sprache_, bedarf);
     }
     WriteCalcLog("");
   }
@@ -166,9 +163,9 @@ void BestimmeMaterialQuarn(TUniversalObject* konfiguration, const TUniversalList
       "Anzahl der AdapterSchrauben = Anzahl der unteren Adapter * Anzahl der Schrauben pro Adapter (", false);
 
   material.Klemmen(endklemmen, basisEndklemme, k.Endklemmen, "Schleife über alle Sets der Modulendklemme",
-                   ": Einzelendklemme = ", "Modulendhalter");
+                   ": Einzelendklemme = ", TFehlteil::Modulendhalter);
   material.Klemmen(klemmen, basisKlemme, k.Klemmen, "Schleife über alle Sets der Modulklemme", ": Einzelklemme = ",
-                   "Modulhalter");
+                   TFehlteil::Modulhalter);
 
   TQuarnAdapterSchrauben schrauben;
   schrauben.Mitte = schraubenMitte.value_or(bedarfMitte);

@@ -101,6 +101,19 @@ TEST_F(Bereiche, CantileversRaiseTheZoneMaximumAndWithdrawFailedProofs) {
   EXPECT_EQ(GetNachgewiesen(plan_), 0);
 }
 
+// A rail strand that no fastener holds fails the cantilever proof where its
+// ends lie, and leaves the zones' cantilever lengths as they were.
+TEST_F(Bereiche, RailWithoutFastenersFailsWithoutALength) {
+  TUniversalObject* s = AddStrang(plan_.Schienen(), {100, 50, 0}, {1500, 50, 0});
+  SetMarkeOhneBefestiger(s, true);
+  PruefeSchienenInBereichen(plan_);
+  for (TUniversalObject* zone : {links_, rechts_}) {
+    EXPECT_FALSE(GetBereichNachweisKragarmSchiene(zone));
+    EXPECT_EQ(GetBereichKragarmSchiene(zone), 0.0);
+  }
+  EXPECT_EQ(GetNachgewiesen(plan_), 0);
+}
+
 TEST_F(Bereiche, CrossRailCantileverUtilisationOfExactlyOnePasses) {
   TUniversalObject* k = Strang(GetKreuzschienen(plan_), {100, 1500});
   SetUeberstandAnfang(k, 400);  // exactly admissible

@@ -300,7 +300,9 @@ std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Beams, ClosedFormBeam, ::testing::ValuesIn(AllParams()), ParamName);
 
-// The extremes of the unturned beams, where they fall on nodes.
+// The extremes of the unturned beams, on nodes and between them: with three
+// elements the simple beam's midspan, and with four the two-span beam's peak
+// at 3L/8, lie inside an element, where only the shear's zero finds them.
 TEST(ClosedFormExtremes, SpanAndSupportMoments) {
   struct Case {
     int caseIndex;
@@ -314,6 +316,11 @@ TEST(ClosedFormExtremes, SpanAndSupportMoments) {
       {3, 2, -1.0 / 24, kSpan / 2, 1.0 / 12},
       {2, 8, -9.0 / 128, 5 * kSpan / 8, 1.0 / 8},
       {4, 8, -9.0 / 128, 3 * kSpan / 8, 1.0 / 8},
+      {0, 3, -1.0 / 8, kSpan / 2, 0},
+      {0, 1, -1.0 / 8, kSpan / 2, 0},
+      {2, 3, -9.0 / 128, 5 * kSpan / 8, 1.0 / 8},
+      {4, 4, -9.0 / 128, 3 * kSpan / 8, 1.0 / 8},
+      {5, 3, -0.08, 0.4 * kSpan, 1.0 / 10},
   };
   for (const auto& x : cases) {
     TStatikSystem system;

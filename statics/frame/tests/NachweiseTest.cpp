@@ -36,22 +36,32 @@ class Nachweise : public ::testing::Test {
   TestPlan plan_;
 };
 
+// Pattern loading of equal spans, worked out by hand from the three-moment
+// equation. One span: q L²/8, no support moment, q L/2. Two spans: both loaded
+// give -1/8 at the middle support and 2 x 5/8 there; one loaded gives -1/16
+// and a field peak at 7/16 of 49/512 = 0.0957. Three spans: the outer spans
+// loaded give -1/20 and a peak at 0.45 of 0.10125; two adjacent give -7/60 =
+// -0.1167 and 1.2. From four spans on the tables' rows (0.100, -0.121, 1.223;
+// 0.100, -0.120, 1.218) and then settling at 0.100, -0.120, 1.219.
 TEST(Balken, CoefficientsByNumberOfSpans) {
   struct Fall {
     int32_t N;
     double Feld, Stuetz, Auflager;
   };
-  for (const Fall& f : {Fall{1, 0.101, -0.117, 1.2}, Fall{2, 0.096, -0.125, 1.25}, Fall{3, 0.101, -0.117, 1.2},
-                        Fall{4, 0.1, -0.121, 1.223}, Fall{5, 0.1, -0.12, 1.218}, Fall{6, 0.101, -0.117, 1.2},
-                        Fall{200, 0.101, -0.117, 1.2}, Fall{0, 0.101, -0.117, 1.2}, Fall{201, 0.101, -0.117, 1.2}}) {
-    EXPECT_EQ(FeldmomentBeiwert(f.N), f.Feld) << f.N;
-    EXPECT_EQ(StuetzmomentBeiwert(f.N), f.Stuetz) << f.N;
-    EXPECT_EQ(AuflagerkraftBeiwert(f.N), f.Auflager) << f.N;
+  for (const Fall& f : {Fall{1, 0.125, 0.0, 0.5}, Fall{2, 0.096, -0.125, 1.25}, Fall{3, 0.101, -0.117, 1.2},
+                        Fall{4, 0.1, -0.121, 1.223}, Fall{5, 0.1, -0.12, 1.218}, Fall{6, 0.1, -0.12, 1.219},
+                        Fall{7, 0.1, -0.12, 1.219}, Fall{200, 0.1, -0.12, 1.219}, Fall{0, 0.125, 0.0, 0.5},
+                        Fall{201, 0.1, -0.12, 1.219}}) {
+    EXPECT_DOUBLE_EQ(FeldmomentBeiwert(f.N), f.Feld) << f.N;
+    EXPECT_DOUBLE_EQ(StuetzmomentBeiwert(f.N), f.Stuetz) << f.N;
+    EXPECT_DOUBLE_EQ(AuflagerkraftBeiwert(f.N), f.Auflager) << f.N;
   }
   EXPECT_DOUBLE_EQ(Feldmoment(2, 1.5, 2), 0.096 * 2.25 * 2);
   EXPECT_DOUBLE_EQ(Auflagerkraft(4, 2, 3), 1.223 * 6);
-  // Field 0.202, -0.303; support -0.234, 0.351: the largest signed one.
-  EXPECT_DOUBLE_EQ(MaxMoment(1, 1, 2, -3), 0.351);
+  // One span: field 0.25 and -0.375, no support moment: the largest signed one.
+  EXPECT_DOUBLE_EQ(MaxMoment(1, 1, 2, -3), 0.25);
+  // Three spans: field 0.202, -0.303; support -0.234, 0.351.
+  EXPECT_DOUBLE_EQ(MaxMoment(3, 1, 2, -3), 0.351);
 }
 
 // n = 2 (R = 1.25), s = 1000 mm, factor 1: Fp = 0.625 k, exactly 1.25 at k = 2.

@@ -18,6 +18,7 @@
 #include "statics/service/ICalculation.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/tests/CalculationTestSupport.h"
+#include "statics/service/tests/PendixRequestSupport.h"
 
 namespace statics {
 namespace {
@@ -113,7 +114,8 @@ TEST_F(CalculationServer, QuarnAndVornWithoutProductFilesFailNamingTheFile) {
   } lines[] = {{1, TLumoraHooks::DataFileName}, {0x102, TQuarnBleche::DataFileName}};
   for (const auto& l : lines) {
     Variant value(1.0);
-    const HRESULT hr = server->calcAllPosibilities(calctest::RequestVariant(), 1, 0, l.line, 0, 0, &value);
+    // A request that passes the checks: the road itself meets the missing file.
+    const HRESULT hr = server->calcAllPosibilities(testing::TestAnfrage().AlsVariant(), 1, 0, l.line, 0, 0, &value);
     EXPECT_TRUE(Failed(hr));
     EXPECT_NE(E_NOTIMPL, hr);
     EXPECT_TRUE(value.IsEmpty());

@@ -229,13 +229,22 @@ TEST_F(Korrektur, StrandsWithoutFasteners) {
   // start, 500 from its end back to the rafter left of it.
   EXPECT_NEAR(GetUeberstandAnfang(kreuz), 700, 1e-9);
   EXPECT_NEAR(GetUeberstandEnde(kreuz), 500, 1e-9);
-  EXPECT_EQ(GetUeberstandAnfang(schiene), kUeberstandOhneBefestiger);
-  EXPECT_EQ(GetUeberstandEnde(schiene), kUeberstandOhneBefestiger);
+  // The rail without fasteners: marked, and no length that a drawing would
+  // print as its cantilever.
+  EXPECT_TRUE(GetMarkeOhneBefestiger(schiene));
+  EXPECT_EQ(GetUeberstandAnfang(schiene), 0.0);
+  EXPECT_EQ(GetUeberstandEnde(schiene), 0.0);
+  EXPECT_FALSE(GetMarkeOhneBefestiger(kreuz));
+  // Once a fastener holds it, the mark goes.
+  THakenKoords::AddHakenKoord(*GetHakenKoords(schiene), {0, traufe_ + 2000, 0});
+  BerechneUeberstaende(plan_, haus_);
+  EXPECT_FALSE(GetMarkeOhneBefestiger(schiene));
 
   // Lengthening a rail without fasteners reaches one member beyond its end.
   SetSchienenausrichtung(plan_, 0);
   TUniversalObject* lose = Waagerecht(plan_.Schienen(), sparren_[0] + 100, sparren_[0] + 300);
-  Ueberstaende(lose, kUeberstandOhneBefestiger, kUeberstandOhneBefestiger);
+  Ueberstaende(lose, 0.0, 0.0);
+  SetMarkeOhneBefestiger(lose, true);
   VerlaengereEnde(plan_, lose, haus_);
   EXPECT_NEAR(GetStrangEnde(lose).X, sparren_[0] + 300 + 840, 1e-9);
 }

@@ -14,6 +14,7 @@
 #include "productstore/DBLumoraHook_.h"
 #include "productstore/DBModulClamps_.h"
 #include "productstore/DBModulEndClamps_.h"
+#include "statics/construction/FehlendeArtikel.h"
 #include "productstore/DBQuarnBlech_.h"
 #include "productstore/DBWoodScrew_.h"
 #include "statics/model/PlanungsListen.h"
@@ -166,18 +167,18 @@ TEST_F(QuarnMaterial, ClampsAndAdaptersUnderTheClamps) {
   DeleteCalcLog(true);
 }
 
-// Without any article every part is a placeholder; lines without an article
-// number are never merged, so the three "Befestiger" lines stay apart.
+// Without any article every part is a missing-article line: the placeholder
+// number and a contact request; the middle, top and bottom adapters are one
+// missing part, so their counts add up (6 + 3 + 3).
 TEST_F(QuarnMaterial, PlaceholdersWithoutArticles) {
   SetModulausrichtung(plan_, 1);
   Straenge(3, 2, 2);  // m = 6, T = 6
   CreateCalcLog(true);
   Bestimme();
-  EXPECT_EQ(Zeilen(), (std::vector<Zeile>{{"", "Befestiger", 6},
-                                           {"", "Befestiger", 3},
-                                           {"", "Befestiger", 3},
-                                           {"", "Modulendhalter", 6},
-                                           {"", "Modulhalter", 6}}));
+  const std::string kontakt = ": Bitte wenden Sie sich an Trelmar GmbH!";
+  EXPECT_EQ(Zeilen(), (std::vector<Zeile>{{"633-XXXX", "Befestiger" + kontakt, 12},
+                                           {"633-XXXX", "Modulendhalter" + kontakt, 6},
+                                           {"633-XXXX", "Modulhalter" + kontakt, 6}}));
   const std::string soll =
       "BasisModulendklemme: keine gefunden\r\n"
       "BasisModulklemme: keine gefunden\r\n"
@@ -215,8 +216,8 @@ TEST_F(QuarnMaterial, OnTheBattensAndTheSheetScrews) {
   Bestimme();
   EXPECT_EQ(Zeilen(), (std::vector<Zeile>{{"AM-10", "AM-10", 1},
                                            {"AM", "AM", 2},
-                                           {"", "Modulendhalter", 6},
-                                           {"", "Modulhalter", 6},
+                                           {"633-XXXX", "Modulendhalter: Bitte wenden Sie sich an Trelmar GmbH!", 6},
+                                           {"633-XXXX", "Modulhalter: Bitte wenden Sie sich an Trelmar GmbH!", 6},
                                            {"F", "", 2},
                                            {"S1", "S1", 26}}));
   const std::string ist = Protokoll();
@@ -283,7 +284,7 @@ TEST_F(QuarnMaterial, ClampSetsFromTheEndOfTheList) {
     BestimmeMaterialQuarn(plan, nullptr, &klemmen, nullptr, nullptr, nullptr, nullptr, 0, 0, 0);
     std::vector<Zeile> z;
     for (int32_t i = 0; TUniversalObject* zeile = GetStuecklistenItem(GetStueckliste(plan), i); ++i) {
-      if (GetStuecklistenArtikelNr(zeile).empty()) continue;  // the adapter placeholders
+      if (GetStuecklistenArtikelNr(zeile) == kPlatzhalterArtikelNr) continue;  // the adapter placeholder
       z.push_back({GetStuecklistenArtikelNr(zeile), GetStuecklistenBeschreibung(zeile), GetStuecklistenAnzahl(zeile)});
     }
     EXPECT_EQ(z, f.Zeilen) << f.Sets[0];

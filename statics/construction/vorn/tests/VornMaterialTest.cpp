@@ -92,6 +92,7 @@ class VornMaterial : public ::testing::Test {
     return a;
   }
   TUniversalObject* Schiene(const std::string& nr, double laenge, double haken, double preis) {
+    // 2.5 kg: rails keep their weight in kilograms; the parts-list line gives 2500 g.
     TUniversalObject* a = Art(schienen_, TRails::ItemKey, TRails::ItemName, nr, preis, 2.5);
     TRails::SetLengthMM(a, laenge);
     TRails::SetHookMM(a, haken);
@@ -173,7 +174,7 @@ TEST_F(VornMaterial, BillOfMaterialsLineByLine) {
                                   {"SS-4", 6, 4.6, 0},
                                   {"G-1-40", 12, 0.8, 15},  // two per module; 40 mm is below no limit
                                   {"G-2", 6, 0.5, 10},
-                                  {"VR-1700-14", 8, 25.5, 2.5},
+                                  {"VR-1700-14", 8, 25.5, 2500.0},
                                   {"VS-6x60", 16, 0.22, 12},  // 2 per strand, from the first rail
                                   {"VK-T", 4, 0.9, 8},        // one per eave piece
                                   {"VS-4x30", 4, 0.1, 12},
@@ -207,7 +208,7 @@ TEST_F(VornMaterial, NoMiddleGuardsNoGuardLineAndNoPlaceholder) {
   Sog("SS-1", 1, false, 6.8);
   Schiene("VR-1700-14", 1700, 14, 25.5);
   Bestimme();
-  ExpectZeilen(Zeilen(plan_), {{"VR-1700-14", 8, 25.5, 2.5}});
+  ExpectZeilen(Zeilen(plan_), {{"VR-1700-14", 8, 25.5, 2500.0}});
 }
 
 TEST_F(VornMaterial, RailNumberedWithAnXAsksForContact) {
@@ -288,7 +289,7 @@ TEST_F(VornMaterial, SheetsTapesAndTheirScrewsFromTheLayout) {
                                   {"VB-DB", 3, 16, 900},   // ceil(3430 / 1500)
                                   {"VS-DB", 3, 0.2, 0},
                                   {"QB-HA", 1, 19, 900},
-                                  {"VR-1700-14", 8, 25.5, 2.5},
+                                  {"VR-1700-14", 8, 25.5, 2500.0},
                                   // 2000 and 620 (overlap 200); ceil(2420 / 300) screws, two nuts each.
                                   {"VB-O", 2, 31, 900},
                                   {"VS-4x30", 9, 0.1, 12},

@@ -1,0 +1,91 @@
+#include "hosts/AppHostForm.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "planner/core/shell/ControlPresenter.h"
+#include "planner/core/shell/StartParameters.h"
+#include "planner/core/shell/Version.h"
+#include "platform/com/ClassRegistry.h"
+
+namespace hosts {
+
+using platform::RegistryHive;
+using namespace platform::com;
+
+QString HostTitle(int32_t language) {
+  return language >= 0 && language <= 4 ? QStringLiteral("Trelmar Raftplan") : QStringLiteral("NewAppHostForm");
+}
+
+TNewAppHostForm::TNewAppHostForm(platform::Registry& registry, const QStringList& arguments) : QWidget(nullptr) {
+  setObjectName("NewAppHostForm");
+  setWindowTitle("NewAppHostForm");
+  setFixedSize(800, 557);
+  setAutoFillBackground(true);
+  QPalette background = palette();
+  background.setColor(QPalette::Window, QColor(244, 248, 252));  // 16578548
+  setPalette(background);
+  QFont font("Tahoma", 8);
+  setFont(font);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* panel = new QWidget(this);
+  panel->setObjectName("Panel1");
+  panel->setFixedHeight(47);
+  auto* panelLayout = new QHBoxLayout(panel);
+  panelLayout->setContentsMargins(0, 11, 16, 11);
+  panelLayout->addStretch();
+  update_ = new QPushButton(panel);
+  update_->setObjectName("btnUpdate");
+  update_->setFixedSize(90, 23);
+  panelLayout->addWidget(update_);
+  layout->addStretch(1);
+  layout->addWidget(panel);
+  FormCreate(registry, arguments);
+}
+
+void TNewAppHostForm::FormCreate(platform::Registry& registry, const QStringList& arguments) {
+  try {
+    language_ = registry.ReadInteger(RegistryHive::CurrentUser, planner::kSettingsKey, "Language").value_or(0);
+  } catch (const std::exception&) {
+    language_ = 0;
+  }
+  try {
+    control_ = ClassRegistry(registry).Create<planner::ICoXForm>(planner::CLASS_CoXForm);
+    CheckResult(control_->setLanguage(language_), control_.Get());
+    if (arguments.size() > 1) {
+      const std::string argument = arguments[1].toStdString();
+      try {
+        if (planner::HasProjectExtension(argument, ".vxp") || planner::HasProjectExtension(argument, ".vxq")) {
+          CheckResult(control_->setParamFile(argument), control_.Get());
+        }
+      } catch (const std::exception&) {
+        // A project file the control refuses starts the planner without it.
+      }
+    }
+    ComPtr<planner::IQtControl> site = control_.As<planner::IQtControl>();
+    if (!site || !site->Widget()) throw ComError(E_NOINTERFACE, "Das Planungsfenster lässt sich nicht einbetten.");
+    controlWidget_ = site->Widget();
+    controlWidget_->setParent(this);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, controlWidget_, 1);
+    static_cast<QVBoxLayout*>(layout())->setStretch(1, 0);
+    // The host's window id, written through the dispatch interface.
+    SetProperty(*control_.Get(), "ParentHandle", platform::Variant(static_cast<int32_t>(winId())));
+    controlWidget_->setFocus();
+    setWindowTitle(HostTitle(language_));
+    update_->setText(" Update");
+  } catch (const std::exception& error) {
+    // The window still opens; the steps after the failing one do not run.
+    startError_ = QString::fromUtf8(error.what());
+  }
+}
+
+TNewAppHostForm::~TNewAppHostForm() {
+  // The control's window is the control object's; it leaves before the object goes.
+  if (controlWidget_) controlWidget_->setParent(nullptr);
+  control_.Reset();
+}
+
+}  // namespace hosts

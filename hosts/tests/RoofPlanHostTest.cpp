@@ -1,0 +1,111 @@
+// RoofPlanHost as the user starts it: the host window creates the planner
+// control through the class registry, the Pendix button opens the main window
+// over the default project while the host window hides, and closing it brings
+// the host window back. With ROOFPLAN_SCREENSHOT_DIR set, the start page and
+// the main window are saved there as pictures.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+
+#include "hosts/AppHostForm.h"
+#include "platform/com/ComRegistration.h"
+#include "platform/tests/TestSupport.h"
+
+namespace hosts {
+namespace {
+
+using platform::RegistryHive;
+
+class RoofPlanHostTest : public ::testing::Test {
+ protected:
+  RoofPlanHostTest() : registry(platform::Registry::ForThisProcess()) {
+    using platform::com::RegisterInprocServer;
+    RegisterInprocServer(registry, {{0xD83EE31A, 0x1B99, 0x443F, {0x90, 0x16, 0x7A, 0x19, 0xEC, 0x33, 0x3A, 0xA4}},
+                                    "XMainForm.CoXForm", "CoXForm", ROOFPLAN_FORM_PATH});
+    RegisterInprocServer(registry, {{0xC142F5EC, 0x21AB, 0x484B, {0xBA, 0x96, 0xC3, 0x9E, 0xC3, 0x4B, 0x31, 0x5B}},
+                                    "LanguagePackLib.CoLanguages", "CoLanguages", ROOFPLAN_LANGUAGEPACK_PATH});
+  }
+
+  void Screenshot(QWidget* widget, const QString& name) {
+    if (const char* folder = std::getenv("ROOFPLAN_SCREENSHOT_DIR")) {
+      widget->grab().save(QString(folder) + "/" + name + ".png");
+    }
+  }
+
+  platform::test::TempFolder temp;
+  platform::test::ScopedEnvironment root{"ROOFPLAN_ROOT", temp.Path().string()};
+  platform::Registry registry;
+};
+
+TEST_F(RoofPlanHostTest, PendixButtonOpensTheMainWindowWhileTheHostHides) {
+  TNewAppHostForm host(registry, {"RoofPlanHost"});
+  ASSERT_TRUE(host.StartError().isEmpty()) << host.StartError().toStdString();
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  EXPECT_EQ(host.windowTitle(), "Trelmar Raftplan");
+  EXPECT_EQ(host.btnUpdate()->text(), " Update");
+  QWidget* control = host.ControlWidget();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->parentWidget(), &host);
+  auto* pendix = control->findChild<QPushButton*>("btnPendixStart");
+  ASSERT_NE(pendix, nullptr);
+  EXPECT_EQ(control->findChild<QLabel*>("labelVersion")->text(), "Version: " ROOFPLAN_FORM_VERSION);
+  Screenshot(&host, "start-page");
+
+  bool checked = false;
+  std::function<void()> whenShown = [&] {
+    QWidget* main = QApplication::activeModalWidget();
+    if (!main || main->objectName() != "MainAppForm" || !main->isVisible()) {
+      QTimer::singleShot(20, whenShown);
+      return;
+    }
+    QTest::qWait(200);
+    EXPECT_FALSE(host.isVisible());
+    auto* tabs = main->findChild<QTabWidget*>("PageControl");
+    EXPECT_EQ(tabs->count(), 8);
+    EXPECT_EQ(tabs->tabText(1), "Gebäudedaten");
+    EXPECT_EQ(main->windowTitle(), "Trelmar - Pendix Bemessung - Unbennant.vxp");
+    Screenshot(main, "main-window");
+    checked = true;
+    main->close();
+  };
+  QTimer::singleShot(0, whenShown);
+  QTest::mouseClick(pendix, Qt::LeftButton);
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(host.isVisible());
+  // The run stored the language it ended with.
+  EXPECT_EQ(registry.ReadInteger(RegistryHive::CurrentUser, "Software\\Trelmar Calc", "Language"), 0);
+}
+
+TEST_F(RoofPlanHostTest, AProjectArgumentHidesTwoStartButtonsUntilTheTimerStarts) {
+  registry.WriteInteger(RegistryHive::CurrentUser, "Software\\Trelmar Calc", "Language", 1);
+  TNewAppHostForm host(registry, {"RoofPlanHost", "plan.vxv"});  // Vorn projects are not passed
+  host.show();
+  QWidget* control = host.ControlWidget();
+  ASSERT_NE(control, nullptr);
+  EXPECT_TRUE(control->findChild<QPushButton*>("btnPendixStart")->isVisible());
+  EXPECT_EQ(host.Language(), 1);
+  TNewAppHostForm withFile(registry, {"RoofPlanHost", (temp.Path() / "fehlt.vxq").c_str()});
+  withFile.show();
+  EXPECT_FALSE(withFile.ControlWidget()->findChild<QPushButton*>("btnPendixStart")->isVisible());
+  EXPECT_FALSE(withFile.ControlWidget()->findChild<QPushButton*>("btnLumoraStart")->isVisible());
+  EXPECT_TRUE(withFile.ControlWidget()->findChild<QPushButton*>("btnVorn")->isVisible());
+}
+
+TEST_F(RoofPlanHostTest, WithoutTheControlRegisteredTheWindowStillOpensAndSaysWhy) {
+  registry.DeleteKeyTree(RegistryHive::ClassesRoot, "CLSID\\{D83EE31A-1B99-443F-9016-7A19EC333AA4}");
+  TNewAppHostForm host(registry, {"RoofPlanHost"});
+  EXPECT_FALSE(host.StartError().isEmpty());
+  EXPECT_EQ(host.ControlWidget(), nullptr);
+  EXPECT_EQ(host.windowTitle(), "NewAppHostForm");
+}
+
+}  // namespace
+}  // namespace hosts

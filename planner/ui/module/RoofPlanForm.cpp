@@ -1,0 +1,33 @@
+// RoofPlanForm: the library of the planner control. It serves one class,
+// CoXForm, which a host creates in-process through the class registry once
+// its Qt application runs, and carries its file version as a marker text.
+
+#include "planner/core/shell/Version.h"
+#include "planner/core/shell/PageRegistry.h"
+#include "planner/ui/project/ProjektInfoPage.h"
+#include "planner/ui/shell/CoXForm.h"
+#include "platform/com/ServerModule.h"
+
+namespace {
+
+using namespace platform::com;
+
+// The file version that the start page, the About box and the report show.
+[[gnu::used]] const char kFileVersion[] = "RoofPlanFileVersion " ROOFPLAN_FORM_VERSION;
+
+[[maybe_unused]] const bool kRegistered = ThisServerModule().AddClass(ComClassInfo{
+    planner::CLASS_CoXForm,
+    planner::kCoXFormProgId,
+    "RoofPlanForm: the planner control",
+    [] { return planner::ui::CoXFormObject::Create().As<IUnknown>(); },
+    {}});
+
+// The pages of the planner, registered once when the library is loaded.
+[[maybe_unused]] const bool kPagesRegistered = [] {
+  planner::ui::RegisterProjektInfoPage(planner::PageRegistry::Global());
+  return true;
+}();
+
+}  // namespace
+
+ROOFPLAN_COM_SERVER_ENTRY_POINTS()

@@ -1,0 +1,68 @@
+#include "planner/ui/shell/NumericEdit.h"
+
+#include <QValidator>
+
+namespace planner::ui {
+
+namespace {
+
+class RulesValidator final : public QValidator {
+ public:
+  RulesValidator(const NumericEditRules& rules, QObject* parent) : QValidator(parent), rules_(rules) {}
+  State validate(QString& input, int&) const override {
+    std::string text = input.toStdString();
+    const std::string suffix = rules_.Settings().suffix;
+    if (!suffix.empty() && text.size() >= suffix.size() &&
+        text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      text.resize(text.size() - suffix.size());
+    }
+    if (!rules_.AcceptsWhileTyping(text)) return Invalid;
+    return rules_.ValueOf(text) ? Acceptable : Intermediate;
+  }
+
+ private:
+  const NumericEditRules& rules_;
+};
+
+}  // namespace
+
+NumericEdit::NumericEdit(QWidget* parent, NumericEditSettings settings) : QLineEdit(parent), rules_(settings) {
+  setValidator(new RulesValidator(rules_, this));
+  connect(this, &QLineEdit::editingFinished, this, &NumericEdit::FinishEditing);
+  connect(this, &QLineEdit::textChanged, this, &NumericEdit::UpdateColour);
+}
+
+void NumericEdit::SetSettings(NumericEditSettings settings) {
+  rules_ = NumericEditRules(std::move(settings));
+  UpdateColour();
+}
+
+void NumericEdit::SetValue(double value) {
+  setText(QString::fromStdString(rules_.Format(rules_.Clamp(value))));
+  previous_ = text();
+}
+
+void NumericEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  // A text the validator holds as intermediate ends no editing by itself.
+  if (!hasAcceptableInput()) FinishEditing();
+}
+
+void NumericEdit::FinishEditing() {
+  const QString finished = QString::fromStdString(rules_.Finish(text().toStdString(), previous_.toStdString()));
+  if (finished != text()) setText(finished);
+  previous_ = finished;
+  if (const std::optional<double> value = Value()) emit ValueCommitted(*value);
+}
+
+void NumericEdit::UpdateColour() {
+  QPalette colours = palette();
+  const std::optional<double> value = Value();
+  const CriticalState state = value ? rules_.Critical(*value) : CriticalState::Normal;
+  colours.setColor(QPalette::Text, state == CriticalState::Above   ? colorAbove
+                                   : state == CriticalState::Below ? colorBelow
+                                                                   : QPalette().color(QPalette::Text));
+  setPalette(colours);
+}
+
+}  // namespace planner::ui
