@@ -2,9 +2,10 @@
 #
 # An in-process COM-style server: a shared library loaded with dlopen that
 # exports only DllGetClassObject, DllCanUnloadNow, DllRegisterServer and
-# DllUnregisterServer. The static libraries linked into it stay private to it,
-# so its platform state (its module, its error info) is its own and never
-# mixes with the host's copy.
+# DllUnregisterServer. The static libraries linked into it stay private to it;
+# the platform, the COM runtime and the object store are shared libraries, so
+# the host's message hook, progress factory, registry cache, locale and store
+# switches are the ones the server sees.
 function(roofplan_com_server name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} MODULE ${ARG_SOURCES})

@@ -6,10 +6,12 @@
 
 set(ROOFPLAN_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
-# roofplan_library(<name> [DEPS <targets...>] [SUBDIRS <folders...>])
+# roofplan_library(<name> [SHARED] [DEPS <targets...>] [SUBDIRS <folders...>])
 # SUBDIRS adds the .cpp files of sub-folders (their tests/ folders too).
+# SHARED builds a shared library instead: for the code whose state must exist
+# once per process however many server libraries the process loads.
 function(roofplan_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "" "DEPS;SUBDIRS" ${ARGN})
   set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(sub ${ARG_SUBDIRS})
     list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
@@ -24,7 +26,15 @@ function(roofplan_library name)
     endif()
     return()
   endif()
-  add_library(${name} STATIC ${sources})
+  # The fuzz build links everything into its targets: sanitizer runtimes do not
+  # resolve in shared libraries linked with --no-undefined.
+  if(ARG_SHARED AND NOT ROOFPLAN_FUZZ)
+    add_library(${name} SHARED ${sources})
+    # Calls inside the library bind inside it.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${ROOFPLAN_WARNINGS})
   if(ARG_DEPS)
@@ -56,4 +66,50 @@ function(roofplan_tests name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
     PROPERTIES LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# roofplan_outside_tests(<name> LABEL <net|db> [FOLDER <folder>] [DEPS <targets...>]
+#                        [NEEDS <targets...>] [DEFINITIONS <defs...>] [TIMEOUT <seconds>])
+# Tests that reach outside the process: `net` starts httpsrvr on loopback (its
+# path comes as ROOFPLAN_HTTPSRVR_PATH), `db` starts a throwaway MariaDB and
+# runs as one process so one database server serves all its cases. FOLDER is
+# the folder of the sources (tests/net or tests/db by default); NEEDS are
+# targets that must be built first (server libraries, regsvr).
+function(roofplan_outside_tests name)
+  if(ROOFPLAN_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "LABEL;FOLDER;TIMEOUT" "DEPS;NEEDS;DEFINITIONS" ${ARGN})
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER tests/${ARG_LABEL})
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${ROOFPLAN_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
+  set(needs ${ARG_NEEDS})
+  if(ARG_LABEL STREQUAL "net")
+    list(APPEND needs httpsrvr)
+  endif()
+  list(REMOVE_DUPLICATES needs)
+  if(needs)
+    add_dependencies(${name} ${needs})
+  endif()
+  if("httpsrvr" IN_LIST needs)
+    # httpsrvr is defined by server/; the generator expression waits for it.
+    target_compile_definitions(${name} PRIVATE ROOFPLAN_HTTPSRVR_PATH="$<TARGET_FILE:httpsrvr>")
+  endif()
+  if(ARG_LABEL STREQUAL "db")
+    add_test(NAME ${name} COMMAND ${name})
+    if(NOT ARG_TIMEOUT)
+      set(ARG_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS db TIMEOUT ${ARG_TIMEOUT})
+  else()
+    gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

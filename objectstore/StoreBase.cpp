@@ -8,6 +8,13 @@
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
 
+bool ShowStoreErrors = true;
+bool ShowIndexErrors = true;
+bool ShowRangeMessages = true;
+uint8_t CompressionMethod = 1;
+uint8_t ObjectTypeLimit = 8;
+TStoreMessageHook StoreMessageHook;
+
 std::string StoreFormat(std::string_view pattern, std::initializer_list<std::string> args) {
   std::string out;
   out.reserve(pattern.size() + 32);

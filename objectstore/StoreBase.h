@@ -14,23 +14,25 @@
 
 // ---------------------------------------------------------------------------
 // Process-wide switches. Set once at start; the deliverables keep the defaults.
+// Defined in the shared object store, so a server library loaded in-process
+// reads and writes the same switches as its host (never a copy of its own).
 
 // true: read, write, list and growth errors are shown and the operation returns
 // its failure result; false: they raise the matching EKellset exception.
-inline bool ShowStoreErrors = true;
+extern bool ShowStoreErrors;
 // The same choice for CheckIndex.
-inline bool ShowIndexErrors = true;
+extern bool ShowIndexErrors;
 // true: refused values and ranges are explained in a warning; false: silent.
-inline bool ShowRangeMessages = true;
+extern bool ShowRangeMessages;
 // Compression handed to the container: 1 LZRW1/KH, 2 automatic, other LZH.
-inline uint8_t CompressionMethod = 1;
+extern uint8_t CompressionMethod;
 // Highest object type that IsObjectTypeAllowed accepts (type 7 always passes).
-inline uint8_t ObjectTypeLimit = 8;
+extern uint8_t ObjectTypeLimit;
 
 using TStoreMessageHook =
     std::function<int(const std::string& text, platform::DialogType type, unsigned buttons, int helpContext)>;
 // Replaces the message dialog when set.
-inline TStoreMessageHook StoreMessageHook;
+extern TStoreMessageHook StoreMessageHook;
 
 // ---------------------------------------------------------------------------
 // Exceptions.

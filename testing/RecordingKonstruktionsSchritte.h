@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 #include "planner/core/planning/KonstruktionsSchritte.h"
 
 namespace testing_support {

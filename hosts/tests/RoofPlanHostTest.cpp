@@ -74,6 +74,20 @@ TEST_F(RoofPlanHostTest, PendixButtonOpensTheMainWindowWhileTheHostHides) {
     EXPECT_EQ(main->windowTitle(), "Trelmar - Pendix Bemessung - Unbennant.vxp");
     Screenshot(main, "main-window");
     checked = true;
+    // The fresh project counts as changed: closing asks whether to save; No closes.
+    std::function<void()> answerNo = [&] {
+      QWidget* question = QApplication::activeModalWidget();
+      if (!question || question->objectName() != "TrelmarDialogForm") {
+        QTimer::singleShot(20, answerNo);
+        return;
+      }
+      EXPECT_EQ(question->findChild<QLabel*>("MainInstructionLabel")->text(), "Änderungen speichern");
+      for (QPushButton* button : question->findChildren<QPushButton*>()) {
+        if (button->property("modalResult").toInt() == 7) return QTest::mouseClick(button, Qt::LeftButton);
+      }
+      ADD_FAILURE() << "no No button";
+    };
+    QTimer::singleShot(0, answerNo);
     main->close();
   };
   QTimer::singleShot(0, whenShown);

@@ -12,7 +12,8 @@ namespace {
 // Also an IErrorInfoSource: a failed construction leaves its text in this module.
 class ClassFactory final : public IClassFactory, public IErrorInfoSource {
  public:
-  ClassFactory(ObjectCreator create, std::string source) : create_(std::move(create)), source_(std::move(source)) {}
+  ClassFactory(ObjectCreator create, std::string source, ServerModule& module)
+      : create_(std::move(create)), source_(std::move(source)), module_(module) {}
 
   HRESULT QueryInterface(const IID& iid, void** out) override {
     if (!out) return E_POINTER;
@@ -55,20 +56,21 @@ class ClassFactory final : public IClassFactory, public IErrorInfoSource {
   }
 
   HRESULT LockServer(bool lock) override {
-    ThisServerModule().Lock(lock);
+    module_.Lock(lock);
     return S_OK;
   }
 
  private:
   ObjectCreator create_;
   std::string source_;
+  ServerModule& module_;
   std::atomic<uint32_t> refs_{0};
 };
 
 }  // namespace
 
-ComPtr<IClassFactory> MakeClassFactory(ObjectCreator create, std::string source) {
-  return ComPtr<IClassFactory>(new ClassFactory(std::move(create), std::move(source)));
+ComPtr<IClassFactory> MakeClassFactory(ObjectCreator create, std::string source, ServerModule& module) {
+  return ComPtr<IClassFactory>(new ClassFactory(std::move(create), std::move(source), module));
 }
 
 }  // namespace platform::com

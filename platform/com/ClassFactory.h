@@ -23,8 +23,11 @@ class IClassFactory : public IUnknown {
 
 using ObjectCreator = std::function<ComPtr<IUnknown>()>;
 
+class ServerModule;
+
 // A multi-instance factory: every CreateInstance makes a new object.
-// The returned factory holds one reference for the caller.
-ComPtr<IClassFactory> MakeClassFactory(ObjectCreator create, std::string source);
+// The returned factory holds one reference for the caller; its locks count in
+// `module`, the server library that hands it out.
+ComPtr<IClassFactory> MakeClassFactory(ObjectCreator create, std::string source, ServerModule& module);
 
 }  // namespace platform::com

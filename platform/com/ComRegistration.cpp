@@ -8,9 +8,6 @@ namespace platform::com {
 
 namespace {
 constexpr auto kRoot = RegistryHive::ClassesRoot;
-
-// Its address lies in this module, whichever library or program that is.
-void ModuleAnchor() {}
 }  // namespace
 
 std::string ClassKeyPath(const CLSID& clsid) { return "CLSID\\" + GuidToString(clsid); }
@@ -58,9 +55,9 @@ std::optional<CLSID> ClassOfProgId(const Registry& registry, std::string_view pr
   return TryParseGuid(*text);
 }
 
-std::filesystem::path CurrentModulePath() {
+std::filesystem::path ModulePathOf(const void* address) {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&ModuleAnchor), &info) == 0) {
+  if (dladdr(address, &info) == 0) {
     throw std::runtime_error("cannot find the path of this module");
   }
   if (!info.dli_fname || !*info.dli_fname) {

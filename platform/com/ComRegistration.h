@@ -42,7 +42,8 @@ std::optional<std::filesystem::path> InprocServerPath(const Registry& registry, 
 // The class of a ProgID, if registered.
 std::optional<CLSID> ClassOfProgId(const Registry& registry, std::string_view progId);
 
-// The absolute path of the shared library or program this code is linked into.
-std::filesystem::path CurrentModulePath();
+// The absolute path of the loaded shared library or program whose code or
+// data holds the address.
+std::filesystem::path ModulePathOf(const void* address);
 
 }  // namespace platform::com

@@ -20,11 +20,6 @@ HRESULT RegistrationFailed(const char* what, const std::exception& e) {
 
 }  // namespace
 
-ServerModule& ThisServerModule() {
-  static ServerModule module;
-  return module;
-}
-
 bool ServerModule::AddClass(ComClassInfo info) {
   classes_.push_back(std::move(info));
   return true;
@@ -35,7 +30,7 @@ HRESULT ServerModule::GetClassObject(const CLSID& clsid, const IID& iid, void** 
   *out = nullptr;
   for (const ComClassInfo& c : classes_) {
     if (c.clsid == clsid) {
-      ComPtr<IClassFactory> factory = MakeClassFactory(c.create, c.progId);
+      ComPtr<IClassFactory> factory = MakeClassFactory(c.create, c.progId, *this);
       return factory->QueryInterface(iid, out);
     }
   }
@@ -47,7 +42,8 @@ HRESULT ServerModule::CanUnloadNow() const { return objects_ == 0 && locks_ == 0
 HRESULT ServerModule::RegisterServer() {
   try {
     Registry registry = Registry::ForThisProcess();
-    const std::filesystem::path library = CurrentModulePath();
+    // The module object lives in the server library's own data.
+    const std::filesystem::path library = ModulePathOf(this);
     for (const ComClassInfo& c : classes_) {
       RegisterInprocServer(registry, InprocServerRegistration{c.clsid, c.progId, c.description, library});
       for (const auto& [name, value] : c.transportValues) WriteClassValue(registry, c.clsid, name, value);

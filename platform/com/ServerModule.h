@@ -8,8 +8,9 @@
 //   static const bool registered = platform::com::ThisServerModule().AddClass({...});
 //   ROOFPLAN_COM_SERVER_ENTRY_POINTS()
 //
-// Server libraries are linked so that the platform code inside them is their
-// own (cmake: roofplan_com_server), so ThisServerModule() is per library.
+// The platform itself is shared by every library of a process; only the module
+// is each library's own: ThisServerModule() is hidden, so every library (and
+// the program) that calls it has its own instance.
 
 #include <atomic>
 #include <filesystem>
@@ -59,7 +60,10 @@ class ServerModule {
 };
 
 // The module of the library (or program) this code is linked into.
-ServerModule& ThisServerModule();
+[[gnu::visibility("hidden")]] inline ServerModule& ThisServerModule() {
+  static ServerModule module;
+  return module;
+}
 
 using DllGetClassObjectFunction = HRESULT (*)(const CLSID* clsid, const IID* iid, void** out);
 using DllCanUnloadNowFunction = HRESULT (*)();

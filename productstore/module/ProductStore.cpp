@@ -12,7 +12,8 @@ using namespace platform::com;
 
 // Inside the server nobody is there to answer a message dialog while a call
 // waits: the object store raises its errors, and each operation turns them
-// into its COM error. The switch is this library's own copy.
+// into its COM error. The object store is shared by the process, so a host
+// that loads this library in-process gets raised store errors as well.
 [[maybe_unused]] const bool kStoreRaises = [] {
   ShowStoreErrors = false;
   return true;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 
 namespace statics {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 #include "statics/Lasten/AussendruckbeiwerteAllgemein.h"
 #include "statics/Lasten/BereichsTypen.h"
 

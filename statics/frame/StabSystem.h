@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 #include "numeric/DoubleMatrix.h"
 #include "statics/frame/ResultGrid.h"
 

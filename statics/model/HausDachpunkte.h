@@ -5,7 +5,7 @@
 #include <array>
 #include <numbers>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 
 class TUniversalObject;
 

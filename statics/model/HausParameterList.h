@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "cad/CADPointLists.h"
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADPointLists.h"
+#include "cad/geom/CADUtilities.h"
 #include "statics/model/HausParameterList_const.h"
 
 class TUniversalObject;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 #include "objectstore/UniList.h"
 
 namespace statics {

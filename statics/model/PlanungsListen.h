@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 #include "objectstore/UniList.h"
 #include "statics/model/PlanungsParameter_Const.h"
 

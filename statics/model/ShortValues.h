@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 
 class TUniversalObject;
 

@@ -37,8 +37,9 @@ std::string SprachText(int32_t id, uint8_t sprache) {
 
 [[maybe_unused]] const bool kRegistered = [] {
   // A calculation never shows the object store's read and write errors in a
-  // window: they end the call as a failure carrying their text. The switch
-  // is this library's own copy, so the host keeps its setting.
+  // window: they end the call as a failure carrying their text. The object
+  // store is shared by the process, so a host that loads this library
+  // in-process gets raised store errors as well.
   ShowStoreErrors = false;
   statics::SetTextQuelle(SprachText);
   return ThisServerModule().AddClass(ComClassInfo{

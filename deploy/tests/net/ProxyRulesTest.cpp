@@ -72,7 +72,8 @@ TEST_F(ProxyRules, OnlyAReadingCallGoesToAnotherProcessWhenTheFirstDroppedIt) {
 TEST_F(ProxyRules, AWriteThatCouldNotBeSentGoesToTheNextProcess) {
   nettest::HttpsrvrProcess httpsrvr(root.Path(), {"--threads", "2"});
   // Nothing listens on the first address: the call never left nginx.
-  NginxProcess nginx({Upstream(FreeLoopbackPort(), "max_fails=0"), Upstream(httpsrvr.Port(), "backup")});
+  const RefusingPort refusing;
+  NginxProcess nginx({Upstream(refusing.Port(), "max_fails=0"), Upstream(httpsrvr.Port(), "backup")});
   WebConnectionOptions options;
   options.writeToken = "Schreib-7d1e";
   const WebConnection writer(nginx.Url(), productstore::CLASS_DBConn, options);

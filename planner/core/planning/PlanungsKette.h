@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 #include "planner/core/planning/KonstruktionsSchritte.h"
 #include "planner/core/planning/PlanerDienste.h"
 

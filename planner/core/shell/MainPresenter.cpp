@@ -79,10 +79,28 @@ void MainPresenter::ApplyHostParameters(bool) {
 }
 
 bool MainPresenter::LoadProjectFile(const std::string& path) {
+  auto loaded = std::make_unique<TProjectData>();
+  if (!loaded->LoadFromFile(path, "", true)) return false;
+  ReplaceProject(std::move(loaded), false);
+  return true;
+}
+
+void MainPresenter::ReplaceProject(std::unique_ptr<TProjectData> project, bool asyncPostcodes) {
   FreePages();
-  const bool loaded = project_->LoadFromFile(path, "", true);
-  CreatePages(false);
-  return loaded;
+  project_ = std::move(project);
+  productLine_ = GetProduktlinie(project_->GetProjectInfos());
+  CreatePages(asyncPostcodes);
+}
+
+void MainPresenter::NewProject() {
+  FreePages();
+  static constexpr const char* kCountryCodes[] = {"D", "F", "E", "I"};
+  if (const uint8_t country = Country(); country < std::size(kCountryCodes)) {
+    params_.AddParam("Land", std::string(kCountryCodes[country]));
+  }
+  project_ = std::make_unique<TProjectData>();
+  ApplyHostParameters(true);
+  UpdateCaption(GetText(kTextUntitled));
 }
 
 void MainPresenter::StartUp() {

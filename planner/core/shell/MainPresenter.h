@@ -86,9 +86,17 @@ class MainPresenter final : public PageHost {
   void SetLocalMode(bool local);
   TParameterList& Params() { return params_; }
   void ApplyHostParameters(bool asNewProject = false);
-  // Frees the pages, loads the file into the project and builds the pages
-  // again (postcodes loaded synchronously). False when the store refused it.
+  // Loads the file into a fresh project; only when the store accepts it the
+  // pages are freed, the loaded project replaces the open one and the pages
+  // of its product line are built (postcodes loaded synchronously). False
+  // when the store refused it: the open project and its pages stay.
   bool LoadProjectFile(const std::string& path);
+  // Frees the pages, makes `project` the open one, takes its product line and
+  // builds its pages.
+  void ReplaceProject(std::unique_ptr<TProjectData> project, bool asyncPostcodes);
+  // The new-project step: pages freed, the country kept as a "Land" start
+  // parameter, a fresh project built from the start parameters.
+  void NewProject();
   void StartUp();
   void FormShow();
   // The window may close: deletes the calculation log in local mode.

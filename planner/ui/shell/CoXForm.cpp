@@ -6,10 +6,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "planner/core/shell/Dictionary.h"
 #include "planner/core/shell/Version.h"
+#include "planner/ui/shell/FileDialogs.h"
 #include "planner/ui/shell/MainAppForm.h"
 #include "planner/ui/shell/ShellPictures.h"
 #include "planner/ui/shell/TrelmarDialog.h"
@@ -37,7 +39,12 @@ class Session final : public MainWindowSession {
   Session(platform::Registry& registry, TCoXForm& control)
       : form_(CurrentMessageSink(), PageRegistry::Global(), registry,
               [](bool local, uint8_t language) { LangList().LoadLanguage(local, language); }),
-        control_(control) {}
+        control_(control),
+        dialogs_(&form_, [this] { form_.ToolBar()->setFocus(); }),
+        files_(form_.Presenter(), CurrentMessageSink(), dialogs_) {
+    files_.InstallHandlers();
+    form_.SetCloseQuery([this] { return files_.CloseQuery(); });
+  }
   MainPresenter& Presenter() override { return form_.Presenter(); }
   void RunModal() override {
     emit control_.MainWindowCreated(&form_);
@@ -48,6 +55,8 @@ class Session final : public MainWindowSession {
  private:
   TMainAppForm form_;
   TCoXForm& control_;
+  FileDialogs dialogs_;
+  ProjectFiles files_;
 };
 
 platform::Registry& ProcessRegistry() {

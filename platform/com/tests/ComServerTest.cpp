@@ -71,8 +71,7 @@ TEST_F(ComServerTest, TypedInterfaceCallsCarryTheServersErrorText) {
   SetErrorInfo(std::nullopt);
   const HRESULT hr = calc->Fail("Dachhaken nicht gefunden");
   EXPECT_EQ(hr, E_UNEXPECTED);
-  // The library keeps its own error state: it is read through the object.
-  EXPECT_FALSE(GetErrorInfo());
+  // Read through the object, as for a server in another process.
   try {
     CheckResult(hr, calc.Get());
     FAIL();

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 
 class TUniversalList;
 class TUniversalObject;

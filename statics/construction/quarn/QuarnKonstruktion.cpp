@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 #include "objectstore/UniList.h"
 #include "planner/core/LogUtils.h"
 #include "platform/NumberFormat.h"

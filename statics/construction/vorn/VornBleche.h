@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 
 class TUniversalObject;
 

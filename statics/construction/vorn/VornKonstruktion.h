@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 
 class TUniversalObject;
 

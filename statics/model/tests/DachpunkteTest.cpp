@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "cad/CADPointLists.h"
+#include "cad/geom/CADPointLists.h"
 #include "statics/model/HausParameterList.h"
 #include "testing/statics/HausTestSupport.h"
 

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 #include "languages/LangList.h"
 #include "languages/ResLang.h"
 #include "objectstore/UniList.h"

@@ -28,6 +28,8 @@ inline constexpr const char* kLocalProgId = "RoofPlanTest.Local";
 //   Swap(inout A, inout B)                      307
 //   Sleep(Milliseconds: Integer)                308
 //   LiveObjects -> objects of the library       309
+//   Ask(Text: String) -> modal result          310  a Yes/No question through the UI hook
+//   ShowProgress(Caption, Steps) -> position    311  a progress window stepped to Steps
 class ITestCalc : public platform::com::IDispatch {
  public:
   static constexpr platform::com::IID Iid{

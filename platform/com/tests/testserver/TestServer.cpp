@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/UiHook.h"
 #include "platform/com/DispatchObject.h"
 #include "platform/com/ServerModule.h"
 #include "platform/com/tests/testserver/TestCalc.h"
@@ -62,6 +63,18 @@ class TestCalc final : public DispatchObject<TestCalc, ITestCalc> {
       });
       t.PropertyGet("LiveObjects", 309,
                     [](TestCalc&) { return Variant(static_cast<int64_t>(ThisServerModule().LiveObjects())); });
+      t.Method("Ask", 310, {{"Text", T::String}}, [](TestCalc&, DispatchCall& call) {
+        call.SetResult(Variant(platform::ShowUserMessage(call.String(0), platform::DialogType::Confirmation,
+                                                         platform::ButtonYes | platform::ButtonNo)));
+      });
+      t.Method("ShowProgress", 311, {{"Caption", T::String}, {"Steps", T::Integer}},
+               [](TestCalc&, DispatchCall& call) {
+                 std::unique_ptr<platform::ProgressWindow> window = platform::OpenProgressWindow();
+                 window->SetCaption(call.String(0));
+                 window->SetRange(0, call.Integer(1));
+                 for (int step = 1; step <= call.Integer(1); ++step) window->SetPosition(step);
+                 call.SetResult(Variant(window->Position()));
+               });
       return t;
     }();
     return table;

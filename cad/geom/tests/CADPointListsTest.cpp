@@ -1,4 +1,4 @@
-#include "cad/CADPointLists.h"
+#include "cad/geom/CADPointLists.h"
 
 #include <gtest/gtest.h>
 

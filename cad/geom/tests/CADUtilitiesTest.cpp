@@ -1,4 +1,4 @@
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <limits>
 #include <numbers>
 
-#include "cad/CADPointLists.h"
-#include "cad/CADUtilitiesGL.h"
+#include "cad/geom/CADPointLists.h"
+#include "cad/geom/CADUtilitiesGL.h"
 
 namespace cad {
 namespace {

@@ -1,6 +1,8 @@
-#include "cad/CADPointLists.h"
+#include "cad/geom/CADPointLists.h"
 
+#include <limits>
 #include <new>
+#include <stdexcept>
 
 namespace cad {
 
@@ -16,6 +18,7 @@ void TPoint3DList::Grow() {
     step = capacity_ / 4;
   else if (capacity_ > 8)
     step = 16;
+  if (step > std::numeric_limits<std::int32_t>::max() - capacity_) throw std::length_error("point list full");
   items_.resize(static_cast<std::size_t>(capacity_) + static_cast<std::size_t>(step));
   capacity_ = static_cast<std::int32_t>(items_.size());
 }
@@ -24,9 +27,8 @@ bool TPoint3DList::Add(const TPoint3D& p) {
   try {
     if (count_ + 1 > capacity_) Grow();
   } catch (const std::exception&) {
-    // Running out of memory while collecting drawing points loses the point,
-    // not the drawing.
-    return true;
+    // The list could not grow: the point is not added and the caller learns it.
+    return false;
   }
   items_[static_cast<std::size_t>(count_)] = p;
   ++count_;

@@ -1,12 +1,12 @@
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
 
-#include "cad/CADPointLists.h"
-#include "cad/CADUtilitiesGL.h"
+#include "cad/geom/CADPointLists.h"
+#include "cad/geom/CADUtilitiesGL.h"
 #include "platform/NumberFormat.h"
 
 namespace cad {

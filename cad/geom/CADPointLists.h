@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cad/CADUtilities.h"
+#include "cad/geom/CADUtilities.h"
 
 namespace cad {
 
@@ -33,7 +33,7 @@ class TPoint3DList : public TCAD_List {
   const TPoint3D* Items() const { return items_.data(); }
 
   void Clear();
-  // Always true: a failure to grow is swallowed and the point is not added.
+  // False, with nothing added, when the list cannot grow.
   bool Add(const TPoint3D& p);
   void Grow();
   // Reserves N slots; never shrinks.
