@@ -421,3 +421,31 @@ TEST_F(CadDocumentTest, SnapOffersKeepTheNearestAndTheEarlierOnTies) {
 
 }  // namespace
 }  // namespace cad
+
+namespace cad {
+namespace {
+
+TEST_F(CadDocumentTest, AddingTakesTheDocumentsCurrentDefaults) {
+  doc.CurrentColor = 4;
+  ASSERT_EQ(1, doc.Layers().Add("Dach"));
+  doc.SetCurrentLayer(doc.Layers().GetLayer(1));
+  doc.SetCurrentLineType(doc.LineTypes().Item(2));
+  TEntityBaseValues v = CurrentEntities().DefaultsFor(3, true, 2.0, {0, 1, 0}, 5.0);
+  EXPECT_EQ(4, v.Color);
+  EXPECT_EQ(doc.Layers().GetLayer(1)->Id(), v.LayerId);
+  EXPECT_EQ(2, v.LineTypeId);
+  EXPECT_FALSE(v.Visible);
+  EXPECT_EQ(3, v.LineWidth);
+  EXPECT_EQ(5.0, v.Thickness);
+  // Without current entries the tables' first ones become current.
+  doc.SetCurrentLayer(nullptr);
+  doc.SetCurrentLineType(nullptr);
+  const TCAD_EntityList::TCurrentDefaults d = CurrentEntities().GetCurrentDefaults();
+  EXPECT_EQ(doc.Layers().GetLayer(0), doc.CurrentLayer());
+  EXPECT_EQ(doc.LineTypes().Item(0), doc.GetCurrentLineType());
+  EXPECT_EQ(0, d.LayerId);
+  EXPECT_EQ("", d.Name);
+}
+
+}  // namespace
+}  // namespace cad
