@@ -483,6 +483,8 @@ TEST_F(CadDocumentTest, TextureOpacityGoesWithTheColourAndLeavesThePoolAlone) {
   e->SetTexture("../Ziegel");
   EXPECT_EQ(nullptr, e->TextureMaterial());
   EXPECT_EQ("../Ziegel", e->TextureName());
+  // The uploaded texture goes while this test's GL lives.
+  view.MaterialLibrary()->Clear();
 }
 
 TEST_F(CadDocumentTest, TexturedThicknessFaceGeneratesTextureCoordinates) {
