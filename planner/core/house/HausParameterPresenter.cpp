@@ -28,6 +28,10 @@ void HausParameterPresenter::SetPageCaptions() {
   auto& h = state_.hints;
   t["labDachbefestigung"] = Text(112102);
   t["labSparrenmasse"] = Text(112163);
+  // The fixing-kind buttons carry the members' names.
+  t["tbtnSparren"] = Text(112095);
+  t["tbtnPfetten"] = Text(112096);
+  t["tbtnLatten"] = "Latten";
   h["tbtnSparren"] = Text(112094);
   h["tbtnPfetten"] = Text(112093);
   h["btnRotZRight"] = Text(122047);
