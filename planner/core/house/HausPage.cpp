@@ -133,6 +133,7 @@ void HausPagePresenter::SetCaptions() {
   state_.visible["lblUnterkonstruktion"] = false;
   SetPageCaptions();
   FillLists();
+  ShowValues();  // the shown values carry texts too (the count's unit)
 }
 
 void HausPagePresenter::FillLists() {

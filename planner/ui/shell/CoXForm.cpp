@@ -61,10 +61,6 @@ class Session final : public MainWindowSession {
   ProjectFiles files_;
 };
 
-platform::Registry& ProcessRegistry() {
-  static platform::Registry registry = platform::Registry::ForThisProcess();
-  return registry;
-}
 
 QWidget* Panel(QWidget* parent, const char* name, const char* imageName, const QString& product) {
   auto* panel = new QWidget(parent);
@@ -81,7 +77,7 @@ QWidget* Panel(QWidget* parent, const char* name, const char* imageName, const Q
 
 }  // namespace
 
-TCoXForm::TCoXForm(QWidget* parent) : QWidget(parent) {
+TCoXForm::TCoXForm(QWidget* parent) : QWidget(parent), registry_(platform::Registry::ForThisProcess()) {
   setObjectName("CoXForm");
   setWindowTitle("CoXForm");
   resize(800, 500);
@@ -113,7 +109,7 @@ TCoXForm::TCoXForm(QWidget* parent) : QWidget(parent) {
   grid->addWidget(pnlVX, 1, 1);
 
   presenter_ = std::make_unique<ControlPresenter>(*this, CurrentMessageSink(), [this] {
-    auto session = std::make_unique<Session>(ProcessRegistry(), *this);
+    auto session = std::make_unique<Session>(registry_, *this);
     running_ = &session->Form();
     return session;
   });
@@ -127,7 +123,7 @@ TCoXForm::TCoXForm(QWidget* parent) : QWidget(parent) {
     presenter_->ParamFileTimer(arguments.size() > 1 ? arguments[1].toStdString() : std::string());
     running_ = nullptr;
   });
-  version_->setText("Version: " + QString::fromStdString(GetFileVersionText(GetLibraryFileName(ProcessRegistry()))));
+  version_->setText("Version: " + QString::fromStdString(GetFileVersionText(GetLibraryFileName(registry_))));
   pendix_->setFocus();
 }
 

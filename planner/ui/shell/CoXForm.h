@@ -11,6 +11,7 @@
 
 #include "planner/core/shell/ControlPresenter.h"
 #include "planner/ui/shell/ICoXForm.h"
+#include "platform/Registry.h"
 #include "platform/com/DispatchObject.h"
 
 class QLabel;
@@ -69,6 +70,9 @@ class TCoXForm : public QWidget, public ControlView {
   QPushButton* vorn_ = nullptr;
   QLabel* version_ = nullptr;
   QTimer timer_;
+  // The settings of the process, where the control was created; a run's
+  // main window and dialogs use it.
+  platform::Registry registry_;
   class TMainAppForm* running_ = nullptr;
 };
 
