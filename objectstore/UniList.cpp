@@ -1,5 +1,6 @@
 #include "objectstore/UniList.h"
 
+#include <algorithm>
 #include <new>
 
 #include "objectstore/PropertyObject.h"
@@ -20,6 +21,7 @@ void TUniversalList::Clear() {
 }
 
 void TUniversalList::ResetStorage() {
+  InvalidateIdCache();
   if (capacity_ > 4) {
     items_.shrink_to_fit();
     capacity_ = 4;
@@ -37,7 +39,9 @@ uint8_t TUniversalList::GetOwnerIdHigh() const { return Owner ? Owner->IdHigh : 
 void TUniversalList::Grow() {
   const int32_t count = Count();
   capacity_ = count + (count > 15 ? 8 : 4);
-  items_.reserve(static_cast<size_t>(capacity_));
+  if (items_.capacity() < static_cast<size_t>(capacity_)) {
+    items_.reserve(std::max(static_cast<size_t>(capacity_), items_.capacity() * 2));
+  }
 }
 
 TUniversalObject* TUniversalList::InsertItem(std::unique_ptr<TUniversalObject> object) {
@@ -46,6 +50,7 @@ TUniversalObject* TUniversalList::InsertItem(std::unique_ptr<TUniversalObject> o
     object->Owner = this;
     object->CachedIndex = Count();
     items_.push_back(std::move(object));
+    InvalidateIdCache();
     return items_.back().get();
   } catch (const std::bad_alloc& e) {
     ReportStoreError<EKellsetError>(ShowStoreErrors, e.what());
@@ -77,8 +82,11 @@ TUniversalObject* TUniversalList::AddNew(int32_t id, uint8_t idHigh, int32_t key
 TUniversalObject* TUniversalList::Add(TUniversalList* idRoot, int32_t key, const std::string& name) {
   int32_t id = 0;
   uint8_t idHigh = 0;
-  GetNextFreeId(idRoot, id, idHigh);
-  return AddNew(id, idHigh, key, name);
+  TUniversalList* root = idRoot ? idRoot : GetRootList();
+  GetNextFreeId(root, id, idHigh);
+  TUniversalObject* added = AddNew(id, idHigh, key, name);
+  if (added && IsInTreeOf(root)) root->NoteIdTaken(id, idHigh);
+  return added;
 }
 
 TUniversalObject* TUniversalList::AddCopy(const TUniversalObject* source, bool withProperties, bool withChildren,
@@ -98,6 +106,7 @@ bool TUniversalList::Delete(int32_t index, bool freeIt, std::unique_ptr<TUnivers
   std::unique_ptr<TUniversalObject> item = std::move(items_[static_cast<size_t>(index)]);
   items_.erase(items_.begin() + index);
   Renumber(index);
+  InvalidateIdCache();
   item->Owner = nullptr;
   if (!freeIt && released) *released = std::move(item);
   return true;
@@ -186,10 +195,18 @@ void VisitIds(const TUniversalList& list, int32_t& id, uint8_t& idHigh) {
 }  // namespace
 
 void TUniversalList::GetNextFreeId(TUniversalList* idRoot, int32_t& id, uint8_t& idHigh) {
-  id = -1;
-  idHigh = 0;
   TUniversalList* root = idRoot ? idRoot : GetRootList();
-  VisitIds(*root, id, idHigh);
+  if (root->idCacheValid_) {
+    id = root->idCacheId_;
+    idHigh = root->idCacheIdHigh_;
+  } else {
+    id = -1;
+    idHigh = 0;
+    VisitIds(*root, id, idHigh);
+    root->idCacheId_ = id;
+    root->idCacheIdHigh_ = idHigh;
+    root->idCacheValid_ = true;
+  }
   // Decrement without overflow: the lowest id of a band wraps into the next band.
   const int64_t next = static_cast<int64_t>(id) - 1;
   if (next <= -2147483647) {
@@ -198,6 +215,27 @@ void TUniversalList::GetNextFreeId(TUniversalList* idRoot, int32_t& id, uint8_t&
   } else {
     id = static_cast<int32_t>(next);
   }
+}
+
+void TUniversalList::InvalidateIdCache() {
+  for (TUniversalList* list = this; list; list = list->Owner ? list->Owner->Owner : nullptr) {
+    list->idCacheValid_ = false;
+  }
+}
+
+bool TUniversalList::IsInTreeOf(const TUniversalList* root) const {
+  for (const TUniversalList* list = this; list; list = list->Owner ? list->Owner->Owner : nullptr) {
+    if (list == root) return true;
+  }
+  return false;
+}
+
+// The id GetNextFreeId answered is one step below the remembered lowest id, so
+// once an object of the tree holds it, it is the tree's new lowest id.
+void TUniversalList::NoteIdTaken(int32_t id, uint8_t idHigh) {
+  idCacheId_ = id;
+  idCacheIdHigh_ = idHigh;
+  idCacheValid_ = true;
 }
 
 void TUniversalList::Assign(const TUniversalList* source, bool noChildren, bool withProperties, int depth,
@@ -341,6 +379,7 @@ void TUniversalList::MergeList(const TUniversalList* source, bool copyProperties
     if (newIds) {
       copy->Id = newId;
       copy->IdHigh = newIdHigh;
+      if (IsInTreeOf(root)) root->NoteIdTaken(newId, newIdHigh);
     }
     if (uniqueNames) {
       std::string unique;

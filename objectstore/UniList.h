@@ -94,6 +94,10 @@ class TUniversalList {
   // Automatic ids: the next free negative id of the tree of idRoot (this
   // list's root list when idRoot is nil).
   void GetNextFreeId(TUniversalList* idRoot, int32_t& id, uint8_t& idHigh);
+  // Forgets the remembered lowest id of this list's tree and of every list
+  // above it; called whenever an object enters or leaves the tree or an id in
+  // it changes, so automatic ids stay those of a full scan.
+  void InvalidateIdCache();
 
   // Copying.
   void Assign(const TUniversalList* source, bool noChildren, bool withProperties, int depth, bool keepExisting);
@@ -144,12 +148,23 @@ class TUniversalList {
 
  private:
   void Grow();
+  // Whether this list lies in the tree of `root` (is it or hangs below it).
+  bool IsInTreeOf(const TUniversalList* root) const;
+  // Records that an object of this tree now holds the id GetNextFreeId gave.
+  void NoteIdTaken(int32_t id, uint8_t idHigh);
   void WriteSection(TMemoryStream& stream, int version) const;
   void Renumber(int32_t from);
   void LoadFromBytes(std::vector<uint8_t> bytes, const std::string& password, int32_t& result, int32_t& version);
 
   std::vector<std::unique_ptr<TUniversalObject>> items_;
+  // The reported capacity follows the store's growth steps; the storage below
+  // it grows geometrically so that appending stays linear.
   int32_t capacity_ = 0;
+  // The lowest id (in the highest band) of this list's tree as of the last
+  // scan, kept while only automatic ids were added.
+  bool idCacheValid_ = false;
+  int32_t idCacheId_ = 0;
+  uint8_t idCacheIdHigh_ = 0;
 };
 
 // The password verifier of the list header: the sum over the password's UTF-16

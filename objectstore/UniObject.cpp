@@ -150,6 +150,7 @@ void TUniversalObject::Assign(const TUniversalObject* source, bool withPropertie
   Name = source->Name;
   Id = source->Id;
   IdHigh = source->IdHigh;
+  if (Owner) Owner->InvalidateIdCache();
   ParentId = source->ParentId;
   ParentIdHigh = source->ParentIdHigh;
   Key = source->Key;
@@ -223,6 +224,7 @@ void TUniversalObject::LoadFromStream(TMemoryStream& stream, int version) {
     ReadStoreString(stream, Name, version);
     Id = stream.ReadI32();
     IdHigh = stream.ReadU8();
+    if (Owner) Owner->InvalidateIdCache();
     Key = stream.ReadI32();
     SortIndex = version >= 3 ? stream.ReadI32() : 0;
     Options = version >= 9 ? stream.ReadI32() : 0;

@@ -50,6 +50,8 @@ class TUniversalObject {
 
   // Fields, stored in the object record unless said otherwise.
   std::string Name;
+  // Writing Id or IdHigh of an object in a list: call Owner->InvalidateIdCache()
+  // unless the id came from GetNextFreeId, so automatic ids stay exact.
   int32_t Id = 0;
   uint8_t IdHigh = 0;
   int32_t ParentId = 0;

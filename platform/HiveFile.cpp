@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Log.h"
@@ -126,6 +129,69 @@ fs::path SetAside(const fs::path& file) {
                        ": too many damaged copies kept beside it");
 }
 
+// What tells one state of a hive file from another without reading it.
+struct FileSignature {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t modified = 0;  // ns
+  int64_t changed = 0;   // ns
+  bool operator==(const FileSignature&) const = default;
+};
+
+int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+std::optional<FileSignature> SignatureOf(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return FileSignature{info.st_dev, info.st_ino, info.st_size, Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)};
+}
+
+// A file last touched this recently may still change without its signature
+// changing (same size, same coarse time stamp, a reused inode).
+constexpr int64_t kSettledAfterNs = 2'000'000'000;
+
+bool Settled(const FileSignature& signature) {
+  const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  return now - signature.modified > kSettledAfterNs;
+}
+
+// The hives parsed in this process, by file path.
+struct ParsedHive {
+  FileSignature signature;
+  std::shared_ptr<const RegistryKeyNode> root;
+};
+
+std::mutex& ParsedHivesMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::unordered_map<std::string, ParsedHive>& ParsedHives() {
+  static std::unordered_map<std::string, ParsedHive> hives;
+  return hives;
+}
+
+std::shared_ptr<const RegistryKeyNode> FindParsedHive(const fs::path& path, const FileSignature& signature) {
+  std::lock_guard<std::mutex> lock(ParsedHivesMutex());
+  const auto found = ParsedHives().find(path.string());
+  if (found == ParsedHives().end() || !(found->second.signature == signature)) return nullptr;
+  return found->second.root;
+}
+
+void KeepParsedHive(const fs::path& path, const FileSignature& signature,
+                    const std::shared_ptr<const RegistryKeyNode>& root) {
+  std::lock_guard<std::mutex> lock(ParsedHivesMutex());
+  ParsedHives()[path.string()] = ParsedHive{signature, root};
+}
+
+void ForgetParsedHive(const fs::path& path) {
+  std::lock_guard<std::mutex> lock(ParsedHivesMutex());
+  ParsedHives().erase(path.string());
+}
+
 }  // namespace
 
 fs::path HiveFile::LockPath() const {
@@ -134,9 +200,16 @@ fs::path HiveFile::LockPath() const {
   return lock;
 }
 
-std::unique_ptr<RegistryKeyNode> HiveFile::Read() const {
+std::shared_ptr<const RegistryKeyNode> HiveFile::Read() const {
+  const std::optional<FileSignature> before = SignatureOf(file_);
+  if (before) {
+    if (std::shared_ptr<const RegistryKeyNode> kept = FindParsedHive(file_, *before)) return kept;
+  }
   try {
-    return ParseFile(file_);
+    std::shared_ptr<const RegistryKeyNode> root = ParseFile(file_);
+    // Kept only when the file did not change while it was read.
+    if (before && Settled(*before) && SignatureOf(file_) == before) KeepParsedHive(file_, *before, root);
+    return root;
   } catch (const ERegistryDamaged&) {
     // Settle the damage under the lock, where no writer replaces the file meanwhile.
   }
@@ -167,6 +240,7 @@ void HiveFile::Update(const std::function<bool(RegistryKeyNode& root)>& change) 
   if (ec) throw ERegistryError("cannot create the registry folder " + file_.parent_path().string() + ": " + ec.message());
   ExclusiveFileLock lock(LockPath());
   RemoveStaleTemporaries();
+  ForgetParsedHive(file_);
   std::unique_ptr<RegistryKeyNode> root = ReadLocked();
   if (change(*root)) Write(*root);
 }

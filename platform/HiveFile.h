@@ -31,8 +31,11 @@ class HiveFile {
   std::filesystem::path LockPath() const;
 
   // The hive as it is now; an empty hive when the file does not exist or was
-  // damaged. Raises ERegistryError when the file cannot be read.
-  std::unique_ptr<RegistryKeyNode> Read() const;
+  // damaged. Raises ERegistryError when the file cannot be read. A hive parsed
+  // before is shared from memory while the file's identity, size and times are
+  // unchanged; a file changed within the last seconds is always read again,
+  // since a change inside the file system's clock tick would not show.
+  std::shared_ptr<const RegistryKeyNode> Read() const;
 
   // Runs `change` on the current hive under the lock and writes the hive back
   // when `change` returns true. Raises ERegistryError when the folder, the lock

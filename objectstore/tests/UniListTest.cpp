@@ -74,6 +74,108 @@ TEST(UniversalListIds, ChildListsDrawFromTheirRootTree) {
   EXPECT_EQ(parent->Children()->GetRootList(), &root);
 }
 
+// The next free id worked out by walking the whole tree, as the remembered
+// lowest id must always answer.
+void ScanLowestId(const TUniversalList& list, int32_t& id, uint8_t& idHigh) {
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    const TUniversalObject* item = list.At(i);
+    if (item->IdHigh == idHigh && item->Id < id) id = item->Id;
+    if (item->IdHigh > idHigh) {
+      id = item->Id;
+      idHigh = item->IdHigh;
+    }
+    if (item->Children()) ScanLowestId(*item->Children(), id, idHigh);
+  }
+}
+
+std::pair<int32_t, int> ScannedNextId(const TUniversalList& root) {
+  int32_t id = -1;
+  uint8_t idHigh = 0;
+  ScanLowestId(root, id, idHigh);
+  if (static_cast<int64_t>(id) - 1 <= -2147483647) return {-1, idHigh + 1};
+  return {id - 1, idHigh};
+}
+
+std::pair<int32_t, int> NextId(TUniversalList& list, TUniversalList* idRoot) {
+  int32_t id = 0;
+  uint8_t idHigh = 0;
+  list.GetNextFreeId(idRoot, id, idHigh);
+  return {id, idHigh};
+}
+
+// Every way a tree changes (automatic and explicit adds, deletes, copies,
+// merges, loading, clearing) keeps the next automatic id that of a full scan,
+// for the root and for a sub-list used as the id root.
+TEST(UniversalListIds, RememberedLowestIdFollowsEveryChangeOfTheTree) {
+  TUniversalList root;
+  std::vector<TUniversalList*> lists{&root};
+  uint32_t seed = 12345;
+  auto random = [&seed](uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % bound;
+  };
+  TUniversalList donor;
+  TUniversalObject* donorItem = donor.AddNew(-5000, 0, 3, "donor");
+  donorItem->ProvideChildren()->AddNew(-6000, 0, 4, "donor child");
+
+  for (int step = 0; step < 3000; ++step) {
+    TUniversalList* list = lists[random(static_cast<uint32_t>(lists.size()))];
+    TUniversalList* idRoot = random(4) == 0 ? lists[random(static_cast<uint32_t>(lists.size()))] : nullptr;
+    switch (random(10)) {
+      case 0:
+      case 1:
+      case 2: {
+        TUniversalObject* added = list->Add(idRoot, 1, "a");
+        if (random(3) == 0) lists.push_back(added->ProvideChildren());
+        break;
+      }
+      case 3:
+        list->AddNew(-static_cast<int32_t>(random(4000)), static_cast<uint8_t>(random(10) == 0 ? 1 : 0), 0, "e");
+        break;
+      case 4:
+        if (list->Count() > 0 && list != &root) list->Delete(static_cast<int32_t>(random(list->Count())), true);
+        break;
+      case 5:
+        if (list->Count() > 0) list->At(static_cast<int32_t>(random(list->Count())))->Assign(donorItem, true, true, 0);
+        break;
+      case 6:
+        list->MergeList(&donor, true, true, random(2) == 0, false, false, false, nullptr, idRoot);
+        break;
+      case 7:
+        if (list != &root && random(8) == 0) list->Clear();
+        break;
+      case 8: {
+        TUniversalObject* copy = list->AddCopy(donorItem, true, true, 0);
+        copy->Id = -static_cast<int32_t>(random(9000));
+        list->InvalidateIdCache();
+        break;
+      }
+      default: {
+        TUniversalObject* host = list->Add(nullptr, 1, "host");
+        const platform::Variant bytes = donor.SaveToVariant(false, "", 0);
+        ASSERT_EQ(host->ProvideChildren()->LoadFromVariant(bytes, ""), kLoadOk);
+        break;
+      }
+    }
+    // Deleted objects take their child lists with them.
+    lists.assign({&root});
+    std::vector<TUniversalList*> pending{&root};
+    while (!pending.empty()) {
+      TUniversalList* l = pending.back();
+      pending.pop_back();
+      for (int32_t i = 0; i < l->Count(); ++i) {
+        if (TUniversalList* c = l->At(i)->Children()) {
+          lists.push_back(c);
+          pending.push_back(c);
+        }
+      }
+    }
+    ASSERT_EQ(NextId(root, nullptr), ScannedNextId(root)) << "step " << step;
+    TUniversalList* sub = lists[random(static_cast<uint32_t>(lists.size()))];
+    ASSERT_EQ(NextId(*sub, sub), ScannedNextId(*sub)) << "step " << step;
+  }
+}
+
 TEST(UniversalListSearch, DepthFirstEachItemBeforeItsChildren) {
   TUniversalList list;
   TUniversalObject* a = list.AddNew(1, 0, 10, "a");

@@ -38,6 +38,10 @@ void WriteAllAndClose(int fd, const std::string& bytes, const std::string& path)
   if (::close(fd) != 0) RaiseIoError(path);
 }
 
+// The log this thread created and has not deleted: only then can a trace line
+// have somewhere to go, so lines without one cost no file-system work.
+thread_local std::string openLog;
+
 }  // namespace
 
 std::string GetCalcLogFileName() {
@@ -51,10 +55,12 @@ void CreateCalcLog(bool enabled) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) RaiseIoError(path);
   WriteAllAndClose(fd, std::string(), path);
+  openLog = path;
 }
 
 void WriteCalcLog(const std::string& line) {
-  const std::string path = GetCalcLogFileName();
+  if (openLog.empty()) return;
+  const std::string& path = openLog;
   // No O_CREAT: a log that does not exist stays switched off.
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) {
@@ -68,4 +74,5 @@ void DeleteCalcLog(bool enabled) {
   if (!enabled) return;
   std::error_code ignored;
   fs::remove(GetCalcLogFileName(), ignored);
+  openLog.clear();
 }

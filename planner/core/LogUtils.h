@@ -4,6 +4,8 @@
 // the operating system numbers it) + ".txt" in the user's application-data
 // folder, and a line is written only while that file exists: creating the
 // file switches tracing on for the thread, deleting it switches it off.
+// The thread remembers the log it created, so the folder is resolved once per
+// log rather than once per line.
 //
 // Nothing is shared between threads and no handle stays open between lines,
 // so several worker threads may trace at the same time and a viewer may read
@@ -20,9 +22,10 @@ std::string GetCalcLogFileName();
 // cannot be written.
 void CreateCalcLog(bool enabled);
 
-// Appends the line and a line break to the calling thread's log file when that
-// file exists; otherwise does nothing. An empty text writes an empty line.
-// Raises std::system_error when an existing log cannot be appended to.
+// Appends the line and a line break to the calling thread's log file when the
+// thread created it (CreateCalcLog) and it still exists; otherwise does
+// nothing, without touching the file system. An empty text writes an empty
+// line. Raises std::system_error when an existing log cannot be appended to.
 void WriteCalcLog(const std::string& line);
 
 // With `enabled`, deletes the calling thread's log file when it exists; a

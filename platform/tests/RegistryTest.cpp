@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cctype>
 #include <thread>
@@ -65,6 +66,32 @@ TEST_F(RegistryTest, ValuesOfEveryTypeSurviveInEachHive) {
   EXPECT_FALSE(reader.KeyExists(HKLM, "CLSID"));
   EXPECT_EQ(reader.ReadValue(HKCU, kSettings, "Missing"), std::nullopt);
   EXPECT_EQ(reader.ReadValue(HKCU, "Software\\Missing", "Language"), std::nullopt);
+}
+
+// A settled hive is parsed once and shared; any change of the file, even one
+// of the same size stamped with the same modification time, is read again.
+TEST_F(RegistryTest, SettledHiveIsSharedUntilItsFileChanges) {
+  Open().WriteInteger(HKCU, kSettings, "Language", 4);
+  const auto longAgo = std::filesystem::last_write_time(HkcuFile()) - std::chrono::hours(1);
+  std::filesystem::last_write_time(HkcuFile(), longAgo);
+
+  const HiveFile hive(HkcuFile());
+  const auto first = hive.Read();
+  EXPECT_EQ(hive.Read(), first);
+  EXPECT_EQ(Open().ReadInteger(HKCU, kSettings, "Language"), 4);
+
+  std::string text = ReadFile(HkcuFile());
+  const size_t digit = text.find('4');
+  ASSERT_NE(digit, std::string::npos);
+  text[digit] = '5';
+  WriteFile(HkcuFile(), text);  // in place, as another program might
+  std::filesystem::last_write_time(HkcuFile(), longAgo);
+  EXPECT_NE(hive.Read(), first);
+  EXPECT_EQ(Open().ReadInteger(HKCU, kSettings, "Language"), 5);
+
+  Open().WriteInteger(HKCU, kSettings, "Language", 6);
+  std::filesystem::last_write_time(HkcuFile(), longAgo);
+  EXPECT_EQ(Open().ReadInteger(HKCU, kSettings, "Language"), 6);
 }
 
 TEST_F(RegistryTest, HiveFileHoldsTheDocumentedJson) {
