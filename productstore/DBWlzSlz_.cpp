@@ -6,32 +6,44 @@ TPLZList::TPLZList(TUniversalObject* owner) : TUniversalList(owner) {}
 
 TPLZList::~TPLZList() { StopLoader(); }
 
-void TPLZList::LoadInBackground(TPlzFetch fetch) {
+void TPLZList::LoadInBackground(TPlzFetch fetch, TPost post) {
   StopLoader();
   SetLoaded(false);
-  loader_ = std::make_unique<std::jthread>([this, fetch = std::move(fetch)](std::stop_token stop) {
-    TUniversalList answer;
-    bool filled = false;
-    try {
-      filled = fetch && fetch(answer, stop);
-    } catch (...) {
-      filled = false;  // a failed background load ends quietly
-    }
-    if (!filled) return;
-    const std::lock_guard<std::mutex> lock(handOverMutex_);
-    if (stop.stop_requested()) return;
-    HandOver(answer);
-  });
+  auto ticket = std::make_shared<LoadTicket>();
+  ticket->list = this;
+  ticket_ = ticket;
+  loader_ = std::make_unique<std::jthread>(
+      [ticket, fetch = std::move(fetch), post = std::move(post)](std::stop_token stop) {
+        auto answer = std::make_shared<TUniversalList>();
+        bool filled = false;
+        try {
+          filled = fetch && fetch(*answer, stop);
+        } catch (...) {
+          filled = false;  // a failed background load ends quietly
+        }
+        if (!filled || stop.stop_requested()) return;
+        auto handOver = [ticket, answer] {
+          const std::lock_guard<std::mutex> lock(ticket->mutex);
+          if (ticket->list) ticket->list->HandOver(*answer);
+        };
+        if (post) {
+          post(std::move(handOver));
+        } else {
+          handOver();
+        }
+      });
 }
 
 void TPLZList::StopLoader() {
   if (!loader_) return;
   {
-    const std::lock_guard<std::mutex> lock(handOverMutex_);
+    const std::lock_guard<std::mutex> lock(ticket_->mutex);
+    ticket_->list = nullptr;
     loader_->request_stop();
   }
   loader_->join();
   loader_.reset();
+  ticket_.reset();
 }
 
 void TPLZList::HandOver(const TUniversalList& answer) {

@@ -7,9 +7,12 @@
 // A list may be filled in the background by a loader thread that it owns. The
 // loader fills a list of its own and hands the rows over in one step, after
 // which Loaded() is true; until then the items belong to the loader and must
-// not be read or changed. Destroying the list, or starting another load, asks
-// a running loader to stop and waits for its thread, so a loader never writes
-// into a list that is gone.
+// not be read or changed. The hand-over runs on the loader thread, or, when
+// the load names a poster, on the thread the poster delivers to (the
+// planner's user-interface thread), so the items change only there.
+// Destroying the list, or starting another load, asks a running loader to
+// stop and waits for its thread, so a loader never writes into a list that is
+// gone; a hand-over posted before and run afterwards is dropped.
 
 #include <atomic>
 #include <functional>
@@ -53,11 +56,15 @@ class TPLZList : public TUniversalList {
   bool Loaded() const { return loaded_.load(std::memory_order_acquire); }
   void SetLoaded(bool loaded) { loaded_.store(loaded, std::memory_order_release); }
 
+  // Runs a closure later on the thread that owns the list.
+  using TPost = std::function<void(std::function<void()>)>;
+
   // Starts a loader thread that runs `fetch` and, unless it was asked to stop
-  // meanwhile, replaces the items with the answer and sets Loaded(). A failing
-  // fetch (false or an exception) ends the thread quietly; Loaded() stays
-  // false. A loader that is still running is stopped first.
-  void LoadInBackground(TPlzFetch fetch);
+  // meanwhile, replaces the items with the answer and sets Loaded(): on the
+  // loader thread, or through `post` when one is given. A failing fetch
+  // (false or an exception) ends the thread quietly; Loaded() stays false. A
+  // loader that is still running is stopped first.
+  void LoadInBackground(TPlzFetch fetch, TPost post = nullptr);
   bool HasLoader() const { return loader_ != nullptr; }
   // Asks a running loader to stop and waits for its thread to end; a loader
   // that has already handed over its rows has nothing left to do.
@@ -79,11 +86,18 @@ class TPLZList : public TUniversalList {
   ROOFPLAN_TEXT_FIELD(Landkreis, IdLandkreis)
 
  private:
+  // Shared by the list, its loader and a posted hand-over: whether the
+  // loader's answer is still wanted. Taken by the hand-over and by the stop
+  // request, so that a loader that has been asked to stop never touches the
+  // items afterwards.
+  struct LoadTicket {
+    std::mutex mutex;
+    TPLZList* list = nullptr;  // null once the loader was stopped
+  };
+
   void HandOver(const TUniversalList& answer);
 
   std::atomic<bool> loaded_{false};
-  // Taken by the hand-over and by the stop request, so that a loader that has
-  // been asked to stop never touches the items afterwards.
-  std::mutex handOverMutex_;
+  std::shared_ptr<LoadTicket> ticket_;
   std::unique_ptr<std::jthread> loader_;
 };

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "ArticleTestSupport.h"
 #include "productstore/DBWlzSlz_.h"
@@ -149,6 +150,60 @@ TEST(PostcodeLoaderTest, ListWithoutLoaderFreesOnlyItsItems) {
   list->SetLoaded(true);
   EXPECT_TRUE(list->Loaded());
   list.reset();
+}
+
+// Closures posted by the loader, run when the test says (the owner's thread).
+struct PostQueue {
+  std::mutex mutex;
+  std::vector<std::function<void()>> posted;
+  TPLZList::TPost Post() {
+    return [this](std::function<void()> run) {
+      const std::lock_guard<std::mutex> lock(mutex);
+      posted.push_back(std::move(run));
+    };
+  }
+  size_t Size() {
+    const std::lock_guard<std::mutex> lock(mutex);
+    return posted.size();
+  }
+  void RunAll() {
+    std::vector<std::function<void()>> runs;
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      runs.swap(posted);
+    }
+    for (auto& run : runs) run();
+  }
+};
+
+TEST(PostcodeLoaderTest, APostedHandOverFillsTheListOnlyWhenItRuns) {
+  PostQueue queue;
+  TPLZList list;
+  list.LoadInBackground(TableOf(5), queue.Post());
+  ASSERT_TRUE(WaitUntil([&] { return queue.Size() == 1; }));
+  EXPECT_FALSE(list.Loaded()) << "nothing changes before the owner's thread runs the hand-over";
+  EXPECT_EQ(list.Count(), 0);
+  queue.RunAll();
+  EXPECT_TRUE(list.Loaded());
+  EXPECT_EQ(list.Count(), 5);
+}
+
+TEST(PostcodeLoaderTest, AHandOverPostedBeforeTheListWentAwayIsDropped) {
+  PostQueue queue;
+  {
+    TPLZList list;
+    list.LoadInBackground(TableOf(5), queue.Post());
+    ASSERT_TRUE(WaitUntil([&] { return queue.Size() == 1; }));
+  }
+  queue.RunAll();  // must not touch the freed list
+  TPLZList list;
+  TPLZList::SetPLZ(TPLZList::NewItem(list), "01067");
+  list.LoadInBackground(TableOf(5), queue.Post());
+  ASSERT_TRUE(WaitUntil([&] { return queue.Size() == 1; }));
+  list.StopLoader();
+  queue.RunAll();
+  EXPECT_FALSE(list.Loaded());
+  ASSERT_EQ(list.Count(), 1) << "a stopped load hands nothing over";
 }
 
 }  // namespace

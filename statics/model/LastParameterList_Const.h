@@ -44,6 +44,12 @@ inline constexpr int32_t kHurricaneProne = 80014;         // boolean
 }  // namespace statics::lastparameter
 
 namespace statics::exponiertelage {
-inline constexpr int32_t kExponierteLage = 70000;   // section key
-inline constexpr int32_t kTopographieBeiwert = 70006;  // double
+inline constexpr int32_t kExponierteLage = 70000;       // section key
+inline constexpr int32_t kHorizontalerAbstand = 70001;  // integer, m, negative on the windward side
+inline constexpr int32_t kLaengeLee = 70003;            // integer, m
+inline constexpr int32_t kLaengeLuv = 70004;            // integer, m
+inline constexpr int32_t kExponierteLageArt = 70005;    // integer: 0 hills and ridges, 1 cliffs and escarpments
+inline constexpr int32_t kTopographieBeiwert = 70006;   // double
+inline constexpr int32_t kEffektiveHoehe = 70007;       // integer, m
+inline constexpr int32_t kExponiert = 70008;            // boolean: the coefficient raises the wind
 }  // namespace statics::exponiertelage

@@ -1,0 +1,174 @@
+#pragma once
+// The German site-load page without widgets (TLastParameterForm): the site
+// entered by postcode, by zones chosen by hand or by typing the loads
+// directly; snow and wind loads computed with the German rules and kept in
+// the project's load section; the altitude, the North German lowlands, the
+// exposed-site answer, the validity of both loads and the zone map shown.
+//
+// The presenter holds what each control shows (Zeige); the form copies that
+// into its controls whenever OnDisplay fires and forwards the user's actions
+// to the methods named after them. OnChange tells the main window that the
+// loads changed; it is set after InitPage, so setting the page up never
+// reports a change.
+//
+// Each of the two parts (snow, wind) has three input modes: 0 direct input,
+// 1 zone chosen by hand, 2 zone from the postcode.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "planner/core/project/Captions.h"
+#include "planner/core/shell/NumericEditRules.h"
+#include "planner/core/siteloads/PLZListLoad.h"
+#include "platform/Variant.h"
+#include "productstore/DBWlzSlz_.h"
+
+class TUniversalObject;
+class TUniversalList;
+
+namespace planner {
+
+class MessageSink;
+
+class LastParameterPresenter {
+ public:
+  enum Modus : int { kDirekteingabe = 0, kZoneManuell = 1, kZoneNachPLZ = 2 };
+
+  // What one part (snow or wind) shows.
+  struct Teil {
+    int modus = kZoneNachPLZ;
+    bool direkteingabeGewaehlt = false;  // the direct-input radio is checked (else the zone radio)
+    bool radiosAktiv = false;
+    bool eingabeAktiv = false;           // the direct-input edit
+    bool listeAktiv = false;             // the zone list
+    int zoneIndex = -1;                  // line of the zone list, -1 none
+    double wert = 0.0;                   // the load in the display unit
+    bool gueltig = false;                // the validity icon
+  };
+
+  struct Anzeige {
+    std::string plz;
+    bool plzEingabe = true;  // "Postleitzahl" checked and the postcode field enabled (else "Manuell")
+    Teil schnee;
+    Teil wind;
+    std::string lastSuffix;            // " kN/m²" or " lb/ft²"
+    platform::Variant hoehe;           // metres (metric) or a feet-and-inches text (imperial)
+    bool hoeheAktiv = true;
+    bool hoeheMarkierung = false;      // an altitude at 0 stands out
+    bool tiefland = false;
+    bool tieflandAktiv = false;
+    bool exponiert = false;
+  };
+
+  struct Hinweis {
+    std::string titel;
+    std::string text;  // wrapped into lines of about 50 characters
+  };
+
+  // Chooses a postcode from the table (the search window); nothing on Cancel.
+  using PostcodeChooser = std::function<std::optional<std::string>(const TPLZList& table)>;
+
+  LastParameterPresenter(MessageSink& sink, TextSource texts);
+
+  // Sets the page up: starts loading the postcode table (local or online, in
+  // the background when asked), keeps the sections, puts both parts into the
+  // postcode mode (each running its update) and shows the values with the
+  // wind map. A failing synchronous online load is shown as a message; the
+  // page stays usable with an empty table.
+  void InitPage(TUniversalObject* lasten, bool background, TUniversalList* konfigurationen, bool local,
+                TUniversalObject* haus, const PLZListQuellen& quellen);
+
+  void SetEinheitenSystem(uint8_t system);
+  // The house changed: wind update, snow update, values shown again.
+  void UpdateLasten();
+  void UpdateAnzeige();
+  void SetSchneelastModus(int modus);
+  void SetWindlastModus(int modus);
+  void UpdateSchneelast();
+  void UpdateWindlast();
+
+  // A click on the postcode field: the search window, then the zones of the
+  // chosen postcode.
+  void SearchPLZ();
+  void NordDeutschesTLGeklickt(bool gesetzt);
+  // The altitude as the edit shows it: metres (metric) or a feet-and-inches
+  // text (imperial). Stored when it differs from the stored one by more than
+  // 1 cm.
+  void GelaendehoeheGeaendert(const platform::Variant& gezeigt);
+  void GelaendehoeheBetreten();
+  // The loads as the direct-input edits show them (display unit).
+  void SchneelastCustomGeaendert(double gezeigt);
+  void WindlastCustomGeaendert(double gezeigt);
+  // A line of a zone list was chosen (-1 none).
+  void SchneelastZoneGewaehlt(int index);
+  void WindlastZoneGewaehlt(int index);
+  void SchneelastCustomGeklickt() { SetSchneelastModus(kDirekteingabe); }
+  void SchneelastZoneGeklickt() { SetSchneelastModus(kZoneManuell); }
+  void WindlastCustomGeklickt() { SetWindlastModus(kDirekteingabe); }
+  void WindlastZoneGeklickt() { SetWindlastModus(kZoneManuell); }
+  void PLZGeklickt();
+  void ManuellGeklickt();
+  void JaGeklickt();
+  void NeinGeklickt();
+  // The mouse is over the snow or the wind panel: the other map is loaded
+  // through OnKarte when it is not the one showing.
+  void MausUeberSchnee();
+  void MausUeberWind();
+
+  static std::vector<Caption> Captions();
+  static std::vector<std::string> SchneelastZonen();
+  static std::vector<std::string> WindlastZonen();
+  static std::string WrapHintText(const std::string& text);
+  Hinweis HinweisTiefland() const;
+  Hinweis HinweisExponiert() const;
+  // The edits' settings in the current measurement system.
+  NumericEditSettings HoeheSettings() const;
+  NumericEditSettings SchneelastSettings() const;
+  NumericEditSettings WindlastSettings() const;
+
+  const Anzeige& Zeige() const { return anzeige_; }
+  uint8_t EinheitenSystem() const { return system_; }
+  const std::string& GezeigteKarte() const { return karte_; }
+  TPLZList& PLZListe() { return *plzListe_; }
+  TUniversalObject* Lasten() const { return lasten_; }
+
+  // Set by the main window after InitPage.
+  std::function<void()> OnChange;
+  // Set by the form: the controls must show Zeige() again.
+  std::function<void()> OnDisplay;
+  // Set by the form: load and show the zone map of that resource name.
+  std::function<void(const std::string& name)> OnKarte;
+  // Set by the form: the postcode search window.
+  PostcodeChooser ChoosePostcode;
+
+  static constexpr const char* kKarteSchnee = "mapslz";
+  static constexpr const char* kKarteWind = "mapwlz";
+
+ private:
+  void Notify();
+  void Display();
+  void SetModus(Teil& teil, int modus, bool schnee);
+  void RecomputeSchnee();
+  double Geschwindigkeitsdruck() const;
+  bool KonfigurationenVorhanden() const;
+  bool FrageFortfahren();
+  void MeldeWindNichtErmittelbar();
+  void ZeigeKarte(const char* name);
+  std::string Text(int32_t id) const;
+
+  MessageSink& sink_;
+  TextSource texts_;
+  std::unique_ptr<TPLZList> plzListe_;
+  TUniversalObject* lasten_ = nullptr;
+  TUniversalObject* haus_ = nullptr;
+  TUniversalList* konfigurationen_ = nullptr;
+  uint8_t system_ = 0;
+  std::string karte_;
+  Anzeige anzeige_;
+};
+
+}  // namespace planner
