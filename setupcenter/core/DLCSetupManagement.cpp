@@ -298,6 +298,14 @@ void TDLSetupManager::PROOF_CONNECTION_Received() {
   context_.Dirs = &SetupDirs;
   // A cancelled download of an earlier run took the handlers away.
   BindTransfers();
+  // A certificate authority of the deployment besides the system's (machine setting).
+  try {
+    if (auto ca = SetupDirs.Registry().ReadString(platform::RegistryHive::LocalMachine, "Software\\Trelmar Calc",
+                                                  "UpdateCAFile");
+        ca && !ca->empty())
+      SetCAFile(*ca);
+  } catch (const std::exception&) {
+  }
   Guard(24, "PROOF_CONNECTION_Received", [&] {
     host_.ShowStepForm(TSetupStep::Connection);
     const std::string url = UpdateServerURL(context_.IPAddress, "dummy.htm");

@@ -6,6 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
 #include "setupcenter/core/StatusTexts.h"
 #include "setupcenter/core/tests/net/SetupRunSupport.h"
 
@@ -269,6 +276,108 @@ TEST_F(SetupRun, AnUnsignedLicenceIsSkippedAndTheRunGoesOn) {
   EXPECT_TRUE(host.licences.empty());
   EXPECT_TRUE(host.success.value_or(false));
   EXPECT_FALSE(fs::exists(fs::path(dirs_->CommonZorDir()) / "license_eng.rtf"));
+}
+
+}  // namespace
+}  // namespace setupcenter
+
+namespace setupcenter {
+namespace {
+
+using test::SetupRun;
+namespace fs = std::filesystem;
+
+// A certificate authority and a server certificate for 127.0.0.1, made with openssl.
+bool MakeCertificates(const fs::path& folder) {
+  const std::string f = folder.string();
+  const std::string script =
+      "cd '" + f + "' && "
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout ca.key -out ca.pem "
+      "-days 2 -subj '/CN=RoofPlan test CA' && "
+      "openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout server.key -out server.csr "
+      "-subj '/CN=127.0.0.1' && "
+      "printf 'subjectAltName=IP:127.0.0.1\\n' > san.ext && "
+      "openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out server.pem -days 2 "
+      "-extfile san.ext";
+  return std::system(("(" + script + ") >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST_F(SetupRun, AnAddressWithoutSchemeIsFetchedOverHttpsWithCertificateChecks) {
+  Pack();
+  const fs::path certs = dir_.Path() / "certs";
+  fs::create_directories(certs);
+  ASSERT_TRUE(MakeCertificates(certs));
+  Serve((certs / "server.pem").string(), (certs / "server.key").string());
+  ASSERT_EQ(host.ip.rfind("127.0.0.1:", 0), 0u);
+  // Without the deployment's authority the server is not trusted.
+  host.answer = [](const std::string&, TMsgDlgButtons) { return 2; };
+  Run();
+  ASSERT_FALSE(host.questions.empty());
+  EXPECT_EQ(host.questions[0], SetupText(17));
+  EXPECT_TRUE(fs::exists(install_) && !fs::exists(install_ / "Liesmich.txt"));
+  // With it (a machine setting) the whole run goes through.
+  platform::Registry::ForThisProcess().WriteString(platform::RegistryHive::LocalMachine, "Software\\Trelmar Calc",
+                                                   "UpdateCAFile", (certs / "ca.pem").string());
+  host.answer = nullptr;
+  host.questions.clear();
+  Run();
+  ASSERT_TRUE(host.success.has_value());
+  EXPECT_TRUE(*host.success);
+  EXPECT_EQ(test::ReadBytes(install_ / "Liesmich.txt"), "Demo\n");
+  EXPECT_TRUE(LogHas("lURL = https://" + host.ip + "/RPUpdate.zml"));
+}
+
+// The child side of the killed run: runs an update until it is killed.
+TEST(SetupRunChild, RunsUntilKilled) {
+  const char* server = std::getenv("ROOFPLAN_CHILD_SERVER");
+  const char* key = std::getenv("ROOFPLAN_CHILD_KEY");
+  if (!server || !key) GTEST_SKIP() << "runs only as the child of the killed-run test";
+  test::EnsureEventLoop();
+  UpdatePublicKey publicKey{};
+  ASSERT_TRUE(FromHex(key, publicKey.data(), publicKey.size()));
+  test::ScriptedHost host;
+  host.ip = server;
+  TDLCSetupProxy proxy(host, publicKey);
+  proxy.Manager().DelayScale = 0.01;
+  proxy.Execute();
+  test::RunUntil([] { return false; }, 60);
+}
+
+TEST_F(SetupRun, ARunKilledDuringTheDownloadLeavesTheInstallAsItWas) {
+  Pack();
+  WriteBytes(install_ / "Liesmich.txt", "old text\n");
+  const auto before = test::Snapshot(install_);
+  Serve();
+  server->AddFault({kContainer, tools::StaticFileServer::FaultKind::Stall, 50000, 1});
+  ::setenv("ROOFPLAN_CHILD_SERVER", host.ip.c_str(), 1);
+  ::setenv("ROOFPLAN_CHILD_KEY", ToHex(publicKey_.data(), publicKey_.size()).c_str(), 1);
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::execl(self.c_str(), self.c_str(), "--gtest_filter=SetupRunChild.RunsUntilKilled", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::unsetenv("ROOFPLAN_CHILD_SERVER");
+  ::unsetenv("ROOFPLAN_CHILD_KEY");
+  // Killed once the container is on its way.
+  bool stalled = false;
+  for (int i = 0; i < 400 && !stalled; ++i) {
+    for (const auto& r : server->Requests()) stalled = stalled || r.path == kContainer;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(stalled);
+  EXPECT_EQ(test::Snapshot(install_), before);
+  // The next run starts over and installs everything.
+  Run();
+  ASSERT_TRUE(host.success.has_value());
+  EXPECT_TRUE(*host.success);
+  EXPECT_EQ(test::ReadBytes(install_ / "Liesmich.txt"), "Demo\n");
+  EXPECT_TRUE(test::ReadBytes(install_ / "lib/tool.bin") == Payload(200000));
 }
 
 }  // namespace
