@@ -336,27 +336,32 @@ TInstallFormModel::TInstallFormModel() {
     b.Max = l;
     b.Position = w;
   };
+  // At the end of a phase its bar is full, also when the phase had nothing to do.
+  auto full = [](TBarValue& b) {
+    b.Max = std::max(b.Max, 1);
+    b.Position = b.Max;
+  };
   Bind({
       {"VURE_VERIFICATION_START", [this](auto, auto) { Info = SetupText(102); }},
       {"VURE_VERIFICATION_PROGRESS", [this, bar](auto w, auto l) { bar(Verify, w, l); }},
       {"VURE_VERIFICATION_END",
-       [this](auto, auto) {
+       [this, full](auto, auto) {
          Info = SetupText(103);
-         Verify.Position = Verify.Max;
+         full(Verify);
        }},
       {"VURE_INSTALLATION_START", [this](auto, auto) { Info = SetupText(104); }},
       {"VURE_INSTALLATION_PROGRESS", [this, bar](auto w, auto l) { bar(Install, w, l); }},
       {"VURE_INSTALLATION_END",
-       [this](auto, auto) {
+       [this, full](auto, auto) {
          Info = SetupText(105);
-         Install.Position = Install.Max;
+         full(Install);
        }},
       {"VURE_MODULES_START", [this](auto, auto) { Info = SetupText(106); }},
       {"VURE_MODULES_PROGRESS", [this, bar](auto w, auto l) { bar(Modules, w, l); }},
       {"VURE_MODULES_END",
-       [this](auto, auto) {
+       [this, full](auto, auto) {
          Info = SetupText(37);
-         Modules.Position = Modules.Max;
+         full(Modules);
        }},
   });
 }
