@@ -36,6 +36,8 @@ void WhenModal(const QString& name, std::function<void(QWidget*)> action) {
 class ServerMessageTest : public ::testing::Test {
  protected:
   ServerMessageTest() : registry(platform::Registry::ForThisProcess()) {
+    // Not the first start: no update question while these tests run.
+    registry.WriteBool(platform::RegistryHive::CurrentUser, "Software\\Trelmar Calc", "FirstRun", false);
     RegisterInprocServer(registry, {{0xD83EE31A, 0x1B99, 0x443F, {0x90, 0x16, 0x7A, 0x19, 0xEC, 0x33, 0x3A, 0xA4}},
                                     "XMainForm.CoXForm", "CoXForm", ROOFPLAN_FORM_PATH});
     RegisterInprocServer(registry, {{0xC142F5EC, 0x21AB, 0x484B, {0xBA, 0x96, 0xC3, 0x9E, 0xC3, 0x4B, 0x31, 0x5B}},
