@@ -12,7 +12,6 @@ namespace statics {
 namespace {
 
 constexpr const char* kNotSquare = "Matrix Not Square.";
-constexpr const char* kSingularCholesky = "Die Matrix ist singulär und kann nicht zerlegt werden";
 constexpr const char* kSingularInverse = "Matrix Is Singular.";
 constexpr const char* kNotSameSize = "Appliyng Matrix Not Same Size";
 constexpr const char* kCannotMultiply = "Diese Matrizen können nicht multipliziert werden";
@@ -21,12 +20,6 @@ constexpr const char* kPartOutOfBounds = "index out of bounds in TMatrix.TakeMat
 }  // namespace
 
 TMatrix::TMatrix(std::int32_t rows, std::int32_t cols) { SetSize(rows, cols); }
-
-double TMatrix::GetValue(std::int32_t r, std::int32_t c) const { return Inside(r, c) ? At(r, c) : 0.0; }
-
-void TMatrix::SetValue(std::int32_t r, std::int32_t c, double value) {
-  if (Inside(r, c)) At(r, c) = value;
-}
 
 void TMatrix::SetSize(std::int32_t rows, std::int32_t cols) {
   rows = std::max(rows, 0);
@@ -271,7 +264,7 @@ void TMatrix::CholeskyDecompose() {
     const auto& rowsOfI = nonZeroRows[static_cast<std::size_t>(i - 1)];
     double d = At(i, i);
     for (const std::int32_t k : rowsOfI) d -= At(k, i) * At(k, i);
-    if (!(d >= 1e-8)) throw EMathError(kSingularCholesky);  // also catches NaN
+    if (!(d >= 1e-8)) throw EMathError(kSingularCholeskyMessage);  // also catches NaN
     const double rii = std::sqrt(d);
     At(i, i) = rii;
     const double inv = 1.0 / rii;

@@ -11,6 +11,9 @@
 
 namespace statics {
 
+// The message of a Cholesky decomposition that meets a singular matrix.
+inline constexpr const char* kSingularCholeskyMessage = "Die Matrix ist singulär und kann nicht zerlegt werden";
+
 // A failed arithmetic step: a non-square matrix, a singular matrix, a size mismatch.
 class EMathError : public std::runtime_error {
  public:
@@ -33,9 +36,11 @@ class TMatrix {
   std::int32_t Cols() const { return cols_; }
 
   // Element (r, c); 0 outside the matrix.
-  double GetValue(std::int32_t r, std::int32_t c) const;
+  double GetValue(std::int32_t r, std::int32_t c) const { return Inside(r, c) ? At(r, c) : 0.0; }
   // Ignored outside the matrix.
-  void SetValue(std::int32_t r, std::int32_t c, double value);
+  void SetValue(std::int32_t r, std::int32_t c, double value) {
+    if (Inside(r, c)) At(r, c) = value;
+  }
 
   // Resizes and zeroes every element. Negative counts are taken as 0.
   void SetSize(std::int32_t rows, std::int32_t cols);

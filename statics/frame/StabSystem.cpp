@@ -436,10 +436,10 @@ void TStatikSystem::MoveKnotenToX(TKnoten& node, double x) {
   }
 }
 
-void TStatikSystem::SetDecomposedSystemMatrix(const TMatrix& decomposed) {
-  if (!systemMatrix_) systemMatrix_ = std::make_unique<TMatrix>();
-  systemMatrix_->Assign(decomposed);
-  decomposed_ = true;
+void TStatikSystem::SetDecomposedSystemMatrix(const TSkylineMatrix& decomposed) {
+  systemMatrix_ = std::make_unique<TSkylineMatrix>(decomposed);
+  // A matrix that was never decomposed cannot serve a solution.
+  decomposed_ = decomposed.Decomposed();
 }
 
 }  // namespace statics

@@ -20,6 +20,7 @@
 
 #include "cad/geom/CADUtilities.h"
 #include "numeric/DoubleMatrix.h"
+#include "numeric/SkylineMatrix.h"
 #include "statics/frame/ResultGrid.h"
 
 namespace statics {
@@ -388,8 +389,11 @@ class TStatikSystem {
   std::int32_t FindElementAtX(double x) const;
   // DOF := 6 and BuildStiffness; Msg := "irsErrorSystemMatrix" when no system matrix results.
   void BuildSystemMatrix(bool& ok, std::string& msg);
-  // Mesh and system stiffness; null when the model cannot be meshed.
-  TMatrix* BuildStiffness();
+  // Mesh and system stiffness; null when the model cannot be meshed or its
+  // stiffness would not fit the envelope's bound. The unknowns are numbered
+  // along the structure (reverse Cuthill-McKee over the nodes), so storage and
+  // work grow linearly with a rail's length.
+  TSkylineMatrix* BuildStiffness();
   // Equivalent nodal loads of all loads into the load vector; false with the
   // message key when a load lies on no element.
   bool Assemble(std::string& msg);
@@ -407,13 +411,13 @@ class TStatikSystem {
   double MaxMyPosition() const { return maxMyPosition_; }
 
   // Takes over the decomposed system matrix of a system with the same supports and bars.
-  void SetDecomposedSystemMatrix(const TMatrix& decomposed);
+  void SetDecomposedSystemMatrix(const TSkylineMatrix& decomposed);
 
-  const TMatrix* SystemMatrix() const { return systemMatrix_.get(); }
+  // All DOFs after BuildStiffness; the free DOFs, decomposed, after Decompose.
+  const TSkylineMatrix* SystemMatrix() const { return systemMatrix_.get(); }
   const TMatrix& LoadVector() const { return loadVector_; }
   const TMatrix& DisplacementVector() const { return displacements_; }
   const TMatrix& FreedomVector() const { return freedoms_; }
-  const TMatrix& ReducedCopy() const { return reducedCopy_; }
   const TMatrix& SignMatrix() const { return signMatrix_; }
   bool NotSolved() const { return notSolved_; }
   bool FreedomsDirty() const { return freedomsDirty_; }
@@ -449,13 +453,12 @@ class TStatikSystem {
   bool notSolved_ = true;
   bool freedomsDirty_ = true;
   bool decomposed_ = false;  // the system matrix holds a reduced, decomposed matrix
-  std::unique_ptr<TMatrix> systemMatrix_;
+  std::unique_ptr<TSkylineMatrix> systemMatrix_;
   TMatrix loadVector_;
   TMatrix displacements_;
   TMatrix freedoms_;
   TMatrix signMatrix_;
   TMatrix identity_;
-  TMatrix reducedCopy_;
   double maxMyPosition_ = 0;
 };
 

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
+#include "numeric/BandOrdering.h"
 #include "statics/frame/StabSystem.h"
 
 namespace statics {
@@ -12,9 +15,6 @@ namespace {
 
 constexpr double kTolerance = 1e-10;
 constexpr std::int32_t kNodeDofs = 6;
-// The largest system the analysis sets up (N x N doubles, about 290 MB): far
-// above any rail, and a clear refusal instead of an allocation that cannot succeed.
-constexpr std::int64_t kMaxSystemDofs = 6000;
 
 using cad::AddPoint3D;
 using cad::Distance3D;
@@ -408,7 +408,7 @@ void TStatikSystem::BuildSystemMatrix(bool& /*ok*/, std::string& msg) {
   if (BuildStiffness() == nullptr) msg = "irsErrorSystemMatrix";
 }
 
-TMatrix* TStatikSystem::BuildStiffness() {
+TSkylineMatrix* TStatikSystem::BuildStiffness() {
   freedomsDirty_ = true;
   decomposed_ = false;
   elements_.clear();
@@ -447,22 +447,38 @@ TMatrix* TStatikSystem::BuildStiffness() {
       if (n <= 1) bar->FirstElement = last->Index;
     }
     const std::int64_t dofs = static_cast<std::int64_t>(KnotenCount()) * kNodeDofs;
-    if (dofs == 0 || dofs > kMaxSystemDofs) return nullptr;
-    const auto n = static_cast<std::int32_t>(dofs);
-    auto matrix = std::make_unique<TMatrix>(n, n);
-    TMatrix block;
+    if (dofs == 0 || dofs > std::numeric_limits<std::int32_t>::max()) return nullptr;
+    // Equations numbered along the structure; the six DOFs of a node stay together.
+    std::vector<std::pair<std::int32_t, std::int32_t>> edges;
+    edges.reserve(elements_.size());
+    for (const auto& element : elements_) edges.emplace_back(element->StartNode, element->EndNode);
+    const std::vector<std::int32_t> rank = ReverseCuthillMcKee(KnotenCount(), edges);
+    std::vector<std::int32_t> equationOf(static_cast<std::size_t>(dofs));
+    for (std::int32_t node = 0; node < KnotenCount(); ++node)
+      for (std::int32_t k = 0; k < kNodeDofs; ++k)
+        equationOf[static_cast<std::size_t>(node * kNodeDofs + k)] = rank[static_cast<std::size_t>(node)] * kNodeDofs + k;
+    auto matrix = std::make_unique<TSkylineMatrix>(std::move(equationOf));
+    // Each column reaches up to the first DOF of its own node and of every node it shares an element with.
+    for (const auto& element : elements_) {
+      const std::int32_t a = element->StartNode * kNodeDofs;
+      const std::int32_t b = element->EndNode * kNodeDofs;
+      for (std::int32_t k = 1; k <= kNodeDofs; ++k) {
+        matrix->Couple(a + 1, a + k);
+        matrix->Couple(b + 1, b + k);
+        matrix->Couple(a + 1, b + k);
+        matrix->Couple(b + 1, a + k);
+      }
+    }
+    matrix->Allocate();
+    // The upper triangle in DOF order, as the dense matrix held it.
     for (const auto& element : elements_) {
       const TMatrix& global = (element->ComputeStiffness(), *element->GlobalStiffness);
-      const std::int32_t rowStart = element->StartNode * kNodeDofs + 1;
-      const std::int32_t rowEnd = element->EndNode * kNodeDofs + 1;
-      global.TakeMatrixPart(1, 1, 6, 6, block);
-      matrix->AddPart(block, rowStart, rowStart);
-      global.TakeMatrixPart(1, 7, 6, 12, block);
-      matrix->AddPart(block, rowStart, rowEnd);
-      global.TakeMatrixPart(7, 1, 12, 6, block);
-      matrix->AddPart(block, rowEnd, rowStart);
-      global.TakeMatrixPart(7, 7, 12, 12, block);
-      matrix->AddPart(block, rowEnd, rowEnd);
+      std::int32_t dofs[2 * kNodeDofs];
+      for (std::int32_t k = 0; k < kNodeDofs; ++k) {
+        dofs[k] = element->StartNode * kNodeDofs + k + 1;
+        dofs[kNodeDofs + k] = element->EndNode * kNodeDofs + k + 1;
+      }
+      matrix->AddUpperBlock(dofs, 2 * kNodeDofs, global.Data());
     }
     systemMatrix_ = std::move(matrix);
   } catch (const std::exception&) {

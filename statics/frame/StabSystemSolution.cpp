@@ -233,12 +233,7 @@ void TStatikSystem::ReduceToFreeDofs() {
   std::vector<std::int32_t> free;
   for (std::int32_t k = 1; k <= freedoms_.Cols(); ++k)
     if (freedoms_.GetValue(1, k) != 0.0) free.push_back(k);
-  const auto n = static_cast<std::int32_t>(free.size());
-  TMatrix reduced(n, n);
-  for (std::int32_t i = 0; i < n; ++i)
-    for (std::int32_t j = 0; j < n; ++j)
-      reduced.SetValue(i + 1, j + 1, systemMatrix_->GetValue(free[static_cast<std::size_t>(i)], free[static_cast<std::size_t>(j)]));
-  *systemMatrix_ = std::move(reduced);
+  *systemMatrix_ = systemMatrix_->Restricted(free);
 }
 
 bool TStatikSystem::HasLoads() const { return !plasts_.empty() || !flasts_.empty() || !tlasts_.empty(); }
@@ -256,7 +251,6 @@ void TStatikSystem::Decompose(bool& ok, std::string& msg) {
   UpdateFreedoms();
   displacements_.Assign(freedoms_);
   ReduceToFreeDofs();
-  reducedCopy_.Assign(*systemMatrix_);
   try {
     systemMatrix_->CholeskyDecompose();
   } catch (const EMatrix_Error& e) {
