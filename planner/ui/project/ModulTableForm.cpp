@@ -255,7 +255,7 @@ void ModulGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
       if (target.isValid() && target == currentIndex() && state() != QAbstractItemView::EditingState) edit(target);
     });
   }
-  if (auto* form = qobject_cast<QWidget*>(window())) form->update();
+  if (OnFocusChanged) OnFocusChanged();
 }
 
 // ---------------------------------------------------------------------------
@@ -293,7 +293,7 @@ void TModulTableForm::Build() {
   add("actInsertModul", [this] { presenter_->Insert(); });
   add("actDeleteModul", [this] { presenter_->DeleteChecked(); });
   add("actSaveModule", [this] {
-    if (grid_->state() == QAbstractItemView::EditingState) grid_->setFocus();  // ends the open edit
+    if (grid_->Editing()) grid_->setFocus();  // ends the open edit
     presenter_->Save();
     UpdateActions();
   });
@@ -325,6 +325,7 @@ void TModulTableForm::Build() {
   });
   layout->addWidget(grid_, 1);
 
+  grid_->OnFocusChanged = [this] { UpdateActions(); };
   presenter_->DisplayOrder = [this] { return DisplayOrder(); };
   presenter_->OnRefill = [this] { Refilled(); };
   presenter_->OnChanged = [this] {
@@ -376,7 +377,7 @@ void TModulTableForm::EditDetails() {
 }
 
 void TModulTableForm::reject() {
-  if (grid_->state() == QAbstractItemView::EditingState) grid_->setFocus();
+  if (grid_->Editing()) grid_->setFocus();
   switch (presenter_->CloseQuery()) {
     case ModulTableResult::Close: done(QDialog::Accepted); break;
     case ModulTableResult::Cancel: done(QDialog::Rejected); break;

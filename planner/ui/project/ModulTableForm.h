@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <functional>
 #include <memory>
 
 #include "planner/core/project/ModulTablePresenter.h"
@@ -59,6 +60,9 @@ class ModulGrid : public QTableView {
   int SourceRow(const QModelIndex& index) const;
   // Focuses a cell (view coordinates) and opens its editor when it should.
   void FocusCell(int viewRow, int column);
+  bool Editing() const { return state() == QAbstractItemView::EditingState; }
+  // After the focus moved to another row (the buttons follow it).
+  std::function<void()> OnFocusChanged;
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
