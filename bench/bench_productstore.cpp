@@ -4,6 +4,9 @@
 // registered library and online through httpsrvr on loopback, each call
 // including the client's reading of the Variant into its list.
 //
+// The transport on its own: a small calculation call (calcWlDEU) online and
+// in-process, and getRails online from 1 and 8 client threads at once.
+//
 // Besides calls per second, every benchmark reports where a call's time goes:
 // the share in SQL (running the query and fetching the rows), in the object
 // store (building the items, writing the Variant, the client reading it) and,
@@ -31,6 +34,8 @@
 #include "productstore/ProductTableIO.h"
 #include "productstore/ProductTables.h"
 #include "server/tests/net/HttpsrvrProcess.h"
+#include "statics/service/ICalculation.h"
+#include "statics/service/ICalculation_Impl.h"
 
 namespace {
 
@@ -68,12 +73,13 @@ class Stage {
       out << "connection = " << SqliteConnectionString(database_) << "\n";
     }
     fs::permissions(settingsFile_, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
-    if (Run({ROOFPLAN_REGSVR_PATH, ROOFPLAN_PRODUCTSTORE_PATH}) != 0) {
+    if (Run({ROOFPLAN_REGSVR_PATH, ROOFPLAN_PRODUCTSTORE_PATH}) != 0 ||
+        Run({ROOFPLAN_REGSVR_PATH, ROOFPLAN_STATICSENGINE_PATH}) != 0) {
       throw std::runtime_error("regsvr failed");
     }
     FillPostcodes();
     httpsrvr_ = std::make_unique<nettest::HttpsrvrProcess>(
-        root_.Path(), std::vector<std::string>{"--threads", "4"},
+        root_.Path(), std::vector<std::string>{"--threads", "8"},
         std::vector<std::string>{"ROOFPLAN_PRODUCTDB_SETTINGS=" + settingsFile_.string()});
   }
   ~Stage() { httpsrvr_->Stop(); }
@@ -224,6 +230,37 @@ void BM_GetOnline(benchmark::State& state, const char* tableName) {
   const platform::remote::WebConnection connection(TheStage().Url(), CLASS_DBConn);
   Measure(state, table, true, true, [&] { return LoadAnswer(table, connection.Call(table.getName).args[0]); });
 }
+
+// The smallest call there is: the wind pressure of a zone and a postcode.
+void BM_SmallCall(benchmark::State& state, bool online) {
+  TheStage();
+  if (online) {
+    const platform::remote::WebConnection connection(TheStage().Url(), statics::CLASS_Calculation);
+    connection.Call("calcWlDEU", {1, 10001});
+    for (auto _ : state) benchmark::DoNotOptimize(connection.Call("calcWlDEU", {1, 10001}).args[2].AsDouble());
+  } else {
+    platform::com::ComPtr<statics::ICalculation> server = statics::CoCalculation::Create();
+    double q = 0;
+    for (auto _ : state) {
+      server->calcWlDEU(1, 10001, &q);
+      benchmark::DoNotOptimize(q);
+    }
+  }
+  state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_SmallCall, inProcess, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SmallCall, online, true)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// getRails online from several clients at once: calls/s is the sum over
+// the clients.
+void BM_GetRailsClients(benchmark::State& state) {
+  TheStage();
+  const TableDef& table = *FindProductTable("Rail");
+  const platform::remote::WebConnection connection(TheStage().Url(), CLASS_DBConn);
+  for (auto _ : state) benchmark::DoNotOptimize(LoadAnswer(table, connection.Call(table.getName).args[0]));
+  state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GetRailsClients)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1)->Threads(8)->MinTime(2.0);
 
 BENCHMARK_CAPTURE(BM_GetInProcess, getPLZListe, "SlzWlz")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_GetOnline, getPLZListe, "SlzWlz")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);

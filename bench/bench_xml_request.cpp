@@ -1,24 +1,38 @@
-// Reading an XML request with many module positions, and writing the result
-// of many part positions: both should grow linearly with the document.
+// Reading an XML request with many module positions, the whole road of such a
+// request through the calculation server on the demo product files, and
+// writing the result of many part positions: all should grow linearly with the
+// document.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "statics/model/PlanungsInit.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
+#include "statics/service/ICalculation_Impl.h"
 #include "statics/service/XmlErgebnisWriter.h"
 #include "statics/service/XmlRequestReader.h"
 
 namespace {
 
-std::string Request(int rows, int modulesPerRow) {
+// A Vorn request (the default) or a Pendix request on rafters.
+std::string Request(int rows, int modulesPerRow, bool pendix = false) {
   std::string text =
-      "<ParameterListe><Language>0</Language><Land>0</Land><System>2</System><HausParameter>"
-      "<Dachform>3</Dachform><Gebaeudelaenge>12000</Gebaeudelaenge><Gebaeudebreite>9000</Gebaeudebreite>"
+      std::string("<ParameterListe><Language>0</Language><Land>0</Land><System>") + (pendix ? "0" : "2") +
+      "</System><HausParameter>"
+      "<Dachform>3</Dachform>" +
+      (pendix ? "<Gebaeudelaenge>420000</Gebaeudelaenge><Gebaeudebreite>400000</Gebaeudebreite>"
+              : "<Gebaeudelaenge>12000</Gebaeudelaenge><Gebaeudebreite>9000</Gebaeudebreite>") +
       "<Gebaeudehoehe>7500</Gebaeudehoehe><Traufwinkel>30</Traufwinkel><Giebelwinkel>45</Giebelwinkel>"
-      "<Traufueberhang>400</Traufueberhang><Ortsueberhang>300</Ortsueberhang><Firstueberhang>100</Firstueberhang>"
-      "<Befestigungsart>2</Befestigungsart><Dacheindeckungsart>0</Dacheindeckungsart>"
+      "<Traufueberhang>400</Traufueberhang><Ortsueberhang>300</Ortsueberhang><Firstueberhang>100</Firstueberhang>" +
+      (pendix ? "<Befestigungsart>0</Befestigungsart><Befestigerabstand>800</Befestigerabstand>"
+                "<Befestigerbreite>80.5</Befestigerbreite><Befestigerhoehe>161.5</Befestigerhoehe>"
+              : "<Befestigungsart>2</Befestigungsart>") +
+      "<Dacheindeckungsart>0</Dacheindeckungsart>"
       "<Unterkonstruktion>2</Unterkonstruktion><Lattenabstand>350</Lattenabstand><Lattenbreite>50</Lattenbreite>"
       "<Lattenhoehe>30</Lattenhoehe></HausParameter><LastParameter><Topographiebeiwert>1</Topographiebeiwert>"
       "<Exponiert>0</Exponiert><Boeengeschwindigkeitsdruck>0.65</Boeengeschwindigkeitsdruck>"
@@ -30,7 +44,7 @@ std::string Request(int rows, int modulesPerRow) {
   for (int r = 0; r < rows; ++r) {
     text += "<ModulStrang>";
     for (int m = 0; m < modulesPerRow; ++m) {
-      text += "<Koord><x>" + std::to_string(m * 1000) + "</x><y>" + std::to_string(5000 - r * 1800) +
+      text += "<Koord><x>" + std::to_string(m * 1000) + "</x><y>" + std::to_string((pendix ? 220000 : 5000) - r * 1800) +
               "</y><z>2000</z></Koord>";
     }
     text += "</ModulStrang>";
@@ -49,7 +63,48 @@ void BM_ReadRequest(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 // Up to the most modules a request may hold.
-BENCHMARK(BM_ReadRequest)->RangeMultiplier(4)->Range(64, 4096)->Arg(5000)->Complexity();
+BENCHMARK(BM_ReadRequest)->RangeMultiplier(4)->Range(512, 32768)->Arg(statics::kMaxModule)->Complexity();
+
+// A hermetic root whose shared data folder is the demo catalogue.
+struct DemoRoot {
+  DemoRoot() {
+    char pattern[] = "/tmp/roofplan-bench-XXXXXX";
+    root = mkdtemp(pattern);
+    setenv("ROOFPLAN_ROOT", root.c_str(), 1);
+    const std::filesystem::path data = root / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
+    std::filesystem::create_directories(data.parent_path());
+    std::filesystem::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, data);
+  }
+  ~DemoRoot() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  std::filesystem::path root;
+};
+
+// The whole road: reading, checking, calculating every configuration and
+// writing the answer, for a field of up to 400 modules per row on a large
+// industrial roof.
+void BM_WholeRoad(benchmark::State& state) {
+  static DemoRoot demo;
+  const int modules = static_cast<int>(state.range(0));
+  const int perRow = std::min(modules, 400);
+  const std::string text = Request((modules + perRow - 1) / perRow, perRow, /*pendix=*/true);
+  platform::com::ComPtr<statics::TCalculation> server = statics::TCalculation::Create();
+  std::string answer;
+  for (auto _ : state) {
+    answer.clear();
+    if (server->calcAllPosibilitiesByParamString(text, &answer) != platform::com::S_OK) {
+      state.SkipWithError("the call failed");
+      break;
+    }
+  }
+  if (answer.find("<Ergebnisliste") == std::string::npos) state.SkipWithError(answer.substr(0, 300).c_str());
+  if (getenv("BENCH_SHOW_ANSWER")) fprintf(stderr, "%s\n", answer.substr(0, 2000).c_str());
+  state.counters["answer_kB"] = static_cast<double>(answer.size()) / 1024.0;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WholeRoad)->RangeMultiplier(4)->Range(512, 32768)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_WriteResult(benchmark::State& state) {
   for (auto _ : state) {

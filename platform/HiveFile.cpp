@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -15,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FileSignature.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -127,35 +127,6 @@ fs::path SetAside(const fs::path& file) {
   }
   throw ERegistryError("cannot set aside the damaged registry hive " + file.string() +
                        ": too many damaged copies kept beside it");
-}
-
-// What tells one state of a hive file from another without reading it.
-struct FileSignature {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  int64_t modified = 0;  // ns
-  int64_t changed = 0;   // ns
-  bool operator==(const FileSignature&) const = default;
-};
-
-int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
-std::optional<FileSignature> SignatureOf(const fs::path& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  return FileSignature{info.st_dev, info.st_ino, info.st_size, Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)};
-}
-
-// A file last touched this recently may still change without its signature
-// changing (same size, same coarse time stamp, a reused inode).
-constexpr int64_t kSettledAfterNs = 2'000'000'000;
-
-bool Settled(const FileSignature& signature) {
-  const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
-  return now - signature.modified > kSettledAfterNs;
 }
 
 // The hives parsed in this process, by file path.

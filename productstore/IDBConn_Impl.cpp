@@ -40,6 +40,35 @@ const TableDef& Table(const char* name) {
   return *table;
 }
 
+// The calling thread's open connection, kept for one connection string.
+struct ThreadConnection {
+  std::string connectionString;
+  std::shared_ptr<Connection> db;
+};
+
+ThreadConnection& ThisThreadsConnection() {
+  thread_local ThreadConnection kept;
+  return kept;
+}
+
+// Only the embedded database's connections are kept: opening one reads the
+// whole schema. A database server's connection is cheap to open, and a kept
+// one answered "table does not exist" right after another process had
+// exchanged that table.
+std::shared_ptr<Connection> TakeThreadConnection(const std::string& connectionString) {
+  ThreadConnection& kept = ThisThreadsConnection();
+  if (kept.db && kept.connectionString == connectionString) return kept.db;
+  kept = ThreadConnection{};  // the settings changed: the old connection goes
+  auto db = std::make_shared<Connection>(connectionString);
+  if (DialectOf(*db) == SqlDialect::Sqlite) kept = ThreadConnection{connectionString, db};
+  return db;
+}
+
+void CloseThreadConnection(const Connection* db) {
+  ThreadConnection& kept = ThisThreadsConnection();
+  if (kept.db.get() == db) kept = ThreadConnection{};
+}
+
 }  // namespace
 
 const TableDef& TableOfOperation(const std::string& operationName) {
@@ -53,7 +82,7 @@ const TableDef& TableOfOperation(const std::string& operationName) {
 TDBConn::TDBConn()
     : connect_([this] {
         settings_ = LoadProductDbSettings();
-        return std::make_unique<Connection>(ConnectionStringOf(settings_));
+        return TakeThreadConnection(ConnectionStringOf(settings_));
       }) {}
 
 TDBConn::TDBConn(ConnectionFactory connect) : connect_(std::move(connect)) {}
@@ -61,10 +90,14 @@ TDBConn::TDBConn(ConnectionFactory connect) : connect_(std::move(connect)) {}
 TDBConn::~TDBConn() = default;
 
 Connection& TDBConn::Connect() {
+  // A connection is used only on the thread it was taken on.
+  if (db_ && dbThread_ != std::this_thread::get_id()) db_.reset();
   if (!db_) {
-    std::unique_ptr<Connection> db = connect_();
+    std::shared_ptr<Connection> db = connect_();
+    if (!db) throw std::runtime_error("no database connection");
     dialect_ = DialectOf(*db);
     db_ = std::move(db);
+    dbThread_ = std::this_thread::get_id();
   }
   return *db_;
 }
@@ -74,10 +107,20 @@ HRESULT TDBConn::Run(Body&& body) {
   return Safe([&] {
     try {
       body();
-    } catch (const ComError& e) {
-      throw ComError(e.Code(), RedactCredentials(e.what(), settings_));
-    } catch (const std::exception& e) {
-      throw std::runtime_error(RedactCredentials(e.what(), settings_));
+    } catch (...) {
+      // The connection may be broken or left inside a transaction: the
+      // next call starts on a new one.
+      if (db_) {
+        if (dbThread_ == std::this_thread::get_id()) CloseThreadConnection(db_.get());
+        db_.reset();
+      }
+      try {
+        throw;
+      } catch (const ComError& e) {
+        throw ComError(e.Code(), RedactCredentials(e.what(), settings_));
+      } catch (const std::exception& e) {
+        throw std::runtime_error(RedactCredentials(e.what(), settings_));
+      }
     }
   });
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/com/DispatchObject.h"
 #include "platform/odbc/OdbcConnection.h"
@@ -24,11 +25,15 @@ namespace productstore {
 
 class TDBConn final : public platform::com::DispatchObject<TDBConn, IDBConn> {
  public:
-  // Opens a connection; raises on failure.
-  using ConnectionFactory = std::function<std::unique_ptr<platform::odbc::Connection>()>;
+  // Opens a connection (or hands out one that stays open); raises on failure.
+  using ConnectionFactory = std::function<std::shared_ptr<platform::odbc::Connection>()>;
 
   // Connects with the settings of LoadProductDbSettings, read afresh for
-  // every connection it opens.
+  // every connection it takes. On the embedded database each thread keeps
+  // one open connection for the current settings, which every object of the
+  // thread shares: a server that creates an object per call does not open
+  // the database per call. A closing get or a failed call gives the object's
+  // use of it up; a failed call also closes the thread's connection.
   TDBConn();
   explicit TDBConn(ConnectionFactory connect);
   ~TDBConn() override;
@@ -87,6 +92,7 @@ class TDBConn final : public platform::com::DispatchObject<TDBConn, IDBConn> {
 
   // The connection is open (for tests of its reuse).
   bool Connected() const { return db_ != nullptr; }
+  const platform::odbc::Connection* CurrentConnection() const { return db_.get(); }
 
   static const platform::com::DispatchTable<TDBConn>& Dispatch();
 
@@ -103,7 +109,8 @@ class TDBConn final : public platform::com::DispatchObject<TDBConn, IDBConn> {
   ConnectionFactory connect_;
   // The credentials of the current connection, kept to scrub error texts.
   ProductDbSettings settings_;
-  std::unique_ptr<platform::odbc::Connection> db_;
+  std::shared_ptr<platform::odbc::Connection> db_;
+  std::thread::id dbThread_;  // the thread db_ was taken on
   SqlDialect dialect_ = SqlDialect::Sqlite;
 };
 

@@ -1,9 +1,15 @@
 #include "productstore/ProductDataFolder.h"
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <unordered_map>
 
 #include "objectstore/StoreBase.h"
 #include "objectstore/UniObject.h"
+#include "platform/FileSignature.h"
 #include "platform/ShellFolders.h"
 #include "productstore/DBWlzSlz_.h"
 
@@ -21,7 +27,40 @@ bool FileExists(const fs::path& path) {
   return fs::is_regular_file(path, ec);
 }
 
+// The product files read in this process, by path: every calculation and
+// every thread copies its lists from here instead of reading and unpacking
+// the file again. A file is read again as soon as its signature changes.
+struct ReadProductFile {
+  platform::FileSignature signature;
+  int32_t itemKey = 0;
+  std::shared_ptr<const TUniversalList> items;
+};
+
+std::mutex readFilesMutex;
+std::unordered_map<std::string, ReadProductFile> readFiles;
+std::atomic<size_t> fileReads{0};
+
+std::shared_ptr<const TUniversalList> FindReadFile(const std::string& name, const platform::FileSignature& signature,
+                                                   int32_t itemKey) {
+  std::lock_guard<std::mutex> lock(readFilesMutex);
+  const auto found = readFiles.find(name);
+  if (found == readFiles.end() || !(found->second.signature == signature) || found->second.itemKey != itemKey) {
+    return nullptr;
+  }
+  return found->second.items;
+}
+
+void KeepReadFile(const std::string& name, const platform::FileSignature& signature, int32_t itemKey,
+                  const TUniversalList& list) {
+  auto copy = std::make_shared<TUniversalList>();
+  copy->Assign(&list, false, true, 0, false);
+  std::lock_guard<std::mutex> lock(readFilesMutex);
+  readFiles[name] = ReadProductFile{signature, itemKey, std::move(copy)};
+}
+
 }  // namespace
+
+size_t ProductDataFileReads() { return fileReads.load(); }
 
 fs::path SharedDataFolder() {
   const std::string common = platform::CommonFilesFolder();
@@ -36,7 +75,15 @@ fs::path ProductDataFilePath(const std::string& fileName) { return SharedDataFol
 void LoadProductDataFile(TUniversalList& list, const fs::path& path, int32_t itemKey) {
   const std::string name = path.string();
   list.Clear();
+  const std::optional<platform::FileSignature> before = platform::SignatureOf(path);
+  if (before) {
+    if (const std::shared_ptr<const TUniversalList> read = FindReadFile(name, *before, itemKey)) {
+      list.Assign(read.get(), false, true, 0, false);
+      return;
+    }
+  }
   if (!FileExists(path)) throw EProductDataError(StoreFormat(storemsg::FileNotFound, {name}));
+  ++fileReads;
   bool loaded = false;
   std::string reason;
   try {
@@ -54,6 +101,10 @@ void LoadProductDataFile(TUniversalList& list, const fs::path& path, int32_t ite
       list.Clear();
       throw EProductDataError(StoreFormat(kWrongKind, {name}));
     }
+  }
+  // Kept only when the file did not change while it was read.
+  if (before && platform::Settled(*before) && platform::SignatureOf(path) == before) {
+    KeepReadFile(name, *before, itemKey, list);
   }
 }
 

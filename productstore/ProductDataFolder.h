@@ -33,7 +33,11 @@ std::filesystem::path ProductDataFilePath(const std::string& fileName);
 // the object store's file loading (no password). Raises EProductDataError,
 // naming the file, when the file is missing or cannot be read or holds items
 // of another kind than itemKey; the list is then empty.
+// A file is read once per process: later loads copy its items from memory
+// until the file changes on disk (see platform/FileSignature.h).
 void LoadProductDataFile(TUniversalList& list, const std::filesystem::path& path, int32_t itemKey);
+// How many times this process has read a product data file from disk.
+size_t ProductDataFileReads();
 
 // Loads a list of any kind from its own file of the shared data folder.
 template <class TList>

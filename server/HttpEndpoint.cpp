@@ -39,6 +39,12 @@ HttpEndpoint::HttpEndpoint(HttpServerConfig config, platform::remote::CallDispat
   // only a second.
   s.set_read_timeout(config_.readTimeoutSeconds, 0);
   s.set_keep_alive_timeout(1);
+  // Clients keep their connection for many calls (a kept connection holds a
+  // worker, so after 100 calls it is closed and queued clients get their
+  // turn); an answer goes out at once
+  // instead of waiting for the client's delayed acknowledgement.
+  s.set_keep_alive_max_count(100);
+  s.set_tcp_nodelay(true);
   s.set_write_timeout(config_.timeoutSeconds, 0);
 
   s.Post(platform::remote::kEndpointPath, [this](const httplib::Request& request, httplib::Response& response) {

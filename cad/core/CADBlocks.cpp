@@ -1,5 +1,7 @@
 #include "cad/core/CADBlocks.h"
 
+#include <new>
+
 #include "cad/core/CADNames.h"
 #include "objectstore/StoreBase.h"
 
@@ -36,7 +38,11 @@ TCAD_Block* TCAD_BlockList::GetBlock(std::int32_t index) const {
 }
 
 TCAD_Block* TCAD_BlockList::AddBlock() {
-  items_.push_back(std::make_unique<TCAD_Block>(this));
+  try {
+    items_.push_back(std::make_unique<TCAD_Block>(this));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
   SetModified(true);
   return items_.back().get();
 }

@@ -1,5 +1,7 @@
 #include "cad/core/CADDimStyles.h"
 
+#include <new>
+
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADNames.h"
 #include "objectstore/StoreBase.h"
@@ -55,7 +57,11 @@ void TCAD_DimStyleList::Clear(bool withStandard) {
 
 std::int32_t TCAD_DimStyleList::Add(const std::string& name) {
   if (IndexOfName(name) >= 0) return -1;
-  items_.push_back(std::make_unique<TCAD_DimStyle>(name, this));
+  try {
+    items_.push_back(std::make_unique<TCAD_DimStyle>(name, this));
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
   SetModified(true);
   return Count() - 1;
 }

@@ -93,11 +93,16 @@ std::int32_t TCAD_Document::NextFreeId() {
   for (;;) {
     for (std::int32_t fixed : {Id(), layers_->TableId(), lineTypes_->TableId(), blocks_->TableId()})
       if (candidate == fixed) --candidate;
-    if (root_->FindById(candidate, false) == nullptr) break;
+    if (nodeIds_.find(candidate) == nodeIds_.end()) break;
     --candidate;
   }
   nextId_ = candidate - 1;
   return candidate;
+}
+
+void TCAD_Document::NodeIdRemoved(std::int32_t id) {
+  const auto it = nodeIds_.find(id);
+  if (it != nodeIds_.end() && --it->second <= 0) nodeIds_.erase(it);
 }
 
 void TCAD_Document::FreeLineTypeGeometry() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "cad/core/CADBlocks.h"
@@ -103,6 +104,10 @@ class TCAD_Document {
   TUniversalCADObject* FindObjectById(std::int32_t id) const { return root_->FindById(id, false); }
   // The dashed geometry of every entity of the tree and the blocks.
   void FreeLineTypeGeometry();
+  // Content-tree nodes of this document report their ids, so that NextFreeId
+  // need not walk the tree for every new node.
+  void NodeIdAdded(std::int32_t id) { ++nodeIds_[id]; }
+  void NodeIdRemoved(std::int32_t id);
 
   // The drawing's box (visible content of the current space, -200..200 when
   // empty). InViewSpace: Dimensions gets the box turned by the view matrix;
@@ -125,6 +130,7 @@ class TCAD_Document {
   TCAD_DimStyle* currentDimStyle_ = nullptr;
   TCAD_LType* currentLineType_ = nullptr;
   std::vector<TFangStackItem> snapStack_;
+  std::unordered_map<std::int32_t, std::int32_t> nodeIds_;  // id -> number of nodes with it
 
   // Members are freed in reverse order: the tree and the blocks (which hold
   // the entities) before the tables and components they ask.

@@ -1,5 +1,7 @@
 #include "cad/core/CADLayer.h"
 
+#include <new>
+
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADNames.h"
 #include "objectstore/StoreBase.h"
@@ -70,11 +72,16 @@ std::int32_t TCAD_LayerList::Add(const std::string& name) {
     return -1;
   }
   if (IndexOfName(name) >= 0) return -1;
-  const std::int32_t id = NextLayerId();
-  auto layer = std::make_unique<TCAD_Layer>(name, nullptr);
-  layer->SetId(id);
-  layer->SetOwner(this);
-  items_.push_back(std::move(layer));
+  try {
+    const std::int32_t id = NextLayerId();
+    auto layer = std::make_unique<TCAD_Layer>(name, nullptr);
+    layer->SetId(id);
+    layer->SetOwner(this);
+    items_.push_back(std::move(layer));
+  } catch (const std::bad_alloc&) {
+    platform::ShowUserMessage(kMsgNotEnoughMemory, platform::DialogType::Error, platform::ButtonOK);
+    return -1;
+  }
   SetModified();
   return Count() - 1;
 }

@@ -57,7 +57,8 @@ class TCAD_LayerList {
   // Empties the table; with Recreate adds layer "0" as the document's current layer.
   void Reset(bool recreate);
   // The index of the new layer; -1 for an empty name ("Invalid layer name"
-  // is shown) or a name that exists in any case (nothing shown).
+  // is shown), a name that exists in any case (nothing shown) or when memory
+  // runs out ("Not enought memory" is shown).
   std::int32_t Add(const std::string& name);
   std::int32_t NextLayerId() const;
   std::int32_t IndexOfName(const std::string& name) const;

@@ -94,6 +94,11 @@ void TLight_::SetPosition(const TPoint3D& v) {
   DoChange();
 }
 
+void TLight_::NotifyChange(TPersistent* sender) {
+  TCAD_Entity::NotifyChange(sender);
+  UpdateLightSource();
+}
+
 void TLight_::AssignEntity(const TPersistent* source) {
   TCAD_Entity::AssignEntity(source);
   if (const auto* other = dynamic_cast<const TLight_*>(source)) values_ = other->values_;

@@ -51,6 +51,8 @@ class TLight_ : public TCAD_Entity {
   // Copies the settings into the light source.
   void UpdateLightSource();
 
+  // Every change of the entity (its visibility too) reaches the light source.
+  void NotifyChange(TPersistent* sender) override;
   void BuildList(TRenderContextInfo&, std::uint8_t) override {}
   // A light has no extents.
   void CalcExtents() override {}

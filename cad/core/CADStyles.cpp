@@ -1,8 +1,11 @@
 #include "cad/core/CADStyles.h"
 
+#include <new>
+
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADNames.h"
 #include "objectstore/StoreBase.h"
+#include "platform/UiHook.h"
 
 namespace cad {
 
@@ -23,9 +26,14 @@ void TCAD_StyleList::Reset(bool recreate) {
 
 std::int32_t TCAD_StyleList::Add(const std::string& name) {
   if (IndexOfName(name) >= 0) return -1;
-  auto style = std::make_unique<TCAD_Style>(name, this);
-  style->Id = NextStyleId();
-  items_.push_back(std::move(style));
+  try {
+    auto style = std::make_unique<TCAD_Style>(name, this);
+    style->Id = NextStyleId();
+    items_.push_back(std::move(style));
+  } catch (const std::bad_alloc&) {
+    platform::ShowUserMessage(kMsgNotEnoughMemory, platform::DialogType::Error, platform::ButtonOK);
+    return -1;
+  }
   SetBit(flags_, 3, true);
   return Count() - 1;
 }

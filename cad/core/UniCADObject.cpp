@@ -12,12 +12,15 @@ namespace cad {
 
 TUniversalCADObject::TUniversalCADObject(std::int32_t id, TUniversalCADList* owner, const std::string& name,
                                          std::int32_t parentId, std::uint8_t kind)
-    : Name(name), id_(id), parentId_(parentId), kind_(kind), owner_(owner) {}
+    : Name(name), id_(id), parentId_(parentId), kind_(kind), owner_(owner) {
+  if (TCAD_Document* doc = GetDocument()) doc->NodeIdAdded(id_);
+}
 
 TUniversalCADObject::~TUniversalCADObject() {
   // The list drops its events before it frees the entities.
   entities_.reset();
   children_.reset();
+  if (TCAD_Document* doc = GetDocument()) doc->NodeIdRemoved(id_);
 }
 
 TCAD_Document* TUniversalCADObject::GetDocument() const {

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <new>
 #include <mutex>
 
 #include "platform/remote/CallEnvelope.h"
@@ -16,12 +17,22 @@ void InitCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct CurlHandle {
-  CURL* easy = curl_easy_init();
-  curl_slist* headers = nullptr;
-  ~CurlHandle() {
-    curl_slist_free_all(headers);
-    if (easy) curl_easy_cleanup(easy);
+// One transfer handle per thread, reset before each call: the handle keeps
+// its connection to the server open between calls, so a call does not pay
+// for a new connection (and TLS handshake) each time.
+CURL* ThreadTransfer() {
+  thread_local std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), &curl_easy_cleanup);
+  if (handle) curl_easy_reset(handle.get());
+  return handle.get();
+}
+
+struct HeaderList {
+  curl_slist* list = nullptr;
+  ~HeaderList() { curl_slist_free_all(list); }
+  void Add(const std::string& line) {
+    curl_slist* grown = curl_slist_append(list, line.c_str());
+    if (!grown) throw std::bad_alloc();
+    list = grown;
   }
 };
 
@@ -86,19 +97,22 @@ com::CallResult WebConnection::Call(std::string_view member, std::vector<Variant
   }
 
   InitCurlOnce();
-  CurlHandle curl;
-  if (!curl.easy) throw RemoteTransportError(what + " failed: cannot create a transfer");
+  CURL* h = ThreadTransfer();
+  if (!h) throw RemoteTransportError(what + " failed: cannot create a transfer");
+  // The handle outlives this call: it must not keep pointers to this call's
+  // buffers (the connection stays open).
+  struct ResetAfterCall {
+    CURL* h;
+    ~ResetAfterCall() { curl_easy_reset(h); }
+  } resetAfterCall{h};
   char errors[CURL_ERROR_SIZE] = {};
   AnswerBuffer answer;
   answer.limit = options_.maxAnswerBytes;
 
-  curl.headers = curl_slist_append(curl.headers, (std::string("Content-Type: ") + kEnvelopeContentType).c_str());
-  curl.headers = curl_slist_append(curl.headers, "Expect:");
-  if (!options_.writeToken.empty()) {
-    curl.headers =
-        curl_slist_append(curl.headers, (std::string(kWriteTokenHeader) + ": Bearer " + options_.writeToken).c_str());
-  }
-  CURL* h = curl.easy;
+  HeaderList headers;
+  headers.Add(std::string("Content-Type: ") + kEnvelopeContentType);
+  headers.Add("Expect:");
+  if (!options_.writeToken.empty()) headers.Add(std::string(kWriteTokenHeader) + ": Bearer " + options_.writeToken);
   curl_easy_setopt(h, CURLOPT_URL, url_.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
@@ -110,7 +124,7 @@ com::CallResult WebConnection::Call(std::string_view member, std::vector<Variant
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.callTimeout.count()));
   curl_easy_setopt(h, CURLOPT_USERAGENT, options_.agent.c_str());
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, curl.headers);
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.list);
   curl_easy_setopt(h, CURLOPT_POST, 1L);
   curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
   curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));

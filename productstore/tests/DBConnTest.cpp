@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "platform/com/ErrorInfo.h"
 #include "productstore/DBBaseRail_.h"
@@ -427,6 +428,50 @@ TEST_F(DBConnTest, OneConnectionServesTheCallsUntilAClosingGet) {
     EXPECT_EQ(++expected, counted.connections) << "the next call after " << c.name << " opens it again";
     EXPECT_TRUE(server.Connected());
   }
+}
+
+// Objects created with the settings (as the online server creates one per
+// call) share their thread's connection; another thread has its own; a failed
+// call and changed settings each start a new one.
+TEST(DBConnThreadConnection, ObjectsOfOneThreadShareOneConnection) {
+  ScratchDatabase database;
+  database.CopyDemoDatabase();
+  ScratchDatabase other;
+  other.CopyDemoDatabase();
+  const fs::path settingsFile = database.Folder() / "productstore.conf";
+  WriteSettingsFile(settingsFile, "connection = " + database.ConnectionString() + "\n");
+  platform::test::ScopedEnvironment settings{"ROOFPLAN_PRODUCTDB_SETTINGS", settingsFile.string()};
+
+  const auto connectionAfterAGet = [](TDBConn& server) {
+    Variant value;
+    EXPECT_EQ(S_OK, server.getBrackets(&value));
+    return server.CurrentConnection();
+  };
+  const ComPtr<TDBConn> first = TDBConn::Create();
+  const ComPtr<TDBConn> second = TDBConn::Create();
+  const platform::odbc::Connection* shared = connectionAfterAGet(*first);
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(connectionAfterAGet(*second), shared);
+
+  const platform::odbc::Connection* elsewhere = nullptr;
+  std::thread([&] { elsewhere = connectionAfterAGet(*TDBConn::Create()); }).join();
+  EXPECT_NE(elsewhere, nullptr);
+  EXPECT_NE(elsewhere, shared);
+  // An object taken over by another thread does not use its old thread's connection there.
+  std::thread([&] { EXPECT_NE(connectionAfterAGet(*first), shared); }).join();
+
+  EXPECT_EQ(connectionAfterAGet(*first), shared);  // back home
+
+  // A failed call gives the connection up; `second` still holds the old one.
+  EXPECT_NE(S_OK, first->setNuts(Variant()));
+  EXPECT_EQ(first->CurrentConnection(), nullptr);
+  const platform::odbc::Connection* afterFailure = connectionAfterAGet(*TDBConn::Create());
+  EXPECT_NE(afterFailure, shared);
+  EXPECT_EQ(connectionAfterAGet(*TDBConn::Create()), afterFailure);
+
+  WriteSettingsFile(settingsFile, "connection = " + other.ConnectionString() + "\n");
+  const ComPtr<TDBConn> third = TDBConn::Create();
+  EXPECT_NE(connectionAfterAGet(*third), afterFailure);
 }
 
 // --- the dispatch interface -----------------------------------------------------

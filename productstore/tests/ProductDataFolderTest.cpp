@@ -57,6 +57,55 @@ TEST_F(ProductDataFolderTest, LoadsTheKindsOwnFile) {
   EXPECT_EQ(TRails::GetLengthMM(rails.At(1)), 3150.0);
 }
 
+// A file is read from disk once and copied from memory afterwards, until its
+// content changes; a file written moments ago is read every time, as it may
+// still change without its signature changing.
+TEST_F(ProductDataFolderTest, AFileIsReadOnceUntilItChanges) {
+  root_.CreateDataFolder();
+  const fs::path path = root_.DataFolder() / "crail.cdb";
+  const auto age = [&] { fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1)); };
+  const auto bytesOf = [](TUniversalList& list) { return list.SaveToVariant(false, "", 0).Bytes(); };
+  SaveRails(path);
+
+  const size_t start = ProductDataFileReads();
+  TRails fresh1, fresh2;
+  LoadFromDataFolder(fresh1);
+  LoadFromDataFolder(fresh2);
+  EXPECT_EQ(ProductDataFileReads(), start + 2) << "a file written just now is not kept";
+
+  age();
+  TRails first, second;
+  LoadFromDataFolder(first);
+  LoadFromDataFolder(second);
+  EXPECT_EQ(ProductDataFileReads(), start + 3);
+  EXPECT_EQ(bytesOf(second), bytesOf(first));
+  EXPECT_EQ(bytesOf(second), bytesOf(fresh1));
+
+  // A caller's list is its own copy.
+  second.Delete(0, true);
+  TRails third;
+  LoadFromDataFolder(third);
+  EXPECT_EQ(third.Count(), 2);
+  EXPECT_EQ(ProductDataFileReads(), start + 3);
+
+  // Changed content is read again, also with an old time stamp.
+  TRails changed;
+  TRails::SetItemNo(TRails::NewItem(changed), "R-6000");
+  ASSERT_TRUE(changed.SaveToFile(path.string(), true, "", false, 0));
+  age();
+  TRails reread;
+  LoadFromDataFolder(reread);
+  ASSERT_EQ(reread.Count(), 1);
+  EXPECT_EQ(TRails::GetItemNo(reread.At(0)), "R-6000");
+
+  // A damaged file is an error, not the copy of what the file held before.
+  platform::test::WriteFile(path, "kein Objektspeicher, nur Text");
+  age();
+  TRails damaged;
+  EXPECT_THROW(LoadFromDataFolder(damaged), EProductDataError);
+  EXPECT_EQ(damaged.Count(), 0);
+}
+
 TEST_F(ProductDataFolderTest, MissingFileIsAnErrorNamingTheFile) {
   articletest::CapturedMessages messages;
   root_.CreateDataFolder();

@@ -1,6 +1,9 @@
 #include "statics/service/XmlBinding.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <sstream>
 
@@ -128,11 +131,25 @@ std::string FormatNumber(double value) { return platform::FloatToStrGeneral(valu
 
 std::string FormatInteger(int32_t value) { return std::to_string(value); }
 
+size_t ParseMaxDocumentBytes(const char* setting) {
+  if (!setting || !std::isdigit(static_cast<unsigned char>(*setting))) return kDefaultMaxDocumentBytes;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long bytes = std::strtoull(setting, &end, 10);
+  const bool valid = errno == 0 && *end == '\0' && bytes >= 1024 && bytes <= (1ull << 30);
+  return valid ? static_cast<size_t>(bytes) : kDefaultMaxDocumentBytes;
+}
+
+size_t MaxDocumentBytes() {
+  static const size_t limit = ParseMaxDocumentBytes(std::getenv("ROOFPLAN_XML_MAX_BYTES"));
+  return limit;
+}
+
 void LoadDocument(pugi::xml_document& document, std::string_view text) {
   document.reset();
-  if (text.size() > kMaxDocumentBytes) {
+  if (text.size() > MaxDocumentBytes()) {
     throw EXmlReadError(
-        StoreFormat(kTooLarge, {std::to_string(text.size()), std::to_string(kMaxDocumentBytes)}));
+        StoreFormat(kTooLarge, {std::to_string(text.size()), std::to_string(MaxDocumentBytes())}));
   }
   // The default options skip a document type declaration without reading it
   // and expand only the predefined entities and character references.

@@ -33,8 +33,14 @@ class EXmlReadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The largest document text a reader accepts, in bytes.
-inline constexpr size_t kMaxDocumentBytes = 4 * 1024 * 1024;
+// The largest document text a reader accepts, in bytes: 64 MiB, the online
+// endpoint's default body limit, unless ROOFPLAN_XML_MAX_BYTES gives another
+// number of bytes (1 KiB to 1 GiB; anything else keeps the default). Read
+// once per process.
+inline constexpr size_t kDefaultMaxDocumentBytes = size_t{64} << 20;
+size_t MaxDocumentBytes();
+// The limit a setting's text gives (nullptr: no setting).
+size_t ParseMaxDocumentBytes(const char* setting);
 
 // ---- Value conversions (locale-free) ----------------------------------------------------
 // Surrounding blanks (space, tab, CR, LF) are ignored by all three.
@@ -55,7 +61,7 @@ std::string FormatInteger(int32_t value);
 
 // Replaces the document's content with the parsed text. Raises EXmlReadError
 // with the parser's message for text that is not well-formed, and for text
-// longer than kMaxDocumentBytes.
+// longer than MaxDocumentBytes().
 void LoadDocument(pugi::xml_document& document, std::string_view text);
 // The root element bound to `rootName`: created when the document has none;
 // a root of another name raises EXmlReadError.

@@ -22,10 +22,11 @@
 
 namespace statics {
 
-// The most module positions and module rows a request may hold: far more
-// than one roof face carries.
-inline constexpr size_t kMaxModule = 5000;
-inline constexpr size_t kMaxModulreihen = 1000;
+// The most module positions and module rows a request may hold: more than
+// the largest industrial roof carries. The document limit
+// (xml::MaxDocumentBytes) bounds the request's size first.
+inline constexpr size_t kMaxModule = 50000;
+inline constexpr size_t kMaxModulreihen = 10000;
 
 struct XmlRequest {
   std::unique_ptr<TUniversalList> ParamList;  // Haus, Lasten, Planung, Exponiert

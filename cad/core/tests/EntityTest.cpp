@@ -186,6 +186,10 @@ TEST_F(CadDocumentTest, AddLightPlacesALightInTheViewsScene) {
   light->SetPosition({0, 0, 5});
   EXPECT_EQ(1, fired);
   EXPECT_EQ((TVector4f{0, 0, 5, 1}), source->Position());
+  // Hidden, it stays in the scene but gives no light.
+  light->SetVisible(false);
+  EXPECT_FALSE(source->Visible());
+  EXPECT_EQ(1, view.SceneRoot().Count());
   // A light has no extents and no copy.
   TPoint3D hi = kEmptyExtentsMax, lo = kEmptyExtentsMin;
   EXPECT_FALSE(list.GetExtents(hi, lo));
@@ -445,6 +449,55 @@ TEST_F(CadDocumentTest, AddingTakesTheDocumentsCurrentDefaults) {
   EXPECT_EQ(doc.LineTypes().Item(0), doc.GetCurrentLineType());
   EXPECT_EQ(0, d.LayerId);
   EXPECT_EQ("", d.Name);
+}
+
+}  // namespace
+}  // namespace cad
+
+namespace cad {
+namespace {
+
+TEST_F(CadDocumentTest, TextureOpacityGoesWithTheColourAndLeavesThePoolAlone) {
+  TGLBitmap32 picture;
+  picture.Width = picture.Height = 1;
+  picture.Rgba = {200, 100, 50, 255};
+  TGLLibMaterial* tiles = view.MaterialLibrary()->AddTextureMaterial("Ziegel", picture);
+  tiles->SetBlendingMode(TBlendingMode::bmTransparency);
+  tiles->Front().Diffuse().SetOpacity(0.5f);
+  FakeCADEntity* e = FakeCADEntity::AddTo(CurrentEntities(), {{0, 0, 0}}, 256);
+  e->SetTexture("Ziegel");
+  EXPECT_EQ(tiles, e->TextureMaterial());
+  doc.Snap().SetHighlightMode(kHighlightNone);
+  CurrentEntities().Render(rci, kDisplayPlain, 0);
+  // By layer: colour 7 with the texture's opacities, blended.
+  EXPECT_EQ(1u, gl.Count("BlendFunc"));
+  EXPECT_EQ("Materialfv(Front,Diffuse,0.8,0.8,0.8,0.5)", gl.CallsNamed("Materialfv").at(2));
+  EXPECT_EQ(1.0f, view.ColorPool().Item(7)->Front().Diffuse().Opacity());
+  // Its own material with a texture: the texture material applies itself.
+  gl.ClearCalls();
+  doc.Snap().SetHighlightMode(kHighlightPickedOnly);
+  CurrentEntities().SetDisplayMode(kDisplayNormal);
+  CurrentEntities().Render(rci, kDisplayNormal, 0);
+  EXPECT_EQ(1u, gl.Count("TexImage2D"));
+  // Names that could leave the textures folder bind nothing.
+  e->SetTexture("../Ziegel");
+  EXPECT_EQ(nullptr, e->TextureMaterial());
+  EXPECT_EQ("../Ziegel", e->TextureName());
+  // The uploaded texture goes while this test's GL lives.
+  view.MaterialLibrary()->Clear();
+}
+
+TEST_F(CadDocumentTest, TexturedThicknessFaceGeneratesTextureCoordinates) {
+  TEntityBaseValues v;
+  v.Thickness = 3;
+  FakeCADEntity e({}, v, &CurrentEntities());
+  e.SetTexture("Rasen");
+  e.DrawThicknessFace(rci, {0, 0, 0}, {0, 4, 0}, false);
+  // A face across X: S runs along Y, T up the thickness.
+  EXPECT_EQ((std::vector<std::string>{"TexGenPlane(S,EyeLinear,0,1,0,0)", "TexGenPlane(T,EyeLinear,0,0,1,0)"}),
+            gl.CallsNamed("TexGenPlane"));
+  EXPECT_EQ(1u, gl.Count("Begin"));
+  EXPECT_EQ((std::vector<std::string>{"Disable(TextureGenS)", "Disable(TextureGenT)"}), gl.CallsNamed("Disable"));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "statics/construction/pendix/Rutschsicherungen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "objectstore/UniList.h"
 #include "planner/core/LogUtils.h"
@@ -31,21 +33,46 @@ std::string TraceKoordinate(double wert) {
   return text == "-0" ? "0" : text;
 }
 
-// Whether some module of another row, not removed, starts at M's x and hangs
-// within the gap below M's lower edge.
-bool HatModulDarunter(const TUniversalList& reihen, int32_t eigeneReihe, const TPoint3D& p1, const TPoint3D& p2) {
-  for (int32_t r = 0; r < reihen.Count(); ++r) {
-    if (r == eigeneReihe) continue;
-    const TUniversalList* module = GetItemChildList(&reihen, r);
-    if (!module) continue;
-    for (int32_t k = 0; k < module->Count(); ++k) {
-      if (GetProperty5066(module->At(k))) continue;
-      const TPoint3D n1 = GetKoordP1(module->At(k));
-      if (platform::SameValue(n1.X, p1.X) && std::fabs(n1.Y - p2.Y) <= kRutschsicherungAbstand) return true;
+// The lower edges of the modules that are built (not removed), sorted by x,
+// so that the module below another is found without walking the whole roof.
+class ModuleDarunterIndex {
+ public:
+  explicit ModuleDarunterIndex(const TUniversalList* reihen) {
+    const int32_t anzahlReihen = reihen ? reihen->Count() : 0;
+    for (int32_t r = 0; r < anzahlReihen; ++r) {
+      const TUniversalList* module = GetItemChildList(reihen, r);
+      for (int32_t k = 0; module && k < module->Count(); ++k) {
+        if (GetProperty5066(module->At(k))) continue;
+        const TPoint3D n1 = GetKoordP1(module->At(k));
+        if (!std::isnan(n1.X)) oberkanten_.push_back({n1.X, n1.Y, r});
+      }
     }
+    std::sort(oberkanten_.begin(), oberkanten_.end(), [](const Eintrag& a, const Eintrag& b) { return a.x < b.x; });
   }
-  return false;
-}
+
+  // Whether some module of another row starts at M's x (the same value within
+  // the usual relative tolerance) and hangs within the gap below M's lower edge.
+  bool HatModulDarunter(int32_t eigeneReihe, const TPoint3D& p1, const TPoint3D& p2) const {
+    if (std::isnan(p1.X)) return false;
+    // SameValue's tolerance never exceeds this for a partner of p1.X.
+    const double fenster = std::max(std::fabs(p1.X) * 1e-12, 1e-12) * 2.0;
+    auto it = std::lower_bound(oberkanten_.begin(), oberkanten_.end(), p1.X - fenster,
+                               [](const Eintrag& e, double x) { return e.x < x; });
+    for (; it != oberkanten_.end() && it->x <= p1.X + fenster; ++it) {
+      if (it->reihe == eigeneReihe || !platform::SameValue(it->x, p1.X)) continue;
+      if (std::fabs(it->y - p2.Y) <= kRutschsicherungAbstand) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Eintrag {
+    double x;
+    double y;
+    int32_t reihe;
+  };
+  std::vector<Eintrag> oberkanten_;
+};
 
 // Slip protections belong to portrait modules and to landscape modules
 // clamped on the short side.
@@ -83,6 +110,7 @@ void ErstelleRutschsicherungen(TUniversalObject* plan, TUniversalObject* haus) {
   WriteCalcLog("Anlegen von 2 Rutschsicherungen für jedes Modul am 3/4-Punkt (vertikale Modulausrichtung)");
   const TUniversalList* reihen = GetModulStraenge(plan);
   const int32_t anzahlReihen = reihen ? reihen->Count() : 0;
+  const ModuleDarunterIndex darunter(reihen);
   for (int32_t r = 0; r < anzahlReihen; ++r) {
     const TUniversalList* module = GetItemChildList(reihen, r);
     if (!module) continue;
@@ -92,7 +120,7 @@ void ErstelleRutschsicherungen(TUniversalObject* plan, TUniversalObject* haus) {
       if (GetProperty5066(module->At(k))) continue;
       const TPoint3D p1 = GetKoordP1(module->At(k));
       const TPoint3D p2 = GetKoordP2(module->At(k));
-      if (HatModulDarunter(*reihen, r, p1, p2)) continue;
+      if (darunter.HatModulDarunter(r, p1, p2)) continue;
       if (liste) {
         TRutschsicherungen::AddRutschsicherung(*liste, {p1.X, p2.Y + d * cosA, p2.Z + d * sinA});
         TRutschsicherungen::AddRutschsicherung(*liste, {p2.X, p2.Y + d * cosA, p2.Z + d * sinA});

@@ -98,8 +98,8 @@ std::vector<XmlFall> XmlFaelle() {
        Bereich("die Schneelast", "1000000000 kN/m²", "0 kN/m²", "50 kN/m²")},
       {"negative topography factor", last("Topographiebeiwert", "-1"),
        Bereich("der Topographiebeiwert", "-1", "0", "5")},
-      {"5001 modules", VieleModule(5001),
-       "Die Anfrage enthält 5001 Module in 2 Reihen; zulässig sind höchstens 5000 Module in 1000 Reihen."},
+      {"50001 modules", VieleModule(50001),
+       "Die Anfrage enthält 50001 Module in 2 Reihen; zulässig sind höchstens 50000 Module in 10000 Reihen."},
   };
 }
 

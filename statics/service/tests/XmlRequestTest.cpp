@@ -127,12 +127,29 @@ TEST(XmlRequestBinding, CollectionsCountTheirItemTagOnly) {
   EXPECT_DOUBLE_EQ(reihen[0][3].x(), -1.0);
 }
 
+TEST(XmlRequestDocument, TheSizeLimitIsASettingWithinSaneBounds) {
+  const struct {
+    const char* setting;
+    size_t limit;
+  } cases[] = {
+      {nullptr, xml::kDefaultMaxDocumentBytes},  {"", xml::kDefaultMaxDocumentBytes},
+      {"1048576", 1048576},                      {"1024", 1024},
+      {"1073741824", 1073741824},                {"1023", xml::kDefaultMaxDocumentBytes},
+      {"1073741825", xml::kDefaultMaxDocumentBytes}, {"-5", xml::kDefaultMaxDocumentBytes},
+      {" 2048", xml::kDefaultMaxDocumentBytes},  {"2048k", xml::kDefaultMaxDocumentBytes},
+      {"99999999999999999999999", xml::kDefaultMaxDocumentBytes},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(xml::ParseMaxDocumentBytes(c.setting), c.limit) << (c.setting ? c.setting : "(none)");
+  }
+}
+
 TEST(XmlRequestDocument, UnreadableTextsFail) {
   pugi::xml_document doc;
   EXPECT_THROW(Load(doc, "<ParameterListe><Language>0</Language>"), EXmlReadError);
   EXPECT_THROW(Load(doc, "<Ergebnisliste/>"), EXmlReadError);
   EXPECT_THROW(Load(doc, "no xml"), EXmlReadError);
-  std::string big = "<ParameterListe>" + std::string(xml::kMaxDocumentBytes, ' ') + "</ParameterListe>";
+  std::string big = "<ParameterListe>" + std::string(xml::MaxDocumentBytes(), ' ') + "</ParameterListe>";
   EXPECT_THROW(Load(doc, big), EXmlReadError);
   // An empty document gets an empty root.
   EXPECT_STREQ(Load(doc, "").TagName(), "ParameterListe");
@@ -341,8 +358,8 @@ TEST_F(XmlRequestReading, ModuleCountIsBounded) {
   const XmlRequest voll = Read(request(kMaxModulreihen, kMaxModule));
   EXPECT_EQ(GetModulStraenge(Planung(voll))->Count(), static_cast<int32_t>(kMaxModulreihen));
   EXPECT_EQ(CountChildItems(GetModulStraenge(Planung(voll))), static_cast<int32_t>(kMaxModule));
-  EXPECT_NE(Failure(request(1, kMaxModule + 1)).find("5001 Module"), std::string::npos);
-  EXPECT_NE(Failure(request(kMaxModulreihen + 1, 1)).find("1001 Reihen"), std::string::npos);
+  EXPECT_NE(Failure(request(1, kMaxModule + 1)).find("50001 Module"), std::string::npos);
+  EXPECT_NE(Failure(request(kMaxModulreihen + 1, 1)).find("10001 Reihen"), std::string::npos);
 }
 
 TEST_F(XmlRequestReading, VornReadsNoQuarnChoices) {

@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Abstaende, Rutschsicherungen,
                                            Feld{0, 0, 0},       // touching
                                            Feld{20, 0, 1},      // one millimetre too far
                                            Feld{-19, 0, 0},     // overlapping by the gap
-                                           Feld{19, 0.5, 1}));  // shifted along the eave
+                                           Feld{19, 0.5, 1},    // shifted along the eave
+                                           Feld{19, 1e-13, 0},  // the same x within rounding
+                                           Feld{19, -1e-13, 0}));
 
 TEST(RutschsicherungenLage, ClampDistanceNearZeroTakesAQuarterOfTheModule) {
   struct Fall {
