@@ -14,20 +14,32 @@ namespace {
 
 int32_t NurEinsBisFuenf(int32_t value) { return value >= 1 && value <= 5 ? value : 0; }
 
-// Drops a member width that older data left as a long integer, so that the
-// double can take its place; returns its value (0 without one).
-double EntferneGanzzahligeBreite(TUniversalObject* haus) {
+// Drops a member width or height that older data left as a long integer, so
+// that the double can take its place; returns its value (0 without one).
+double EntferneGanzzahligenWert(TUniversalObject* haus, int32_t id) {
   int32_t alt = 0;
-  TPr_LongInt_Short* property = haus->GetShortLongInt(haus::kBefestigerbreite, alt);
+  TPr_LongInt_Short* property = haus->GetShortLongInt(id, alt);
   if (!property) return 0.0;
   haus->ShortProperties()->Remove(property, true);
   return static_cast<double>(alt);
+}
+
+double EntferneGanzzahligeBreite(TUniversalObject* haus) {
+  return EntferneGanzzahligenWert(haus, haus::kBefestigerbreite);
 }
 
 void SchreibeBreite(TUniversalObject* haus, double mm) {
   if (!haus) return;
   EntferneGanzzahligeBreite(haus);
   haus->SetShortDouble(mm, haus::kBefestigerbreite);
+}
+
+// A double cannot take the place of an integer property: without dropping
+// it first the height of an older file would silently stay.
+void SchreibeHoehe(TUniversalObject* haus, double mm) {
+  if (!haus) return;
+  EntferneGanzzahligenWert(haus, haus::kBefestigerhoehe);
+  haus->SetShortDouble(mm, haus::kBefestigerhoehe);
 }
 
 }  // namespace
@@ -109,8 +121,8 @@ double GetPfettenbreite(const TUniversalObject* haus) { return ReadShortDouble(h
 void SetSparrenbreite(TUniversalObject* haus, double mm) { SchreibeBreite(haus, mm); }
 void SetPfettenbreite(TUniversalObject* haus, double mm) { SchreibeBreite(haus, mm); }
 
-void SetSparrenhoehe(TUniversalObject* haus, double mm) { WriteShortDouble(haus, haus::kBefestigerhoehe, mm); }
-void SetPfettenhoehe(TUniversalObject* haus, double mm) { WriteShortDouble(haus, haus::kBefestigerhoehe, mm); }
+void SetSparrenhoehe(TUniversalObject* haus, double mm) { SchreibeHoehe(haus, mm); }
+void SetPfettenhoehe(TUniversalObject* haus, double mm) { SchreibeHoehe(haus, mm); }
 
 double GetLattenbreite(const TUniversalObject* haus) { return ReadShortDouble(haus, haus::kLattenbreite); }
 void SetLattenbreite(TUniversalObject* haus, double mm) { WriteShortDouble(haus, haus::kLattenbreite, mm); }

@@ -71,7 +71,7 @@ double GetPfettenbreite(const TUniversalObject* haus);
 // Both write 1020; a long integer left by older data is replaced.
 void SetSparrenbreite(TUniversalObject* haus, double mm);
 void SetPfettenbreite(TUniversalObject* haus, double mm);
-// Both write the member height 1021.
+// Both write the member height 1021; a long integer left by older data is replaced.
 void SetSparrenhoehe(TUniversalObject* haus, double mm);
 void SetPfettenhoehe(TUniversalObject* haus, double mm);
 double GetLattenbreite(const TUniversalObject* haus);

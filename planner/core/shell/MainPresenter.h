@@ -111,7 +111,7 @@ class MainPresenter final : public PageHost {
   void PageControlChange(int page);
 
   // ---- operations the other parts use -------------------------------------------------
-  void SetModified();
+  void SetModified() override;
   void UpdateCaption(const std::string& name);
   void UpdateActivePage();
   void UpdateInfoPanel();

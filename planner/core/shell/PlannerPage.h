@@ -53,6 +53,9 @@ class PageHost {
   virtual void KonfigurationChanged() = 0;
   virtual void BeginBusy() = 0;
   virtual void EndBusy() = 0;
+  // A page stored a value that no other page depends on: the project only
+  // becomes modified.
+  virtual void SetModified() {}
 };
 
 }  // namespace planner

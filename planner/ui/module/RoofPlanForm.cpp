@@ -4,6 +4,7 @@
 
 #include "planner/core/shell/Version.h"
 #include "planner/core/shell/PageRegistry.h"
+#include "planner/ui/house/HausPages.h"
 #include "planner/ui/project/ProjektInfoPage.h"
 #include "planner/ui/shell/CoXForm.h"
 #include "platform/com/ServerModule.h"
@@ -25,6 +26,7 @@ using namespace platform::com;
 // The pages of the planner, registered once when the library is loaded.
 [[maybe_unused]] const bool kPagesRegistered = [] {
   planner::ui::RegisterProjektInfoPage(planner::PageRegistry::Global());
+  planner::ui::RegisterHausPages(planner::PageRegistry::Global());
   return true;
 }();
 
