@@ -71,6 +71,8 @@ struct DemoRoot {
     char pattern[] = "/tmp/roofplan-bench-XXXXXX";
     root = mkdtemp(pattern);
     setenv("ROOFPLAN_ROOT", root.c_str(), 1);
+    // The largest requests take longer than a call's default time budget.
+    setenv("ROOFPLAN_CALC_SECONDS", "3600", 1);
     const std::filesystem::path data = root / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
     std::filesystem::create_directories(data.parent_path());
     std::filesystem::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, data);

@@ -1,13 +1,19 @@
 #include "hosts/AppHostForm.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QProcess>
+#include <QTimer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "planner/core/shell/ControlPresenter.h"
 #include "planner/core/shell/StartParameters.h"
 #include "planner/core/shell/Version.h"
+#include "hosts/HostUpdateCheck.h"
+#include "platform/Log.h"
 #include "platform/com/ClassRegistry.h"
+#include "setupcenter/ui/MyDialogs.h"
 
 namespace hosts {
 
@@ -18,7 +24,8 @@ QString HostTitle(int32_t language) {
   return language >= 0 && language <= 4 ? QStringLiteral("Trelmar Raftplan") : QStringLiteral("NewAppHostForm");
 }
 
-TNewAppHostForm::TNewAppHostForm(platform::Registry& registry, const QStringList& arguments) : QWidget(nullptr) {
+TNewAppHostForm::TNewAppHostForm(platform::Registry& registry, const QStringList& arguments, Question ask)
+    : QWidget(nullptr), registry_(&registry), ask_(std::move(ask)) {
   setObjectName("NewAppHostForm");
   setWindowTitle("NewAppHostForm");
   setFixedSize(800, 557);
@@ -43,7 +50,35 @@ TNewAppHostForm::TNewAppHostForm(platform::Registry& registry, const QStringList
   panelLayout->addWidget(update_);
   layout->addStretch(1);
   layout->addWidget(panel);
+  QObject::connect(update_, &QPushButton::clicked, this, [this] { btnUpdateClick(); });
   FormCreate(registry, arguments);
+}
+
+bool TNewAppHostForm::Ask(const std::string& text) {
+  if (ask_) return ask_(text);
+  using setupcenter::TMsgDlgBtn;
+  return setupcenter::MessageDlg(QString::fromStdString(text), setupcenter::TMsgDlgType::mtConfirmation,
+                                 TMsgDlgBtn::mbYes | TMsgDlgBtn::mbNo, 0) == 6;
+}
+
+void TNewAppHostForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  if (updateWanted_) QTimer::singleShot(0, this, [this] { btnUpdateClick(); });
+}
+
+bool TNewAppHostForm::btnUpdateClick(const QString& programFolder) {
+  const QString folder = programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+  const std::string program = SetupHostPath(folder.toStdString());
+  if (program.empty() || !QProcess::startDetached(QString::fromStdString(program), {})) {
+    setupcenter::ShowMessage(QString::fromUtf8(kNoUpdaterMessage));
+    return false;
+  }
+  THostUpdateCheck(*registry_).RememberReminder();
+  QCoreApplication::processEvents();
+  close();
+  return true;
 }
 
 void TNewAppHostForm::FormCreate(platform::Registry& registry, const QStringList& arguments) {
@@ -76,6 +111,10 @@ void TNewAppHostForm::FormCreate(platform::Registry& registry, const QStringList
     controlWidget_->setFocus();
     setWindowTitle(HostTitle(language_));
     update_->setText(" Update");
+    // Whether to update: newer catalogue, 30-day reminder, first run.
+    THostUpdateCheck check(registry);
+    check.Ask = [this](const std::string& text) { return Ask(text); };
+    updateWanted_ = check.Decide(language_);
   } catch (const std::exception& error) {
     // The window still opens; the steps after the failing one do not run.
     startError_ = QString::fromUtf8(error.what());

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
 #include "planner/ui/shell/ICoXForm.h"
 #include "platform/Registry.h"
 
@@ -15,8 +18,12 @@ namespace hosts {
 class TNewAppHostForm : public QWidget {
   Q_OBJECT
  public:
-  // `arguments`: the program's command line, the program first.
-  TNewAppHostForm(platform::Registry& registry, const QStringList& arguments);
+  // Yes/No questions of the update decisions; true for Yes.
+  using Question = std::function<bool(const std::string& text)>;
+
+  // `arguments`: the program's command line, the program first. Without
+  // `ask` the questions are the message dialogs.
+  TNewAppHostForm(platform::Registry& registry, const QStringList& arguments, Question ask = {});
   ~TNewAppHostForm() override;
 
   planner::ICoXForm* Control() const { return control_.Get(); }
@@ -25,15 +32,28 @@ class TNewAppHostForm : public QWidget {
   int32_t Language() const { return language_; }
   // The error of a failed start step, shown to the user; empty when none.
   const QString& StartError() const { return startError_; }
+  // Whether the start decided to update (SetupHost starts when the window shows).
+  bool UpdateWanted() const { return updateWanted_; }
+  // Starts SetupHost beside this program and closes the window; without it
+  // says so and stays. The folder of the program is given for tests.
+  bool btnUpdateClick(const QString& programFolder = {});
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FormCreate(platform::Registry& registry, const QStringList& arguments);
+  bool Ask(const std::string& text);
 
   platform::com::ComPtr<planner::ICoXForm> control_;
   QWidget* controlWidget_ = nullptr;
   QPushButton* update_ = nullptr;
   int32_t language_ = 0;
   QString startError_;
+  platform::Registry* registry_;
+  Question ask_;
+  bool updateWanted_ = false;
+  bool shownOnce_ = false;
 };
 
 // The window title by language number; "NewAppHostForm" outside 0 to 4.

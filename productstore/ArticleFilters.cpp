@@ -56,3 +56,7 @@ void GetDescriptionByLanguage(const TUniversalObject* item, int language, std::s
   if (language < 0 || language > 4) return;
   text = article::ReadText(item, ArticleId::DescriptionDEU + language);
 }
+
+TAttachmentSystemSet GetAttachmentSystemSet(const TUniversalObject* item) {
+  return article::ParseAttachmentSystemSet(article::ReadText(item, ArticleId::AttachmentSystem));
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "objectstore/UniList.h"
+#include "productstore/ArticleFields.h"
 
 class TRoofHooks;
 class TLumoraHooks;
@@ -34,3 +35,9 @@ TUniversalObject* FindByItemNo(const TUniversalList* list, const std::string& it
 // 3 Spanish, 4 Italian (empty when the field is missing). For any other
 // language number the text is left as passed in.
 void GetDescriptionByLanguage(const TUniversalObject* item, int language, std::string& text);
+
+// The product lines an article of any kind belongs to, from its comma text
+// AttachmentSystem: line i is in the set when an entry equals the decimal
+// text of i exactly ("0,2" gives {0, 2}, "01" and "3,4" nothing); a missing
+// field gives the empty set.
+TAttachmentSystemSet GetAttachmentSystemSet(const TUniversalObject* item);

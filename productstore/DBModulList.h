@@ -41,6 +41,8 @@ class TModulListe : public TUniversalList {
   static constexpr int32_t IdKlemmenAbstandLang = 2017;
   static constexpr int32_t IdKlemmDeltaKurz = 2018;
   static constexpr int32_t IdKlemmDeltaLang = 2019;
+  static constexpr int32_t IdHorizontalAusrichtbar = 2020;
+  static constexpr int32_t IdVertikalAusrichtbar = 2021;
   static constexpr int32_t IdFirstSolar = 2022;
 
   // Appends a module with a fresh random GUID, empty texts (manufacturer,
@@ -75,5 +77,37 @@ class TModulListe : public TUniversalList {
   ROOFPLAN_DOUBLE_FIELD(KlemmenAbstandLang, IdKlemmenAbstandLang)  // mm
   ROOFPLAN_DOUBLE_FIELD(KlemmDeltaKurz, IdKlemmDeltaKurz)          // mm
   ROOFPLAN_DOUBLE_FIELD(KlemmDeltaLang, IdKlemmDeltaLang)          // mm
+  // The module may be laid horizontally / vertically; a record without the
+  // field (every module from the product database) may be laid both ways.
+  static bool GetHorizontalAusrichtbar(const TUniversalObject* item);
+  ROOFPLAN_BOOLEAN_SETTER(HorizontalAusrichtbar, IdHorizontalAusrichtbar)
+  static bool GetVertikalAusrichtbar(const TUniversalObject* item);
+  ROOFPLAN_BOOLEAN_SETTER(VertikalAusrichtbar, IdVertikalAusrichtbar)
   ROOFPLAN_BOOLEAN_FIELD(FirstSolar, IdFirstSolar)
+
+  // The module area in m² from length and width in mm.
+  static double GetFlaeche(const TUniversalObject* module);
+
+  // The first module whose manufacturer and type texts equal the given ones
+  // exactly (letter case counts); nil when none.
+  static TUniversalObject* FindByHerstellerModell(const TUniversalList* list, const std::string& hersteller,
+                                                  const std::string& modell);
+  // The first module with the GUID; a module whose GUID text is no GUID
+  // matches nothing. Nil when none.
+  static TUniversalObject* FindByGUID(const TUniversalList* list, const platform::com::Guid& guid);
+  // Removes and frees the first module with the GUID; nothing when none.
+  static void DeleteByGUID(TUniversalList& list, const platform::com::Guid& guid);
+
+  // Adds the modules of the user's catalogue whose GUID the list does not hold
+  // yet (also not through an earlier module of `user`), in their order: each
+  // a new item of the list holding a copy of the user's fields. The maker's
+  // record wins over a user module with its GUID. With `markAsUser` the copies
+  // get the user-module flag, else they keep the flag they have. A user
+  // module whose GUID text is no GUID is taken over as it is. Returns the
+  // number of modules added.
+  static int32_t MergeUserModules(TUniversalList& list, const TUniversalList& user, bool markAsUser);
+
+  // The fields an export carries, copied onto another module: GUID, 2001 to
+  // 2007, 2009, 2010, 2014 to 2022. Missing fields stay missing.
+  static void CopyExportFields(const TUniversalObject* source, TUniversalObject* target);
 };

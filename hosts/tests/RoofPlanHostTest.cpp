@@ -26,6 +26,8 @@ using platform::RegistryHive;
 class RoofPlanHostTest : public ::testing::Test {
  protected:
   RoofPlanHostTest() : registry(platform::Registry::ForThisProcess()) {
+    // Not the first start: no update question while these tests run.
+    registry.WriteBool(RegistryHive::CurrentUser, "Software\\Trelmar Calc", "FirstRun", false);
     using platform::com::RegisterInprocServer;
     RegisterInprocServer(registry, {{0xD83EE31A, 0x1B99, 0x443F, {0x90, 0x16, 0x7A, 0x19, 0xEC, 0x33, 0x3A, 0xA4}},
                                     "XMainForm.CoXForm", "CoXForm", ROOFPLAN_FORM_PATH});

@@ -17,6 +17,9 @@ inline constexpr HRESULT STG_E_READFAULT = MakeHResult(0x8003001E);
 inline constexpr HRESULT STG_E_INVALIDPARAMETER = MakeHResult(0x80030057);
 inline constexpr HRESULT STG_E_INVALIDHEADER = MakeHResult(0x800300FB);
 inline constexpr HRESULT STG_E_INCOMPLETE = MakeHResult(0x80030201);
+// A container that does not match the SHA-256 its signed catalogue lists
+// (or an entry that lists none).
+inline constexpr HRESULT TRUST_E_BAD_DIGEST = MakeHResult(0x80096010);
 // An index outside the download list.
 inline constexpr HRESULT kListIndexOutOfRange = MakeHResult(0x80000585);
 

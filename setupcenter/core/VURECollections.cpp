@@ -441,7 +441,8 @@ bool TDLProgramCollection::ReduceMain(TStructInfoItem& entry) {
   }
 
   std::string base = Merged.MainURL.empty() ? Context->IPAddress : Merged.MainURL;
-  base = IsURL(base) ? WithSlash(base) : WithSlash("http://" + base);
+  // Without a scheme the server is reached over https.
+  base = IsURL(base) ? WithSlash(base) : WithSlash("https://" + base);
   base += entry.Name + "/";
   Log("lMainURL = " + base);
 
@@ -518,7 +519,7 @@ HRESULT TDLProgramCollection::CheckContainerFile(const fs::path& container, cons
   // The signed catalogue vouches for the container only through its SHA-256.
   const auto sha = Sha256OfFile(container);
   if (!sha) return STG_E_READFAULT;
-  if (file.SHA256.empty() || !SameText(*sha, file.SHA256)) return STG_E_INCOMPLETE;
+  if (file.SHA256.empty() || !SameText(*sha, file.SHA256)) return TRUST_E_BAD_DIGEST;
   if (header) *header = info;
   return platform::com::S_OK;
 }
@@ -895,7 +896,17 @@ void TDLProgramCollection::ResetDownloadCounters() {
 void TDLProgramCollection::ResetCounters() {
   ResetDownloadCounters();
   FinishedBytes = 0;
-  StartTick = 0;
+  StartTick = SpeedTick = 0;
+}
+
+void TDLProgramCollection::Clear() {
+  OptionalList.clear();
+  DownloadList.clear();
+  ModuleList.clear();
+  Merged.Clear();
+  RollbackInstall();
+  items_.clear();
+  ProgramIndex = 0;
 }
 
 }  // namespace setupcenter

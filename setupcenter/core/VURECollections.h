@@ -66,6 +66,9 @@ class TDLProgramCollection {
   explicit TDLProgramCollection(UpdatePublicKey trustedKey = TrustedUpdateKey());
 
   TDLProgramItem& Add();
+  const UpdatePublicKey& TrustedKey() const { return trustedKey_; }
+  // Empties the program list and everything derived from it.
+  void Clear();
   TDLProgramItem& Items(std::size_t index) { return *items_.at(index); }
   std::size_t Count() const { return items_.size(); }
 
@@ -111,8 +114,12 @@ class TDLProgramCollection {
   TSetupRunContext* Context = nullptr;  // borrowed
 
   // Download counters the workflow and the download form keep.
+  // Bytes of the current file and of all finished files; tick stamps (ms) of
+  // the start of all files, of the current file, of the current transfer of
+  // the file, and the base of the overall speed (moved on by the pauses
+  // between files).
   std::int64_t FileBytes = 0, FinishedBytes = 0;
-  std::uint64_t StartTick = 0, FileTick = 0, DataTick = 0;
+  std::uint64_t StartTick = 0, FileTick = 0, DataTick = 0, SpeedTick = 0;
 
   // Files this run installed and verified (for the registration module).
   const std::vector<std::filesystem::path>& InstalledFiles() const { return installed_; }

@@ -9,6 +9,7 @@
 
 #include "platform/Registry.h"
 #include "platform/com/ComponentCategories.h"
+#include "platform/com/Dispatch.h"
 #include "platform/com/Unknown.h"
 
 namespace setupcenter {
@@ -20,12 +21,14 @@ inline constexpr platform::com::CATID CATID_SetupModules{
 inline constexpr std::uint32_t kSetupModuleCategoryLocale = 2048;
 inline constexpr const char* kSetupModuleCategoryDescription = "Download Client Setup Modules";
 
-// What a module may ask of the setup control that runs it.
-class ISetupCenterX : public platform::com::IUnknown {
+// The setup control's dual interface: what hosts and setup modules call.
+class ISetupCenterX : public platform::com::IDispatch {
  public:
-  static constexpr platform::com::IID Iid{0x5E1C1A4B, 0x7F3D, 0x4C2E, {0x9A, 0x61, 0x2B, 0x8D, 0x44, 0x10, 0x3C, 0x7E}};
+  static constexpr platform::com::IID Iid{0x46989861, 0x6A19, 0x4DD1, {0x80, 0xEF, 0x58, 0xB4, 0x42, 0x66, 0xC7, 0x03}};
   // Rereads the module list: S_OK, S_FALSE without modules, a failure code.
   virtual HRESULT RefreshModuleClasses() = 0;
+  // Starts a run; `value` is always false.
+  virtual HRESULT Execute(bool* value) = 0;
 
  protected:
   ~ISetupCenterX() = default;

@@ -1,11 +1,13 @@
 // SetupCenter: the setup center's in-process server library. It serves the
-// registration module "RegCOMServer" and enters it in the setup-module
-// category when the library is registered.
+// setup control SetupCenterX, which a host creates once its Qt application
+// runs, and the registration module "RegCOMServer", which it enters in the
+// setup-module category when the library is registered.
 
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/com/ServerModule.h"
 #include "setupcenter/core/DLCSMRegCOMServerImpl.h"
+#include "setupcenter/ui/DLCSetupImpl.h"
 
 namespace {
 
@@ -16,6 +18,13 @@ using namespace platform::com;
     setupcenter::kVXSMRegCOMServerProgId,
     "SetupCenter: registration of COM server libraries",
     [] { return setupcenter::TDLCSMRegCOMServer::Create().As<IUnknown>(); },
+    {}});
+
+[[maybe_unused]] const bool kControlRegistered = ThisServerModule().AddClass(ComClassInfo{
+    setupcenter::CLASS_SetupCenterX,
+    setupcenter::kSetupCenterXProgId,
+    "SetupCenter: the setup control",
+    [] { return setupcenter::SetupCenterXObject::Create().As<IUnknown>(); },
     {}});
 
 HRESULT CategoryStep(bool doRegister) {

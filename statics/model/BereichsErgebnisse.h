@@ -38,8 +38,8 @@ STATICS_BEREICH_DOUBLE(KragarmKreuzschiene)                // 5048
 // Adapter fastening utilisations by adapter kind.
 STATICS_BEREICH_DOUBLE(AuslastungAdapterTyp3)              // 5067
 STATICS_BEREICH_DOUBLE(AuslastungAdapterTyp1)              // 5068
-STATICS_BEREICH_DOUBLE(AuslastungAdapterTyp0)              // 5069
-STATICS_BEREICH_DOUBLE(AuslastungAdapterTyp2)              // 5070
+STATICS_BEREICH_DOUBLE(AuslastungAdapterTyp2)              // 5069
+STATICS_BEREICH_DOUBLE(AuslastungAdapterTyp0)              // 5070
 STATICS_BEREICH_DOUBLE(AuslastungBefestiger)               // 10058
 STATICS_BEREICH_LONGINT(MaxFelderBefestiger)               // 10059
 STATICS_BEREICH_LONGINT(MaxFelderSpannungKreuzschiene)     // 10060

@@ -151,10 +151,12 @@ inline constexpr int32_t kAuslastungHakenZug = 5042;
 inline constexpr int32_t kAuslastungHakenInteraktion = 5043;
 inline constexpr int32_t kKragarmSchiene = 5047;
 inline constexpr int32_t kKragarmKreuzschiene = 5048;
+// The utilisation of each adapter type in a zone, as the Quarn road writes it
+// and the configurations page reads it.
 inline constexpr int32_t kAuslastungAdapterTyp3 = 5067;
 inline constexpr int32_t kAuslastungAdapterTyp1 = 5068;
-inline constexpr int32_t kAuslastungAdapterTyp0 = 5069;
-inline constexpr int32_t kAuslastungAdapterTyp2 = 5070;
+inline constexpr int32_t kAuslastungAdapterTyp2 = 5069;
+inline constexpr int32_t kAuslastungAdapterTyp0 = 5070;
 inline constexpr int32_t kMaxFelderBefestiger = 10059;
 inline constexpr int32_t kMaxFelderSpannungKreuzschiene = 10060;
 inline constexpr int32_t kMaxFelderDurchbiegungKreuzschiene = 10062;

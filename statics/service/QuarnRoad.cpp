@@ -16,6 +16,7 @@
 #include "statics/model/PlanungsInit.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
+#include "statics/model/PlanungsParameter_Const.h"
 #include "statics/model/ShortValues.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/Progress.h"
@@ -41,8 +42,8 @@ void JedeZone(TUniversalList* zones, Visit visit) {
 }
 
 double AdapterHoechstwert(const TUniversalObject* zone) {
-  return std::max({ReadShortDouble(zone, 5070), ReadShortDouble(zone, 5068), ReadShortDouble(zone, 5069),
-                   ReadShortDouble(zone, 5067)});
+  return std::max({GetBereichAuslastungAdapterTyp0(zone), GetBereichAuslastungAdapterTyp1(zone),
+                   GetBereichAuslastungAdapterTyp2(zone), GetBereichAuslastungAdapterTyp3(zone)});
 }
 
 }  // namespace
@@ -65,10 +66,10 @@ TQuarnArtikel ReadQuarnArtikel(ProductTableReader& reader, const TUniversalObjec
 
 int32_t AdapterAuslastungId(int32_t typ) {
   switch (typ) {
-    case 0: return 5070;
-    case 1: return 5068;
-    case 2: return 5069;
-    case 3: return 5067;
+    case 0: return plan::kAuslastungAdapterTyp0;
+    case 1: return plan::kAuslastungAdapterTyp1;
+    case 2: return plan::kAuslastungAdapterTyp2;
+    case 3: return plan::kAuslastungAdapterTyp3;
     default: return 0;
   }
 }
@@ -119,7 +120,7 @@ void PruefeQuarnAdapter(TUniversalObject* konfiguration, const TUniversalObject*
                                         GetAdapterUnten(konfiguration)};
   JedeZone(zones, [&](TUniversalObject* zone) {
     if (GetBereichFlag10119(zone)) {
-      for (const int32_t id : {5070, 5068, 5069, 5067}) WriteShortDouble(zone, id, 0.0);
+      for (const int32_t typ : {0, 1, 2, 3}) WriteShortDouble(zone, AdapterAuslastungId(typ), 0.0);
       for (const TUniversalObject* artikel : gewaehlt) {
         if (!artikel) continue;
         double u = 0;

@@ -58,7 +58,22 @@ QToolButton* AddToolButton(QWidget* parent, const char* name, const QString& tex
 // its reference is kept until Build.
 THausPageForm::THausPageForm(HausPagePresenter& presenter, QWidget* parent) : QWidget(parent), presenter_(presenter) {}
 
-THausPageForm::~THausPageForm() = default;
+// The presenter (of the derived form) is gone by now: nothing that the
+// controls do while Qt destroys them (a focused field losing its focus) may
+// reach it or this form's members.
+THausPageForm::~THausPageForm() {
+  if (!parentPanel_) return;
+  for (QObject* child : parentPanel_->findChildren<QObject*>()) {
+    child->removeEventFilter(this);
+    disconnect(child, nullptr, this, nullptr);
+  }
+  if (timerBtn_) {
+    timerBtn_->stop();
+    disconnect(timerBtn_, nullptr, this, nullptr);
+  }
+  // A panel moved into a tab sheet goes with its page.
+  if (parentPanel_->parent() != this) delete parentPanel_;
+}
 
 NumericEdit* THausPageForm::AddEdit(QWidget* parent, const char* name,
                                     std::function<void(const std::string&)> entered) {

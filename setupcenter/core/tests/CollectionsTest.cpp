@@ -287,7 +287,7 @@ TEST_F(Collections, ModuleTemplatesAreExpandedForTheRun) {
   EXPECT_EQ(p[1], "updates.example");
   EXPECT_EQ(p[2], "1");
   EXPECT_EQ(p[3], "1");
-  EXPECT_EQ(p[4], "http://updates.example/RoofPlan/lib.so.z");
+  EXPECT_EQ(p[4], "https://updates.example/RoofPlan/lib.so.z");
   EXPECT_EQ(p[5], "");
   EXPECT_EQ(p[6], "full");
 }

@@ -70,7 +70,7 @@ class UpdateRun : public ::testing::Test {
 
   // The workflow's transfer: every entry of the download list from the server's files.
   void Download(TDLProgramCollection& c) {
-    const std::string prefix = "http://updates.example/";
+    const std::string prefix = "https://updates.example/";
     for (TStructInfoItem* e : c.DownloadList) {
       ASSERT_EQ(e->URL.rfind(prefix, 0), 0u) << e->URL;
       const fs::path from = www_ / e->URL.substr(prefix.size());

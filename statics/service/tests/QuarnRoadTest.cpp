@@ -45,6 +45,20 @@ TEST(AdapterAuslastungId, ByType) {
   EXPECT_EQ(0, AdapterAuslastungId(-1));
 }
 
+// What the road writes for a type, the zone's accessor of that type reads.
+TEST(AdapterAuslastungId, TheZoneAccessorOfEachTypeReadsIt) {
+  double (*const lesen[])(const TUniversalObject*) = {GetBereichAuslastungAdapterTyp0, GetBereichAuslastungAdapterTyp1,
+                                                       GetBereichAuslastungAdapterTyp2, GetBereichAuslastungAdapterTyp3};
+  for (int32_t typ = 0; typ < 4; ++typ) {
+    TUniversalList zonen;
+    TUniversalObject* zone = zonen.Add(nullptr, 1, "Zone");
+    WriteShortDouble(zone, AdapterAuslastungId(typ), 0.25 + typ);
+    for (int32_t andere = 0; andere < 4; ++andere) {
+      EXPECT_EQ(lesen[andere](zone), andere == typ ? 0.25 + typ : 0.0) << typ << " read as " << andere;
+    }
+  }
+}
+
 TEST(AdapterSpannweite, ByOrientationAndShortSideClamping) {
   // Module 1700 x 1000: portrait H 1000 / V 1700, landscape H 1700 / V 1000.
   struct Case {

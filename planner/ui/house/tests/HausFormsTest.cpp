@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 #include "languages/LangList.h"
 #include "languages/ResLang.h"
@@ -95,6 +96,11 @@ class HausFormFixture : public ::testing::Test {
   testing_support::ScriptedMessageSink sink;
   TProjectData project;
   TUniversalObject* haus = nullptr;
+};
+
+class HausFormFixture0 : public HausFormFixture {
+ protected:
+  HausFormFixture0() : HausFormFixture(0) {}
 };
 
 class PendixFormTest : public HausFormFixture {
@@ -201,6 +207,24 @@ TEST_F(PendixFormTest, EnterMovesTheFocusAlongThePage) {
   QApplication::processEvents();
   QTest::keyClick(spacing, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(&form, "editSparrenanzahl"));
+}
+
+// A page freed while a field holds the focus and unfinished typing: the
+// field's last events reach neither the freed presenter nor the house.
+TEST_F(HausFormFixture0, PageFreedWhileAFieldIsBeingEdited) {
+  for (int round = 0; round < 3; ++round) {
+    auto form = std::make_unique<THausParameterForm>(sink, Texts());
+    form->InitPage(nullptr, haus, project.GetKonfigurationen());
+    Show(form.get());
+    auto* edit = form->findChild<NumericEdit*>("editBreite");
+    edit->setFocus();
+    QApplication::processEvents();
+    edit->selectAll();
+    QTest::keyClicks(edit, "11");
+    form.reset();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(GetGebaeudebreite(haus), 10000);
 }
 
 TEST_F(LumoraFormTest, HouseEnteredWithBattens) {
