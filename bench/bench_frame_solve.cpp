@@ -213,7 +213,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       const std::string& name = run.run_name.function_name;
       const int spans = std::atoi(run.run_name.args.c_str());
       Row& row = rows_[spans];
-      const double ms = run.GetAdjustedRealTime();
+      const double ms = run.GetAdjustedCPUTime();  // steadier than wall time on a shared machine
       if (name == "BM_FrameWholeRoad") {
         row.road = ms;
         if (const auto it = run.counters.find("peak_MB"); it != run.counters.end()) row.peakMb = it->second;
@@ -230,7 +230,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\nmedians of 5 runs, %d elements per bar\n", kElementsPerBar);
+    std::printf("\nmedians of 5 runs (CPU time), %d elements per bar\n", kElementsPerBar);
     std::printf("%6s %9s %10s %10s %10s %9s %9s %10s %8s\n", "spans", "unknowns", "road ms", "solve ms",
                 "Eigen ms", "road/Eig", "solve/Eig", "dense ms", "peak MB");
     for (const auto& [spans, row] : rows_) {

@@ -8,18 +8,26 @@
 
 namespace statics {
 
-TSkylineMatrix::TSkylineMatrix(std::vector<std::int32_t> equationOf)
-    : n_(static_cast<std::int32_t>(equationOf.size())), equationOf_(std::move(equationOf)) {
-  const auto n = static_cast<std::size_t>(n_);
-  rowOf_.assign(n, -1);
+TSkylineMatrix::TSkylineMatrix(std::vector<std::int32_t> equationOf) { Reshape(std::move(equationOf)); }
+
+void TSkylineMatrix::Reshape(std::vector<std::int32_t> equationOf) {
+  const std::size_t n = equationOf.size();
+  std::vector<std::int32_t> rowOf(n, -1);
   for (std::size_t k = 0; k < n; ++k) {
-    const std::int32_t e = equationOf_[k];
-    if (e < 0 || e >= n_ || rowOf_[static_cast<std::size_t>(e)] >= 0)
+    const std::int32_t e = equationOf[k];
+    if (e < 0 || static_cast<std::size_t>(e) >= n || rowOf[static_cast<std::size_t>(e)] >= 0)
       throw std::invalid_argument("TSkylineMatrix: the equations are no permutation");
-    rowOf_[static_cast<std::size_t>(e)] = static_cast<std::int32_t>(k);
+    rowOf[static_cast<std::size_t>(e)] = static_cast<std::int32_t>(k);
   }
+  n_ = static_cast<std::int32_t>(n);
+  equationOf_ = std::move(equationOf);
+  rowOf_ = std::move(rowOf);
   first_.resize(n);
   for (std::size_t j = 0; j < n; ++j) first_[j] = static_cast<std::int32_t>(j);
+  start_.clear();
+  values_.clear();
+  allocated_ = false;
+  decomposed_ = false;
 }
 
 void TSkylineMatrix::Couple(std::int32_t r, std::int32_t c) {
@@ -66,27 +74,41 @@ void TSkylineMatrix::AddValue(std::int32_t r, std::int32_t c, double value) {
 
 void TSkylineMatrix::AddUpperBlock(const std::int32_t* rows, std::int32_t count, const double* block) {
   if (!allocated_) throw std::out_of_range("TSkylineMatrix: element outside the matrix");
-  constexpr std::int32_t kSmall = 24;
-  std::int32_t small[kSmall];
-  std::vector<std::int32_t> large;
-  std::int32_t* equations = small;
+  // Where each added value goes, found and checked before anything is added.
+  constexpr std::int32_t kSmall = 12;
+  std::int32_t smallEquations[kSmall];
+  std::size_t smallSlots[kSmall * kSmall];
+  std::size_t smallSources[kSmall * kSmall];
+  std::vector<std::int32_t> largeEquations;
+  std::vector<std::size_t> largeSlots;
+  std::vector<std::size_t> largeSources;
+  std::int32_t* equations = smallEquations;
+  std::size_t* slots = smallSlots;
+  std::size_t* sources = smallSources;
   if (count > kSmall) {
-    large.resize(static_cast<std::size_t>(count));
-    equations = large.data();
+    const auto size = static_cast<std::size_t>(count);
+    largeEquations.resize(size);
+    largeSlots.resize(size * size);
+    largeSources.resize(size * size);
+    equations = largeEquations.data();
+    slots = largeSlots.data();
+    sources = largeSources.data();
   }
   for (std::int32_t i = 0; i < count; ++i) {
     if (rows[i] < 1 || rows[i] > n_) throw std::out_of_range("TSkylineMatrix: element outside the matrix");
     equations[i] = EquationOf(rows[i]);
   }
+  std::size_t added = 0;
   for (std::int32_t i = 0; i < count; ++i)
-    for (std::int32_t j = 0; j < count; ++j)
-      if (rows[i] <= rows[j] && !InEnvelope(std::min(equations[i], equations[j]), std::max(equations[i], equations[j])))
-        throw std::out_of_range("TSkylineMatrix: element outside the envelope");
-  for (std::int32_t i = 0; i < count; ++i)
-    for (std::int32_t j = 0; j < count; ++j)
-      if (rows[i] <= rows[j])
-        values_[Slot(std::min(equations[i], equations[j]), std::max(equations[i], equations[j]))] +=
-            block[static_cast<std::size_t>(i) * static_cast<std::size_t>(count) + static_cast<std::size_t>(j)];
+    for (std::int32_t j = 0; j < count; ++j) {
+      if (rows[i] > rows[j]) continue;
+      const std::int32_t low = std::min(equations[i], equations[j]);
+      const std::int32_t high = std::max(equations[i], equations[j]);
+      if (!InEnvelope(low, high)) throw std::out_of_range("TSkylineMatrix: element outside the envelope");
+      slots[added] = Slot(low, high);
+      sources[added++] = static_cast<std::size_t>(i) * static_cast<std::size_t>(count) + static_cast<std::size_t>(j);
+    }
+  for (std::size_t k = 0; k < added; ++k) values_[slots[k]] += block[sources[k]];
 }
 
 std::int32_t TSkylineMatrix::HalfBandwidth() const {
@@ -147,7 +169,7 @@ void TSkylineMatrix::CholeskySolve(const TMatrix* b, TMatrix& x) const {
   x = std::move(result);
 }
 
-TSkylineMatrix TSkylineMatrix::Restricted(const std::vector<std::int32_t>& keep) const {
+void TSkylineMatrix::Restrict(const std::vector<std::int32_t>& keep) {
   if (decomposed_) throw std::logic_error("TSkylineMatrix: a decomposed matrix cannot be restricted");
   const auto n = static_cast<std::size_t>(n_);
   std::vector<bool> kept(n, false);  // by equation
@@ -165,21 +187,41 @@ TSkylineMatrix TSkylineMatrix::Restricted(const std::vector<std::int32_t>& keep)
   std::vector<std::int32_t> nextKept(n + 1, m);
   for (std::size_t e = n; e-- > 0;) nextKept[e] = kept[e] ? renumbered[e] : nextKept[e + 1];
 
-  std::vector<std::int32_t> equationOf(keep.size());
-  for (std::size_t k = 0; k < keep.size(); ++k) equationOf[k] = renumbered[static_cast<std::size_t>(EquationOf(keep[k]))];
-  TSkylineMatrix result(std::move(equationOf));
-  for (std::size_t e = 0; e < n; ++e)
-    if (kept[e]) result.first_[static_cast<std::size_t>(renumbered[e])] = nextKept[static_cast<std::size_t>(first_[e])];
-  // Never larger than this matrix.
-  result.Allocate(std::numeric_limits<std::int64_t>::max());
-  if (!allocated_) return result;
-  for (std::int32_t j = 0; j < n_; ++j) {
-    if (!kept[static_cast<std::size_t>(j)]) continue;
-    const std::int32_t newJ = renumbered[static_cast<std::size_t>(j)];
-    for (std::int32_t i = first_[static_cast<std::size_t>(j)]; i <= j; ++i)
+  std::vector<std::int32_t> first(static_cast<std::size_t>(m));
+  std::vector<std::int64_t> start(static_cast<std::size_t>(m));
+  // Column by column towards the front: a value never moves behind one still to be read.
+  std::int64_t position = 0;
+  for (std::size_t j = 0; j < n; ++j) {
+    if (!kept[j]) continue;
+    const auto newJ = static_cast<std::size_t>(renumbered[j]);
+    first[newJ] = nextKept[static_cast<std::size_t>(first_[j])];
+    start[newJ] = position;
+    if (!allocated_) {
+      position += static_cast<std::int64_t>(newJ) - first[newJ] + 1;
+      continue;
+    }
+    for (std::int32_t i = first_[j]; i <= static_cast<std::int32_t>(j); ++i)
       if (kept[static_cast<std::size_t>(i)])
-        result.values_[result.Slot(renumbered[static_cast<std::size_t>(i)], newJ)] = values_[Slot(i, j)];
+        values_[static_cast<std::size_t>(position++)] = values_[Slot(i, static_cast<std::int32_t>(j))];
   }
+  std::vector<std::int32_t> equationOf(keep.size());
+  for (std::size_t k = 0; k < keep.size(); ++k)
+    equationOf[k] = renumbered[static_cast<std::size_t>(EquationOf(keep[k]))];
+  const bool allocated = allocated_;
+  std::vector<double> values = std::move(values_);
+  Reshape(std::move(equationOf));
+  first_ = std::move(first);
+  if (allocated) {
+    start_ = std::move(start);
+    values_ = std::move(values);
+    values_.resize(static_cast<std::size_t>(position));  // never grows: the storage stays
+    allocated_ = true;
+  }
+}
+
+TSkylineMatrix TSkylineMatrix::Restricted(const std::vector<std::int32_t>& keep) const {
+  TSkylineMatrix result(*this);
+  result.Restrict(keep);
   return result;
 }
 

@@ -24,6 +24,9 @@ class TSkylineMatrix {
   // equationOf[k - 1] is the 0-based equation of row and column k; it must be
   // a permutation of 0..n-1 (std::invalid_argument otherwise).
   explicit TSkylineMatrix(std::vector<std::int32_t> equationOf);
+  // Starts again with a new order and an envelope of the diagonal only,
+  // keeping the storage already held for the next Allocate.
+  void Reshape(std::vector<std::int32_t> equationOf);
 
   std::int32_t Rows() const { return n_; }
   std::int32_t Cols() const { return n_; }
@@ -52,8 +55,10 @@ class TSkylineMatrix {
   // in the caller's numbering; x becomes 1 x n. Nothing happens when b is null.
   void CholeskySolve(const TMatrix* b, TMatrix& x) const;
 
-  // The matrix of the rows and columns listed (ascending, 1-based), which
-  // become rows 1..m in that order; their equations keep their relative order.
+  // Keeps the rows and columns listed (ascending, 1-based), which become rows
+  // 1..m in that order; their equations keep their relative order. In place:
+  // the envelope only shrinks.
+  void Restrict(const std::vector<std::int32_t>& keep);
   TSkylineMatrix Restricted(const std::vector<std::int32_t>& keep) const;
 
   bool Decomposed() const { return decomposed_; }

@@ -59,6 +59,8 @@ struct TScreenProjection {
   // The snap kind being searched (object snap only).
   std::int32_t SnapWord1 = 0;
   std::int32_t SnapWord2 = 0;
+  // World point the perpendicular snap measures from; none: no perpendicular candidates.
+  const TPoint3D* ReferencePoint = nullptr;
 
   // Point through the entity's object matrix (none: identity) and the view matrix.
   TScreenPoint Project(const TPoint3D& point, const TCADMatrix* objectMatrix) const;

@@ -1,12 +1,17 @@
 #include "cad/core/CADEntityList.h"
+#include "cad/core/CADLine.h"
 
 namespace cad {
 
 // Each entity class joins here with its kind code as it is built; lights are
 // made only by AddLight.
 std::unique_ptr<TCAD_Entity> MakeEntityOfKind(std::uint8_t kind, TCAD_EntityList& list) {
-  (void)list;
+  const TEntityBaseValues zero;
   switch (kind) {
+    case kEntityLine:
+      return std::make_unique<TLine_>(zero, TPoint3D{}, TPoint3D{}, &list, kind, std::string());
+    case kEntityRay:
+      return std::make_unique<TRay_>(zero, TPoint3D{}, TPoint3D{}, &list, kind, std::string());
     default:
       return nullptr;
   }

@@ -4,6 +4,7 @@
 
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADLight.h"
+#include "cad/core/CADLine.h"
 
 namespace cad {
 
@@ -140,6 +141,17 @@ TEntityBaseValues TCAD_EntityList::DefaultsFor(std::uint8_t lineWidth, bool hidd
   v.LineTypeId = d.LineTypeId;
   v.Thickness = thickness;
   return v;
+}
+
+TLine_* TCAD_EntityList::AddLine(std::uint8_t lineWidth, bool hidden, double lineTypeScale,
+                                 const TPoint3D& extrusion, double thickness, const TPoint3D& startPoint,
+                                 const TPoint3D& endPoint) {
+  BeginWrite();
+  const TEntityBaseValues base = DefaultsFor(lineWidth, hidden, lineTypeScale, extrusion, thickness);
+  auto entity = std::make_unique<TLine_>(base, startPoint, endPoint, this, kEntityLine, GetCurrentDefaults().Name);
+  auto* result = static_cast<TLine_*>(Append(std::move(entity)));
+  EndWrite();
+  return result;
 }
 
 TLight_* TCAD_EntityList::AddLight(std::uint8_t lineWidth, bool hidden, double lineTypeScale,

@@ -18,6 +18,7 @@ namespace cad {
 
 class TUniversalCADObject;
 class TLight_;
+class TLine_;
 
 // Entity kind codes (the entity's Kind).
 enum TEntityKind : std::uint8_t {
@@ -127,6 +128,9 @@ class TCAD_EntityList {
   // Base values of an adding operation.
   TEntityBaseValues DefaultsFor(std::uint8_t lineWidth, bool hidden, double lineTypeScale,
                                 const TPoint3D& extrusion, double thickness) const;
+  // A line from Start to End with the current defaults.
+  TLine_* AddLine(std::uint8_t lineWidth, bool hidden, double lineTypeScale, const TPoint3D& extrusion,
+                  double thickness, const TPoint3D& startPoint, const TPoint3D& endPoint);
   // A light placed in the document's view; none without a view.
   TLight_* AddLight(std::uint8_t lineWidth, bool hidden, double lineTypeScale, const TPoint3D& position,
                     bool shining, float linearAttenuation, float quadraticAttenuation, float spotCutOff,

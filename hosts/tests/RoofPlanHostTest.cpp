@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 
 #include "hosts/AppHostForm.h"
 #include "platform/com/ComRegistration.h"
@@ -33,6 +34,10 @@ class RoofPlanHostTest : public ::testing::Test {
                                     "XMainForm.CoXForm", "CoXForm", ROOFPLAN_FORM_PATH});
     RegisterInprocServer(registry, {{0xC142F5EC, 0x21AB, 0x484B, {0xBA, 0x96, 0xC3, 0x9E, 0xC3, 0x4B, 0x31, 0x5B}},
                                     "LanguagePackLib.CoLanguages", "CoLanguages", ROOFPLAN_LANGUAGEPACK_PATH});
+    // The shared data folder of an installation: the German load page reads its postcode table there.
+    const std::filesystem::path data = temp.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
+    std::filesystem::create_directories(data);
+    std::filesystem::copy_file(ROOFPLAN_DEMO_POSTCODES, data / "cplz.cdb");
   }
 
   void Screenshot(QWidget* widget, const QString& name) {

@@ -437,7 +437,10 @@ void TStatikSystem::MoveKnotenToX(TKnoten& node, double x) {
 }
 
 void TStatikSystem::SetDecomposedSystemMatrix(const TSkylineMatrix& decomposed) {
-  systemMatrix_ = std::make_unique<TSkylineMatrix>(decomposed);
+  if (systemMatrix_)
+    *systemMatrix_ = decomposed;
+  else
+    systemMatrix_ = std::make_unique<TSkylineMatrix>(decomposed);
   // A matrix that was never decomposed cannot serve a solution.
   decomposed_ = decomposed.Decomposed();
 }

@@ -41,6 +41,16 @@ bool OnSegment(const TPoint3D& q, const TPoint3D& p1, const TPoint3D& p2) {
   return false;
 }
 
+// False only where OnSegment is false too: q lies outside the segment's box
+// widened by more than OnSegment's tolerances (0.001 across, 1e-10 along).
+bool MayLieOnSegment(const TPoint3D& q, const TPoint3D& p1, const TPoint3D& p2) {
+  const double margin = 0.002 + 1e-9 * (std::fabs(p2.X - p1.X) + std::fabs(p2.Y - p1.Y) + std::fabs(p2.Z - p1.Z));
+  const auto outside = [margin](double v, double a, double b) {
+    return v < std::min(a, b) - margin || v > std::max(a, b) + margin;
+  };
+  return !(outside(q.X, p1.X, p2.X) || outside(q.Y, p1.Y, p2.Y) || outside(q.Z, p1.Z, p2.Z));
+}
+
 // e = f * l coordinate by coordinate.
 bool Parallel(const TPoint3D& e, const TPoint3D& l) {
   double f = 0;
@@ -77,8 +87,24 @@ void CondenseDof(TMatrix& k, std::int32_t r) {
       k.SetValue(i, j, k.GetValue(i, j) - column[static_cast<std::size_t>(i)] * row[static_cast<std::size_t>(j)] / krr);
 }
 
+bool IsIdentity(const TMatrix& m) {
+  if (m.Rows() != m.Cols()) return false;
+  const double* v = m.Data();
+  for (std::int32_t r = 0; r < m.Rows(); ++r)
+    for (std::int32_t c = 0; c < m.Cols(); ++c)
+      if (v[r * m.Cols() + c] != (r == c ? 1.0 : 0.0)) return false;
+  return true;
+}
+
 // T K T^-1.
 void ToGlobalStiffness(const TMatrix& local, const TMatrix& t, const TMatrix& tInverse, TMatrix& global) {
+  if (IsIdentity(t) && IsIdentity(tInverse) && local.Rows() == t.Rows() && local.Cols() == t.Rows()) {
+    // A bar along +X: the products would return K itself, each zero as +0.
+    global.SetSize(local.Rows(), local.Cols());
+    for (std::int32_t r = 1; r <= local.Rows(); ++r)
+      for (std::int32_t c = 1; c <= local.Cols(); ++c) global.SetValue(r, c, local.GetValue(r, c) + 0.0);
+    return;
+  }
   TMatrix tk;
   tk.Multiply(local, t);
   global.Multiply(tInverse, tk);
@@ -385,7 +411,7 @@ std::int32_t TStatikSystem::FindElement(const TPoint3D& point, std::int32_t load
     if (element->Index == skip) continue;
     const TPoint3D p1 = element->GetPoint();
     const TPoint3D p2 = element->GetPoint2();
-    if (!OnSegment(point, p1, p2)) continue;
+    if (!MayLieOnSegment(point, p1, p2) || !OnSegment(point, p1, p2)) continue;
     if (load && !Parallel(SubPoint3D(p2, p1), SubPoint3D(load->GetPoint2(), load->GetPoint()))) continue;
     if (addEvent) {
       if (!element->LoadTable) element->LoadTable = std::make_unique<TMatrix>(8, 0);
@@ -413,7 +439,9 @@ TSkylineMatrix* TStatikSystem::BuildStiffness() {
   decomposed_ = false;
   elements_.clear();
   knoten_.clear();
-  systemMatrix_.reset();
+  // The storage of the last system matrix serves the next one: a decomposition
+  // after each change allocates nothing large again.
+  std::unique_ptr<TSkylineMatrix> matrix = std::move(systemMatrix_);
   try {
     // Node i is support i; a support the mesh cannot hold (negative X) would
     // shift every later node against its support, so the model is refused.
@@ -457,7 +485,8 @@ TSkylineMatrix* TStatikSystem::BuildStiffness() {
     for (std::int32_t node = 0; node < KnotenCount(); ++node)
       for (std::int32_t k = 0; k < kNodeDofs; ++k)
         equationOf[static_cast<std::size_t>(node * kNodeDofs + k)] = rank[static_cast<std::size_t>(node)] * kNodeDofs + k;
-    auto matrix = std::make_unique<TSkylineMatrix>(std::move(equationOf));
+    if (!matrix) matrix = std::make_unique<TSkylineMatrix>();
+    matrix->Reshape(std::move(equationOf));
     // Each column reaches up to the first DOF of its own node and of every node it shares an element with.
     for (const auto& element : elements_) {
       const std::int32_t a = element->StartNode * kNodeDofs;

@@ -233,7 +233,7 @@ void TStatikSystem::ReduceToFreeDofs() {
   std::vector<std::int32_t> free;
   for (std::int32_t k = 1; k <= freedoms_.Cols(); ++k)
     if (freedoms_.GetValue(1, k) != 0.0) free.push_back(k);
-  *systemMatrix_ = systemMatrix_->Restricted(free);
+  systemMatrix_->Restrict(free);
 }
 
 bool TStatikSystem::HasLoads() const { return !plasts_.empty() || !flasts_.empty() || !tlasts_.empty(); }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cad/core/CADDocument.h"
+#include "cad/core/CADLine.h"
 #include "cad/scene/CADCamera.h"
 #include "cad/scene/GLSceneBuffer.h"
 #include "cad/scene/OffscreenGl.h"
@@ -105,6 +106,24 @@ TEST_F(DocumentPicture, HiddenGroupAndLayerOffDrawNothing) {
   EXPECT_EQ((TRgba8{0, 0, 255, 255}), harness->Pixel(40, 50));
   EXPECT_EQ((TRgba8{255, 255, 255, 255}), harness->Pixel(100, 50));
   EXPECT_EQ((TRgba8{255, 255, 255, 255}), harness->Pixel(160, 50));
+}
+
+// A real line of colour 1 across the upper half, drawn as its colour
+// (unlit): red on white, three pixels wide; nothing below it.
+TEST_F(DocumentPicture, LineOfColourOneIsRedOnWhite) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  doc->CurrentModel()->Children()->AddGroup("L");
+  doc->CurrentColor = 1;
+  TLine_* line =
+      doc->CurrentEntityGroup()->Entities()->AddLine(3, false, 1.0, ZAxis3D, 0.0, {-40, 15, 0}, {40, 15, 0});
+  line->SetLighting(false);
+  buffer->Render();
+  SavePicture("document-line.png");
+  const TRgba8 red{255, 0, 0, 255};
+  const TRgba8 white{255, 255, 255, 255};
+  for (int x : {30, 100, 170}) EXPECT_EQ(red, harness->Pixel(x, 20)) << x;
+  for (auto [x, y] : {std::pair{5, 20}, {195, 20}, {100, 50}, {100, 80}})
+    EXPECT_EQ(white, harness->Pixel(x, y)) << x << "," << y;
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ TEST_F(CadDocumentTest, HandlesComeFromTheSeed) {
 
 TEST_F(CadDocumentTest, KindsWithoutAClassAndLightsAreNotCreated) {
   TCAD_EntityList& list = CurrentEntities();
-  for (int kind : {0, 2, 10, 26, 36, 255}) EXPECT_EQ(nullptr, list.CreateEntity(static_cast<std::uint8_t>(kind)));
+  for (int kind : {0, 10, 11, 22, 23, 26, 36, 255})
+    EXPECT_EQ(nullptr, list.CreateEntity(static_cast<std::uint8_t>(kind)));
   EXPECT_EQ(0, list.Count());
 }
 

@@ -30,6 +30,8 @@ void ApplyCaptions(QWidget* root, const std::vector<Caption>& captions, const Te
       label->setText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       button->setText(text);
+    } else if (widget->metaObject()->indexOfProperty("Text") >= 0) {
+      widget->setProperty("Text", text);  // section headers (TPanelWithBevel)
     }
   }
 }

@@ -15,7 +15,8 @@ class QWidget;
 namespace planner::ui {
 
 // Sets each caption on the widget of its objectName below (or being) `root`:
-// window title, group-box title, label/button/check-box text, or tool tip.
+// window title, group-box title, label/button/check-box text, the Text
+// property of a section header, or tool tip.
 void ApplyCaptions(QWidget* root, const std::vector<Caption>& captions, const TextSource& texts);
 
 // Stored multi-line texts separate their lines with CR LF; a memo shows LF.

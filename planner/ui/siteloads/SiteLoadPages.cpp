@@ -1,0 +1,69 @@
+#include "planner/ui/siteloads/SiteLoadPages.h"
+
+#include <memory>
+
+#include "objectstore/ProjectDataList.h"
+#include "planner/core/shell/Dictionary.h"
+#include "planner/core/shell/PageRegistry.h"
+#include "planner/core/shell/ShellTables.h"
+#include "planner/ui/shell/PageWidget.h"
+#include "planner/ui/siteloads/ExponiertForm.h"
+#include "planner/ui/siteloads/LastParameterForm.h"
+
+namespace planner::ui {
+
+namespace {
+
+// The sink installed when a message is shown, not when the page was made.
+class ProcessSink final : public MessageSink {
+ public:
+  int ShowMessage(const Message& message) override { return CurrentMessageSink().ShowMessage(message); }
+};
+
+TextSource Dictionary() {
+  return [](int32_t id) { return GetText(id); };
+}
+
+class LastParameterPage final : public PlannerPage, public PageWidget {
+ public:
+  explicit LastParameterPage(const PageContext& context)
+      : form_(std::make_unique<TLastParameterForm>(sink_, Dictionary())) {
+    TProjectData& project = context.project;
+    form_->InitPage(nullptr, project.GetLastparameter(), context.asyncPostcodes, project.GetKonfigurationen(),
+                    context.local, project.GetHausparameter());
+    form_->Presenter().OnChange = [&host = context.host] { host.LastenChanged(); };
+  }
+  void UpdateCaptions() override { form_->SetCaptions(); }
+  void SetUnitSystem(uint8_t system) override { form_->Presenter().SetEinheitenSystem(system); }
+  void RecomputeLoads() override { form_->Presenter().UpdateLasten(); }
+  QWidget* Widget() override { return form_.get(); }
+
+ private:
+  ProcessSink sink_;
+  std::unique_ptr<TLastParameterForm> form_;
+};
+
+class ExponiertPage final : public PlannerPage, public PageWidget {
+ public:
+  explicit ExponiertPage(const PageContext& context) : form_(std::make_unique<TExponiertForm>(Dictionary())) {
+    form_->InitPage(nullptr, context.project.GetExponierteLage(), context.project.GetHausparameter());
+    form_->Presenter().OnChange = [&host = context.host] { host.ExponiertChanged(); };
+  }
+  void UpdateCaptions() override { form_->SetCaptions(); }
+  QWidget* Widget() override { return form_.get(); }
+
+ private:
+  std::unique_ptr<TExponiertForm> form_;
+};
+
+}  // namespace
+
+void RegisterGermanSiteLoadPages(PageRegistry& registry) {
+  registry.Register(
+      PageKind::WindSchnee, [](const PageContext& context) { return std::make_unique<LastParameterPage>(context); },
+      kLandDeutschland);
+  registry.Register(PageKind::ExponierteLage,
+                    [](const PageContext& context) { return std::make_unique<ExponiertPage>(context); });
+}
+
+}  // namespace planner::ui
