@@ -110,6 +110,10 @@ class ProjectRoundTripTest : public ::testing::Test {
                                     "XMainForm.CoXForm", "CoXForm", ROOFPLAN_FORM_PATH});
     RegisterInprocServer(registry, {{0xC142F5EC, 0x21AB, 0x484B, {0xBA, 0x96, 0xC3, 0x9E, 0xC3, 0x4B, 0x31, 0x5B}},
                                     "LanguagePackLib.CoLanguages", "CoLanguages", ROOFPLAN_LANGUAGEPACK_PATH});
+    // The shared data folder of an installation: the German load page reads its postcode table there.
+    const std::filesystem::path data = temp.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
+    std::filesystem::create_directories(data);
+    std::filesystem::copy_file(ROOFPLAN_DEMO_POSTCODES, data / "cplz.cdb");
   }
 
   // Runs `inRun` in the main window of a Pendix run started from the host.

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 
 #include "hosts/AppHostForm.h"
 #include "platform/com/ClassRegistry.h"
@@ -42,6 +43,10 @@ class ServerMessageTest : public ::testing::Test {
                                     "XMainForm.CoXForm", "CoXForm", ROOFPLAN_FORM_PATH});
     RegisterInprocServer(registry, {{0xC142F5EC, 0x21AB, 0x484B, {0xBA, 0x96, 0xC3, 0x9E, 0xC3, 0x4B, 0x31, 0x5B}},
                                     "LanguagePackLib.CoLanguages", "CoLanguages", ROOFPLAN_LANGUAGEPACK_PATH});
+    // The shared data folder of an installation: the German load page reads its postcode table there.
+    const std::filesystem::path data = temp.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
+    std::filesystem::create_directories(data);
+    std::filesystem::copy_file(ROOFPLAN_DEMO_POSTCODES, data / "cplz.cdb");
     RegisterInprocServer(registry, {testserver::kCalcClsid, testserver::kCalcProgId, "test server",
                                     ROOFPLAN_TEST_SERVER_PATH});
   }
