@@ -282,7 +282,7 @@ bool ModulTablePresenter::OpensEditorOnFocus(int row, int column) const {
   return Editor(row, column).kind != ModulEditorKind::None;
 }
 
-ModulEditorSpec ModulTablePresenter::Editor(int row, int column) const {
+ModulEditorRule ModulTablePresenter::Editor(int row, int column) const {
   const TUniversalObject* module = Module(row);
   if (module == nullptr || !IsUserModule(row)) return {};
   switch (column) {
@@ -324,12 +324,12 @@ ModulCellValue ModulTablePresenter::CellValue(int row, int column) const {
 }
 
 bool ModulTablePresenter::EndEdit(int row, int column, const ModulCellValue& value) {
-  const ModulEditorSpec spec = Editor(row, column);
+  const ModulEditorRule rule = Editor(row, column);
   TUniversalObject* module = Module(row);
-  if (spec.kind == ModulEditorKind::None || module == nullptr) return false;
+  if (rule.kind == ModulEditorKind::None || module == nullptr) return false;
   const ColumnField& field = kFields[column];
   bool stored = false;
-  switch (spec.kind) {
+  switch (rule.kind) {
     case ModulEditorKind::Text:
       if (article::ReadText(module, field.id) != value.text) {
         article::WriteText(module, field.id, value.text);
@@ -337,8 +337,8 @@ bool ModulTablePresenter::EndEdit(int row, int column, const ModulCellValue& val
       }
       break;
     case ModulEditorKind::Number: {
-      double number = std::isfinite(value.number) ? value.number : spec.min;
-      number = RoundTo(std::clamp(number, spec.min, std::max(spec.min, spec.max)), spec.decimals);
+      double number = std::isfinite(value.number) ? value.number : rule.min;
+      number = RoundTo(std::clamp(number, rule.min, std::max(rule.min, rule.max)), rule.decimals);
       double current = 0.0;
       if (module->GetShortDouble(field.id, current) == nullptr || current != number) {
         article::WriteDouble(module, field.id, number);

@@ -48,7 +48,7 @@ enum ModulColumn : int {
 
 enum class ModulEditorKind : uint8_t { None, Text, Number, YesNo };
 
-struct ModulEditorSpec {
+struct ModulEditorRule {
   ModulEditorKind kind = ModulEditorKind::None;
   int decimals = 0;
   double min = 0;
@@ -112,7 +112,7 @@ class ModulTablePresenter {
   int FocusedRow() const { return focused_; }
   // Whether focusing the cell opens its editor at once.
   bool OpensEditorOnFocus(int row, int column) const;
-  ModulEditorSpec Editor(int row, int column) const;
+  ModulEditorRule Editor(int row, int column) const;
   ModulCellValue CellValue(int row, int column) const;
   // Stores the editor's value (clamped to the editor's range) when it differs
   // from the field; true when something was stored.

@@ -38,8 +38,8 @@ class ModulCellDelegate : public QStyledItemDelegate {
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     const int row = grid_->SourceRow(index);
-    const ModulEditorSpec spec = presenter_.Editor(row, index.column());
-    switch (spec.kind) {
+    const ModulEditorRule rule = presenter_.Editor(row, index.column());
+    switch (rule.kind) {
       case ModulEditorKind::Text: {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
@@ -48,9 +48,9 @@ class ModulCellDelegate : public QStyledItemDelegate {
       case ModulEditorKind::Number: {
         NumericEditSettings settings;
         settings.hasMinimum = settings.hasMaximum = true;
-        settings.minimum = spec.min;
-        settings.maximum = spec.max;
-        settings.decimals = spec.decimals;
+        settings.minimum = rule.min;
+        settings.maximum = rule.max;
+        settings.decimals = rule.decimals;
         return new NumericEdit(parent, settings);
       }
       case ModulEditorKind::YesNo: {

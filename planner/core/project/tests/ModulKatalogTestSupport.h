@@ -24,7 +24,7 @@ inline constexpr const char* kGuidMaker3 = "{10000000-0000-4000-8000-00000000000
 inline constexpr const char* kGuidUser1 = "{20000000-0000-4000-8000-000000000001}";
 inline constexpr const char* kGuidUser2 = "{20000000-0000-4000-8000-000000000002}";
 
-struct ModuleSpec {
+struct ModuleFixture {
   const char* hersteller;
   const char* modell;
   const char* guid;
@@ -35,16 +35,16 @@ struct ModuleSpec {
   bool editable = false;
 };
 
-inline TUniversalObject* AddModule(TModulListe& list, const ModuleSpec& spec) {
+inline TUniversalObject* AddModule(TModulListe& list, const ModuleFixture& fixture) {
   TUniversalObject* module = TModulListe::NewItem(list);
-  TModulListe::SetHersteller(module, spec.hersteller);
-  TModulListe::SetModell(module, spec.modell);
-  TModulListe::SetGUID(module, platform::com::ParseGuid(spec.guid));
-  TModulListe::SetLength(module, spec.length);
-  TModulListe::SetWidth(module, spec.width);
-  TModulListe::SetIsFramed(module, spec.framed);
-  TModulListe::SetShortSide(module, spec.shortSide);
-  TModulListe::SetIsEditable(module, spec.editable);
+  TModulListe::SetHersteller(module, fixture.hersteller);
+  TModulListe::SetModell(module, fixture.modell);
+  TModulListe::SetGUID(module, platform::com::ParseGuid(fixture.guid));
+  TModulListe::SetLength(module, fixture.length);
+  TModulListe::SetWidth(module, fixture.width);
+  TModulListe::SetIsFramed(module, fixture.framed);
+  TModulListe::SetShortSide(module, fixture.shortSide);
+  TModulListe::SetIsEditable(module, fixture.editable);
   return module;
 }
 

@@ -120,10 +120,10 @@ TEST_F(ModulTablePresenterTest, EditorRangesFollowTheModulesDimensions) {
                         Case{planner::kColDeltaLang, ModulEditorKind::Number, 0, 825},
                         Case{planner::kColFirstSolar, ModulEditorKind::YesNo, 0, 0},
                         Case{planner::kColCheck, ModulEditorKind::None, 0, 0}}) {
-    const planner::ModulEditorSpec spec = table->Editor(user, c.column);
-    EXPECT_EQ(spec.kind, c.kind) << c.column;
-    EXPECT_EQ(spec.decimals, c.decimals) << c.column;
-    EXPECT_EQ(spec.max, c.max) << c.column;
+    const planner::ModulEditorRule rule = table->Editor(user, c.column);
+    EXPECT_EQ(rule.kind, c.kind) << c.column;
+    EXPECT_EQ(rule.decimals, c.decimals) << c.column;
+    EXPECT_EQ(rule.max, c.max) << c.column;
   }
   // A wider module: the larger dimension counts.
   ASSERT_TRUE(table->EndEdit(user, planner::kColBreite, {"", 2400}));
