@@ -1,3 +1,4 @@
+#include "cad/core/CADCircle.h"
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADPoint.h"
@@ -13,6 +14,10 @@ std::unique_ptr<TCAD_Entity> MakeEntityOfKind(std::uint8_t kind, TCAD_EntityList
       return std::make_unique<TPoint_>(zero, 0.0, TPoint3D{}, &list, kind, std::string());
     case kEntityLine:
       return std::make_unique<TLine_>(zero, TPoint3D{}, TPoint3D{}, &list, kind, std::string());
+    case kEntityCircle:
+      return std::make_unique<TCircle_>(zero, 0.0, TPoint3D{}, 0.0, &list, kind, std::string());
+    case kEntityArc:
+      return std::make_unique<TArc_>(zero, 0.0, 0.0, TPoint3D{}, 0.0, &list, kind, std::string());
     case kEntityRay:
       return std::make_unique<TRay_>(zero, TPoint3D{}, TPoint3D{}, &list, kind, std::string());
     default:

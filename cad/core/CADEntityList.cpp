@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cad/core/CADCircle.h"
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADLight.h"
 #include "cad/core/CADLine.h"
@@ -161,6 +162,18 @@ TLine_* TCAD_EntityList::AddLine(std::uint8_t lineWidth, bool hidden, double lin
   const TEntityBaseValues base = DefaultsFor(lineWidth, hidden, lineTypeScale, extrusion, thickness);
   auto entity = std::make_unique<TLine_>(base, startPoint, endPoint, this, kEntityLine, GetCurrentDefaults().Name);
   auto* result = static_cast<TLine_*>(Append(std::move(entity)));
+  EndWrite();
+  return result;
+}
+
+TCircle_* TCAD_EntityList::AddCircle(std::uint8_t lineWidth, bool hidden, double lineTypeScale,
+                                     const TPoint3D& extrusion, double thickness, double rotation,
+                                     const TPoint3D& centre, double radius) {
+  BeginWrite();
+  const TEntityBaseValues base = DefaultsFor(lineWidth, hidden, lineTypeScale, extrusion, thickness);
+  auto entity =
+      std::make_unique<TCircle_>(base, rotation, centre, radius, this, kEntityCircle, GetCurrentDefaults().Name);
+  auto* result = static_cast<TCircle_*>(Append(std::move(entity)));
   EndWrite();
   return result;
 }

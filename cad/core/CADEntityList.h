@@ -20,6 +20,7 @@ class TUniversalCADObject;
 class TLight_;
 class TLine_;
 class TPoint_;
+class TCircle_;
 
 // Entity kind codes (the entity's Kind).
 enum TEntityKind : std::uint8_t {
@@ -135,6 +136,9 @@ class TCAD_EntityList {
   // A line from Start to End with the current defaults.
   TLine_* AddLine(std::uint8_t lineWidth, bool hidden, double lineTypeScale, const TPoint3D& extrusion,
                   double thickness, const TPoint3D& startPoint, const TPoint3D& endPoint);
+  // A circle around Centre; Rotation is the inner radius of a ring.
+  TCircle_* AddCircle(std::uint8_t lineWidth, bool hidden, double lineTypeScale, const TPoint3D& extrusion,
+                      double thickness, double rotation, const TPoint3D& centre, double radius);
   // A light placed in the document's view; none without a view.
   TLight_* AddLight(std::uint8_t lineWidth, bool hidden, double lineTypeScale, const TPoint3D& position,
                     bool shining, float linearAttenuation, float quadraticAttenuation, float spotCutOff,
