@@ -1,5 +1,7 @@
 #include "cad/core/CADCircle.h"
 #include "cad/core/CADEntityList.h"
+#include "cad/core/CADFace.h"
+#include "cad/core/CADLWPolyline.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADPoint.h"
 
@@ -18,6 +20,14 @@ std::unique_ptr<TCAD_Entity> MakeEntityOfKind(std::uint8_t kind, TCAD_EntityList
       return std::make_unique<TCircle_>(zero, 0.0, TPoint3D{}, 0.0, &list, kind, std::string());
     case kEntityArc:
       return std::make_unique<TArc_>(zero, 0.0, 0.0, TPoint3D{}, 0.0, &list, kind, std::string());
+    case kEntityLWPolyline:
+      return std::make_unique<TLWPolyline_>(zero, TPointList{}, TBulgelist{}, 0.0, 0.0, 0, &list, kind, std::string());
+    case kEntity3DFace:
+      return std::make_unique<T3DFace_>(zero, TPoint3D{}, TPoint3D{}, TPoint3D{}, TPoint3D{}, 0, &list, kind,
+                                        std::string());
+    case kEntitySolid:
+      return std::make_unique<TSolid_>(zero, TPoint3D{}, TPoint3D{}, TPoint3D{}, TPoint3D{}, &list, kind,
+                                       std::string());
     case kEntityRay:
       return std::make_unique<TRay_>(zero, TPoint3D{}, TPoint3D{}, &list, kind, std::string());
     default:
