@@ -1,4 +1,6 @@
+#include "cad/core/CADArrows.h"
 #include "cad/core/CADCircle.h"
+#include "cad/core/CADEllipse.h"
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADFace.h"
 #include "cad/core/CADLWPolyline.h"
@@ -20,6 +22,8 @@ std::unique_ptr<TCAD_Entity> MakeEntityOfKind(std::uint8_t kind, TCAD_EntityList
       return std::make_unique<TCircle_>(zero, 0.0, TPoint3D{}, 0.0, &list, kind, std::string());
     case kEntityArc:
       return std::make_unique<TArc_>(zero, 0.0, 0.0, TPoint3D{}, 0.0, &list, kind, std::string());
+    case kEntityEllipse:
+      return std::make_unique<TEllipse_>(zero, 0.0, 0.0, TPoint3D{}, TPoint3D{}, 0.0, &list, kind, std::string());
     case kEntityLWPolyline:
       return std::make_unique<TLWPolyline_>(zero, TPointList{}, TBulgelist{}, 0.0, 0.0, 0, &list, kind, std::string());
     case kEntity3DFace:
@@ -28,6 +32,11 @@ std::unique_ptr<TCAD_Entity> MakeEntityOfKind(std::uint8_t kind, TCAD_EntityList
     case kEntitySolid:
       return std::make_unique<TSolid_>(zero, TPoint3D{}, TPoint3D{}, TPoint3D{}, TPoint3D{}, &list, kind,
                                        std::string());
+    case kEntityRoundArrow:
+      return std::make_unique<TRoundArrow_>(zero, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, TPoint3D{}, &list, kind,
+                                            std::string());
+    case kEntityArrow:
+      return std::make_unique<TArrow_>(zero, 0, 0.0, 0.0, 0.0, 0.0, TPoint3D{}, &list, kind, std::string());
     case kEntityRay:
       return std::make_unique<TRay_>(zero, TPoint3D{}, TPoint3D{}, &list, kind, std::string());
     default:

@@ -118,7 +118,9 @@ TEST_F(EntityPicture, FillModeFillsOrOutlinesSolidsCirclesAndPolylines) {
     const TRgba8 inside = fillMode == 1 ? kRed : kWhite;
     EXPECT_EQ(inside, harness->Pixel(30, 50)) << "solid";
     EXPECT_EQ(inside, harness->Pixel(170, 57)) << "polyline";
-    if (fillMode == 1) EXPECT_EQ(kRed, harness->Pixel(107, 43)) << "circle";
+    if (fillMode == 1) {
+      EXPECT_EQ(kRed, harness->Pixel(107, 43)) << "circle";
+    }
     EXPECT_TRUE(Near(10, 50, kRed)) << "the solid's left edge";
     EXPECT_TRUE(Near(170, 70, kRed)) << "the polyline's lower edge";
     EXPECT_EQ(kWhite, harness->Pixel(130, 50));

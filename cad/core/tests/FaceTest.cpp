@@ -148,7 +148,9 @@ TEST_F(FaceTest, ATriangleClosedOnItsFirstCornerSkipsTheFourthEdgeInSnapping) {
     best.SqrDistance = 10;  // within about three pixels
     face->FindSnapPoints(c.cursor, projection, best);
     EXPECT_EQ(c.found, best.Best == face);
-    if (c.found) EXPECT_EQ(c.expected, best.Point);
+    if (c.found) {
+      EXPECT_EQ(c.expected, best.Point);
+    }
   }
   // Perpendicular feet lie on the edges' lines.
   T3DFace_* face = AddFace();
