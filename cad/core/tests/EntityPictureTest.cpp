@@ -11,6 +11,7 @@
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADFace.h"
 #include "cad/core/CADLWPolyline.h"
+#include "cad/core/CADLight.h"
 #include "cad/core/CADPoint.h"
 #include "cad/scene/CADCamera.h"
 #include "cad/scene/GLSceneBuffer.h"
@@ -25,12 +26,24 @@ namespace {
 const TRgba8 kRed{255, 0, 0, 255};
 const TRgba8 kWhite{255, 255, 255, 255};
 
+// A fake view whose lights join the scene that is rendered, as the view's do.
+class SceneLightsView : public testing::FakeCADView {
+ public:
+  TGLScene* Scene = nullptr;
+  void AddLightSource(TGLLightSource* light) override { Scene->Objects().AddChild(light); }
+  void RemoveLightSources() override {
+    TGLBaseSceneObject& objects = Scene->Objects();
+    for (std::int32_t i = objects.Count() - 1; i >= 0; --i)
+      if (auto* light = dynamic_cast<TGLLightSource*>(objects.Child(i))) delete light;
+  }
+};
+
 class EntityPicture : public ::testing::Test {
  protected:
   std::unique_ptr<OffscreenGl> harness;
   std::unique_ptr<TGLScene> scene;
   std::unique_ptr<TGLSceneBuffer> buffer;
-  testing::FakeCADView view;
+  SceneLightsView view;
   std::unique_ptr<TCAD_Document> doc;
 
   // 200 x 100 pixels showing 100 x 50 units about the origin (2 pixels per
@@ -42,6 +55,7 @@ class EntityPicture : public ::testing::Test {
       FAIL() << e.what();
     }
     scene = std::make_unique<TGLScene>();
+    view.Scene = scene.get();
     buffer = std::make_unique<TGLSceneBuffer>(harness->Gl());
     auto* camera = new TCADCamera(nullptr);
     camera->SetDefaults();
@@ -126,6 +140,30 @@ TEST_F(EntityPicture, FillModeFillsOrOutlinesSolidsCirclesAndPolylines) {
     EXPECT_EQ(kWhite, harness->Pixel(130, 50));
     TearDown();
   }
+}
+
+// A lit red solid under a white light entity above it: the light's specular
+// share whitens it while the light shines; switched off, it is plain red.
+TEST_F(EntityPicture, ALightEntityLightsTheDrawing) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  TSolid_* solid =
+      Entities().AddSolid(1, false, 1.0, {-30, -20, 0}, {30, -20, 0}, {30, 20, 0}, {-30, 20, 0}, ZAxis3D, 0.0);
+  solid->SetFlags(kFaceFillFront);
+  TLight_* light = Entities().AddLight(1, false, 1.0, {0, 0, 100}, true, 0, 0, 180, 0, 1, 0xFFFFFF, 0xFFFFFF, 0,
+                                       TLightStyle::lsOmni, {0, 0, -1});
+  ASSERT_NE(nullptr, light);
+  buffer->Render();
+  SavePicture("entity-light-on.png");
+  const TRgba8 lit = harness->Pixel(100, 50);
+  light->SetShining(false);
+  buffer->Render();
+  SavePicture("entity-light-off.png");
+  const TRgba8 dark = harness->Pixel(100, 50);
+  // The white light's specular share whitens the red face while it shines.
+  EXPECT_GT(lit.R, 150) << int(lit.R);
+  EXPECT_GT(lit.G, dark.G + 60) << int(lit.G) << " against " << int(dark.G);
+  EXPECT_GT(dark.R, dark.G + 100) << "plain red without the light";
+  EXPECT_EQ(kWhite, harness->Pixel(5, 5));
 }
 
 // An unfilled circle and a quarter arc: only their lines are drawn.
