@@ -26,7 +26,7 @@ TEST(LangListTest, MissingIdYieldsTheEmptyTextAndChangesNothing) {
   for (int32_t id : {0, 999999, -1, 1000102}) {
     EXPECT_EQ("", list.GetText(id)) << id;
   }
-  EXPECT_EQ(992u, list.Count());
+  EXPECT_EQ(993u, list.Count());
   EXPECT_FALSE(list.Contains(999999));
 
   TLangList empty;
@@ -122,7 +122,7 @@ TEST(LangListTest, RefillReplacesTheWholeContent) {
   EXPECT_EQ("Unknown", dictionary.GetText(106000));
   dictionary.FillFromVariant(german.ToVariant());
   EXPECT_EQ("Unbennant", dictionary.GetText(106000));
-  EXPECT_EQ(992u, dictionary.Count());
+  EXPECT_EQ(993u, dictionary.Count());
   EXPECT_FALSE(dictionary.Contains(42));
 }
 

@@ -80,7 +80,7 @@ TEST_F(LanguagePackTest, DictionaryLoadsLocallyAndSwitchesLanguage) {
 
   dictionary.LoadLanguage(true, kLanguageGerman);
   EXPECT_EQ(kLanguageGerman, dictionary.Language);
-  EXPECT_EQ(992u, dictionary.Count());
+  EXPECT_EQ(993u, dictionary.Count());
   EXPECT_EQ("Unbennant", dictionary.GetText(106000));
 
   dictionary.LoadLanguage(true, kLanguageFrench);
@@ -92,7 +92,7 @@ TEST_F(LanguagePackTest, DictionaryLoadsLocallyAndSwitchesLanguage) {
 
   dictionary.LoadLanguage(true, kLanguageGerman);
   EXPECT_EQ("Unbennant", dictionary.GetText(106000));
-  EXPECT_EQ(992u, dictionary.Count());
+  EXPECT_EQ(993u, dictionary.Count());
 
   // A number outside 0 to 4 is kept and calls nothing.
   dictionary.LoadLanguage(true, 7);
