@@ -85,11 +85,11 @@ TEST(LangListTest, GermanTableAsSentByTheServer) {
   FillLangList_DEU(list);
   const Variant v = list.ToVariant();
   const VariantArray& a = v.Array();
-  ASSERT_EQ(1984u, a.size());
+  ASSERT_EQ(1986u, a.size());
   EXPECT_EQ("101000", a[0].AsString());
   EXPECT_EQ("Modul einfügen", a[1].AsString());
-  EXPECT_EQ("1144092", a[1982].AsString());
-  EXPECT_EQ("Senden", a[1983].AsString());
+  EXPECT_EQ("1144092", a[1984].AsString());
+  EXPECT_EQ("Senden", a[1985].AsString());
   int64_t previous = -1;
   for (size_t i = 0; i < a.size(); i += 2) {
     const int64_t id = std::stoll(a[i].AsString());

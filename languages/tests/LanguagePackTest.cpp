@@ -66,10 +66,10 @@ TEST_F(LanguagePackTest, FiveMethodsThroughTheLoadedLibrary) {
   for (const Case& c : cases) {
     Variant table;
     ASSERT_EQ(S_OK, (server.Get()->*c.method)(&table));
-    ASSERT_EQ(1984u, table.Array().size());
+    ASSERT_EQ(1986u, table.Array().size());
     EXPECT_EQ("101000", table.Array()[0].AsString());
     EXPECT_EQ(c.firstText, table.Array()[1].AsString());
-    EXPECT_EQ("1144092", table.Array()[1982].AsString());
+    EXPECT_EQ("1144092", table.Array()[1984].AsString());
   }
 }
 
