@@ -16,6 +16,7 @@
 #include "cad/core/CADLine.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/ui/CADMainForm.h"
+#include "cad/view/ui/CADPicture.h"
 #include "cad/view/ui/CADViewWidget.h"
 
 namespace cad {
@@ -142,6 +143,22 @@ TEST_F(CADForm, TheViewerShowsTheDrawing) {
   EXPECT_EQ(QColor(192, 192, 192), frame.pixelColor(pa));
   EXPECT_EQ(QColor(255, 0, 0), frame.pixelColor(pb));
   EXPECT_EQ(QColor(255, 255, 255), frame.pixelColor((pa + pb) / 2));
+}
+
+// The report's picture of a shown document: drawn offscreen at 300 dpi while
+// the viewer keeps drawing in its own context.
+TEST_F(CADForm, PictureOfTheShownDocumentAtThreeHundredDpi) {
+  ASSERT_NO_FATAL_FAILURE(Show(false, 0));
+  AddVertical("A", 0);
+  form->Interaction()->ZoomAll();
+  ASSERT_FALSE(static_cast<QOpenGLWidget*>(Viewer())->grabFramebuffer().isNull());
+  const QImage picture = RenderDocumentPicture(Doc(), QSize(120, 200), 1.0);
+  ASSERT_EQ(QSize(120, 200), picture.size());
+  EXPECT_EQ(11811, picture.dotsPerMeterX());
+  EXPECT_EQ(QColor(255, 0, 0), picture.pixelColor(60, 100));
+  EXPECT_EQ(QColor(255, 255, 255), picture.pixelColor(20, 100));
+  const QImage frame = static_cast<QOpenGLWidget*>(Viewer())->grabFramebuffer();
+  EXPECT_EQ(QColor(255, 0, 0), frame.pixelColor(ScreenOf({0, 0, 0})));
 }
 
 }  // namespace
