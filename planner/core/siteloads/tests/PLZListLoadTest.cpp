@@ -140,6 +140,22 @@ TEST(PLZListLoad, AnUnreachableServerEndsTheBackgroundLoadQuietly) {
   EXPECT_TRUE(sink.Shown().empty());
 }
 
+// Closing a page right after it started the load: the stop can come before the
+// loader has begun to wait for the answer, and must still end the loader.
+TEST(PLZListLoad, StoppingRightAfterTheStartNeverHangs) {
+  ScriptedSink sink;
+  UiQueue ui;
+  PLZListQuellen quellen;
+  quellen.online = [] { return TableVariant(); };
+  quellen.post = ui.Post();
+  for (int i = 0; i < 300; ++i) {
+    TPLZList list;
+    LoadPLZList(list, false, true, quellen, sink);
+    list.StopLoader();
+    EXPECT_FALSE(list.HasLoader());
+  }
+}
+
 TEST(PLZListLoad, ClosingWhileTheServerDoesNotAnswerReturnsAtOnceAndDropsTheLateAnswer) {
   ScriptedSink sink;
   UiQueue ui;
