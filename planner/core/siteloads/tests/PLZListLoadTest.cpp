@@ -145,15 +145,25 @@ TEST(PLZListLoad, AnUnreachableServerEndsTheBackgroundLoadQuietly) {
 TEST(PLZListLoad, StoppingRightAfterTheStartNeverHangs) {
   ScriptedSink sink;
   UiQueue ui;
+  constexpr int kStarts = 300;
+  auto calls = std::make_shared<std::atomic<int>>(0);
   PLZListQuellen quellen;
-  quellen.online = [] { return TableVariant(); };
+  // An unreachable server: the abandoned calls end without touching anything
+  // shared, so none is left working while the test program exits.
+  quellen.online = [calls]() -> platform::Variant {
+    calls->fetch_add(1);
+    throw std::runtime_error("Verbindung abgelehnt");
+  };
   quellen.post = ui.Post();
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < kStarts; ++i) {
     TPLZList list;
     LoadPLZList(list, false, true, quellen, sink);
     list.StopLoader();
     EXPECT_FALSE(list.HasLoader());
   }
+  EXPECT_TRUE(WaitUntil([&] { return calls->load() == kStarts; }));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(ui.Size(), 0u);
 }
 
 TEST(PLZListLoad, ClosingWhileTheServerDoesNotAnswerReturnsAtOnceAndDropsTheLateAnswer) {
