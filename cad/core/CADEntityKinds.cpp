@@ -5,7 +5,9 @@
 #include "cad/core/CADFace.h"
 #include "cad/core/CADLWPolyline.h"
 #include "cad/core/CADLine.h"
+#include "cad/core/CADMText.h"
 #include "cad/core/CADPoint.h"
+#include "cad/core/CADText.h"
 
 namespace cad {
 
@@ -39,6 +41,10 @@ std::unique_ptr<TCAD_Entity> MakeEntityOfKind(std::uint8_t kind, TCAD_EntityList
       return std::make_unique<TArrow_>(zero, 0, 0.0, 0.0, 0.0, 0.0, TPoint3D{}, &list, kind, std::string());
     case kEntityRay:
       return std::make_unique<TRay_>(zero, TPoint3D{}, TPoint3D{}, &list, kind, std::string());
+    case kEntityText:
+      return std::make_unique<TText_>(zero, TTextValues{}, &list, kind, std::string());
+    case kEntityMText:
+      return std::make_unique<TMText_>(zero, TTextValues{}, TMTextValues{0.0, 0.0, 0.0}, &list, kind, std::string());
     default:
       return nullptr;
   }
