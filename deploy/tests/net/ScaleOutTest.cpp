@@ -30,7 +30,7 @@
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/remote/WebConnection.h"
 #include "productstore/IDBConn.h"
-#include "productstore/tests/ProductTableSamples.h"
+#include "testing/productstore/ProductTableSamples.h"
 #include "server/tests/net/HttpsrvrProcess.h"
 #include "statics/service/ICalculation.h"
 

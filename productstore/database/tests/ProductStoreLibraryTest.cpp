@@ -11,8 +11,8 @@
 #include "platform/com/ComRegistration.h"
 #include "platform/com/tests/ComTestSupport.h"
 #include "productstore/IDBConn.h"
-#include "productstore/tests/ProductStoreTestSupport.h"
-#include "productstore/tests/ProductTableSamples.h"
+#include "testing/productstore/ProductStoreTestSupport.h"
+#include "testing/productstore/ProductTableSamples.h"
 
 namespace producttest {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/com/tests/ComTestSupport.h"
 #include "platform/remote/WebConnection.h"
 #include "productstore/IDBConn.h"
-#include "productstore/tests/ProductStoreTestSupport.h"
+#include "testing/productstore/ProductStoreTestSupport.h"
 #include "server/tests/net/HttpsrvrProcess.h"
 
 namespace producttest {

@@ -2,7 +2,7 @@
 // environment over it, the connection string they make, and credentials that
 // never show in an error text.
 
-#include "productstore/ProductDbSettings.h"
+#include "productstore/database/ProductDbSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "productstore/DBWlzSlz_.h"
 #include "productstore/tests/ArticleTestSupport.h"
-#include "productstore/tests/ProductStoreTestSupport.h"
+#include "testing/productstore/ProductStoreTestSupport.h"
 
 namespace producttest {
 namespace {
