@@ -55,11 +55,14 @@ bool HoleImHintergrund(const std::function<platform::Variant()>& online, TUniver
     abruf->fertig.notify_all();
   }).detach();
 
-  std::unique_lock<std::mutex> lock(abruf->mutex);
+  // The callback takes the mutex: it is registered before the lock is taken
+  // (a stop already requested runs it here at once) and unregistered after
+  // the lock is released (its destructor waits for a run on another thread).
   std::stop_callback wecken(stop, [abruf] {
     const std::lock_guard<std::mutex> guard(abruf->mutex);
     abruf->fertig.notify_all();
   });
+  std::unique_lock<std::mutex> lock(abruf->mutex);
   abruf->fertig.wait(lock, [&] { return abruf->beendet || stop.stop_requested(); });
   if (!abruf->beendet || !abruf->gelesen) return false;
   answer.Assign(&abruf->tabelle, false, true, 0, false);
