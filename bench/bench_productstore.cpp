@@ -33,7 +33,7 @@
 #include "productstore/database/ProductDbSettings.h"
 #include "productstore/database/ProductTableIO.h"
 #include "productstore/database/ProductTables.h"
-#include "server/tests/net/HttpsrvrProcess.h"
+#include "testing/net/HttpsrvrProcess.h"
 #include "statics/service/ICalculation.h"
 #include "statics/service/ICalculation_Impl.h"
 

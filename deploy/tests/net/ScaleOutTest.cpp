@@ -31,7 +31,7 @@
 #include "platform/remote/WebConnection.h"
 #include "productstore/IDBConn.h"
 #include "testing/productstore/ProductTableSamples.h"
-#include "server/tests/net/HttpsrvrProcess.h"
+#include "testing/net/HttpsrvrProcess.h"
 #include "statics/service/ICalculation.h"
 
 namespace deploytest {

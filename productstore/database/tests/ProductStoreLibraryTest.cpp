@@ -9,7 +9,7 @@
 
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ComRegistration.h"
-#include "platform/com/tests/ComTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 #include "productstore/IDBConn.h"
 #include "testing/productstore/ProductStoreTestSupport.h"
 #include "testing/productstore/ProductTableSamples.h"
@@ -42,7 +42,7 @@ class ProductStoreLibraryTest : public ::testing::Test {
     WriteSettingsFile(settingsFile, "# the test's product database\nconnection = " + database.ConnectionString() + "\n");
   }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   ScratchDatabase database;
   fs::path settingsFile = database.Folder() / "productstore.conf";
   platform::test::ScopedEnvironment settings{"ROOFPLAN_PRODUCTDB_SETTINGS", settingsFile.string()};
