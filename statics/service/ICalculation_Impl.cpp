@@ -73,27 +73,11 @@ TVornSchritte VornSchritte() {
 
 }  // namespace
 
-std::unique_ptr<TUniversalList> LoadObjectList(const Variant& value) {
-  auto list = std::make_unique<TUniversalList>();
-  // With the object store's messages switched on the reason has been shown
-  // already; the call fails all the same.
-  if (list->LoadFromVariant(value, "") != kLoadOk) throw EKellsetReadError(storemsg::DataLoadFailed);
-  return list;
-}
-
-Variant SaveObjectList(TUniversalList& list) {
-  Variant answer = list.SaveToVariant(true, "", 0);
-  if (!answer.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
-  return answer;
-}
-
 std::unique_ptr<TUniversalList> LoadRequestList(const Variant& ParamList) {
   std::unique_ptr<TUniversalList> request = LoadObjectList(ParamList);
   if (request->Count() < 4) throw std::invalid_argument(kRequestIncomplete);
   return request;
 }
-
-ComPtr<ICalculation> CoCalculation::Create() { return CreateComObject<ICalculation>(CLASS_Calculation); }
 
 HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLocal, int32_t Language,
                                           int32_t BefSystem, int32_t Land, int32_t Costumer, Variant* Value) {

@@ -15,8 +15,8 @@
 #include "planner/core/shell/CalcAction.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "platform/Locale.h"
-#include "platform/com/tests/ComTestSupport.h"
-#include "server/tests/net/HttpsrvrProcess.h"
+#include "testing/com/ComTestSupport.h"
+#include "testing/net/HttpsrvrProcess.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/PlanungsListen.h"
 #include "testing/planner/DemoProject.h"
@@ -115,7 +115,7 @@ class CalcActionOnline : public ::testing::Test {
     int& positions_;
   };
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   fs::path data;
   platform::Registry registry = platform::Registry::ForThisProcess();
   test::RecordingView view;
