@@ -19,6 +19,7 @@
 #include "statics/service/ProductQueries.h"
 #include "statics/service/QuarnRoad.h"
 #include "statics/service/RequestChecks.h"
+#include "statics/service/RequestSections.h"
 #include "statics/service/VornRoad.h"
 #include "statics/service/XmlRequestRoad.h"
 
@@ -28,9 +29,6 @@ using platform::Variant;
 using namespace platform::com;
 
 namespace {
-
-constexpr const char* kRequestIncomplete =
-    "Die Anfrage enthält nicht die vier Abschnitte Haus, Lasten, Planung und Exponiert.";
 
 // The product line as the requests code it: only the low byte counts.
 uint8_t ProductLine(int32_t code) { return static_cast<uint8_t>(code & 0xFF); }
@@ -75,7 +73,7 @@ TVornSchritte VornSchritte() {
 
 std::unique_ptr<TUniversalList> LoadRequestList(const Variant& ParamList) {
   std::unique_ptr<TUniversalList> request = LoadObjectList(ParamList);
-  if (request->Count() < 4) throw std::invalid_argument(kRequestIncomplete);
+  SectionsOf(*request);  // raises without the four sections
   return request;
 }
 
@@ -123,7 +121,7 @@ Variant TCalculation::EnumeratePendixConfigurations(const Variant& ParamList, in
   std::unique_ptr<ProductDatabase> database;
   if (IsLocal == 0) database = std::make_unique<ProductDatabase>();
   std::unique_ptr<ArticleSource> source = MakeArticleSource(IsLocal, database ? database->Reader() : nullptr);
-  const TPendixAnfrage anfrage{request->At(0), request->At(1), request->At(2), request->At(3)};
+  const RequestSections anfrage = SectionsOf(*request);
   std::unique_ptr<TKonfigurationen> konfigurationen = ErstelleAllePendixKonfigurationen(
       anfrage, ProductLine(BefSystem), Land, Customer, *source,
       [](TUniversalObject* konfiguration, TUniversalObject* haus, int32_t linie) {
@@ -147,7 +145,7 @@ void TCalculation::CompletePendixConfigurations(TUniversalList& request, TUniver
                                                 int32_t anzahl, int32_t Language, int32_t IsLocal,
                                                 int32_t Artikelzugehoerigkeit) {
   if (anzahl <= 0 || konfigurationen.Count() == 0) return;
-  TUniversalObject* haus = request.At(0);
+  TUniversalObject* haus = SectionsOf(request).Haus;
   std::unique_ptr<TPendixArtikel> artikel;
   {
     // The database is open only while the lists are read.
@@ -176,16 +174,16 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
     if (configurations->Count() > 0) {
       const uint8_t line = ProductLine(BefestigungsSystem);
       if (line == 0 || line == 2) {
-        if (request->Count() < 4) throw std::invalid_argument(kRequestIncomplete);
+        const RequestSections sections = SectionsOf(*request);
         // The country is not passed here: the house, and the modules each configuration carries.
-        CheckRequestHouse(request->At(0), line);
+        CheckRequestHouse(sections.Haus, line);
         for (int32_t i = 0; i < configurations->Count(); ++i) CheckRequestModules(configurations->At(i));
         if (line == 0) {
           // The Pendix line: only the first configuration is completed; callers send one.
           CompletePendixConfigurations(*request, *configurations, 1, Language, IsLocal, Artikelzugehoerigkeit);
         } else {
           // The Vorn line: the rail design of the first configuration.
-          DesignRailSystemFEM(configurations->At(0), request->At(1), request->At(0), request->At(3));
+          DesignRailSystemFEM(configurations->At(0), sections.Lasten, sections.Haus, sections.Exponiert);
         }
       }
     }
