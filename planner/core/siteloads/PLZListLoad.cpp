@@ -55,11 +55,13 @@ bool HoleImHintergrund(const std::function<platform::Variant()>& online, TUniver
     abruf->fertig.notify_all();
   }).detach();
 
-  std::unique_lock<std::mutex> lock(abruf->mutex);
+  // The wake-up is registered before the lock is taken: when the stop was
+  // requested already, it runs at once on this thread and takes the lock itself.
   std::stop_callback wecken(stop, [abruf] {
     const std::lock_guard<std::mutex> guard(abruf->mutex);
     abruf->fertig.notify_all();
   });
+  std::unique_lock<std::mutex> lock(abruf->mutex);
   abruf->fertig.wait(lock, [&] { return abruf->beendet || stop.stop_requested(); });
   if (!abruf->beendet || !abruf->gelesen) return false;
   answer.Assign(&abruf->tabelle, false, true, 0, false);
