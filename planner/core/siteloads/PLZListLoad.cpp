@@ -55,8 +55,8 @@ bool HoleImHintergrund(const std::function<platform::Variant()>& online, TUniver
     abruf->fertig.notify_all();
   }).detach();
 
-  // The wake-up is registered before the lock is taken: when the stop was
-  // requested already, it runs at once on this thread and takes the lock itself.
+  // Registered before the lock is taken: a stop already requested runs the
+  // callback right here, and it takes the same lock.
   std::stop_callback wecken(stop, [abruf] {
     const std::lock_guard<std::mutex> guard(abruf->mutex);
     abruf->fertig.notify_all();
