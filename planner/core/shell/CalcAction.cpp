@@ -7,7 +7,7 @@
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/CalcRequest.h"
 #include "planner/core/shell/Dictionary.h"
-#include "statics/service/ICalculation_Impl.h"
+#include "statics/model/ObjectListVariant.h"
 
 namespace planner {
 
