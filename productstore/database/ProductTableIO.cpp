@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <random>
 
 #include "platform/Log.h"
 #include "platform/com/Guid.h"
@@ -165,15 +164,6 @@ void ReadKey(const TableDef& table, const SqlValue& value, TUniversalObject* ite
   }
 }
 
-std::string RandomSuffix() {
-  thread_local std::mt19937_64 generator{std::random_device{}()};
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string suffix;
-  uint64_t bits = generator();
-  for (int i = 0; i < 12; ++i, bits >>= 4) suffix.push_back(kHex[bits & 0xF]);
-  return suffix;
-}
-
 void CheckItemsOfKind(const TableDef& table, const TUniversalList& list) {
   if (table.itemKey == 0) return;
   for (int32_t i = 0; i < list.Count(); ++i) {
@@ -186,56 +176,73 @@ void CheckItemsOfKind(const TableDef& table, const TUniversalList& list) {
   }
 }
 
-void InsertRows(Connection& db, const TableDef& table, std::string_view tableName,
-                const std::vector<std::vector<SqlValue>>& rows) {
-  Statement insert = db.Prepare(InsertSql(table, tableName));
-  for (const std::vector<SqlValue>& row : rows) insert.Execute(row);
-}
-
 // SQLite: schema changes are transactional, so dropping, creating and
 // filling the table in one transaction replaces it atomically.
 void ReplaceSqlite(Connection& db, const TableDef& table, const std::vector<std::vector<SqlValue>>& rows) {
   platform::odbc::Transaction transaction(db);
   db.Execute("DROP TABLE IF EXISTS " + Quoted(table.name));
   db.Execute(CreateTableSql(table, SqlDialect::Sqlite, table.name));
-  InsertRows(db, table, table.name, rows);
+  Statement insert = db.Prepare(InsertSql(table, table.name));
+  for (const std::vector<SqlValue>& row : rows) insert.Execute(row);
   transaction.Commit();
 }
 
-// MySQL: schema changes commit on their own, so the rows go into a staging
-// table of a name no other set uses, which one RENAME TABLE (atomic over all
-// its pairs) exchanges with the table.
-void ReplaceMySql(Connection& db, const TableDef& table, const std::vector<std::vector<SqlValue>>& rows) {
-  const std::string suffix = RandomSuffix();
-  const std::string staging = table.name + "__new_" + suffix;
-  const std::string old = table.name + "__old_" + suffix;
-  db.Execute(CreateTableSql(table, SqlDialect::MySql, staging));
-  try {
-    {
-      platform::odbc::Transaction transaction(db);
-      InsertRows(db, table, staging, rows);
-      transaction.Commit();
+// How long a write waits for another write of the same table to finish.
+constexpr int64_t kWriteLockSeconds = 60;
+
+// Holds the server's named lock of a table's writes. Two writers of an empty
+// table would both hold the gap after its last row and then wait for each
+// other's inserts (a deadlock InnoDB breaks by failing one); writes of a table
+// therefore take turns. The server frees the lock of a client that dies.
+class TableWriteLock {
+ public:
+  TableWriteLock(Connection& db, const TableDef& table) : db_(db), name_("roofplan.products." + table.name) {
+    Statement lock = db_.Prepare("SELECT GET_LOCK(?, ?) AS granted");
+    lock.Execute({name_, kWriteLockSeconds});
+    if (!lock.Fetch() || lock.IsNull("granted") || lock.GetInt64("granted") != 1) {
+      throw ProductTableError("table " + table.name + ": another write of the table did not finish within " +
+                              std::to_string(kWriteLockSeconds) + " s");
     }
-    // A table that does not exist yet is created empty, so that the one
-    // exchange below serves both cases.
-    const std::string create = CreateTableSql(table, SqlDialect::MySql, table.name);
-    db.Execute("CREATE TABLE IF NOT EXISTS" + create.substr(std::string_view("CREATE TABLE").size()));
-    db.Execute("RENAME TABLE " + Quoted(table.name) + " TO " + Quoted(old) + ", " + Quoted(staging) + " TO " +
-               Quoted(table.name));
-  } catch (...) {
+  }
+  ~TableWriteLock() {
     try {
-      db.Execute("DROP TABLE IF EXISTS " + Quoted(staging));
+      db_.Execute("DO RELEASE_LOCK(?)", {name_});
     } catch (const std::exception& e) {
-      platform::LogLine("ProductStore: staging table " + staging + " left behind: " + e.what());
+      // The server frees it when the connection closes.
+      platform::LogLine("ProductStore: the write lock of " + name_ + " stays until the connection closes: " + e.what());
     }
-    throw;
   }
-  try {
-    db.Execute("DROP TABLE " + Quoted(old));
-  } catch (const std::exception& e) {
-    // The table holds the new rows; only the old copy is left over.
-    platform::LogLine("ProductStore: old copy " + old + " of table " + table.name + " left behind: " + e.what());
+  TableWriteLock(const TableWriteLock&) = delete;
+  TableWriteLock& operator=(const TableWriteLock&) = delete;
+
+ private:
+  Connection& db_;
+  std::string name_;
+};
+
+// MySQL: schema changes commit on their own and a RENAME TABLE of several
+// pairs can be left half done by a client that dies in the middle, so the
+// rows are exchanged inside one InnoDB transaction instead: readers see the
+// old rows until the commit and the new rows after it, and a writer that dies
+// before committing leaves the old rows. The keys are given explicitly, as
+// the table's counter keeps counting past deleted rows.
+void ReplaceMySql(Connection& db, const TableDef& table, const std::vector<std::vector<SqlValue>>& rows) {
+  // A table that never existed has no rows to keep; creating it empty first
+  // is the only step outside the transaction.
+  const std::string create = CreateTableSql(table, SqlDialect::MySql, table.name);
+  db.Execute("CREATE TABLE IF NOT EXISTS" + create.substr(std::string_view("CREATE TABLE").size()));
+  const TableWriteLock turn(db, table);
+  platform::odbc::Transaction transaction(db);
+  db.Execute("DELETE FROM " + Quoted(table.name));
+  Statement insert = db.Prepare(InsertSql(table, table.name, KeyValues::Explicit));
+  std::vector<SqlValue> values;
+  int64_t key = 0;
+  for (const std::vector<SqlValue>& row : rows) {
+    values.assign(1, SqlValue{++key});
+    values.insert(values.end(), row.begin(), row.end());
+    insert.Execute(values);
   }
+  transaction.Commit();
 }
 
 }  // namespace
@@ -287,9 +294,13 @@ std::string SelectSql(const TableDef& table, SqlDialect dialect) {
   return sql + " FROM " + Quoted(table.name);
 }
 
-std::string InsertSql(const TableDef& table, std::string_view tableName) {
+std::string InsertSql(const TableDef& table, std::string_view tableName, KeyValues keys) {
   std::string columns;
   std::string markers;
+  if (keys == KeyValues::Explicit) {
+    columns = Quoted(table.keyColumn);
+    markers = "?";
+  }
   for (const ColumnDef& column : table.columns) {
     if (!columns.empty()) {
       columns += ", ";

@@ -4,10 +4,11 @@
 // server database) and SQLite (the embedded default). Every value passes as a
 // bound parameter; no value is ever written into a statement's text.
 //
-// A replacement is atomic: the rows go into a staging table first, which then
-// takes the table's place (RENAME TABLE on MySQL; on SQLite the whole
-// replacement runs in one transaction). A replacement that fails leaves the
-// table as it was.
+// A replacement is atomic: it runs in one transaction (on MySQL the rows are
+// deleted and inserted in one InnoDB transaction; on SQLite the table is
+// dropped, created and filled in one), so readers see the old rows or the
+// new, never a missing or half-filled table. A replacement that fails or
+// whose client dies leaves the table as it was.
 
 #include <memory>
 #include <optional>
@@ -39,11 +40,14 @@ class ProductTableError : public std::runtime_error {
 // regard to case. Anything else, the empty text included, is none.
 std::optional<bool> BooleanFromWord(std::string_view text);
 
-// The statements of a table. `tableName` lets a set create and fill a
-// staging table of the same definition.
+// Whether an INSERT names the key column (its value the first marker) or
+// leaves the key to the table's counter.
+enum class KeyValues { Counted, Explicit };
+
+// The statements of a table, under a table name of the caller's.
 std::string CreateTableSql(const TableDef& table, SqlDialect dialect, std::string_view tableName);
 std::string SelectSql(const TableDef& table, SqlDialect dialect);
-std::string InsertSql(const TableDef& table, std::string_view tableName);
+std::string InsertSql(const TableDef& table, std::string_view tableName, KeyValues keys = KeyValues::Counted);
 
 // Reads every row of the table, in the order the database returns them, into
 // a new list of the kind: one item per row from the kind's item factory, then

@@ -7,7 +7,7 @@
 // A product write replaces a whole table, so applying it twice leaves the
 // same rows; MariaDB's statement log tells instead. Each write of this test
 // fills its table with a row count of its own, and each applied write is one
-// RENAME TABLE of a staging table that received that many INSERTs.
+// committed transaction that inserted that many rows into the table.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -104,23 +104,32 @@ std::vector<std::string> QuotedNames(const std::string& sql) {
 }
 
 // How often MariaDB applied each write: (table, rows) -> count, from the
-// statement log. A staging table is named in its INSERTs and its RENAME.
+// statement log. A connection's INSERTs since its last COMMIT or ROLLBACK
+// belong to its open transaction; a connection that dies never commits them.
 std::map<std::pair<std::string, int>, int> AppliedWrites(platform::odbc::Connection& db) {
   platform::odbc::Statement log = db.Prepare(
-      "SELECT CONVERT(argument USING utf8mb4) AS statement FROM mysql.general_log "
-      "WHERE command_type IN ('Query', 'Execute') AND (argument LIKE 'INSERT INTO %' OR argument LIKE 'RENAME TABLE %')");
+      "SELECT thread_id, CONVERT(argument USING utf8mb4) AS statement FROM mysql.general_log "
+      "WHERE command_type IN ('Query', 'Execute') AND (argument LIKE 'INSERT INTO %' OR argument LIKE 'COMMIT%' "
+      "OR argument LIKE 'ROLLBACK%')");
   log.Execute();
-  std::map<std::string, int> insertsInto;
-  std::vector<std::vector<std::string>> renames;
-  while (log.Fetch()) {
-    const std::string statement = log.GetText("statement");
-    const std::vector<std::string> names = QuotedNames(statement);
-    if (statement.starts_with("INSERT INTO ") && !names.empty()) ++insertsInto[names[0]];
-    // RENAME TABLE `T` TO `T__old_x`, `T__new_x` TO `T`
-    if (statement.starts_with("RENAME TABLE ") && names.size() == 4) renames.push_back(names);
-  }
+  // Per connection: the table its open transaction inserts into, and how often.
+  std::map<int64_t, std::pair<std::string, int>> open;
   std::map<std::pair<std::string, int>, int> applied;
-  for (const std::vector<std::string>& rename : renames) ++applied[{rename[0], insertsInto[rename[2]]}];
+  while (log.Fetch()) {
+    const int64_t connection = log.GetInt64("thread_id");
+    const std::string statement = log.GetText("statement");
+    const std::string word = producttest::UpperAscii(statement.substr(0, statement.find_first_of(" ;")));
+    std::pair<std::string, int>& inserts = open[connection];
+    if (word == "INSERT") {
+      const std::vector<std::string> names = QuotedNames(statement);
+      if (names.empty()) continue;
+      if (inserts.first != names[0]) inserts = {names[0], 0};
+      ++inserts.second;
+    } else {
+      if (word == "COMMIT" && inserts.second > 0) ++applied[inserts];
+      inserts = {};
+    }
+  }
   return applied;
 }
 

@@ -71,6 +71,10 @@ TEST(ProductTablesTest, StatementsOfThePostcodeTableByHand) {
       "INSERT INTO `SlzWlz` (`PLZ`, `Stadt`, `BL`, `Landkreis`, `WLZ`, `SLZ`, `Fussnote3`) VALUES (?, ?, ?, ?, ?, "
       "?, ?)",
       InsertSql(table, "SlzWlz"));
+  EXPECT_EQ(
+      "INSERT INTO `SlzWlz` (`PlzID`, `PLZ`, `Stadt`, `BL`, `Landkreis`, `WLZ`, `SLZ`, `Fussnote3`) VALUES (?, ?, ?, "
+      "?, ?, ?, ?, ?)",
+      InsertSql(table, "SlzWlz", KeyValues::Explicit));
 }
 
 TEST(ProductTablesTest, TheBaseRailTableReadsDoublesExactlyAndItsFlagAsTextOnSqlite) {
@@ -95,11 +99,13 @@ TEST(ProductTablesTest, TheBaseRailTableReadsDoublesExactlyAndItsFlagAsTextOnSql
 
 TEST(ProductTablesTest, EveryStatementCarriesItsValuesAsMarkersOnly) {
   for (const TableDef& table : ProductTables()) {
-    const std::string insert = InsertSql(table, table.name);
-    size_t markers = 0;
-    for (const char c : insert) markers += c == '?' ? 1 : 0;
-    EXPECT_EQ(table.columns.size(), markers) << table.name;
-    EXPECT_EQ(std::string::npos, insert.find('\'')) << insert;
+    for (const auto& [keys, keyMarkers] : {std::pair{KeyValues::Counted, 0u}, std::pair{KeyValues::Explicit, 1u}}) {
+      const std::string insert = InsertSql(table, table.name, keys);
+      size_t markers = 0;
+      for (const char c : insert) markers += c == '?' ? 1 : 0;
+      EXPECT_EQ(table.columns.size() + keyMarkers, markers) << table.name;
+      EXPECT_EQ(std::string::npos, insert.find('\'')) << insert;
+    }
   }
 }
 

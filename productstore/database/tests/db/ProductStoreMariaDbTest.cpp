@@ -1,14 +1,18 @@
 // The product database server against a throwaway MariaDB server, started
 // for this program by scripts/start-test-mariadb and stopped afterwards: every
 // table in-process and online, the column types MySQL gets, the atomic
-// replacement under concurrent calls, and credentials kept out of errors.
+// replacement under concurrent calls and a killed writer, and credentials
+// kept out of errors.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
+#include "productstore/database/ProductTableIO.h"
 #include "testing/productstore/ProductTableSamples.h"
 #include "testing/productstore/OnlineProductStore.h"
 
@@ -268,6 +272,86 @@ TEST_F(ProductStoreMariaDbTest, AGetWhileSetsRunSeesOneWholeTableOrTheOther) {
   EXPECT_EQ(0, setFailures.load());
   EXPECT_GT(reads, 0);
   EXPECT_EQ(0, LeftoverTables());
+}
+
+// A writer killed halfway through its rows (its process dying) leaves the old
+// rows whole; readers meanwhile always find them.
+TEST_F(ProductStoreMariaDbTest, ASetKilledWhileWritingItsRowsLeavesTheOldRows) {
+  const TableDef& table = *FindProductTable("SlzWlz");
+  ASSERT_EQ(com::S_OK, Server()->Set(table, VariantOf(*SampleList(table))));
+  const std::unique_ptr<TUniversalList> many = SampleList(table, 20000);
+
+  auto writer = Open();
+  platform::odbc::Statement idQuery = writer->Prepare("SELECT CONNECTION_ID() AS id");
+  idQuery.Execute();
+  ASSERT_TRUE(idQuery.Fetch());
+  const int64_t writerId = idQuery.GetInt64("id");
+  std::atomic<bool> finished{false};
+  std::string writerError;
+  std::thread writing([&] {
+    try {
+      productstore::ReplaceProductTable(*writer, productstore::SqlDialect::MySql, table, *many);
+    } catch (const std::exception& e) {
+      writerError = e.what();
+    }
+    finished = true;
+  });
+
+  // Killed once its transaction has deleted the old rows and inserted a
+  // thousand new ones. InnoDB refreshes its table of transactions only after
+  // 0.1 s without a read of it, so it is read less often.
+  auto watcher = Open();
+  platform::odbc::Statement progress = watcher->Prepare(
+      "SELECT trx_rows_modified AS n FROM information_schema.innodb_trx WHERE trx_mysql_thread_id = ?");
+  const auto reader = Server();
+  bool killed = false;
+  while (!finished && !killed) {
+    progress.Execute({writerId});
+    if (progress.Fetch() && progress.GetInt64("n") > kSampleRows + 1000) {
+      // No ASSERT while the writer runs: the thread must be joined.
+      Variant during;
+      EXPECT_EQ(com::S_OK, reader->Get(table, &during)) << ErrorOf(*reader);
+      if (!during.IsEmpty()) ExpectSampleRows(table, *ListOf(table, during));
+      watcher->Execute("KILL CONNECTION " + std::to_string(writerId));
+      killed = true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  writing.join();
+  ASSERT_TRUE(killed) << "the writer finished before it could be killed";
+  EXPECT_FALSE(writerError.empty());
+  Variant after;
+  ASSERT_EQ(com::S_OK, reader->Get(table, &after)) << ErrorOf(*reader);
+  ExpectSampleRows(table, *ListOf(table, after));
+}
+
+// Writers of one table at once, the table new and empty at first: every set
+// succeeds and the table ends with one of the lists, whole and keyed 1 to n.
+TEST_F(ProductStoreMariaDbTest, SetsOfOneTableAtOnceAllSucceed) {
+  const TableDef& table = *FindProductTable("Nuts");
+  std::atomic<int> setFailures{0};
+  std::string firstError;
+  std::mutex errorMutex;
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 4; ++w) {
+    writers.emplace_back([&, w] {
+      const auto server = Server();
+      const Variant rows = VariantOf(*SampleList(table, 2 + w));
+      for (int i = 0; i < 10; ++i) {
+        if (com::Failed(server->Set(table, rows))) {
+          std::lock_guard<std::mutex> lock(errorMutex);
+          if (setFailures++ == 0) firstError = ErrorOf(*server);
+        }
+      }
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_EQ(0, setFailures.load()) << firstError;
+  Variant value;
+  ASSERT_EQ(com::S_OK, Server()->Get(table, &value));
+  const std::unique_ptr<TUniversalList> list = ListOf(table, value);
+  ASSERT_TRUE(list->Count() >= 2 && list->Count() <= 5) << list->Count();
+  ExpectSampleRows(table, *list, list->Count());
 }
 
 TEST_F(ProductStoreMariaDbTest, AWrongPasswordNamesNeitherUserNorPassword) {
