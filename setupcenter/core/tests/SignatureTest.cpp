@@ -106,6 +106,7 @@ TEST(UpdateTreePacker, FolderBecomesContainersAndASignedCatalogue) {
   options.outputFolder = dir.Path() / "www";
   options.secretKey = key.secretKey;
   options.registerLibraries = {"RoofPlanForm.so"};
+  options.optionalFiles = {"Data/cschiene.cdb"};
   std::string error;
   ASSERT_TRUE(PackUpdateTree(options, error)) << error;
 
@@ -134,6 +135,10 @@ TEST(UpdateTreePacker, FolderBecomesContainersAndASignedCatalogue) {
   ASSERT_TRUE(lib.ExecModule);
   EXPECT_EQ(lib.ExecModule->Items[0]->Name, "RegCOMServer");
   EXPECT_TRUE(fs::exists(dir.Path() / "www" / "RoofPlan" / "Data" / "cschiene.cdb.z"));
+  // Only the file named optional may be left out.
+  EXPECT_FALSE(lib.FileInfo->Optional);
+  ASSERT_EQ(top.Dir->Items[0]->Dir->Items.size(), 1u);
+  EXPECT_TRUE(top.Dir->Items[0]->Dir->Items[0]->FileInfo->Optional);
 
   fs::create_symlink("/etc/passwd", dir.Path() / "src" / "link");
   EXPECT_FALSE(PackUpdateTree(options, error));
