@@ -305,6 +305,11 @@ void TCAD_Entity::BuildMatrix() {
   BuildDQS(fixedZ ? ZAxis3D : extrusion_);
 }
 
+void TCAD_Entity::SetObjectMatrix(const TCADMatrix& m) {
+  if (!matrix_) matrix_ = NewMatrix();
+  *matrix_ = m;
+}
+
 void TCAD_Entity::BuildDQS(const TPoint3D& n) {
   if (!matrix_) matrix_ = NewMatrix();
   *matrix_ = IdentityMatrix;

@@ -208,6 +208,10 @@ class TCAD_Entity : public TGLZorSceneObject {
   virtual void BuildLineTypeGeometry(const TCAD_LType& lineType, TCAD_EntityList& target);
   // The highlight option of the pass being drawn.
   std::uint8_t RenderHighlight() const { return renderHighlight_; }
+  // Replaces the object matrix (BuildMatrix of classes that place their geometry).
+  void SetObjectMatrix(const TCADMatrix& m);
+  // The object matrix as last built, without rebuilding (identity when none).
+  const TCADMatrix& BuiltMatrix() const { return matrix_ ? *matrix_ : IdentityMatrix; }
 
   TPoint3D extentsMax_ = kEmptyExtentsMax;
   TPoint3D extentsMin_ = kEmptyExtentsMin;

@@ -1,5 +1,6 @@
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADLine.h"
+#include "cad/core/CADPoint.h"
 
 namespace cad {
 
@@ -8,6 +9,8 @@ namespace cad {
 std::unique_ptr<TCAD_Entity> MakeEntityOfKind(std::uint8_t kind, TCAD_EntityList& list) {
   const TEntityBaseValues zero;
   switch (kind) {
+    case kEntityPoint:
+      return std::make_unique<TPoint_>(zero, 0.0, TPoint3D{}, &list, kind, std::string());
     case kEntityLine:
       return std::make_unique<TLine_>(zero, TPoint3D{}, TPoint3D{}, &list, kind, std::string());
     case kEntityRay:

@@ -5,6 +5,7 @@
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADLight.h"
 #include "cad/core/CADLine.h"
+#include "cad/core/CADPoint.h"
 
 namespace cad {
 
@@ -141,6 +142,16 @@ TEntityBaseValues TCAD_EntityList::DefaultsFor(std::uint8_t lineWidth, bool hidd
   v.LineTypeId = d.LineTypeId;
   v.Thickness = thickness;
   return v;
+}
+
+TPoint_* TCAD_EntityList::AddPoint(bool hidden, const TPoint3D& extrusion, double lineTypeScale, double thickness,
+                                   double rotation, const TPoint3D& position) {
+  BeginWrite();
+  const TEntityBaseValues base = DefaultsFor(1, hidden, lineTypeScale, extrusion, thickness);
+  auto entity = std::make_unique<TPoint_>(base, rotation, position, this, kEntityPoint, GetCurrentDefaults().Name);
+  auto* result = static_cast<TPoint_*>(Append(std::move(entity)));
+  EndWrite();
+  return result;
 }
 
 TLine_* TCAD_EntityList::AddLine(std::uint8_t lineWidth, bool hidden, double lineTypeScale,

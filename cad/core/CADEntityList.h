@@ -19,6 +19,7 @@ namespace cad {
 class TUniversalCADObject;
 class TLight_;
 class TLine_;
+class TPoint_;
 
 // Entity kind codes (the entity's Kind).
 enum TEntityKind : std::uint8_t {
@@ -128,6 +129,9 @@ class TCAD_EntityList {
   // Base values of an adding operation.
   TEntityBaseValues DefaultsFor(std::uint8_t lineWidth, bool hidden, double lineTypeScale,
                                 const TPoint3D& extrusion, double thickness) const;
+  // A point of line width 1; rotation in degrees.
+  TPoint_* AddPoint(bool hidden, const TPoint3D& extrusion, double lineTypeScale, double thickness, double rotation,
+                    const TPoint3D& position);
   // A line from Start to End with the current defaults.
   TLine_* AddLine(std::uint8_t lineWidth, bool hidden, double lineTypeScale, const TPoint3D& extrusion,
                   double thickness, const TPoint3D& startPoint, const TPoint3D& endPoint);
