@@ -23,21 +23,34 @@ bool ClampKonfigurationRange(int32_t count, int32_t& first, int32_t& last) {
   return true;
 }
 
-std::unique_ptr<TKonfigurationen> ExtractKonfigurationen(const TUniversalList& list, int32_t first, int32_t last) {
+namespace {
+
+void CopyItem(TUniversalObject* target, const TUniversalObject* source, KonfigurationCopy copy) {
+  if (copy == KonfigurationCopy::Whole) {
+    target->Assign(source, /*withProperties=*/true, /*withChildren=*/true, 0);
+  } else {
+    target->Assign(source, /*withProperties=*/true, /*withChildren=*/false, 1);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TKonfigurationen> ExtractKonfigurationen(const TUniversalList& list, int32_t first, int32_t last,
+                                                         KonfigurationCopy copy) {
   auto slice = std::make_unique<TKonfigurationen>();
   if (!ClampKonfigurationRange(list.Count(), first, last)) return slice;
   for (int32_t i = first; i <= last; ++i) {
-    TUniversalObject* copy = slice->AddKonfiguration();
-    if (copy) copy->Assign(list.At(i), /*withProperties=*/true, /*withChildren=*/false, 1);
+    if (TUniversalObject* item = slice->AddKonfiguration()) CopyItem(item, list.At(i), copy);
   }
   return slice;
 }
 
-int32_t CopyKonfigurationen(TUniversalList& list, const TUniversalList& slice, int32_t first, int32_t last) {
+int32_t CopyKonfigurationen(TUniversalList& list, const TUniversalList& slice, int32_t first, int32_t last,
+                            KonfigurationCopy copy) {
   if (!ClampKonfigurationRange(list.Count(), first, last)) return 0;
   int32_t copied = 0;
   for (int32_t i = first; i <= last && copied < slice.Count(); ++i, ++copied) {
-    list.At(i)->Assign(slice.At(copied), /*withProperties=*/true, /*withChildren=*/false, 1);
+    CopyItem(list.At(i), slice.At(copied), copy);
   }
   return copied;
 }

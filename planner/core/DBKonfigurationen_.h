@@ -4,8 +4,10 @@
 // section it was computed from. The calculation answers such a list; the
 // request splits it into slices for worker threads and copies them back.
 //
-// Copies carry an item's fields and properties, never its children, so all a
-// calculation produces for a configuration must be held in properties.
+// Copies carry an item's fields and properties, without its children, unless
+// the caller asks for whole items: the calculation's worker slices need the
+// module rows, zones, construction and parts list a configuration holds as
+// children.
 
 #include <cstdint>
 #include <memory>
@@ -34,15 +36,24 @@ TUniversalObject* GetKonfiguration(const TUniversalList* list, int32_t index);
 // False for an empty list (nothing to copy).
 bool ClampKonfigurationRange(int32_t count, int32_t& first, int32_t& last);
 
+// How much of an item a copy takes over.
+enum class KonfigurationCopy {
+  FieldsAndProperties,  // one level deep: no children
+  Whole,                // children at every level as well
+};
+
 // A new list, owned by the caller, with copies of the items first to last
 // (range rule above); empty when the list is.
-std::unique_ptr<TKonfigurationen> ExtractKonfigurationen(const TUniversalList& list, int32_t first, int32_t last);
+std::unique_ptr<TKonfigurationen> ExtractKonfigurationen(
+    const TUniversalList& list, int32_t first, int32_t last,
+    KonfigurationCopy copy = KonfigurationCopy::FieldsAndProperties);
 
 // Copies the slice's items, from its index 0 on, over the list's items first
 // to last (range rule above); the list keeps its objects. Stops early when the
 // slice holds fewer items than the range (nothing is read past its end).
 // Returns the number of items copied.
-int32_t CopyKonfigurationen(TUniversalList& list, const TUniversalList& slice, int32_t first, int32_t last);
+int32_t CopyKonfigurationen(TUniversalList& list, const TUniversalList& slice, int32_t first, int32_t last,
+                            KonfigurationCopy copy = KonfigurationCopy::FieldsAndProperties);
 
 // The first configuration marked as chosen (10069 true); nil when none.
 TUniversalObject* FindAusgewaehlteKonfiguration(const TUniversalList& list);

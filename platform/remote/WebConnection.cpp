@@ -86,6 +86,27 @@ std::string EndpointUrl(std::string_view address) {
 WebConnection::WebConnection(std::string url, com::CLSID serverGuid, WebConnectionOptions options)
     : url_(std::move(url)), serverGuid_(serverGuid), options_(std::move(options)) {}
 
+namespace {
+
+// What one HTTP exchange gave: libcurl's code and the answer as received.
+struct Exchange {
+  CURLcode rc = CURLE_OK;
+  std::string error;
+  bool overflow = false;
+  long status = 0;
+  bool isEnvelope = false;
+  std::string bytes;
+};
+
+// A connection that broke while the call was under way: the answer was cut
+// or never came (the server process died or was restarted). Timeouts and
+// connections that were never made are not among them.
+bool ConnectionBroke(CURLcode rc) {
+  return rc == CURLE_PARTIAL_FILE || rc == CURLE_GOT_NOTHING || rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR;
+}
+
+}  // namespace
+
 com::CallResult WebConnection::Call(std::string_view member, std::vector<Variant> args, com::InvokeKind kind) const {
   const std::string what = "Online call " + std::string(member) + " at " + UrlForMessages(url_);
   CallRequest request{serverGuid_, std::string(member), kind, std::move(args)};
@@ -99,59 +120,77 @@ com::CallResult WebConnection::Call(std::string_view member, std::vector<Variant
   InitCurlOnce();
   CURL* h = ThreadTransfer();
   if (!h) throw RemoteTransportError(what + " failed: cannot create a transfer");
-  // The handle outlives this call: it must not keep pointers to this call's
-  // buffers (the connection stays open).
-  struct ResetAfterCall {
-    CURL* h;
-    ~ResetAfterCall() { curl_easy_reset(h); }
-  } resetAfterCall{h};
-  char errors[CURL_ERROR_SIZE] = {};
-  AnswerBuffer answer;
-  answer.limit = options_.maxAnswerBytes;
 
-  HeaderList headers;
-  headers.Add(std::string("Content-Type: ") + kEnvelopeContentType);
-  headers.Add("Expect:");
-  if (!options_.writeToken.empty()) headers.Add(std::string(kWriteTokenHeader) + ": Bearer " + options_.writeToken);
-  curl_easy_setopt(h, CURLOPT_URL, url_.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  // HTTPS answers only from a server whose certificate and name check out.
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errors);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.callTimeout.count()));
-  curl_easy_setopt(h, CURLOPT_USERAGENT, options_.agent.c_str());
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.list);
-  curl_easy_setopt(h, CURLOPT_POST, 1L);
-  curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectAnswer);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
+  // One exchange of the request over the thread's connection.
+  auto exchange = [&] {
+    // The handle outlives this call: it must not keep pointers to this call's
+    // buffers (the connection stays open).
+    struct ResetAfterCall {
+      CURL* h;
+      ~ResetAfterCall() { curl_easy_reset(h); }
+    } resetAfterCall{h};
+    char errors[CURL_ERROR_SIZE] = {};
+    AnswerBuffer answer;
+    answer.limit = options_.maxAnswerBytes;
 
-  const CURLcode rc = curl_easy_perform(h);
-  if (answer.overflow) {
-    throw RemoteTransportError(what + " failed: the answer is larger than " + std::to_string(answer.limit) +
-                               " bytes");
+    HeaderList headers;
+    headers.Add(std::string("Content-Type: ") + kEnvelopeContentType);
+    headers.Add("Expect:");
+    if (!options_.writeToken.empty()) headers.Add(std::string(kWriteTokenHeader) + ": Bearer " + options_.writeToken);
+    curl_easy_setopt(h, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    // HTTPS answers only from a server whose certificate and name check out.
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errors);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.callTimeout.count()));
+    curl_easy_setopt(h, CURLOPT_USERAGENT, options_.agent.c_str());
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.list);
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CollectAnswer);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
+
+    Exchange result;
+    result.rc = curl_easy_perform(h);
+    result.overflow = answer.overflow;
+    result.error = errors[0] ? errors : curl_easy_strerror(result.rc);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
+    char* contentType = nullptr;
+    curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
+    result.isEnvelope = contentType && std::string_view(contentType).starts_with(kEnvelopeContentType);
+    result.bytes = std::move(answer.bytes);
+    return result;
+  };
+
+  // A call without the write token changes nothing on the server (the
+  // server refuses such calls to members that change data), so when the
+  // connection broke under it, it is sent again: a proxy passes a cut answer
+  // on once it has begun to forward it and cannot send the call elsewhere
+  // itself. A call with the token may have been applied before its answer
+  // was lost; its caller learns that it failed and decides.
+  const int attempts = options_.writeToken.empty() ? 1 + kReadingCallRepeats : 1;
+  Exchange sent;
+  for (int attempt = 1; attempt <= attempts; ++attempt) {
+    sent = exchange();
+    if (sent.overflow || !ConnectionBroke(sent.rc)) break;
   }
-  if (rc != CURLE_OK) {
-    throw RemoteTransportError(what + " failed: " + (errors[0] ? errors : curl_easy_strerror(rc)));
+  if (sent.overflow) {
+    throw RemoteTransportError(what + " failed: the answer is larger than " +
+                               std::to_string(options_.maxAnswerBytes) + " bytes");
   }
-  long status = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-  char* contentType = nullptr;
-  curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
-  const bool isEnvelope = contentType && std::string_view(contentType).starts_with(kEnvelopeContentType);
-
-  if (!isEnvelope) {
-    throw RemoteTransportError(what + " failed: HTTP " + std::to_string(status) +
-                               (answer.bytes.empty() ? std::string() : ": " + ShortText(answer.bytes)));
+  if (sent.rc != CURLE_OK) throw RemoteTransportError(what + " failed: " + sent.error);
+  if (!sent.isEnvelope) {
+    throw RemoteTransportError(what + " failed: HTTP " + std::to_string(sent.status) +
+                               (sent.bytes.empty() ? std::string() : ": " + ShortText(sent.bytes)));
   }
   CallAnswer reply;
   try {
-    reply = ReadAnswer(answer.bytes);
+    reply = ReadAnswer(sent.bytes);
   } catch (const EnvelopeError& e) {
     throw RemoteTransportError(what + " failed: unreadable answer (" + e.what() + ")");
   }

@@ -19,6 +19,9 @@ namespace platform::remote {
 
 inline constexpr const char* kEndpointPath = "/Scripts/httpsrvr.dll";
 inline constexpr const char* kWriteTokenHeader = "Authorization";  // "Bearer <token>"
+// How often a call without the write token is sent again when the connection
+// broke before its answer was complete.
+inline constexpr int kReadingCallRepeats = 2;
 
 // The call did not reach the server or the server's answer was unusable.
 class RemoteTransportError : public std::runtime_error {
@@ -52,7 +55,9 @@ class WebConnection {
 
   // Raises RemoteCallError with the server's message when the call failed
   // there, RemoteTransportError when it did not get through. Redirects are
-  // not followed.
+  // not followed. A call without the write token changes nothing, so it is
+  // sent again (up to kReadingCallRepeats times) when the connection broke
+  // before its whole answer came; a call with the token is sent once.
   com::CallResult Call(std::string_view member, std::vector<Variant> args = {},
                        com::InvokeKind kind = com::InvokeKind::Method) const;
 

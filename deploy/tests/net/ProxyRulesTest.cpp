@@ -12,7 +12,9 @@
 
 #include "deploy/tests/net/DeployTestSupport.h"
 #include "deploy/tests/net/NginxProcess.h"
+#include "platform/remote/CallEnvelope.h"
 #include "platform/remote/WebConnection.h"
+#include "platform/remote/tests/ScriptedEndpoint.h"
 #include "productstore/IDBConn.h"
 #include "productstore/tests/ProductTableSamples.h"
 #include "server/tests/net/HttpsrvrProcess.h"
@@ -80,6 +82,41 @@ TEST_F(ProxyRules, AWriteThatCouldNotBeSentGoesToTheNextProcess) {
   // httpsrvr answers (ProductStore is not registered there): the call reached it once.
   EXPECT_THROW(writer.Call("setNuts", {platform::Variant()}), platform::remote::RemoteCallError);
   EXPECT_EQ(1u, Occurrences(httpsrvr.Log(), "httpsrvr call")) << httpsrvr.Log();
+}
+
+// A process that dies after the head of its answer left but before its body:
+// nginx has begun to pass the answer on and cannot send the call elsewhere,
+// so its client sees the answer cut. The client sends a reading call again
+// and never a writing one.
+TEST_F(ProxyRules, AnAnswerCutAfterItsHeadIsRepeatedByTheClientOnlyForAReadingCall) {
+  platform::remote::CallAnswer answer;
+  answer.result = platform::Variant(4711);
+  const std::string answerBytes = platform::remote::WriteAnswer(answer);
+  using remotetest::Step;
+  {
+    remotetest::ScriptedEndpoint cutting({Step::CutAfterHead, Step::Answer}, answerBytes);
+    NginxProcess nginx({Upstream(cutting.Port())});
+    const WebConnection reader(nginx.Url(), statics::CLASS_Calculation);
+    EXPECT_EQ(4711, reader.Call("calcWlDEU", {1, 10001}).result.AsInteger()) << nginx.ErrorLog();
+    EXPECT_EQ(2, cutting.Calls());
+    EXPECT_NE(std::string::npos, nginx.ErrorLog().find("upstream prematurely closed")) << nginx.ErrorLog();
+  }
+  {
+    remotetest::ScriptedEndpoint cutting({Step::CutAfterHead, Step::Answer}, answerBytes);
+    NginxProcess nginx({Upstream(cutting.Port())});
+    WebConnectionOptions options;
+    options.writeToken = "Schreib-7d1e";
+    const WebConnection writer(nginx.Url(), productstore::CLASS_DBConn, options);
+    try {
+      writer.Call("setNuts", {platform::Variant()});
+      ADD_FAILURE() << "a cut answer was taken";
+    } catch (const RemoteTransportError& e) {
+      EXPECT_NE(std::string::npos, std::string(e.what()).find("transfer closed with " +
+                                                               std::to_string(answerBytes.size()) + " bytes remaining"))
+          << e.what();
+    }
+    EXPECT_EQ(1, cutting.Calls());
+  }
 }
 
 TEST_F(ProxyRules, ClientsThatSendTheirBodiesSlowlyHoldNoWorker) {

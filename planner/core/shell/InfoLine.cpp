@@ -179,18 +179,19 @@ InfoLine ComputeInfoLine(TProjectData& project, int page, uint8_t system) {
   return line;
 }
 
+bool LastenGueltig(const TProjectData& project) {
+  const TUniversalObject* lasten = project.GetLastparameter();
+  if (IsUSA(GetLand(project.GetProjectInfos()))) return Flag(lasten, kUSSnowValid) && Flag(lasten, kUSWindValid);
+  return statics::LastParameterList::GetSchneelastGueltig(lasten) &&
+         statics::LastParameterList::GetWindlastGueltig(lasten);
+}
+
 std::array<int, kPageCount> ComputeTabIcons(TProjectData& project, PlannerPage* stueckliste) {
   std::array<int, kPageCount> icons;
   icons.fill(kIconIncomplete);
   auto mark = [&](int page, bool complete) { icons[page] = complete ? kIconComplete : kIconIncomplete; };
-  const TUniversalObject* lasten = project.GetLastparameter();
   const uint8_t country = GetLand(project.GetProjectInfos());
-  if (IsUSA(country)) {
-    mark(kPageWindSchnee, Flag(lasten, kUSSnowValid) && Flag(lasten, kUSWindValid));
-  } else if (country <= kLandOesterreich) {
-    mark(kPageWindSchnee, statics::LastParameterList::GetSchneelastGueltig(lasten) &&
-                              statics::LastParameterList::GetWindlastGueltig(lasten));
-  }
+  if (IsUSA(country) || country <= kLandOesterreich) mark(kPageWindSchnee, LastenGueltig(project));
   mark(kPageExponierteLage, Flag(project.GetExponierteLage(), kExponiertErgebnis));
   const uint8_t state = statics::GetNachgewiesen(project.GetPlanungsparameter());
   mark(kPagePlanung, state == 1 || state == 2);

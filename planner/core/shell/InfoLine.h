@@ -21,6 +21,11 @@ struct InfoLine {
 
 InfoLine ComputeInfoLine(TProjectData& project, int page, uint8_t system);
 
+// The site loads count as entered: in the USA (countries 7 and 8) the US load
+// object's snow and wind flags (80007, 80008), elsewhere the snow and wind
+// validity flags (80012, 80013).
+bool LastenGueltig(const TProjectData& project);
+
 // Icon per tab: kIconComplete or kIconIncomplete. The parts list's state comes
 // from its page (none: incomplete).
 std::array<int, kPageCount> ComputeTabIcons(TProjectData& project, PlannerPage* stueckliste);

@@ -100,6 +100,30 @@ TEST(KonfigurationenTest, CopyBackOverwritesTheRangeInPlace) {
   for (int32_t i = 0; i < list->Count(); ++i) EXPECT_EQ(list->At(i), before[static_cast<size_t>(i)]);
 }
 
+// Whole copies take the children along both ways and replace the target's
+// own children; the list keeps its objects.
+TEST(KonfigurationenTest, WholeCopiesCarryTheChildrenThereAndBack) {
+  const auto list = NumberedList(4);
+  list->At(2)->Children()->At(0)->ProvideChildren()->Add(nullptr, 2, "Modul");
+  auto slice = ExtractKonfigurationen(*list, 1, 2, KonfigurationCopy::Whole);
+  ASSERT_EQ(slice->Count(), 2);
+  ASSERT_NE(slice->At(1)->Children(), nullptr);
+  ASSERT_EQ(slice->At(1)->Children()->Count(), 1);
+  EXPECT_EQ(slice->At(1)->Children()->At(0)->Children()->At(0)->Name, "Modul");  // two levels down
+
+  TUniversalList* rows = slice->At(0)->Children();
+  rows->Clear();
+  rows->Add(nullptr, 1, "Stueckliste");
+  rows->Add(nullptr, 1, "Bereiche");
+  const TUniversalObject* target = list->At(1);
+  EXPECT_EQ(CopyKonfigurationen(*list, *slice, 1, 2, KonfigurationCopy::Whole), 2);
+  EXPECT_EQ(list->At(1), target);
+  ASSERT_EQ(list->At(1)->Children()->Count(), 2);
+  EXPECT_EQ(list->At(1)->Children()->At(0)->Name, "Stueckliste");
+  EXPECT_EQ(list->At(1)->Children()->At(1)->Name, "Bereiche");
+  EXPECT_EQ(list->At(0)->Children()->At(0)->Name, "Schienenstrang");  // outside the range: untouched
+}
+
 // A slice shorter than the range is copied as far as it goes.
 TEST(KonfigurationenTest, CopyBackStopsAtTheEndOfAShortSlice) {
   const auto list = NumberedList(5);

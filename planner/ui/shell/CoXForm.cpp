@@ -11,6 +11,7 @@
 
 #include "planner/core/shell/Dictionary.h"
 #include "planner/core/shell/Version.h"
+#include "planner/ui/shell/CalcActionInstall.h"
 #include "planner/ui/shell/FileDialogs.h"
 #include "planner/ui/shell/MainAppForm.h"
 #include "planner/ui/shell/ShellDialogActions.h"
@@ -45,6 +46,7 @@ class Session final : public MainWindowSession {
         files_(form_.Presenter(), CurrentMessageSink(), dialogs_) {
     files_.InstallHandlers();
     InstallAboutAndSettings(form_, registry);
+    calc_ = InstallCalculation(form_, CurrentMessageSink());
     form_.SetCloseQuery([this] { return files_.CloseQuery(); });
   }
   MainPresenter& Presenter() override { return form_.Presenter(); }
@@ -59,6 +61,7 @@ class Session final : public MainWindowSession {
   TCoXForm& control_;
   FileDialogs dialogs_;
   ProjectFiles files_;
+  std::unique_ptr<CalcAction> calc_;
 };
 
 

@@ -1,0 +1,138 @@
+#pragma once
+// Checking the configurations of the Pendix line in worker threads: the
+// calculation service first answers every possible configuration unchecked;
+// the planner then has each one checked and completed by
+// CalcSingleConfiguration, spread over T worker threads that each take a
+// contiguous slice and create one service object for it, while a progress
+// window counts the finished configurations.
+//
+// The workers never touch the window or the project: each gets its own copy
+// of the request and of its slice; they report finished configurations
+// through a counter that the waiting user-interface thread reads, and that
+// thread alone moves the bar and copies the slices back.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "planner/core/DBKonfigurationen_.h"
+#include "planner/core/shell/CalcService.h"
+#include "platform/Variant.h"
+
+namespace planner {
+
+// ---- thread count, slices and texts --------------------------------------------------
+
+// T = the smaller of N and the logical processors (a count of 0 counts as 1).
+int KonfigurationThreadCount(int32_t configurations, unsigned logicalProcessors);
+
+struct KonfigurationSlice {
+  int32_t first = 0;
+  int32_t last = -1;  // inclusive
+};
+// S = N / T (truncated); thread k takes S·k to S·(k+1) − 1, the last thread
+// everything from S·(T−1) to N − 1.
+std::vector<KonfigurationSlice> KonfigurationSlices(int32_t configurations, int threads);
+
+// The progress window's fixed texts of a language (0 to 4; others German).
+struct ProgressTexts {
+  const char* title;
+  const char* before;
+  const char* between;
+  const char* after;
+};
+const ProgressTexts& ProgressTextsFor(uint8_t language);
+// before + n + between + N + after, e.g. "Konfiguration 7 von 7 berechnet."
+std::string ProgressLabel(uint8_t language, int position, int maximum);
+
+// The progress window as the driver uses it (TProgressForm in the GUI).
+class KonfigurationProgress {
+ public:
+  virtual ~KonfigurationProgress() = default;
+  // Shows the window: title, bar from 0 to `maximum` at 0, the label of 0.
+  virtual void Open(const std::string& title, int maximum, const std::string& label) = 0;
+  virtual void SetPosition(int position, const std::string& label) = 0;
+  // Lets pending window events run (repaints, the cancel button).
+  virtual void ProcessEvents() = 0;
+  // The user asked to stop (cancel button, Escape or the close box).
+  virtual bool CancelRequested() const = 0;
+  // Repaints, keeps the window shown for `pauseMs`, lets events run, closes it.
+  virtual void Close(int pauseMs) = 0;
+};
+
+// ---- one worker -----------------------------------------------------------------------
+
+// What every worker of a run shares with the driver: the stop request and
+// the count of finished configurations, which the driver waits on.
+struct KonfigurationRunState;
+
+class TCalcKonfigurationThread {
+ public:
+  // `slice` is owned by the thread; `request` is the thread's own copy of the
+  // request list (house, loads, planning as stored, exposed site).
+  TCalcKonfigurationThread(std::unique_ptr<TKonfigurationen> slice, int32_t customerCode, uint8_t language,
+                           int32_t localFlag, platform::Variant request, int32_t productLine);
+  ~TCalcKonfigurationThread();
+
+  // Starts the thread body on a thread of its own.
+  void Start(const CalculationFactory& factory, KonfigurationRunState& run);
+  void Wait();
+
+  TKonfigurationen& Slice() { return *slice_; }
+  // The configurations of the slice that were checked (from its start on).
+  int32_t Checked() const { return checked_; }
+  // The service's message when the slice ended at a failing configuration.
+  const std::string& Error() const { return error_; }
+  // 0 when the body ran to its end (also after an error).
+  int ReturnValue() const { return returnValue_; }
+
+  // The body: one service object for the slice, each configuration sent
+  // alone and replaced by the service's answer; stops at the first failure or
+  // when the run is asked to stop.
+  void Execute(const CalculationFactory& factory, KonfigurationRunState& run);
+
+ private:
+  std::unique_ptr<TKonfigurationen> slice_;
+  int32_t customerCode_;
+  uint8_t language_;
+  int32_t localFlag_;
+  platform::Variant request_;
+  int32_t productLine_;
+  std::thread thread_;
+  int32_t checked_ = 0;
+  std::string error_;
+  int returnValue_ = -1;
+};
+
+// ---- the driver ------------------------------------------------------------------------
+
+struct KonfigurationCheckResult {
+  int threads = 0;
+  bool cancelled = false;
+  // The workers' messages, each text once, in thread order.
+  std::vector<std::string> errors;
+  // Configurations left unchecked (their proof state is set to 0, not usable).
+  int32_t unchecked = 0;
+};
+
+struct KonfigurationCheckSetup {
+  platform::Variant request;  // house, loads, planning as stored, exposed site
+  CalcArguments args;         // local flag 1, language, product line, customer code
+  CalculationFactory factory;
+  unsigned logicalProcessors = 1;
+  int finalPauseMs = 300;
+};
+
+// Checks every configuration of `configurations` (N at least 1) in worker
+// threads, with the progress window shown from start to end. Each
+// configuration that was not checked (a worker's failure, or a cancel) gets
+// the proof state 0. After a cancel the list is as the workers left it; the
+// caller decides whether to keep it.
+KonfigurationCheckResult CheckKonfigurationen(TUniversalList& configurations, const KonfigurationCheckSetup& setup,
+                                              KonfigurationProgress& progress);
+
+}  // namespace planner

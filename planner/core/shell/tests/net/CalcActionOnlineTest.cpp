@@ -1,0 +1,181 @@
+// The calculate action against the real calculation service on the demo
+// roof: in-process with one worker thread, with several, and online through
+// httpsrvr on loopback; all three store the same configurations, and a
+// failing service keeps the configurations the project had.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "languages/OnlineServer.h"
+#include "objectstore/PropertyShort.h"
+#include "planner/core/shell/CalcAction.h"
+#include "planner/core/shell/tests/ShellTestSupport.h"
+#include "platform/Locale.h"
+#include "platform/com/tests/ComTestSupport.h"
+#include "server/tests/net/HttpsrvrProcess.h"
+#include "statics/model/PlanungsParameter.h"
+#include "statics/model/PlanungsListen.h"
+#include "testing/planner/DemoProject.h"
+
+namespace planner {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool RegisterStaticsEngine() {
+  std::string output;
+  const bool ok = comtest::RunProgram({ROOFPLAN_REGSVR_PATH, ROOFPLAN_STATICSENGINE_PATH}, &output) == 0;
+  EXPECT_TRUE(ok) << output;
+  return ok;
+}
+
+// Keys, names and short property values of an object and everything under
+// it: what a calculation produced, without object ids and time stamps.
+void TreeText(const TUniversalObject* object, std::ostringstream& out) {
+  out << object->Key << ' ' << object->Name << " {";
+  if (const TPropertyList_Short* properties = object->ShortProperties()) {
+    for (int32_t i = 0; i < properties->Count(); ++i) {
+      const TPropertyObject_Short* p = properties->GetItem(i);
+      out << p->Id() << '=' << p->GetAsText() << ';';
+    }
+  }
+  out << "} [";
+  if (const TUniversalList* children = object->Children()) {
+    for (int32_t i = 0; i < children->Count(); ++i) TreeText(children->At(i), out);
+  }
+  out << "]\n";
+}
+
+std::string TreeText(const TUniversalList& list) {
+  std::ostringstream out;
+  for (int32_t i = 0; i < list.Count(); ++i) TreeText(list.At(i), out);
+  return out.str();
+}
+
+class CalcActionOnline : public ::testing::Test {
+ protected:
+  CalcActionOnline() : data(root.Root() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data") {
+    previousLocale = platform::SetCurrentLocale(platform::GermanLocale());
+  }
+  ~CalcActionOnline() override {
+    action.reset();
+    main.reset();
+    LangList().Clear();
+    languages::SetOnlineServerHost("");
+    platform::SetCurrentLocale(previousLocale);
+  }
+  void SetUp() override {
+    ASSERT_TRUE(RegisterStaticsEngine());
+    // The demo catalogue as the shared data folder, copied file by file, so a test can remove one.
+    fs::create_directories(data);
+    for (const fs::directory_entry& file : fs::directory_iterator(ROOFPLAN_DEMO_DATA_DIR)) {
+      fs::copy_file(file.path(), data / file.path().filename());
+    }
+  }
+
+  // The demo project open in the main window; the action with `processors`.
+  MainPresenter& Open(bool local, unsigned processors) {
+    action.reset();
+    main = std::make_unique<MainPresenter>(view, sink, pages, registry, test::FillDictionary);
+    main->SetLocalMode(local);
+    main->Params().AddParam("FixingSystem", int32_t{0});
+    main->ApplyHostParameters();
+    main->StartUp();
+    main->ReplaceProject(testing_support::DemoProject(), false);
+    action = std::make_unique<CalcAction>(
+        *main, sink, StandardCalculationFactory(),
+        [this] { return std::make_unique<SilentProgress>(positions); }, [processors] { return processors; });
+    action->InstallHandler();
+    return *main;
+  }
+  void StartServer() {
+    server = std::make_unique<nettest::HttpsrvrProcess>(root.Root(), std::vector<std::string>{"--threads", "4"});
+    languages::SetOnlineServerHost("http://127.0.0.1:" + std::to_string(server->Port()));
+  }
+  std::string Calculate() {
+    positions = 0;
+    main->Execute("actCalc");
+    return TreeText(*main->Project().GetKonfigurationen());
+  }
+
+  class SilentProgress final : public KonfigurationProgress {
+   public:
+    explicit SilentProgress(int& positions) : positions_(positions) {}
+    void Open(const std::string&, int, const std::string&) override {}
+    void SetPosition(int position, const std::string&) override { positions_ = position; }
+    void ProcessEvents() override {}
+    bool CancelRequested() const override { return false; }
+    void Close(int) override {}
+
+   private:
+    int& positions_;
+  };
+
+  comtest::HermeticRoot root;
+  fs::path data;
+  platform::Registry registry = platform::Registry::ForThisProcess();
+  test::RecordingView view;
+  test::ScriptedSink sink;
+  PageRegistry pages;
+  int positions = 0;
+  std::unique_ptr<nettest::HttpsrvrProcess> server;
+  std::unique_ptr<MainPresenter> main;
+  std::unique_ptr<CalcAction> action;
+  platform::LocaleSettings previousLocale;
+};
+
+TEST_F(CalcActionOnline, InProcessWithOneOrSeveralWorkersAndOnlineGiveTheSameConfigurations) {
+  Open(true, 1);
+  const std::string oneWorker = Calculate();
+  ASSERT_TRUE(sink.Shown().empty()) << sink.Shown()[0].Text;
+  const int32_t n = main->Project().GetKonfigurationen()->Count();
+  ASSERT_GT(n, 1);
+  EXPECT_EQ(action->Last().check.threads, 1);
+  EXPECT_EQ(positions, n);
+  // Every configuration came back completed: with its parts list.
+  for (int32_t i = 0; i < n; ++i) EXPECT_NE(statics::GetStueckliste(main->Project().GetKonfigurationen()->At(i)), nullptr);
+
+  Open(true, 4);
+  EXPECT_EQ(Calculate(), oneWorker);
+  EXPECT_EQ(action->Last().check.threads, std::min(4, static_cast<int>(n)));
+  EXPECT_EQ(positions, n);
+
+  StartServer();
+  Open(false, 4);
+  EXPECT_EQ(Calculate(), oneWorker);
+  EXPECT_EQ(action->Last().check.threads, 0);
+  EXPECT_TRUE(sink.Shown().empty());
+  EXPECT_EQ(0, server->Stop()) << server->Log();
+}
+
+TEST_F(CalcActionOnline, AFailingServiceKeepsTheConfigurationsTheProjectHad) {
+  StartServer();
+  MainPresenter& m = Open(false, 4);
+  const std::string before = Calculate();
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(server->Stop(), 0) << server->Log();
+
+  // Online: the endpoint no longer answers.
+  EXPECT_EQ(Calculate(), before);
+  ASSERT_EQ(sink.Shown().size(), 1u);
+  EXPECT_EQ(sink.Shown()[0].Kind, platform::DialogType::Error);
+  EXPECT_EQ(m.State().activePage, kPageKonfigurationen);
+
+  // In-process: a product file is missing.
+  TUniversalList kept;
+  kept.Assign(m.Project().GetKonfigurationen(), false, true, 0, false);
+  fs::remove(data / "cbaserail.cdb");
+  MainPresenter& local = Open(true, 4);
+  local.Project().GetKonfigurationen()->Assign(&kept, false, true, 0, false);
+  EXPECT_EQ(Calculate(), before);
+  ASSERT_EQ(sink.Shown().size(), 2u);
+  EXPECT_EQ(sink.Shown()[1].Kind, platform::DialogType::Error);
+  EXPECT_NE(sink.Shown()[1].Text.find("cbaserail.cdb"), std::string::npos) << sink.Shown()[1].Text;
+}
+
+}  // namespace
+}  // namespace planner
