@@ -68,6 +68,12 @@ TEST(UpdateSignature, Sha256AndKeyFiles) {
   WriteBytes(dir.Path() / "abc", "abc");
   EXPECT_EQ(Sha256OfFile(dir.Path() / "abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_EQ(Sha256OfFile(dir.Path() / "missing"), std::nullopt);
+  // A million "a": many read buffers, the standard's long test value.
+  const std::string million(1000000, 'a');
+  WriteBytes(dir.Path() / "million", million);
+  const char* millionDigest = "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0";
+  EXPECT_EQ(Sha256OfFile(dir.Path() / "million"), millionDigest);
+  EXPECT_EQ(Sha256OfBytes(std::vector<std::uint8_t>(million.begin(), million.end())), millionDigest);
 
   const KeyPair key;
   ASSERT_TRUE(WriteKeyFile(dir.Path() / "k.pub", key.publicKey.data(), key.publicKey.size()));
