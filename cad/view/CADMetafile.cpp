@@ -1,0 +1,47 @@
+#include "cad/view/CADMetafile.h"
+
+#include "cad/core/CADDocument.h"
+#include "cad/scene/OffscreenGl.h"
+#include "cad/view/CAD_View.h"
+
+namespace cad {
+
+void RenderToMetafile(TCAD_Document& document, TMetafileImage& image, double scale) {
+  OffscreenGl harness(image.Width, image.Height);
+  TCAD_View view(harness.Gl(), image.Width, image.Height);
+  view.SetScrollsVisible(false);
+  view.SetVisibleZoomButtons(0);
+  auto* shown = dynamic_cast<TCAD_View*>(document.View());
+  // A document without a view of its own is measured through this one while it draws.
+  struct Attach {
+    TCAD_Document& doc;
+    TCAD_View* temporary;
+    Attach(TCAD_Document& d, TCAD_View* t) : doc(d), temporary(t) {
+      if (temporary != nullptr) doc.AttachView(temporary);
+    }
+    ~Attach() {
+      if (temporary != nullptr) doc.AttachView(nullptr);
+    }
+  } attach(document, shown == nullptr && document.View() == nullptr ? &view : nullptr);
+  view.OnGetDimensions = [&document](bool inViewSpace, TCAD_ViewDimensions& dims) {
+    document.GetViewDimensions(inViewSpace, &dims);
+  };
+  view.OnRender = [&document](TRenderContextInfo& rci, bool, bool) { document.RenderContent(rci); };
+  if (shown != nullptr) {
+    view.CopyCamera(*shown);
+    view.SetClientAreaColor(shown->ClientAreaColor());
+  }
+  if (view.Camera().CameraStyle() != TGLCameraStyle::csOrthogonal) {
+    view.ZoomExtents(document.CurrentSpace());
+    view.Paint();
+  }
+  view.ZoomExtents(document.CurrentSpace());
+  view.ZoomByFactor(scale);
+  view.Paint();
+  std::vector<std::uint8_t> rgba = harness.ReadRgba();
+  view.RemoveLightSources();
+  image.Rgba = std::move(rgba);
+  image.DotsPerInch = 300;
+}
+
+}  // namespace cad
