@@ -65,7 +65,7 @@ TEST(CoLanguagesTest, EachMethodHandsOutItsLanguageAsSortedPairs) {
     ASSERT_EQ(S_OK, (languages.*m.method)(&table));
     ASSERT_TRUE(table.IsArray());
     const VariantArray& a = table.Array();
-    ASSERT_EQ(1984u, a.size());
+    ASSERT_EQ(1986u, a.size());
     EXPECT_EQ("101000", a.front().AsString());
     EXPECT_EQ("1144092", a[a.size() - 2].AsString());
     EXPECT_EQ(ExpectedPairs(m.rows()), a);
@@ -80,8 +80,8 @@ TEST(CoLanguagesTest, GermanFirstAndLastPair) {
   ASSERT_EQ(S_OK, server->getResUL_DEU(&table));
   const VariantArray& a = table.Array();
   EXPECT_EQ("Modul einfügen", a[1].AsString());
-  EXPECT_EQ("1144092", a[1982].AsString());
-  EXPECT_EQ("Senden", a[1983].AsString());
+  EXPECT_EQ("1144092", a[1984].AsString());
+  EXPECT_EQ("Senden", a[1985].AsString());
 }
 
 TEST(CoLanguagesTest, EmptyEnglishTextsStillOccupyTheirTwoElements) {
@@ -89,7 +89,7 @@ TEST(CoLanguagesTest, EmptyEnglishTextsStillOccupyTheirTwoElements) {
   Variant table;
   ASSERT_EQ(S_OK, server->getResUL_ENG(&table));
   const VariantArray& a = table.Array();
-  ASSERT_EQ(1984u, a.size());
+  ASSERT_EQ(1986u, a.size());
   for (int32_t id = 1000219; id <= 1000224; ++id) EXPECT_EQ("", TextOf(table, id)) << id;
   EXPECT_EQ("Austria", TextOf(table, 1000218));
 }
@@ -156,7 +156,7 @@ TEST(CoLanguagesTest, FailureOfAFillLeavesTheResultEmptyWithItsMessage) {
 
   // The object serves the next call normally.
   ASSERT_EQ(S_OK, server->getResUL_ITA(&table));
-  EXPECT_EQ(1984u, table.Array().size());
+  EXPECT_EQ(1986u, table.Array().size());
 }
 
 TEST(CoLanguagesTest, MissingOutParameterIsRefused) {

@@ -26,7 +26,7 @@ TEST(LangListTest, MissingIdYieldsTheEmptyTextAndChangesNothing) {
   for (int32_t id : {0, 999999, -1, 1000102}) {
     EXPECT_EQ("", list.GetText(id)) << id;
   }
-  EXPECT_EQ(992u, list.Count());
+  EXPECT_EQ(993u, list.Count());
   EXPECT_FALSE(list.Contains(999999));
 
   TLangList empty;
@@ -85,11 +85,11 @@ TEST(LangListTest, GermanTableAsSentByTheServer) {
   FillLangList_DEU(list);
   const Variant v = list.ToVariant();
   const VariantArray& a = v.Array();
-  ASSERT_EQ(1984u, a.size());
+  ASSERT_EQ(1986u, a.size());
   EXPECT_EQ("101000", a[0].AsString());
   EXPECT_EQ("Modul einfügen", a[1].AsString());
-  EXPECT_EQ("1144092", a[1982].AsString());
-  EXPECT_EQ("Senden", a[1983].AsString());
+  EXPECT_EQ("1144092", a[1984].AsString());
+  EXPECT_EQ("Senden", a[1985].AsString());
   int64_t previous = -1;
   for (size_t i = 0; i < a.size(); i += 2) {
     const int64_t id = std::stoll(a[i].AsString());
@@ -122,7 +122,7 @@ TEST(LangListTest, RefillReplacesTheWholeContent) {
   EXPECT_EQ("Unknown", dictionary.GetText(106000));
   dictionary.FillFromVariant(german.ToVariant());
   EXPECT_EQ("Unbennant", dictionary.GetText(106000));
-  EXPECT_EQ(992u, dictionary.Count());
+  EXPECT_EQ(993u, dictionary.Count());
   EXPECT_FALSE(dictionary.Contains(42));
 }
 

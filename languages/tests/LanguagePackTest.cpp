@@ -66,10 +66,10 @@ TEST_F(LanguagePackTest, FiveMethodsThroughTheLoadedLibrary) {
   for (const Case& c : cases) {
     Variant table;
     ASSERT_EQ(S_OK, (server.Get()->*c.method)(&table));
-    ASSERT_EQ(1984u, table.Array().size());
+    ASSERT_EQ(1986u, table.Array().size());
     EXPECT_EQ("101000", table.Array()[0].AsString());
     EXPECT_EQ(c.firstText, table.Array()[1].AsString());
-    EXPECT_EQ("1144092", table.Array()[1982].AsString());
+    EXPECT_EQ("1144092", table.Array()[1984].AsString());
   }
 }
 
@@ -80,7 +80,7 @@ TEST_F(LanguagePackTest, DictionaryLoadsLocallyAndSwitchesLanguage) {
 
   dictionary.LoadLanguage(true, kLanguageGerman);
   EXPECT_EQ(kLanguageGerman, dictionary.Language);
-  EXPECT_EQ(992u, dictionary.Count());
+  EXPECT_EQ(993u, dictionary.Count());
   EXPECT_EQ("Unbennant", dictionary.GetText(106000));
 
   dictionary.LoadLanguage(true, kLanguageFrench);
@@ -92,7 +92,7 @@ TEST_F(LanguagePackTest, DictionaryLoadsLocallyAndSwitchesLanguage) {
 
   dictionary.LoadLanguage(true, kLanguageGerman);
   EXPECT_EQ("Unbennant", dictionary.GetText(106000));
-  EXPECT_EQ(992u, dictionary.Count());
+  EXPECT_EQ(993u, dictionary.Count());
 
   // A number outside 0 to 4 is kept and calls nothing.
   dictionary.LoadLanguage(true, 7);

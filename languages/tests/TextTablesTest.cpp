@@ -75,11 +75,11 @@ char AcceleratorOf(const std::string& caption) {
 
 TEST(TextTablesTest, EveryTableHoldsTheSameNineHundredNinetyTwoIds) {
   const auto german = AsMap(TableOf("DEU"));
-  ASSERT_EQ(992u, german.size());
+  ASSERT_EQ(993u, german.size());
   for (const Table& table : AllTables()) {
     SCOPED_TRACE(table.code);
     const auto rows = table.rows();
-    EXPECT_EQ(992u, rows.size());
+    EXPECT_EQ(993u, rows.size());
     std::set<int32_t> ids;
     for (const TextRow& row : rows) {
       EXPECT_GT(row.id, 0);
@@ -91,7 +91,7 @@ TEST(TextTablesTest, EveryTableHoldsTheSameNineHundredNinetyTwoIds) {
 
     TLangList list;
     table.fill(list);
-    EXPECT_EQ(992u, list.Count());
+    EXPECT_EQ(993u, list.Count());
     for (const TextRow& row : rows) EXPECT_EQ(std::string(row.text), list.GetText(row.id));
   }
 }

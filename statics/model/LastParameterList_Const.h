@@ -12,7 +12,7 @@ namespace statics::lastparameter {
 
 inline constexpr int32_t kLastparameter = 80000;  // section key
 
-// Germany (and, for 80002 to 80013, France, Spain and Italy).
+// Germany.
 namespace deu {
 inline constexpr int32_t kGelaendehoehe = 80002;                // double, m
 inline constexpr int32_t kPLZ = 80003;                          // text
@@ -29,6 +29,67 @@ inline constexpr int32_t kWindlastGueltig = 80013;              // boolean
 inline constexpr int32_t kNorddeutschesTiefland = 80014;        // boolean
 inline constexpr int32_t kSchneelastAussergewoehnlich = 80015;  // double, kN/m2
 }  // namespace deu
+
+// France (country code 1). 80002 to 80013 as in Germany; snow regions and
+// wind regions numbered as the French rules count them.
+namespace fra {
+inline constexpr int32_t kGelaendehoehe = 80002;                // double, m
+inline constexpr int32_t kPLZ = 80003;                          // text, unused (emptied by the reset)
+inline constexpr int32_t kSchneelastzone = 80004;               // integer: 1 A1, 2 A2, 3 B1, 4 B2, 5 C1, 6 C2, 7 D, 8 E
+inline constexpr int32_t kWindlastzone = 80005;                 // integer: 1..4 mainland, 5 Guadeloupe, 6 Guyane,
+                                                                //          7 Martinique, 8 Reunion
+inline constexpr int32_t kSchneelastBoden = 80006;              // double, kN/m2, -1 undetermined
+inline constexpr int32_t kGeschwindigkeitsdruck = 80007;        // double, peak velocity pressure, kN/m2
+inline constexpr int32_t kSchneeformbeiwert = 80008;            // double
+inline constexpr int32_t kNeigungsfaktor = 80009;               // double
+inline constexpr int32_t kSchneelast = 80010;                   // double, kN/m2 (valid from 0 upwards)
+inline constexpr int32_t kExponierteLage = 80011;               // boolean
+inline constexpr int32_t kSchneelastGueltig = 80012;            // boolean
+inline constexpr int32_t kWindlastGueltig = 80013;              // boolean
+inline constexpr int32_t kAussergewoehnlicherFall = 80014;      // boolean: the region has an accidental load
+inline constexpr int32_t kSchneelastAussergewoehnlich = 80015;  // double, accidental GROUND snow load sAd, kN/m2
+inline constexpr int32_t kGelaendekategorie = 80016;            // integer 1..5, 0 none
+}  // namespace fra
+
+// Spain (country code 2). 80002 to 80015 as in Germany (80014 never set).
+namespace esp {
+inline constexpr int32_t kGelaendehoehe = 80002;                // double, m
+inline constexpr int32_t kPLZ = 80003;                          // text, unused
+inline constexpr int32_t kSchneelastzone = 80004;               // integer 1..7, 0 none
+inline constexpr int32_t kWindlastzone = 80005;                 // integer: 1 A, 2 B, 3 C, 0 none
+inline constexpr int32_t kSchneelastBoden = 80006;              // double, kN/m2, -1 undetermined
+inline constexpr int32_t kGeschwindigkeitsdruck = 80007;        // double, kN/m2
+inline constexpr int32_t kSchneeformbeiwert = 80008;            // double, -1 undetermined
+inline constexpr int32_t kNeigungsfaktor = 80009;               // double, -1 undetermined
+inline constexpr int32_t kSchneelast = 80010;                   // double, kN/m2
+inline constexpr int32_t kExponierteLage = 80011;               // boolean
+inline constexpr int32_t kSchneelastGueltig = 80012;            // boolean
+inline constexpr int32_t kWindlastGueltig = 80013;              // boolean
+inline constexpr int32_t kNorddeutschesTiefland = 80014;        // boolean, never set (accidental factor 1)
+inline constexpr int32_t kSchneelastAussergewoehnlich = 80015;  // double, accidental roof snow load, kN/m2
+inline constexpr int32_t kGelaendekategorie = 80016;            // integer 1..5 = I..V, 0 none
+}  // namespace esp
+
+// Italy (country code 3). 80002 to 80016 as in Spain, and two of its own.
+namespace ita {
+inline constexpr int32_t kGelaendehoehe = 80002;                // double, m
+inline constexpr int32_t kPLZ = 80003;                          // text, unused
+inline constexpr int32_t kSchneelastzone = 80004;               // integer: 1 "1a", 2 "1b", 3 "2", 4 "3", 0 none
+inline constexpr int32_t kWindlastzone = 80005;                 // integer 1..9, 0 none
+inline constexpr int32_t kSchneelastBoden = 80006;              // double, kN/m2, -1 undetermined
+inline constexpr int32_t kGeschwindigkeitsdruck = 80007;        // double, kN/m2
+inline constexpr int32_t kSchneeformbeiwert = 80008;            // double
+inline constexpr int32_t kNeigungsfaktor = 80009;               // double
+inline constexpr int32_t kSchneelast = 80010;                   // double, kN/m2
+inline constexpr int32_t kExponierteLage = 80011;               // boolean
+inline constexpr int32_t kSchneelastGueltig = 80012;            // boolean
+inline constexpr int32_t kWindlastGueltig = 80013;              // boolean
+inline constexpr int32_t kNorddeutschesTiefland = 80014;        // boolean, never set (accidental factor 1)
+inline constexpr int32_t kSchneelastAussergewoehnlich = 80015;  // double, accidental roof snow load, kN/m2
+inline constexpr int32_t kGelaendekategorie = 80016;            // integer: roughness class 1 A .. 4 D, 0 none
+inline constexpr int32_t kAbstandZurKueste = 80017;             // integer, m, may be negative
+inline constexpr int32_t kUmgebung = 80018;                     // integer: 1 open, 2 normal, 3 sheltered, 0 none
+}  // namespace ita
 
 // United States (country codes 7 and 8), as the US zone rules read them.
 namespace usa {

@@ -67,7 +67,9 @@ void ReadHaus(const TXMLHausParameterType& xml, TUniversalObject* haus) {
   SetUnterkonstruktion(haus, xml.Unterkonstruktion());
 }
 
-// Germany, France, Spain and Italy keep these five values under the same ids.
+// Germany, France, Spain and Italy keep these five values under the same ids
+// (their load objects share these setters; for France 80015 is the accidental
+// load of the region, as the request carries it).
 void ReadLasten(const TXMLLastParameterType& xml, TUniversalObject* lasten) {
   LastParameterList::SetGelaendehoehe(lasten, static_cast<double>(xml.Gelaendehoehe()));
   LastParameterList::SetGeschwindigkeitsdruck(lasten, xml.Boeengeschwindigkeitsdruck());

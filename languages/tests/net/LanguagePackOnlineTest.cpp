@@ -60,11 +60,11 @@ TEST_F(LanguagePackOnlineTest, ResultArrayOnlineHasTheServersLayout) {
   const com::CallResult answer = connection.Call("getResUL_DEU");
   ASSERT_EQ(1u, answer.args.size());
   const platform::VariantArray& a = answer.args[0].Array();
-  ASSERT_EQ(1984u, a.size());
+  ASSERT_EQ(1986u, a.size());
   EXPECT_EQ("101000", a[0].AsString());
   EXPECT_EQ("Modul einfügen", a[1].AsString());
-  EXPECT_EQ("1144092", a[1982].AsString());
-  EXPECT_EQ("Senden", a[1983].AsString());
+  EXPECT_EQ("1144092", a[1984].AsString());
+  EXPECT_EQ("Senden", a[1985].AsString());
   TLangList german;
   FillLangList_DEU(german);
   EXPECT_EQ(german.ToVariant(), answer.args[0]);

@@ -19,51 +19,21 @@ namespace calc = statics::CalcDEU_LastParameter;
 namespace {
 
 constexpr double kUnbestimmt = -1.0;
-// Altitudes closer than this are the same altitude (feet-and-inches texts
-// round-trip within a fraction of a millimetre).
-constexpr double kHoehenToleranz = 0.01;
 
 enum : int32_t {
-  kTextUeberNN = 112151,
-  kTextBerechnungNichtMoeglich = 113020,
   kTextWindNichtErmittelbar = 113021,
-  kTextReihenfolgeUnterbrechen = 113022,
-  kTextTrotzdemFortfahren = 113023,
   kTextZurBeachtung = 113024,
   kTextSchneezone3 = 113025,
   kTextTieflandTitel = 108006,
   kTextTieflandHinweis = 108007,
-  kTextExponiertTitel = 108008,
-  kTextExponiertHinweis = 108009,
 };
 
 constexpr uint8_t kSchneezone3 = 5;
 
-uint8_t DachformByte(int32_t dachform) { return dachform >= 0 && dachform <= 255 ? static_cast<uint8_t>(dachform) : 0; }
-
-size_t Utf8Laenge(const std::string& text) {
-  size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
-// Byte offset of the character with the index (0-based), or npos.
-size_t Utf8Offset(const std::string& text, size_t zeichen) {
-  size_t n = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (n == zeichen) return i;
-    ++n;
-  }
-  return std::string::npos;
-}
-
 }  // namespace
 
 LastParameterPresenter::LastParameterPresenter(MessageSink& sink, TextSource texts)
-    : sink_(sink), texts_(std::move(texts)), plzListe_(std::make_unique<TPLZList>()) {}
-
-std::string LastParameterPresenter::Text(int32_t id) const { return texts_ ? texts_(id) : GetText(id); }
+    : SiteLoadPageBase(sink, std::move(texts)), plzListe_(std::make_unique<TPLZList>()) {}
 
 // ---- set-up -----------------------------------------------------------------------------
 
@@ -80,7 +50,7 @@ void LastParameterPresenter::InitPage(TUniversalObject* lasten, bool background,
   SetWindlastModus(kZoneNachPLZ);
   SetSchneelastModus(kZoneNachPLZ);
   UpdateAnzeige();
-  karte_.clear();
+  ResetKarte();
   ZeigeKarte(kKarteWind);
 }
 
@@ -99,11 +69,10 @@ void LastParameterPresenter::UpdateLasten() {
 
 void LastParameterPresenter::UpdateAnzeige() {
   anzeige_.plz = lp::GetPLZ(lasten_);
-  const uint8_t lastEinheit = GetFlaechenlastEinheit(kKiloNewtonPerSquareMetre, system_);
-  anzeige_.lastSuffix = " " + GetFlaechenlastEinheitText(lastEinheit);
-  anzeige_.schnee.wert = ConvertFlaechenlast(kKiloNewtonPerSquareMetre, system_, lp::GetSchneelast(lasten_));
-  anzeige_.wind.wert = ConvertFlaechenlast(kKiloNewtonPerSquareMetre, system_, lp::GetGeschwindigkeitsdruck(lasten_));
-  anzeige_.hoehe = ConvertLaenge(platform::Variant(lp::GetGelaendehoehe(lasten_)), kMetre, system_);
+  anzeige_.lastSuffix = LastSuffix();
+  anzeige_.schnee.wert = LastAnzeige(lp::GetSchneelast(lasten_));
+  anzeige_.wind.wert = LastAnzeige(lp::GetGeschwindigkeitsdruck(lasten_));
+  anzeige_.hoehe = HoeheAnzeige(lp::GetGelaendehoehe(lasten_));
   anzeige_.tiefland = lp::GetNorddeutschesTiefland(lasten_);
   anzeige_.exponiert = lp::GetExponierteLage(lasten_);
   lp::UpdateGueltigkeit(lasten_);
@@ -112,43 +81,10 @@ void LastParameterPresenter::UpdateAnzeige() {
   Display();
 }
 
-void LastParameterPresenter::Display() {
-  if (OnDisplay) OnDisplay();
-}
-
-void LastParameterPresenter::Notify() {
-  if (OnChange) OnChange();
-}
-
 NumericEditSettings LastParameterPresenter::HoeheSettings() const {
-  NumericEditSettings s;
-  s.hasMinimum = s.hasMaximum = true;
-  s.minimum = 0.0;
-  s.maximum = 1500.0;
-  if (system_ == kImperial) {
-    s.mode = NumericEditMode::FeetInches;
-  } else {
-    s.decimals = 0;
-    s.suffix = " " + GetLaengenEinheitText(GetLaengenEinheit(kMetre, system_)) + " " + Text(kTextUeberNN);
-  }
+  NumericEditSettings s = SiteLoadPageBase::HoeheSettings();
   // The marking after a postcode search: an altitude still at 0 m stands out.
   if (anzeige_.hoeheMarkierung) s.criticalBelow = 0.001;
-  return s;
-}
-
-NumericEditSettings LastParameterPresenter::SchneelastSettings() const {
-  NumericEditSettings s;
-  s.decimals = 2;
-  s.hasMinimum = true;
-  s.minimum = 0.0;
-  s.suffix = anzeige_.lastSuffix;
-  return s;
-}
-
-NumericEditSettings LastParameterPresenter::WindlastSettings() const {
-  NumericEditSettings s;
-  s.decimals = 2;
-  s.suffix = anzeige_.lastSuffix;
   return s;
 }
 
@@ -197,24 +133,10 @@ void LastParameterPresenter::ManuellGeklickt() {
 
 // ---- updates ----------------------------------------------------------------------------
 
-bool LastParameterPresenter::KonfigurationenVorhanden() const {
-  return konfigurationen_ != nullptr && konfigurationen_->Count() > 0;
-}
-
-bool LastParameterPresenter::FrageFortfahren() {
-  return ShowMessageDialogEx(sink_, Text(kTextReihenfolgeUnterbrechen), Text(kTextTrotzdemFortfahren),
-                             platform::DialogType::Confirmation, kButtonsYesNo) == kResultYes;
-}
-
-void LastParameterPresenter::MeldeWindNichtErmittelbar() {
-  ShowMessageDialogEx(sink_, Text(kTextBerechnungNichtMoeglich), Text(kTextWindNichtErmittelbar),
-                      platform::DialogType::Warning, kButtonsOK);
-}
-
 void LastParameterPresenter::RecomputeSchnee() {
-  const uint8_t dachform = DachformByte(statics::GetDachform(haus_));
-  const double traufwinkel = statics::GetTraufwinkel(haus_);
-  const double giebelwinkel = statics::GetGiebelwinkel(haus_);
+  const uint8_t dachform = Dachform();
+  const double traufwinkel = Traufwinkel();
+  const double giebelwinkel = Giebelwinkel();
   const auto hoehe = static_cast<int32_t>(std::trunc(lp::GetGelaendehoehe(lasten_)));
   const double sk = calc::GetSchneelastBoden(lp::GetSchneelastzone(lasten_), hoehe);
   const double mu = calc::GetSchneeformbeiwert(dachform, traufwinkel, giebelwinkel);
@@ -229,7 +151,7 @@ void LastParameterPresenter::RecomputeSchnee() {
 }
 
 double LastParameterPresenter::Geschwindigkeitsdruck() const {
-  return calc::GetGeschwindigkeitsdruck(lp::GetWindlastzone(lasten_), statics::GetGebaeudehoehe(haus_) / 1000.0);
+  return calc::GetGeschwindigkeitsdruck(lp::GetWindlastzone(lasten_), GebaeudehoeheMeter());
 }
 
 void LastParameterPresenter::UpdateSchneelast() {
@@ -280,7 +202,7 @@ void LastParameterPresenter::UpdateWindlast() {
   if (q != kUnbestimmt) {
     lp::SetGeschwindigkeitsdruck(lasten_, q);
   } else if (gewechselt) {
-    MeldeWindNichtErmittelbar();
+    MeldeWindNichtErmittelbar(kTextWindNichtErmittelbar);
   }
   UpdateAnzeige();
   Notify();
@@ -305,7 +227,7 @@ void LastParameterPresenter::SearchPLZ() {
     if (q != kUnbestimmt) {
       lp::SetGeschwindigkeitsdruck(lasten_, q);
     } else {
-      MeldeWindNichtErmittelbar();
+      MeldeWindNichtErmittelbar(kTextWindNichtErmittelbar);
     }
     UpdateAnzeige();
     Notify();
@@ -338,23 +260,19 @@ void LastParameterPresenter::NordDeutschesTLGeklickt(bool gesetzt) {
 }
 
 void LastParameterPresenter::GelaendehoeheGeaendert(const platform::Variant& gezeigt) {
-  double meter = 0.0;
-  try {
-    const uint8_t einheit = GetLaengenEinheit(kMetre, system_);
-    const platform::Variant wert = ConvertLaenge(NormalizeFussZollText(gezeigt, einheit), einheit, kMetric);
-    meter = wert.AsDouble();
-  } catch (const std::exception&) {
+  const std::optional<double> meter = HoeheAusAnzeige(gezeigt);
+  if (!meter) {
     UpdateAnzeige();  // no altitude: the stored one is shown again
     return;
   }
-  if (std::fabs(meter - lp::GetGelaendehoehe(lasten_)) <= kHoehenToleranz) return;
-  lp::SetGelaendehoehe(lasten_, meter);
+  if (!IstNeueHoehe(*meter, lp::GetGelaendehoehe(lasten_))) return;
+  lp::SetGelaendehoehe(lasten_, *meter);
   UpdateSchneelast();
 }
 
 void LastParameterPresenter::SchneelastCustomGeaendert(double gezeigt) {
   if (anzeige_.schnee.modus != kDirekteingabe) return;
-  const double wert = ConvertFlaechenlast(GetFlaechenlastEinheit(kKiloNewtonPerSquareMetre, system_), kMetric, gezeigt);
+  const double wert = LastAusAnzeige(gezeigt);
   if (platform::SameValue(wert, lp::GetSchneelast(lasten_))) return;
   lp::SetSchneelast(lasten_, wert);
   UpdateSchneelast();
@@ -362,7 +280,7 @@ void LastParameterPresenter::SchneelastCustomGeaendert(double gezeigt) {
 
 void LastParameterPresenter::WindlastCustomGeaendert(double gezeigt) {
   if (anzeige_.wind.modus != kDirekteingabe) return;
-  const double wert = ConvertFlaechenlast(GetFlaechenlastEinheit(kKiloNewtonPerSquareMetre, system_), kMetric, gezeigt);
+  const double wert = LastAusAnzeige(gezeigt);
   if (platform::SameValue(wert, lp::GetGeschwindigkeitsdruck(lasten_))) return;
   lp::SetGeschwindigkeitsdruck(lasten_, wert);
   UpdateWindlast();
@@ -390,13 +308,7 @@ void LastParameterPresenter::NeinGeklickt() {
   Notify();
 }
 
-// ---- maps -------------------------------------------------------------------------------
-
-void LastParameterPresenter::ZeigeKarte(const char* name) {
-  if (karte_ == name) return;
-  if (OnKarte) OnKarte(name);  // a missing picture raises and the map shown stays
-  karte_ = name;
-}
+// ---- maps ---------------------------------------------------------------------------------
 
 void LastParameterPresenter::MausUeberSchnee() { ZeigeKarte(kKarteSchnee); }
 void LastParameterPresenter::MausUeberWind() { ZeigeKarte(kKarteWind); }
@@ -426,26 +338,8 @@ std::vector<std::string> LastParameterPresenter::WindlastZonen() {
           "4 - Inseln der Nordsee"};
 }
 
-std::string LastParameterPresenter::WrapHintText(const std::string& text) {
-  std::string ergebnis;
-  std::string rest = text;
-  while (Utf8Laenge(rest) > 50) {
-    // The line ends at the first blank at or after the 50th character.
-    const size_t ab = Utf8Offset(rest, 49);
-    const size_t blank = rest.find(' ', ab);
-    if (blank == std::string::npos) break;
-    ergebnis += rest.substr(0, blank + 1) + "\n";
-    rest.erase(0, blank + 1);
-  }
-  return ergebnis + rest + "\n";
-}
-
 LastParameterPresenter::Hinweis LastParameterPresenter::HinweisTiefland() const {
   return {Text(kTextTieflandTitel), WrapHintText(Text(kTextTieflandHinweis))};
-}
-
-LastParameterPresenter::Hinweis LastParameterPresenter::HinweisExponiert() const {
-  return {Text(kTextExponiertTitel), WrapHintText(Text(kTextExponiertHinweis))};
 }
 
 }  // namespace planner

@@ -21,9 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "planner/core/project/Captions.h"
-#include "planner/core/shell/NumericEditRules.h"
 #include "planner/core/siteloads/PLZListLoad.h"
+#include "planner/core/siteloads/SiteLoadPageBase.h"
 #include "platform/Variant.h"
 #include "productstore/DBWlzSlz_.h"
 
@@ -32,23 +31,9 @@ class TUniversalList;
 
 namespace planner {
 
-class MessageSink;
-
-class LastParameterPresenter {
+class LastParameterPresenter : public SiteLoadPageBase {
  public:
   enum Modus : int { kDirekteingabe = 0, kZoneManuell = 1, kZoneNachPLZ = 2 };
-
-  // What one part (snow or wind) shows.
-  struct Teil {
-    int modus = kZoneNachPLZ;
-    bool direkteingabeGewaehlt = false;  // the direct-input radio is checked (else the zone radio)
-    bool radiosAktiv = false;
-    bool eingabeAktiv = false;           // the direct-input edit
-    bool listeAktiv = false;             // the zone list
-    int zoneIndex = -1;                  // line of the zone list, -1 none
-    double wert = 0.0;                   // the load in the display unit
-    bool gueltig = false;                // the validity icon
-  };
 
   struct Anzeige {
     std::string plz;
@@ -62,11 +47,6 @@ class LastParameterPresenter {
     bool tiefland = false;
     bool tieflandAktiv = false;
     bool exponiert = false;
-  };
-
-  struct Hinweis {
-    std::string titel;
-    std::string text;  // wrapped into lines of about 50 characters
   };
 
   // Chooses a postcode from the table (the search window); nothing on Cancel.
@@ -122,26 +102,14 @@ class LastParameterPresenter {
   static std::vector<Caption> Captions();
   static std::vector<std::string> SchneelastZonen();
   static std::vector<std::string> WindlastZonen();
-  static std::string WrapHintText(const std::string& text);
   Hinweis HinweisTiefland() const;
-  Hinweis HinweisExponiert() const;
-  // The edits' settings in the current measurement system.
+  // The altitude edit's settings; an altitude still at 0 m after a postcode
+  // search stands out.
   NumericEditSettings HoeheSettings() const;
-  NumericEditSettings SchneelastSettings() const;
-  NumericEditSettings WindlastSettings() const;
 
   const Anzeige& Zeige() const { return anzeige_; }
-  uint8_t EinheitenSystem() const { return system_; }
-  const std::string& GezeigteKarte() const { return karte_; }
   TPLZList& PLZListe() { return *plzListe_; }
-  TUniversalObject* Lasten() const { return lasten_; }
 
-  // Set by the main window after InitPage.
-  std::function<void()> OnChange;
-  // Set by the form: the controls must show Zeige() again.
-  std::function<void()> OnDisplay;
-  // Set by the form: load and show the zone map of that resource name.
-  std::function<void(const std::string& name)> OnKarte;
   // Set by the form: the postcode search window.
   PostcodeChooser ChoosePostcode;
 
@@ -149,25 +117,11 @@ class LastParameterPresenter {
   static constexpr const char* kKarteWind = "mapwlz";
 
  private:
-  void Notify();
-  void Display();
   void SetModus(Teil& teil, int modus, bool schnee);
   void RecomputeSchnee();
   double Geschwindigkeitsdruck() const;
-  bool KonfigurationenVorhanden() const;
-  bool FrageFortfahren();
-  void MeldeWindNichtErmittelbar();
-  void ZeigeKarte(const char* name);
-  std::string Text(int32_t id) const;
 
-  MessageSink& sink_;
-  TextSource texts_;
   std::unique_ptr<TPLZList> plzListe_;
-  TUniversalObject* lasten_ = nullptr;
-  TUniversalObject* haus_ = nullptr;
-  TUniversalList* konfigurationen_ = nullptr;
-  uint8_t system_ = 0;
-  std::string karte_;
   Anzeige anzeige_;
 };
 

@@ -29,6 +29,7 @@ using namespace platform::com;
   planner::ui::RegisterProjektInfoPage(planner::PageRegistry::Global());
   planner::ui::RegisterHausPages(planner::PageRegistry::Global());
   planner::ui::RegisterGermanSiteLoadPages(planner::PageRegistry::Global());
+  planner::ui::RegisterFranceSpainItalySiteLoadPages(planner::PageRegistry::Global());
   return true;
 }();
 

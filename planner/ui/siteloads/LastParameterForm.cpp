@@ -21,45 +21,12 @@
 #include "planner/ui/shell/PanelWithBevel.h"
 #include "planner/ui/shell/ShellPictures.h"
 #include "planner/ui/siteloads/SearchPLZForm.h"
+#include "planner/ui/siteloads/SiteLoadFormParts.h"
 #include "planner/ui/siteloads/ZResPicture.h"
 #include "planner/ui/siteloads/ZoneMapView.h"
 
 namespace planner::ui {
 
-namespace {
-
-template <class T>
-T* Named(QWidget* parent, const char* name) {
-  auto* widget = new T(parent);
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-QLabel* InfoIcon(QWidget* parent, const char* name) {
-  auto* icon = Named<QLabel>(parent, name);
-  icon->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
-  return icon;
-}
-
-QString HintText(const LastParameterPresenter::Hinweis& hinweis) {
-  return QStringLiteral("<b>%1</b><br>%2").arg(Q(hinweis.titel).toHtmlEscaped(),
-                                              Q(hinweis.text).toHtmlEscaped().replace(QLatin1Char('\n'), "<br>"));
-}
-
-// A section header with the validity icon at its right.
-QWidget* HeaderWithIcon(QWidget* parent, const char* headerName, const char* iconName, QLabel*& icon) {
-  auto* row = new QWidget(parent);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(Named<TPanelWithBevel>(row, headerName), 1);
-  icon = Named<QLabel>(row, iconName);
-  layout->addWidget(icon);
-  return row;
-}
-
-void SelectIndex(QComboBox* combo, int index) { combo->setCurrentIndex(index < combo->count() ? index : -1); }
-
-}  // namespace
 
 TLastParameterForm::TLastParameterForm(MessageSink& sink, TextSource texts, QWidget* parent)
     : QWidget(parent), presenter_(sink, texts), texts_(std::move(texts)) {
@@ -246,11 +213,6 @@ void TLastParameterForm::SetCaptions() {
   infoTiefland_->setToolTip(HintText(presenter_.HinweisTiefland()));
   infoExponiert_->setToolTip(HintText(presenter_.HinweisExponiert()));
   ShowDisplay();
-}
-
-void TLastParameterForm::ShowValidity(QLabel* icon, bool valid) {
-  icon->setPixmap(TabIcon(valid ? kIconComplete : kIconIncomplete).pixmap(16, 16));
-  icon->setProperty("valid", valid);
 }
 
 void TLastParameterForm::ShowDisplay() {

@@ -45,7 +45,6 @@ class TLastParameterForm : public QWidget {
  private:
   void Build();
   void ShowDisplay();
-  void ShowValidity(QLabel* icon, bool valid);
   std::optional<std::string> SearchWindow(const TPLZList& table);
 
   LastParameterPresenter presenter_;

@@ -9,6 +9,11 @@
 #include "planner/ui/shell/PageWidget.h"
 #include "planner/ui/siteloads/ExponiertForm.h"
 #include "planner/ui/siteloads/LastParameterForm.h"
+#include "planner/ui/siteloads/LastParameterFormESP.h"
+#include "planner/ui/siteloads/LastParameterFormFRA.h"
+#include "planner/ui/siteloads/LastParameterFormITA.h"
+#include "statics/model/LastParameterListFRA.h"
+#include "statics/model/LastParameterListITA.h"
 
 namespace planner::ui {
 
@@ -56,7 +61,40 @@ class ExponiertPage final : public PlannerPage, public PageWidget {
   std::unique_ptr<TExponiertForm> form_;
 };
 
+// The wind and snow page of France, Spain or Italy (Form: its page form).
+template <class Form>
+class CountryLoadPage final : public PlannerPage, public PageWidget {
+ public:
+  explicit CountryLoadPage(const PageContext& context) : form_(std::make_unique<Form>(sink_, Dictionary())) {
+    TProjectData& project = context.project;
+    form_->InitPage(nullptr, project.GetLastparameter(), project.GetKonfigurationen(), project.GetHausparameter());
+    form_->Presenter().OnChange = [&host = context.host] { host.LastenChanged(); };
+  }
+  void UpdateCaptions() override { form_->SetCaptions(); }
+  void SetUnitSystem(uint8_t system) override { form_->Presenter().SetEinheitenSystem(system); }
+  void RecomputeLoads() override { form_->Presenter().UpdateLasten(); }
+  QWidget* Widget() override { return form_.get(); }
+
+ private:
+  ProcessSink sink_;
+  std::unique_ptr<Form> form_;
+};
+
+template <class Form>
+void RegisterCountryPage(PageRegistry& registry, uint8_t country, PageRegistry::LoadReset reset) {
+  registry.Register(
+      PageKind::WindSchnee, [](const PageContext& context) { return std::make_unique<CountryLoadPage<Form>>(context); },
+      country);
+  registry.RegisterLoadReset(country, std::move(reset));
+}
+
 }  // namespace
+
+void RegisterFranceSpainItalySiteLoadPages(PageRegistry& registry) {
+  RegisterCountryPage<TLastParameterFormFRA>(registry, kLandFrankreich, statics::LastParameterListFRA::ResetLastParameter);
+  RegisterCountryPage<TLastParameterFormESP>(registry, kLandSpanien, statics::LastParameterListESP::ResetLastParameter);
+  RegisterCountryPage<TLastParameterFormITA>(registry, kLandItalien, statics::LastParameterListITA::ResetLastParameter);
+}
 
 void RegisterGermanSiteLoadPages(PageRegistry& registry) {
   registry.Register(

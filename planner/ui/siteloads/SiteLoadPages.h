@@ -1,5 +1,5 @@
 #pragma once
-// The German wind and snow page and the exposed-site page as the main window
+// The wind and snow pages and the exposed-site page as the main window
 // knows its pages: created through the page registry with the project,
 // embedded into their tabs, telling the main window of every change.
 
@@ -11,5 +11,9 @@ namespace planner::ui {
 
 // Registers PageKind::WindSchnee for Germany and PageKind::ExponierteLage.
 void RegisterGermanSiteLoadPages(PageRegistry& registry);
+
+// Registers PageKind::WindSchnee and the reset of the load section for
+// France, Spain and Italy.
+void RegisterFranceSpainItalySiteLoadPages(PageRegistry& registry);
 
 }  // namespace planner::ui

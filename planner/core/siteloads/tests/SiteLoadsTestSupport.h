@@ -85,6 +85,21 @@ struct GermanProject {
   TProjectData project;
 };
 
+// The message sink's messages as pairs of text ids (0 for a text of no id in `ids`).
+inline std::vector<std::pair<int32_t, int32_t>> ShownIds(const ScriptedSink& sink, std::initializer_list<int32_t> ids) {
+  std::vector<std::pair<int32_t, int32_t>> shown;
+  const TextSource texts = GermanTexts();
+  for (const Message& m : sink.Shown()) {
+    int32_t instruction = 0, text = 0;
+    for (int32_t id : ids) {
+      if (m.Instruction == texts(id)) instruction = id;
+      if (m.Text == texts(id)) text = id;
+    }
+    shown.emplace_back(instruction, text);
+  }
+  return shown;
+}
+
 // Closures posted to "the user-interface thread", run when the test says.
 class UiQueue {
  public:

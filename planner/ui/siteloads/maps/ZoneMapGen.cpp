@@ -234,6 +234,18 @@ int main(int argc, char** argv) {
               "3 - Küste und Inseln der Ostsee", "4 - Binnenland", "4 - Küste der Nord- und Ostsee und Ostseeinseln",
               "4 - Inseln der Nordsee"},
              QColor(230, 250, 225), QColor(30, 120, 60))},
+      {"MAPSLZFRA", 1001, 983, "Schneelastregionen Frankreich",
+       Zones({"A1", "A2", "B1", "B2", "C1", "C2", "D", "E"}, QColor(225, 240, 255), QColor(40, 90, 190))},
+      {"MAPWLZFRA", 1264, 1328, "Windlastregionen Frankreich",
+       Zones({"1", "2", "3", "4", "Guadeloupe", "Guyane", "Martinique", "Réunion"}, QColor(230, 250, 225),
+             QColor(30, 120, 60))},
+      {"MAPSLZESP", 1259, 793, "Schneelastzonen Spanien",
+       Zones({"1", "2", "3", "4", "5", "6", "7"}, QColor(225, 240, 255), QColor(40, 90, 190))},
+      {"MAPWLZESP", 793, 536, "Windlastzonen Spanien", Zones({"A", "B", "C"}, QColor(230, 250, 225), QColor(30, 120, 60))},
+      {"MAPSLZITA", 1400, 1696, "Schneelastzonen Italien",
+       Zones({"1a", "1b", "2", "3"}, QColor(225, 240, 255), QColor(40, 90, 190))},
+      {"MAPWLZITA", 1945, 2111, "Windlastzonen Italien",
+       Zones({"1", "2", "3", "4", "5", "6", "7", "8", "9"}, QColor(230, 250, 225), QColor(30, 120, 60))},
   };
   struct Entry {
     QString name;

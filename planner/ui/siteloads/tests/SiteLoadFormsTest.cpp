@@ -25,6 +25,7 @@
 #include "planner/core/shell/Dictionary.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/core/siteloads/tests/SiteLoadsTestSupport.h"
+#include "planner/ui/siteloads/tests/SiteLoadGuiSupport.h"
 #include "planner/ui/shell/PageWidget.h"
 #include "planner/ui/siteloads/ExponiertForm.h"
 #include "planner/ui/siteloads/LastParameterForm.h"
@@ -42,52 +43,10 @@ namespace lp = statics::LastParameterList;
 using test::GermanProject;
 using test::GermanTexts;
 
-// Runs `act` on the next modal dialog as soon as it is shown.
-void WhenModal(std::function<void(QWidget*)> act) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [act = std::move(act), poll] {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-      act(modal);
-    } else {
-      QTimer::singleShot(10, *poll);
-    }
-  };
-  QTimer::singleShot(0, *poll);
-}
-
-template <class T>
-T* Child(QWidget* root, const char* name) {
-  T* child = root->findChild<T*>(QLatin1String(name));
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
-
-// Types into a field key by key and leaves it with Tab, as a user does.
-void Type(QWidget* root, const char* name, const QString& text) {
-  auto* field = Child<QLineEdit>(root, name);
-  field->setFocus(Qt::MouseFocusReason);
-  field->selectAll();
-  QTest::keyClick(field, Qt::Key_Delete);
-  QTest::keyClicks(field, text);
-  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-  QApplication::sendEvent(field, &leave);
-}
-
-void Click(QWidget* root, const char* name) {
-  auto* button = Child<QAbstractButton>(root, name);
-  QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-}
-
 PLZListQuellen LocalSample() {
   PLZListQuellen quellen;
   quellen.lokal = [](TUniversalList& list) { test::FillPostcodes(list); };
   return quellen;
-}
-
-// Saves the widget's picture when ROOFPLAN_SCREENSHOT_DIR names a folder.
-void Screenshot(QWidget* widget, const char* name) {
-  const QString folder = qEnvironmentVariable("ROOFPLAN_SCREENSHOT_DIR");
-  if (!folder.isEmpty()) widget->grab().save(QDir(folder).filePath(QLatin1String(name)));
 }
 
 class GermanLoadFormTest : public ::testing::Test {

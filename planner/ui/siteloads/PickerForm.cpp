@@ -1,0 +1,102 @@
+#include "planner/ui/siteloads/PickerForm.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+
+#include "planner/ui/project/FormSupport.h"
+
+namespace planner::ui {
+
+namespace {
+
+// Lines of a caption wrapped at `breite` characters, breaking at blanks, tabs
+// and hyphens.
+int WrappedLines(const QString& text, int breite) {
+  int zeilen = 1;
+  int laenge = 0;
+  int letzterBruch = -1;  // characters of the line up to its last break
+  for (const QChar c : text) {
+    ++laenge;
+    if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('-')) letzterBruch = laenge;
+    if (laenge > breite) {
+      ++zeilen;
+      laenge = letzterBruch > 0 ? laenge - letzterBruch : 1;
+      letzterBruch = -1;
+    }
+  }
+  return zeilen;
+}
+
+// A push button whose caption wraps inside it.
+QPushButton* WrappingButton(QWidget* parent, const char* name, const QString& text) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(QLatin1String(name));
+  button->setAccessibleName(text);
+  auto* label = new QLabel(text, button);
+  label->setObjectName(QStringLiteral("caption"));
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignCenter);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* layout = new QVBoxLayout(button);
+  layout->setContentsMargins(10, 8, 10, 8);
+  layout->addWidget(label);
+  button->setMinimumSize(260, label->sizeHint().height() + 16);
+  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  return button;
+}
+
+}  // namespace
+
+TPickerForm::TPickerForm(const PickerSpec& spec, int aktuell, const TextSource& texts, QWidget* parent)
+    : QDialog(parent), gewaehlt_(aktuell) {
+  setObjectName(QLatin1String(spec.name));
+  setWindowTitle(Q(texts(spec.captionId)));
+  setModal(true);
+  auto* grid = new QGridLayout(this);
+  const int spalten = std::max(1, spec.spalten);
+  QPushButton* start = nullptr;
+  int index = 0;
+  for (const PickerButton& knopf : spec.knoepfe) {
+    QPushButton* button = WrappingButton(this, knopf.name, Q(texts(knopf.textId)));
+    button->setAutoDefault(true);
+    connect(button, &QPushButton::clicked, this, [this, wert = knopf.wert] {
+      gewaehlt_ = wert;
+      accept();
+    });
+    grid->addWidget(button, index / spalten, index % spalten);
+    knoepfe_.push_back(button);
+    if (!start) start = button;
+    ++index;
+  }
+  if (spec.gleicheHoehen) {
+    // All buttons as high as the one whose caption needs the most lines.
+    int hoehe = 0;
+    const QFontMetrics metrics(font());
+    for (size_t i = 0; i < knoepfe_.size(); ++i) {
+      hoehe = std::max(hoehe, WrappedLines(Q(texts(spec.knoepfe[i].textId)), 40) * metrics.lineSpacing() + 16);
+    }
+    for (QPushButton* button : knoepfe_) button->setMinimumHeight(hoehe);
+  }
+  for (size_t i = 0; i < spec.knoepfe.size(); ++i) {
+    if (spec.knoepfe[i].wert == aktuell) start = knoepfe_[i];
+  }
+  if (start) start->setFocus(Qt::OtherFocusReason);
+  setFixedSize(sizeHint());
+}
+
+std::optional<int> TPickerForm::Choose(const PickerSpec& spec, int aktuell, const TextSource& texts, QWidget* owner) {
+  TPickerForm picker(spec, aktuell, texts, owner ? owner->window() : nullptr);
+  if (owner) {
+    const QRect frame = owner->window()->frameGeometry();
+    picker.move(frame.center() - picker.rect().center());
+  }
+  if (picker.exec() != QDialog::Accepted) return std::nullopt;
+  return picker.Gewaehlt();
+}
+
+}  // namespace planner::ui
