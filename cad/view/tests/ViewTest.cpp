@@ -155,6 +155,19 @@ TEST_F(ViewTest, WorldToScreenCountsFromTheTopLeft) {
   EXPECT_NEAR(10.0, back.Y, 1e-4);
 }
 
+// The ray through a screen point meets the plane Z = z under that point (orthogonal camera).
+TEST_F(ViewTest, ScreenRayMeetsAPlane) {
+  view.SetScrollsVisible(false);
+  view.SetVisibleZoomButtons(0);
+  for (double z : {0.0, 25.0, -40.0}) {
+    TPoint3D hit;
+    ASSERT_TRUE(view.ScreenRayIntersectPlane({240, 110}, z, hit)) << z;
+    EXPECT_NEAR(10.0, hit.X, 1e-3);
+    EXPECT_NEAR(10.0, hit.Y, 1e-3);
+    EXPECT_NEAR(z, hit.Z, 1e-3);
+  }
+}
+
 // A point without a place on the screen answers false; the camera stays
 // where it is (no saved view is taken back) and the output is untouched.
 TEST_F(ViewTest, FailedWorldToScreenLeavesTheCamera) {

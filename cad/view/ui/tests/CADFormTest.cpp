@@ -11,11 +11,13 @@
 #include <QToolButton>
 
 #include <memory>
+#include <vector>
 
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADLine.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/ui/CADMainForm.h"
+#include "cad/view/ui/CADPicture.h"
 #include "cad/view/ui/CADViewWidget.h"
 
 namespace cad {
@@ -142,6 +144,53 @@ TEST_F(CADForm, TheViewerShowsTheDrawing) {
   EXPECT_EQ(QColor(192, 192, 192), frame.pixelColor(pa));
   EXPECT_EQ(QColor(255, 0, 0), frame.pixelColor(pb));
   EXPECT_EQ(QColor(255, 255, 255), frame.pixelColor((pa + pb) / 2));
+}
+
+// The pan button shows the hand over the viewer; keys reach the view's
+// listener; a scroll bar moved by the user moves the camera.
+TEST_F(CADForm, CursorKeysAndScrollBars) {
+  ASSERT_NO_FATAL_FAILURE(Show(true, kAllZoomButtons));
+  AddVertical("A", -200);
+  AddVertical("B", 200);
+  TCADViewWidget& w = *form->ViewWidget();
+  QTest::mouseClick(w.Button(kPanButton), Qt::LeftButton);
+  EXPECT_EQ(Qt::PointingHandCursor, Viewer()->cursor().shape());
+  QTest::mouseClick(w.Button(kPanButton), Qt::LeftButton);
+  EXPECT_EQ(Qt::ArrowCursor, Viewer()->cursor().shape());
+
+  std::vector<std::pair<int, std::int32_t>> keys;
+  View().OnKeyDown = [&keys](std::int32_t key, std::int32_t shift) { keys.emplace_back(key, shift); };
+  Viewer()->setFocus();
+  QTest::keyClick(Viewer(), Qt::Key_Escape);
+  QTest::keyClick(Viewer(), Qt::Key_A, Qt::ControlModifier);
+  const std::vector<std::pair<int, std::int32_t>> expected{
+      {Qt::Key_Escape, 0}, {Qt::Key_Control, kShiftCtrl}, {Qt::Key_A, kShiftCtrl}};
+  EXPECT_EQ(expected, keys);
+
+  form->Interaction()->ZoomAll();
+  View().ZoomIn();
+  View().ZoomIn();
+  View().UpdateScrollBars();
+  ASSERT_TRUE(w.HorizontalBar()->isVisible());
+  const float x = View().Camera().Position().X;
+  w.HorizontalBar()->setValue(w.HorizontalBar()->value() + 100);
+  EXPECT_GT(View().Camera().Position().X, x);
+}
+
+// The report's picture of a shown document: drawn offscreen at 300 dpi while
+// the viewer keeps drawing in its own context.
+TEST_F(CADForm, PictureOfTheShownDocumentAtThreeHundredDpi) {
+  ASSERT_NO_FATAL_FAILURE(Show(false, 0));
+  AddVertical("A", 0);
+  form->Interaction()->ZoomAll();
+  ASSERT_FALSE(static_cast<QOpenGLWidget*>(Viewer())->grabFramebuffer().isNull());
+  const QImage picture = RenderDocumentPicture(Doc(), QSize(120, 200), 1.0);
+  ASSERT_EQ(QSize(120, 200), picture.size());
+  EXPECT_EQ(11811, picture.dotsPerMeterX());
+  EXPECT_EQ(QColor(255, 0, 0), picture.pixelColor(60, 100));
+  EXPECT_EQ(QColor(255, 255, 255), picture.pixelColor(20, 100));
+  const QImage frame = static_cast<QOpenGLWidget*>(Viewer())->grabFramebuffer();
+  EXPECT_EQ(QColor(255, 0, 0), frame.pixelColor(ScreenOf({0, 0, 0})));
 }
 
 }  // namespace
