@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -85,23 +86,42 @@ class PickerOpener : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) {
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      // The focus coming back from the closed picker or a popup opens nothing.
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !opening_) {
-        opening_ = true;
-        // Opened after the focus change is complete, so the picker's modal
-        // loop does not run inside the focus event.
-        QTimer::singleShot(0, this, [this] {
-          open_();
-          opening_ = false;
-        });
+    switch (event->type()) {
+      case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // The focus coming back from the closed picker or a popup opens nothing.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Open();
+        break;
       }
+      case QEvent::MouseButtonRelease:
+        // A click into the field that already has the focus opens it again.
+        Open();
+        break;
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Down) {
+          Open();
+          return true;
+        }
+        break;
+      }
+      default: break;
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
+  void Open() {
+    if (opening_ || !static_cast<QWidget*>(parent())->isEnabled()) return;
+    opening_ = true;
+    // Opened after the current event is done, so the picker's modal loop does
+    // not run inside a focus or mouse event.
+    QTimer::singleShot(0, this, [this] {
+      open_();
+      opening_ = false;
+    });
+  }
+
   std::function<void()> open_;
   bool opening_ = false;
 };

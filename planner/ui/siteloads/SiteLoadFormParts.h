@@ -55,7 +55,7 @@ platform::Variant HoeheOf(const NumericEdit* edit, uint8_t system);
 
 // A read-only field whose value is chosen in a picker: `open` runs when the
 // field gets the focus by the mouse or the keyboard (not when the focus comes
-// back after the picker closed).
+// back after the picker closed), and again on a click, Space or Down.
 QLineEdit* PickerField(QWidget* parent, const char* name, std::function<void()> open);
 
 }  // namespace planner::ui

@@ -182,6 +182,17 @@ TEST(ItalianLoadFormTest, ASiteEnteredThroughThePickersAndTheCoastDistance) {
   EXPECT_TRUE(PickWithKeyboard(&form, "editWindZone", "TWindZoneFormITA",
                                [](QWidget* picker) { Click(picker, "btnWZ3ITA"); }));
   EXPECT_TRUE(sink.Shown().empty()) << "no class yet: no warning";
+  // Space in the field opens the picker again; Escape keeps the zone.
+  bool again = false;
+  WhenModal([&again](QWidget* picker) {
+    EXPECT_EQ(picker->focusWidget()->objectName(), QStringLiteral("btnWZ3ITA")) << "the stored zone has the focus";
+    Screenshot(picker, "italian-wind-zone-picker.png");
+    QTest::keyClick(picker, Qt::Key_Escape);
+    again = true;
+  });
+  QTest::keyClick(Child<QLineEdit>(&form, "editWindZone"), Qt::Key_Space);
+  EXPECT_TRUE(QTest::qWaitFor([&again] { return again; }, 5000));
+  EXPECT_EQ(lp::GetWindlastzone(p.Lasten()), 3);
   EXPECT_TRUE(PickWithKeyboard(&form, "editGelaende", "TGKatFormITA", [](QWidget* picker) {
     // The four buttons are evened out to one height.
     const int h = Child<QWidget>(picker, "btnGK1ITA")->height();

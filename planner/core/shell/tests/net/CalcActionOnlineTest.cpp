@@ -12,11 +12,19 @@
 
 #include "languages/OnlineServer.h"
 #include "objectstore/PropertyShort.h"
+#include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/CalcAction.h"
+#include "planner/core/shell/ShellTables.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "platform/Locale.h"
 #include "platform/com/tests/ComTestSupport.h"
 #include "server/tests/net/HttpsrvrProcess.h"
+#include "statics/model/CalcESP_LastParameter.h"
+#include "statics/model/CalcFRA_LastParameter.h"
+#include "statics/model/CalcITA_LastParameter.h"
+#include "statics/model/HausParameterList.h"
+#include "statics/model/LastParameterListFRA.h"
+#include "statics/model/LastParameterListITA.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/PlanungsListen.h"
 #include "testing/planner/DemoProject.h"
@@ -175,6 +183,81 @@ TEST_F(CalcActionOnline, AFailingServiceKeepsTheConfigurationsTheProjectHad) {
   ASSERT_EQ(sink.Shown().size(), 2u);
   EXPECT_EQ(sink.Shown()[1].Kind, platform::DialogType::Error);
   EXPECT_NE(sink.Shown()[1].Text.find("cbaserail.cdb"), std::string::npos) << sink.Shown()[1].Text;
+}
+
+// France, Spain and Italy: the demo roof with the load section each country's
+// page writes (the same ids through its own load object and formulas) gives
+// configurations through the in-process service.
+TEST_F(CalcActionOnline, TheLoadSectionsOfFranceSpainAndItalyGiveConfigurations) {
+  const struct {
+    uint8_t land;
+    void (*fill)(TUniversalObject* lasten, const TUniversalObject* haus);
+  } countries[] = {
+      {kLandFrankreich,
+       [](TUniversalObject* l, const TUniversalObject* haus) {
+         namespace lp = statics::LastParameterListFRA;
+         namespace calc = statics::CalcFRA_LastParameter;
+         lp::ResetLastParameter(l);
+         lp::SetSchneelastzone(l, 2);  // A2 at sea level
+         lp::SetWindlastzone(l, 2);
+         lp::SetGelaendekategorie(l, 3);
+         const double pitch = statics::GetTraufwinkel(haus);
+         lp::SetSchneelast(l, calc::GetSchneeformbeiwert(3, pitch, pitch) * calc::GetSchneelastBoden(2, 0) *
+                                  calc::GetNeigungsfaktor(3, pitch, pitch));
+         lp::SetSchneelastAussergewoehnlich(l, calc::GetSchneelastAussergewoehnlich(2));
+         lp::SetNorddeutschesTiefland(l, true);
+         lp::SetGeschwindigkeitsdruck(l, calc::GetGeschwindigkeitsdruck(2, 3, statics::GetGebaeudehoehe(haus) / 1000));
+         lp::UpdateGueltigkeit(l);
+       }},
+      {kLandSpanien,
+       [](TUniversalObject* l, const TUniversalObject* haus) {
+         namespace lp = statics::LastParameterListESP;
+         namespace calc = statics::CalcESP_LastParameter;
+         lp::ResetLastParameter(l);
+         lp::SetSchneelastzone(l, 4);
+         lp::SetGelaendehoehe(l, 350.0);
+         lp::SetWindlastzone(l, 2);
+         lp::SetGelaendekategorie(l, 3);
+         const double pitch = statics::GetTraufwinkel(haus);
+         const double s =
+             calc::GetSchneelastBoden(4, 350) * calc::GetSchneeformbeiwert(3, pitch, pitch) * calc::GetNeigungsfaktor(3, pitch, pitch);
+         lp::SetSchneelast(l, s);
+         lp::SetSchneelastAussergewoehnlich(l, s);
+         lp::SetGeschwindigkeitsdruck(l, calc::GetGeschwindigkeitsdruck(2, 3, statics::GetGebaeudehoehe(haus) / 1000));
+         lp::UpdateGueltigkeit(l);
+       }},
+      {kLandItalien,
+       [](TUniversalObject* l, const TUniversalObject* haus) {
+         namespace lp = statics::LastParameterListITA;
+         namespace calc = statics::CalcITA_LastParameter;
+         lp::ResetLastParameter(l);
+         lp::SetSchneelastzone(l, 4);
+         lp::SetGelaendehoehe(l, 300.0);
+         lp::SetUmgebung(l, 2);
+         lp::SetWindlastzone(l, 3);
+         lp::SetGelaendekategorie(l, 3);
+         lp::SetAbstandZurKueste(l, 15000);
+         const double pitch = statics::GetTraufwinkel(haus);
+         const double s = calc::GetSchneelastBoden(4, 300) * calc::GetSchneeformbeiwert(3, pitch, pitch) *
+                          calc::GetNeigungsfaktor(3, pitch, pitch) * calc::GetSchneeCe(2);
+         lp::SetSchneelast(l, s);
+         lp::SetSchneelastAussergewoehnlich(l, s);
+         lp::SetGeschwindigkeitsdruck(
+             l, calc::GetGeschwindigkeitsdruck(3, 3, 300, 15000, statics::GetGebaeudehoehe(haus) / 1000, pitch));
+         lp::UpdateGueltigkeit(l);
+       }},
+  };
+  for (const auto& country : countries) {
+    SCOPED_TRACE(static_cast<int>(country.land));
+    MainPresenter& m = Open(true, 1);
+    SetLand(m.Project().GetProjectInfos(), country.land);
+    country.fill(m.Project().GetLastparameter(), m.Project().GetHausparameter());
+    ASSERT_TRUE(statics::LastParameterList::GetSchneelastGueltig(m.Project().GetLastparameter()));
+    ASSERT_TRUE(statics::LastParameterList::GetWindlastGueltig(m.Project().GetLastparameter()));
+    Calculate();
+    EXPECT_TRUE(sink.Shown().empty()) << sink.Shown()[0].Text;
+    EXPECT_GT(m.Project().GetKonfigurationen()->Count(), 0);
+  }
 }
 
 }  // namespace
