@@ -127,12 +127,13 @@ HRESULT TCalculation::createAllPendixPosibilities(const Variant& ParamList, int3
   return Safe([&] {
     const TCallBudget budget;
     CheckRequest(*LoadRequestList(ParamList), Land, 0);
-    *Value = EnumeratePendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Customer);
+    *Value = SaveObjectList(*EnumeratePendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Customer));
   });
 }
 
-Variant TCalculation::EnumeratePendixConfigurations(const Variant& ParamList, int32_t IsLocal, int32_t,
-                                                    int32_t BefSystem, int32_t Land, int32_t Customer) {
+std::unique_ptr<TUniversalList> TCalculation::EnumeratePendixConfigurations(const Variant& ParamList, int32_t IsLocal,
+                                                                            int32_t, int32_t BefSystem, int32_t Land,
+                                                                            int32_t Customer) {
   CreateCalcLog(IsLocal == 1);
   std::unique_ptr<TUniversalList> request = LoadRequestList(ParamList);
   // The database is open for the whole enumeration and closed with it.
@@ -145,13 +146,15 @@ Variant TCalculation::EnumeratePendixConfigurations(const Variant& ParamList, in
       [](TUniversalObject* konfiguration, TUniversalObject* haus, int32_t linie) {
         ErstelleDachkonstruktion(konfiguration, haus, static_cast<uint8_t>(linie));
       });
-  return SaveObjectList(*konfigurationen);
+  return konfigurationen;
 }
 
 Variant TCalculation::CalcAllPendixConfigurations(const Variant& ParamList, int32_t IsLocal, int32_t Language,
                                                   int32_t BefSystem, int32_t Land, int32_t Costumer) {
-  const Variant alle = EnumeratePendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Costumer);
-  std::unique_ptr<TUniversalList> konfigurationen = LoadObjectList(alle);
+  // The configurations are completed as enumerated, without a trip through
+  // their stored form (which gives the same objects).
+  std::unique_ptr<TUniversalList> konfigurationen =
+      EnumeratePendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Costumer);
   std::unique_ptr<TUniversalList> request = LoadRequestList(ParamList);
   // Every configuration completed as one on its own would be; the article
   // lists are read once for all of them.

@@ -62,8 +62,9 @@ class TCalculation final : public platform::com::DispatchObject<TCalculation, IC
   pugi::xml_document XMLErgebnis;
 
   // The Pendix configurations of a request, checked and without parts lists.
-  platform::Variant EnumeratePendixConfigurations(const platform::Variant& ParamList, int32_t IsLocal,
-                                                  int32_t Language, int32_t BefSystem, int32_t Land, int32_t Customer);
+  std::unique_ptr<TUniversalList> EnumeratePendixConfigurations(const platform::Variant& ParamList, int32_t IsLocal,
+                                                                int32_t Language, int32_t BefSystem, int32_t Land,
+                                                                int32_t Customer);
   // The Pendix configurations, each completed with construction and parts list.
   platform::Variant CalcAllPendixConfigurations(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,
                                                 int32_t BefSystem, int32_t Land, int32_t Costumer);
