@@ -27,6 +27,7 @@
 #include "cad/core/CADViewLink.h"
 #include "cad/core/CADZoom.h"
 #include "cad/core/UniCADObject.h"
+#include "cad/scene/GLFontManager.h"
 
 namespace cad {
 
@@ -63,6 +64,8 @@ class TCAD_Document {
   TCAD_Choose& Choose() { return *choose_; }
   TCAD_Zoom& Zoom() { return *zoom_; }
   TCAD_Edit& Edit() { return *edit_; }
+  // The glyph sets of the text entities.
+  TFontManager& FontManager() { return *fontManager_; }
   std::vector<TFangStackItem>& SnapStack() { return snapStack_; }
   TCAD_ViewDimensions& ViewDimensions() { return viewDimensions_; }
   bool DimensionsDirty() const { return dimensionsDirty_; }
@@ -134,6 +137,7 @@ class TCAD_Document {
 
   // Members are freed in reverse order: the tree and the blocks (which hold
   // the entities) before the tables and components they ask.
+  std::unique_ptr<TFontManager> fontManager_ = std::make_unique<TFontManager>();
   std::unique_ptr<TCAD_Choose> choose_;
   std::unique_ptr<TCAD_Zoom> zoom_;
   std::unique_ptr<TCAD_Edit> edit_;

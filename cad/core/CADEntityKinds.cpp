@@ -1,6 +1,8 @@
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADLine.h"
+#include "cad/core/CADMText.h"
 #include "cad/core/CADPoint.h"
+#include "cad/core/CADText.h"
 
 namespace cad {
 
@@ -15,6 +17,10 @@ std::unique_ptr<TCAD_Entity> MakeEntityOfKind(std::uint8_t kind, TCAD_EntityList
       return std::make_unique<TLine_>(zero, TPoint3D{}, TPoint3D{}, &list, kind, std::string());
     case kEntityRay:
       return std::make_unique<TRay_>(zero, TPoint3D{}, TPoint3D{}, &list, kind, std::string());
+    case kEntityText:
+      return std::make_unique<TText_>(zero, TTextValues{}, &list, kind, std::string());
+    case kEntityMText:
+      return std::make_unique<TMText_>(zero, TTextValues{}, TMTextValues{0.0, 0.0, 0.0}, &list, kind, std::string());
     default:
       return nullptr;
   }

@@ -5,7 +5,9 @@
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADLight.h"
 #include "cad/core/CADLine.h"
+#include "cad/core/CADMText.h"
 #include "cad/core/CADPoint.h"
+#include "cad/core/CADText.h"
 
 namespace cad {
 
@@ -189,6 +191,41 @@ TLight_* TCAD_EntityList::AddLight(std::uint8_t lineWidth, bool hidden, double l
   light.SpotDirection = spotDirection;
   auto entity = std::make_unique<TLight_>(base, light, this, GetCurrentDefaults().Name);
   auto* result = static_cast<TLight_*>(Append(std::move(entity)));
+  EndWrite();
+  return result;
+}
+
+TText_* TCAD_EntityList::AddText(std::uint8_t lineWidth, bool hidden, double lineTypeScale, const TPoint3D& extrusion,
+                                 double thickness, double rotation, const TPoint3D& position,
+                                 const TPoint3D& alignPoint, const std::string& text, const std::string& styleName,
+                                 double height, double widthFactor, double obliqueAngle, std::uint8_t textFlags,
+                                 std::uint8_t horzAlign, std::uint8_t vertAlign) {
+  if (text.empty()) return nullptr;
+  BeginWrite();
+  const TEntityBaseValues base = DefaultsFor(lineWidth, hidden, lineTypeScale, extrusion, thickness);
+  const TTextValues values{rotation, position,     alignPoint, text,      styleName, height,
+                           widthFactor, obliqueAngle, textFlags, horzAlign, vertAlign};
+  auto entity = std::make_unique<TText_>(base, values, this, kEntityText, GetCurrentDefaults().Name);
+  auto* result = static_cast<TText_*>(Append(std::move(entity)));
+  EndWrite();
+  return result;
+}
+
+TMText_* TCAD_EntityList::AddMText(std::uint8_t lineWidth, bool hidden, double lineTypeScale,
+                                   const TPoint3D& extrusion, double thickness, double rotation,
+                                   const TPoint3D& position, const TPoint3D& direction, const std::string& text,
+                                   const std::string& styleName, double height, double widthFactor, double boxValue1,
+                                   double boxValue2, double lineSpacingFactor, double obliqueAngle,
+                                   std::uint8_t attachmentPoint, std::uint8_t horzAlign,
+                                   std::uint8_t lineSpacingStyle) {
+  if (text.empty()) return nullptr;
+  BeginWrite();
+  const TEntityBaseValues base = DefaultsFor(lineWidth, hidden, lineTypeScale, extrusion, thickness);
+  const TTextValues values{rotation,    position,     direction,       text,      styleName,       height,
+                           widthFactor, obliqueAngle, attachmentPoint, horzAlign, lineSpacingStyle};
+  const TMTextValues mtext{boxValue1, boxValue2, lineSpacingFactor};
+  auto entity = std::make_unique<TMText_>(base, values, mtext, this, kEntityMText, GetCurrentDefaults().Name);
+  auto* result = static_cast<TMText_*>(Append(std::move(entity)));
   EndWrite();
   return result;
 }

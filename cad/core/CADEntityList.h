@@ -19,6 +19,8 @@ namespace cad {
 class TUniversalCADObject;
 class TLight_;
 class TLine_;
+class TMText_;
+class TText_;
 class TPoint_;
 
 // Entity kind codes (the entity's Kind).
@@ -141,6 +143,17 @@ class TCAD_EntityList {
                     float spotExponent, float constAttenuation, std::uint32_t specularColor,
                     std::uint32_t diffuseColor, std::uint32_t ambientColor, TLightStyle lightStyle,
                     const TPoint3D& spotDirection);
+  // A single-line text (rotation in degrees); none, and nothing added, for an empty text.
+  TText_* AddText(std::uint8_t lineWidth, bool hidden, double lineTypeScale, const TPoint3D& extrusion,
+                  double thickness, double rotation, const TPoint3D& position, const TPoint3D& alignPoint,
+                  const std::string& text, const std::string& styleName, double height, double widthFactor,
+                  double obliqueAngle, std::uint8_t textFlags, std::uint8_t horzAlign, std::uint8_t vertAlign);
+  // A formatted text; none, and nothing added, for an empty text.
+  TMText_* AddMText(std::uint8_t lineWidth, bool hidden, double lineTypeScale, const TPoint3D& extrusion,
+                    double thickness, double rotation, const TPoint3D& position, const TPoint3D& direction,
+                    const std::string& text, const std::string& styleName, double height, double widthFactor,
+                    double boxValue1, double boxValue2, double lineSpacingFactor, double obliqueAngle,
+                    std::uint8_t attachmentPoint, std::uint8_t horzAlign, std::uint8_t lineSpacingStyle);
 
   // ---- drawing, extents, snapping, moving
   // Display mode 3 keeps the list's mode; 0, 1, 2 become it. A list whose

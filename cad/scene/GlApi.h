@@ -120,6 +120,10 @@ class GlApi {
   virtual void EndList() = 0;
   virtual void CallList(std::uint32_t list) = 0;
   virtual void DeleteLists(std::uint32_t list, std::int32_t range) = 0;
+  // Offset added to every name CallLists draws.
+  virtual void ListBase(std::uint32_t base) = 0;
+  // Draws the lists ListBase + offset, one per entry, in order.
+  virtual void CallLists(const std::vector<std::uint16_t>& offsets) = 0;
 
   // ---- state
   virtual void Enable(GlCap cap) = 0;

@@ -172,6 +172,10 @@ void RealGl::NewList(std::uint32_t list) { glNewList(list, GL_COMPILE); }
 void RealGl::EndList() { glEndList(); }
 void RealGl::CallList(std::uint32_t list) { glCallList(list); }
 void RealGl::DeleteLists(std::uint32_t list, std::int32_t range) { glDeleteLists(list, range); }
+void RealGl::ListBase(std::uint32_t base) { glListBase(base); }
+void RealGl::CallLists(const std::vector<std::uint16_t>& offsets) {
+  if (!offsets.empty()) glCallLists(static_cast<GLsizei>(offsets.size()), GL_UNSIGNED_SHORT, offsets.data());
+}
 
 void RealGl::Enable(GlCap cap) { glEnable(ToGl(cap)); }
 void RealGl::Disable(GlCap cap) { glDisable(ToGl(cap)); }

@@ -256,6 +256,14 @@ void RecordingGl::NewList(std::uint32_t list) { Log(Line("NewList", list)); }
 void RecordingGl::EndList() { Log("EndList()"); }
 void RecordingGl::CallList(std::uint32_t list) { Log(Line("CallList", list)); }
 void RecordingGl::DeleteLists(std::uint32_t list, std::int32_t range) { Log(Line("DeleteLists", list, range)); }
+void RecordingGl::ListBase(std::uint32_t base) { Log(Line("ListBase", base)); }
+void RecordingGl::CallLists(const std::vector<std::uint16_t>& offsets) {
+  std::ostringstream out;
+  out << "CallLists(";
+  for (std::size_t i = 0; i < offsets.size(); ++i) out << (i > 0 ? "," : "") << offsets[i];
+  out << ')';
+  Log(out.str());
+}
 
 void RecordingGl::Enable(GlCap cap) { Log(Line("Enable", cap)); }
 void RecordingGl::Disable(GlCap cap) { Log(Line("Disable", cap)); }

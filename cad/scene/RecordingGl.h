@@ -58,6 +58,8 @@ class RecordingGl final : public GlApi {
   void EndList() override;
   void CallList(std::uint32_t list) override;
   void DeleteLists(std::uint32_t list, std::int32_t range) override;
+  void ListBase(std::uint32_t base) override;
+  void CallLists(const std::vector<std::uint16_t>& offsets) override;
 
   void Enable(GlCap cap) override;
   void Disable(GlCap cap) override;

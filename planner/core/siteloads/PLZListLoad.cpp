@@ -55,11 +55,13 @@ bool HoleImHintergrund(const std::function<platform::Variant()>& online, TUniver
     abruf->fertig.notify_all();
   }).detach();
 
-  std::unique_lock<std::mutex> lock(abruf->mutex);
+  // Registered before the lock is taken: a stop already requested runs the
+  // callback right here, and it takes the same lock.
   std::stop_callback wecken(stop, [abruf] {
     const std::lock_guard<std::mutex> guard(abruf->mutex);
     abruf->fertig.notify_all();
   });
+  std::unique_lock<std::mutex> lock(abruf->mutex);
   abruf->fertig.wait(lock, [&] { return abruf->beendet || stop.stop_requested(); });
   if (!abruf->beendet || !abruf->gelesen) return false;
   answer.Assign(&abruf->tabelle, false, true, 0, false);

@@ -140,6 +140,32 @@ TEST(PLZListLoad, AnUnreachableServerEndsTheBackgroundLoadQuietly) {
   EXPECT_TRUE(sink.Shown().empty());
 }
 
+// Closing a page right after it started the load: the stop can come before the
+// loader has begun to wait for the answer, and must still end the loader.
+TEST(PLZListLoad, StoppingRightAfterTheStartNeverHangs) {
+  ScriptedSink sink;
+  UiQueue ui;
+  constexpr int kStarts = 300;
+  auto calls = std::make_shared<std::atomic<int>>(0);
+  PLZListQuellen quellen;
+  // An unreachable server: the abandoned calls end without touching anything
+  // shared, so none is left working while the test program exits.
+  quellen.online = [calls]() -> platform::Variant {
+    calls->fetch_add(1);
+    throw std::runtime_error("Verbindung abgelehnt");
+  };
+  quellen.post = ui.Post();
+  for (int i = 0; i < kStarts; ++i) {
+    TPLZList list;
+    LoadPLZList(list, false, true, quellen, sink);
+    list.StopLoader();
+    EXPECT_FALSE(list.HasLoader());
+  }
+  EXPECT_TRUE(WaitUntil([&] { return calls->load() == kStarts; }));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(ui.Size(), 0u);
+}
+
 TEST(PLZListLoad, ClosingWhileTheServerDoesNotAnswerReturnsAtOnceAndDropsTheLateAnswer) {
   ScriptedSink sink;
   UiQueue ui;
