@@ -20,7 +20,7 @@
 
 #include "objectstore/StoreBase.h"
 #include "statics/service/ICalculation_Impl.h"
-#include "statics/service/tests/PendixRequestSupport.h"
+#include "testing/statics/PendixRequestSupport.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "productstore/ArticleFieldIds.h"
 #include "productstore/ArticleFields.h"
 #include "productstore/DBModulList.h"
-#include "productstore/ProductDbSettings.h"
-#include "productstore/ProductTableIO.h"
-#include "productstore/ProductTables.h"
+#include "productstore/database/ProductDbSettings.h"
+#include "productstore/database/ProductTableIO.h"
+#include "productstore/database/ProductTables.h"
 
 namespace productdata {
 

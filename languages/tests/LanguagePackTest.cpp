@@ -9,7 +9,7 @@
 #include "languages/LangList.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ComRegistration.h"
-#include "platform/com/tests/ComTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 
 namespace languages {
 namespace {
@@ -30,7 +30,7 @@ bool RunRegsvr(bool unregister) {
 
 class LanguagePackTest : public ::testing::Test {
  protected:
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   const std::string classKey = "CLSID\\{C142F5EC-21AB-484B-BA96-C39EC34B315B}";
 };
 

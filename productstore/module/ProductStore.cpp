@@ -4,7 +4,7 @@
 
 #include "objectstore/StoreBase.h"
 #include "platform/com/ServerModule.h"
-#include "productstore/IDBConn_Impl.h"
+#include "productstore/database/IDBConn_Impl.h"
 
 namespace {
 

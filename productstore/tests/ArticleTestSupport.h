@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the article list tests: a scratch item, raw access to a short
-// property by id, and a hermetic shared data folder that holds the demo
-// product data.
+// property by id, and the messages the engine shows. A hermetic shared data
+// folder with the demo product data comes with testsupport::HermeticRoot.
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "objectstore/UniObject.h"
 #include "platform/UiHook.h"
 #include "platform/tests/TestSupport.h"
+#include "testing/HermeticRoot.h"
 
 namespace articletest {
 
@@ -53,27 +54,6 @@ class CapturedMessages {
  private:
   std::vector<std::string> texts_;
   platform::MessageHandler previous_;
-};
-
-// ROOFPLAN_ROOT pointed at a temporary folder, so that the shared data folder
-// is <temp>/machine/CommonFiles/Trelmar Shared/Data.
-class HermeticRoot {
- public:
-  fs::path DataFolder() const { return temp_.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data"; }
-  fs::path Root() const { return temp_.Path(); }
-
-  // Makes the data folder (empty).
-  void CreateDataFolder() const { fs::create_directories(DataFolder()); }
-
-  // Makes the data folder a link to the demo product data of the build.
-  void LinkDemoData() const {
-    fs::create_directories(DataFolder().parent_path());
-    fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, DataFolder());
-  }
-
- private:
-  platform::test::TempFolder temp_;
-  platform::test::ScopedEnvironment root_{"ROOFPLAN_ROOT", temp_.Path().string()};
 };
 
 }  // namespace articletest

@@ -62,7 +62,7 @@ class DemoCatalogueTest : public ::testing::Test {
     return TCustomArtikelList::GetTypeOfArticle(item) == kEinzelartikel;
   }
 
-  articletest::HermeticRoot root_;
+  testsupport::HermeticRoot root_;
 };
 
 struct FileCase {

@@ -17,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using articletest::HermeticRoot;
+using testsupport::HermeticRoot;
 
 class ProductDataFolderTest : public ::testing::Test {
  protected:

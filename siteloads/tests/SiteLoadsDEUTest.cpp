@@ -46,7 +46,7 @@ void ExpectExampleRanges(const std::vector<RangeRead>& read, const RoofFormExamp
 // ---- The library and its class ------------------------------------------------------
 
 TEST(SiteLoadsDEULibrary, RegistrationWritesTheClassWithItsTransportsAndUnregistrationRemovesIt) {
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   const std::string classKey = "CLSID\\{7D767B61-EF5F-46E4-94E1-A5C4AD15F070}";
   ASSERT_TRUE(testing::RunRegsvr(false));
   platform::Registry reg = root.Registry();
@@ -64,7 +64,7 @@ TEST(SiteLoadsDEULibrary, RegistrationWritesTheClassWithItsTransportsAndUnregist
 }
 
 TEST(SiteLoadsDEULibrary, CreatedThroughCoCreateInstanceOnlyWhenRegistered) {
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   ComPtr<ICoSiteLoadsDEU> server;
   EXPECT_EQ(REGDB_E_CLASSNOTREG, CoCreateInstance(CLASS_CoSiteLoadsDEU, nullptr, CLSCTX_INPROC_SERVER,
                                                   ICoSiteLoadsDEU::Iid, server.Receive()));

@@ -11,7 +11,7 @@
 
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/Dispatch.h"
-#include "platform/com/tests/ComTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 #include "siteloads/ICoSiteLoadsDEU.h"
 #include "siteloads/SiteLoadsRanges.h"
 
@@ -47,7 +47,7 @@ class SiteLoadsServerTest : public ::testing::Test {
     return {};
   }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   platform::com::ComPtr<ICoSiteLoadsDEU> server;
 };
 

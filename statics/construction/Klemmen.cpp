@@ -7,6 +7,7 @@
 #include "planner/core/LogUtils.h"
 #include "platform/Locale.h"
 #include "productstore/DBModulList.h"
+#include "statics/model/ClampingTerms.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/PlanungsListen.h"
@@ -50,9 +51,7 @@ void ErstelleKlemmen(TUniversalObject* plan, TUniversalObject* haus) {
   const double lang = TModulListe::GetKlemmenAbstandLang(modul);
   const double a = std::fabs(lang) <= 1.0 ? 0.25 * h : lang;
   const double b = std::fabs(lang) <= 1.0 ? 0.75 * h : h - lang;
-  const bool firstSolar = TModulListe::GetFirstSolar(modul) && GetProperty10120(plan) == 0 &&
-                          GetUnterkonstruktion(haus) == kUnterkonstruktionHolz &&
-                          GetBefestigungsart(haus) == kBefestigungPfetten;
+  const bool firstSolar = IsFirstSolarCase(plan, haus);
 
   TUniversalObject* schienen = GetSchienen(plan);
   const int32_t anzahlStraenge = GetAnzahlStraenge(schienen);

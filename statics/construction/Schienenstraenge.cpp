@@ -8,6 +8,7 @@
 #include "platform/Locale.h"
 #include "productstore/DBModulList.h"
 #include "statics/construction/vorn/VornSchienen.h"
+#include "statics/model/ClampingTerms.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/PlanungsListen.h"
@@ -32,13 +33,12 @@ enum class TLage {
 
 TLage WaehleLage(const TUniversalObject* plan, const TUniversalObject* haus, int linie) {
   const TUniversalObject* modul = GetModultyp(plan);
-  const bool kurzeSeite = TModulListe::GetShortSide(modul) && GetKlemmungKurzeSeite(plan);
+  const bool kurzeSeite = ClampedOnShortSide(plan);
   const uint8_t befestigung = GetBefestigungsart(haus);
   switch (GetModulausrichtung(plan)) {
     case 1:
       if (kurzeSeite) return TLage::L1;
-      if (TModulListe::GetFirstSolar(modul) && linie == kLiniePendix &&
-          GetUnterkonstruktion(haus) == kUnterkonstruktionHolz && befestigung == kBefestigungPfetten) {
+      if (linie == kLiniePendix && IsFirstSolarOnPurlins(modul, haus)) {
         return TLage::L3;
       }
       return TLage::L2;

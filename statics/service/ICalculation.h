@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/Variant.h"
+#include "platform/com/ClassRegistry.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/Guid.h"
 #include "platform/com/Unknown.h"
@@ -69,8 +70,11 @@ class ICalculation : public platform::com::IDispatch {
 
 // The in-process class: a new Calculation object through the class registry.
 // A class that is not registered raises platform::com::ComError.
+// Header-only, so a client (the planner) creates it without linking the server.
 struct CoCalculation {
-  static platform::com::ComPtr<ICalculation> Create();
+  static platform::com::ComPtr<ICalculation> Create() {
+    return platform::com::CreateComObject<ICalculation>(CLASS_Calculation);
+  }
 };
 
 }  // namespace statics

@@ -19,6 +19,7 @@
 #include "statics/service/ProductQueries.h"
 #include "statics/service/QuarnRoad.h"
 #include "statics/service/RequestChecks.h"
+#include "statics/service/RequestSections.h"
 #include "statics/service/VornRoad.h"
 #include "statics/service/XmlRequestRoad.h"
 
@@ -28,9 +29,6 @@ using platform::Variant;
 using namespace platform::com;
 
 namespace {
-
-constexpr const char* kRequestIncomplete =
-    "Die Anfrage enthält nicht die vier Abschnitte Haus, Lasten, Planung und Exponiert.";
 
 // The product line as the requests code it: only the low byte counts.
 uint8_t ProductLine(int32_t code) { return static_cast<uint8_t>(code & 0xFF); }
@@ -73,27 +71,11 @@ TVornSchritte VornSchritte() {
 
 }  // namespace
 
-std::unique_ptr<TUniversalList> LoadObjectList(const Variant& value) {
-  auto list = std::make_unique<TUniversalList>();
-  // With the object store's messages switched on the reason has been shown
-  // already; the call fails all the same.
-  if (list->LoadFromVariant(value, "") != kLoadOk) throw EKellsetReadError(storemsg::DataLoadFailed);
-  return list;
-}
-
-Variant SaveObjectList(TUniversalList& list) {
-  Variant answer = list.SaveToVariant(true, "", 0);
-  if (!answer.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
-  return answer;
-}
-
 std::unique_ptr<TUniversalList> LoadRequestList(const Variant& ParamList) {
   std::unique_ptr<TUniversalList> request = LoadObjectList(ParamList);
-  if (request->Count() < 4) throw std::invalid_argument(kRequestIncomplete);
+  SectionsOf(*request);  // raises without the four sections
   return request;
 }
-
-ComPtr<ICalculation> CoCalculation::Create() { return CreateComObject<ICalculation>(CLASS_Calculation); }
 
 HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLocal, int32_t Language,
                                           int32_t BefSystem, int32_t Land, int32_t Costumer, Variant* Value) {
@@ -140,7 +122,7 @@ std::unique_ptr<TUniversalList> TCalculation::EnumeratePendixConfigurations(cons
   std::unique_ptr<ProductDatabase> database;
   if (IsLocal == 0) database = std::make_unique<ProductDatabase>();
   std::unique_ptr<ArticleSource> source = MakeArticleSource(IsLocal, database ? database->Reader() : nullptr);
-  const TPendixAnfrage anfrage{request->At(0), request->At(1), request->At(2), request->At(3)};
+  const RequestSections anfrage = SectionsOf(*request);
   std::unique_ptr<TKonfigurationen> konfigurationen = ErstelleAllePendixKonfigurationen(
       anfrage, ProductLine(BefSystem), Land, Customer, *source,
       [](TUniversalObject* konfiguration, TUniversalObject* haus, int32_t linie) {
@@ -166,7 +148,7 @@ void TCalculation::CompletePendixConfigurations(TUniversalList& request, TUniver
                                                 int32_t anzahl, int32_t Language, int32_t IsLocal,
                                                 int32_t Artikelzugehoerigkeit) {
   if (anzahl <= 0 || konfigurationen.Count() == 0) return;
-  TUniversalObject* haus = request.At(0);
+  TUniversalObject* haus = SectionsOf(request).Haus;
   std::unique_ptr<TPendixArtikel> artikel;
   {
     // The database is open only while the lists are read.
@@ -195,16 +177,16 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
     if (configurations->Count() > 0) {
       const uint8_t line = ProductLine(BefestigungsSystem);
       if (line == 0 || line == 2) {
-        if (request->Count() < 4) throw std::invalid_argument(kRequestIncomplete);
+        const RequestSections sections = SectionsOf(*request);
         // The country is not passed here: the house, and the modules each configuration carries.
-        CheckRequestHouse(request->At(0), line);
+        CheckRequestHouse(sections.Haus, line);
         for (int32_t i = 0; i < configurations->Count(); ++i) CheckRequestModules(configurations->At(i));
         if (line == 0) {
           // The Pendix line: only the first configuration is completed; callers send one.
           CompletePendixConfigurations(*request, *configurations, 1, Language, IsLocal, Artikelzugehoerigkeit);
         } else {
           // The Vorn line: the rail design of the first configuration.
-          DesignRailSystemFEM(configurations->At(0), request->At(1), request->At(0), request->At(3));
+          DesignRailSystemFEM(configurations->At(0), sections.Lasten, sections.Haus, sections.Exponiert);
         }
       }
     }

@@ -15,6 +15,7 @@
 
 #include "objectstore/UniList.h"
 #include "platform/com/DispatchObject.h"
+#include "statics/model/ObjectListVariant.h"
 #include "statics/service/ICalculation.h"
 
 namespace statics {
@@ -77,13 +78,5 @@ class TCalculation final : public platform::com::DispatchObject<TCalculation, IC
 // positions 0 to 3. A Variant the object store cannot read, or a list with
 // fewer than four sections, raises with the reason.
 std::unique_ptr<TUniversalList> LoadRequestList(const platform::Variant& ParamList);
-
-// A list of any kind from an object-store Variant; raises with the object
-// store's reason when the Variant holds none.
-std::unique_ptr<TUniversalList> LoadObjectList(const platform::Variant& value);
-
-// A list as the compressed object-store Variant the calls answer; raises when
-// the object store cannot write it.
-platform::Variant SaveObjectList(TUniversalList& list);
 
 }  // namespace statics

@@ -16,6 +16,7 @@
 #include "statics/frame/Nachweise.h"
 #include "statics/model/BereichsErgebnisse.h"
 #include "statics/model/CallBudget.h"
+#include "statics/model/ClampingTerms.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/PlanungsInit.h"
 #include "statics/model/PlanungsListen.h"
@@ -353,8 +354,7 @@ void PruefeSchieneInTraufe(const TKandidat& k, const TPendixFeld& feld, uint8_t 
   const double B = feld.LaengeTraufe;
   const double a = feld.Befestigerabstand;
   const double modullaenge = TModulListe::GetLength(modul);
-  const bool sonderfall =
-      TModulListe::GetFirstSolar(modul) && GetUnterkonstruktion(haus) == 2 && GetBefestigungsart(haus) == 1;
+  const bool sonderfall = IsFirstSolarOnPurlins(modul, haus);
   const double f = sonderfall ? 2.0 : 1.0;
   const double c = modullaenge > 0.0 ? (sonderfall ? 1.0 : 2.0) / modullaenge : HUGE_VAL;
   const TSuchParameter p{B, false, f, true, c * B, a, schienenausrichtung, grenze};
@@ -461,12 +461,12 @@ TPendixLayout WaehlePendixLayout(const TUniversalObject* haus, const TUniversalO
   const uint8_t module = GetModulausrichtung(planung);
   const uint8_t schienen = GetSchienenausrichtung(planung);
   const TUniversalObject* modul = GetModultyp(planung);
-  const bool kurzeSeite = GetKlemmungKurzeSeite(planung) && TModulListe::GetShortSide(modul);
+  const bool kurzeSeite = ClampedOnShortSide(planung);
   if ((module == 1 && schienen == 0) || (module == 0 && schienen == 0 && kurzeSeite)) {
     return TPendixLayout::SchieneInFallinie;
   }
   if ((module == 0 && schienen == 1) || (module == 1 && schienen == 1 && kurzeSeite) ||
-      (TModulListe::GetFirstSolar(modul) && GetUnterkonstruktion(haus) == 2 && GetBefestigungsart(haus) == 1)) {
+      IsFirstSolarOnPurlins(modul, haus)) {
     return TPendixLayout::SchieneInTraufe;
   }
   return TPendixLayout::Keine;
@@ -515,13 +515,13 @@ TPendixFeld BerechnePendixFeld(const TUniversalObject* haus, TUniversalObject* p
   return feld;
 }
 
-std::unique_ptr<TKonfigurationen> ErstelleAllePendixKonfigurationen(const TPendixAnfrage& anfrage, int32_t BefSystem,
+std::unique_ptr<TKonfigurationen> ErstelleAllePendixKonfigurationen(const RequestSections& anfrage, int32_t BefSystem,
                                                                     int32_t Land, int32_t Customer,
                                                                     ArticleSource& quelle,
                                                                     const TDachkonstruktion& konstruktion) {
   TUniversalObject* haus = anfrage.Haus;
   TUniversalObject* planung = anfrage.Planung;
-  if (BuildRequestRoofZones({haus, anfrage.Lasten, planung, anfrage.Exponiert}, Land, true)) {
+  if (BuildRequestRoofZones(anfrage, Land, true)) {
     SetDurchbiegungsgrenze(planung, 360);
   }
   const TPendixFeld feld = BerechnePendixFeld(haus, planung);

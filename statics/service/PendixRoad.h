@@ -19,6 +19,7 @@
 
 #include "statics/construction/ArticleSource.h"
 #include "statics/model/Konfigurationen.h"
+#include "statics/service/RequestSections.h"
 
 class TUniversalObject;
 
@@ -31,14 +32,6 @@ inline constexpr int32_t kMaxSchienenfelder = 199;
 // The construction planner for a configuration (configuration, house, product
 // line); the layout with rails along the eaves needs the strands it plans.
 using TDachkonstruktion = std::function<void(TUniversalObject*, TUniversalObject*, int32_t)>;
-
-// The four sections of a request, by position.
-struct TPendixAnfrage {
-  TUniversalObject* Haus = nullptr;
-  TUniversalObject* Lasten = nullptr;
-  TUniversalObject* Planung = nullptr;
-  TUniversalObject* Exponiert = nullptr;
-};
 
 // The layouts of the Pendix line.
 enum class TPendixLayout {
@@ -67,7 +60,7 @@ int32_t PendixSchienenabstand(double laengeMM, int32_t kreuzschienen);
 // `Customer` is the customer group of the articles; `BefSystem` is handed to
 // the construction planner. Raises when the request or the article lists
 // cannot be read.
-std::unique_ptr<TKonfigurationen> ErstelleAllePendixKonfigurationen(const TPendixAnfrage& anfrage, int32_t BefSystem,
+std::unique_ptr<TKonfigurationen> ErstelleAllePendixKonfigurationen(const RequestSections& anfrage, int32_t BefSystem,
                                                                     int32_t Land, int32_t Customer,
                                                                     ArticleSource& quelle,
                                                                     const TDachkonstruktion& konstruktion);

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "productstore/ProductTables.h"
+#include "productstore/database/ProductTables.h"
 
 namespace statics {
 

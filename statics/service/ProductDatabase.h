@@ -11,8 +11,8 @@
 
 #include "objectstore/UniList.h"
 #include "platform/odbc/OdbcConnection.h"
-#include "productstore/ProductDbSettings.h"
-#include "productstore/ProductTableIO.h"
+#include "productstore/database/ProductDbSettings.h"
+#include "productstore/database/ProductTableIO.h"
 #include "statics/construction/ArticleSource.h"
 
 namespace statics {

@@ -11,6 +11,7 @@
 #include "statics/frame/Nachweise.h"
 #include "statics/model/BereichsErgebnisse.h"
 #include "statics/model/CallBudget.h"
+#include "statics/model/ClampingTerms.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/PlanungsInit.h"
@@ -20,6 +21,7 @@
 #include "statics/model/ShortValues.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/Progress.h"
+#include "statics/service/RequestSections.h"
 #include "statics/service/RoofZoneDispatch.h"
 
 namespace statics {
@@ -75,10 +77,7 @@ int32_t AdapterAuslastungId(int32_t typ) {
 }
 
 double AdapterSpannweite(const TUniversalObject* konfiguration) {
-  const bool kurzeSeite =
-      GetKlemmungKurzeSeite(konfiguration) && TModulListe::GetShortSide(GetModultyp(konfiguration));
-  const uint8_t ausrichtung = GetModulausrichtung(konfiguration);
-  if ((ausrichtung == 1 && !kurzeSeite) || (ausrichtung == 0 && kurzeSeite)) return GetModulMassVertikal(konfiguration);
+  if (RailsUpTheSlope(konfiguration)) return GetModulMassVertikal(konfiguration);
   return GetModulMassHorizontal(konfiguration);
 }
 
@@ -153,12 +152,12 @@ platform::Variant CalcAllSystem1(const platform::Variant& ParamList, int32_t IsL
   if (IsLocal == 1) CreateCalcLog(true);
 
   std::unique_ptr<TUniversalList> request = LoadRequestList(ParamList);
-  TUniversalObject* haus = request->At(0);
-  TUniversalObject* lasten = request->At(1);
-  TUniversalObject* planung = request->At(2);
-  TUniversalObject* exponiert = request->At(3);
+  const RequestSections sections = SectionsOf(*request);
+  TUniversalObject* haus = sections.Haus;
+  TUniversalObject* lasten = sections.Lasten;
+  TUniversalObject* planung = sections.Planung;
 
-  if (BuildRequestRoofZones(ZoneRequest{haus, lasten, planung, exponiert}, Land, true))
+  if (BuildRequestRoofZones(sections, Land, true))
     SetDurchbiegungsgrenze(planung, kUsDurchbiegungsgrenze);
   const double neigung = MaterialNeigung(haus);
 

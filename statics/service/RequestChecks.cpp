@@ -14,6 +14,7 @@
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/ShortValues.h"
+#include "statics/service/RequestSections.h"
 #include "statics/service/XmlRequestReader.h"
 
 namespace statics {
@@ -163,9 +164,10 @@ void CheckRequestModules(TUniversalObject* planung) {
 
 void CheckRequest(TUniversalList& request, int32_t land, int32_t produktlinie) {
   if (request.Count() < 4) return;
-  CheckRequestHouse(request.At(0), produktlinie);
-  CheckRequestLoads(request.At(1), request.At(3), land);
-  CheckRequestModules(request.At(2));
+  const RequestSections sections = SectionsOf(request);
+  CheckRequestHouse(sections.Haus, produktlinie);
+  CheckRequestLoads(sections.Lasten, sections.Exponiert, land);
+  CheckRequestModules(sections.Planung);
 }
 
 }  // namespace statics

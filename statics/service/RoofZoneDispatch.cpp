@@ -128,7 +128,7 @@ platform::Variant CreateRoofZonesUSA(uint8_t Dachform, uint8_t Gelaendekategorie
   return ToVariant(bereiche);
 }
 
-bool BuildRequestRoofZones(const ZoneRequest& request, int32_t Land, bool useUsRules) {
+bool BuildRequestRoofZones(const RequestSections& request, int32_t Land, bool useUsRules) {
   TUniversalObject* haus = request.Haus;
   TUniversalObject* lasten = request.Lasten;
   if (!lasten) throw std::invalid_argument("Die Anfrage enthält keinen Lastabschnitt.");

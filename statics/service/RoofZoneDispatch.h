@@ -17,6 +17,7 @@
 #include "platform/Variant.h"
 #include "statics/Lasten/BereichsTypen.h"
 #include "statics/model/LastenList.h"
+#include "statics/service/RequestSections.h"
 
 namespace statics {
 
@@ -43,18 +44,10 @@ void BereicheToDachLasten(TBereichList& Bereiche, TUDachLasten& Lasten);
 // a module without area.
 double ModulEigenlast(double Modulgewicht, double Modulbreite, double Modullaenge);
 
-// The request sections a road builds its zones from.
-struct ZoneRequest {
-  TUniversalObject* Haus = nullptr;
-  TUniversalObject* Lasten = nullptr;
-  const TUniversalObject* Planung = nullptr;
-  const TUniversalObject* Exponiert = nullptr;
-};
-
 // Builds the zones of the request and stores them as the child list of the
 // loads object (replacing earlier zones). With useUsRules, country codes 7
 // and 8 take the US dispatcher; otherwise every code goes to CreateRoofZones.
 // Returns whether the US dispatcher ran.
-bool BuildRequestRoofZones(const ZoneRequest& request, int32_t Land, bool useUsRules);
+bool BuildRequestRoofZones(const RequestSections& request, int32_t Land, bool useUsRules);
 
 }  // namespace statics

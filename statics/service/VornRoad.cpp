@@ -11,6 +11,7 @@
 #include "statics/model/PlanungsParameter.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/Progress.h"
+#include "statics/service/RequestSections.h"
 #include "statics/service/RoofZoneDispatch.h"
 
 namespace statics {
@@ -63,13 +64,13 @@ platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsL
   if (IsLocal == 1) CreateCalcLog(true);
 
   std::unique_ptr<TUniversalList> request = LoadRequestList(ParamList);
-  TUniversalObject* haus = request->At(0);
-  TUniversalObject* lasten = request->At(1);
-  TUniversalObject* planung = request->At(2);
-  TUniversalObject* exponiert = request->At(3);
+  const RequestSections sections = SectionsOf(*request);
+  TUniversalObject* haus = sections.Haus;
+  TUniversalObject* lasten = sections.Lasten;
+  TUniversalObject* planung = sections.Planung;
 
   // Zones by the country's rules: the US sites take the US builder.
-  BuildRequestRoofZones(ZoneRequest{haus, lasten, planung, exponiert}, Land, true);
+  BuildRequestRoofZones(sections, Land, true);
   const double neigung = MaterialNeigung(haus);
 
   std::unique_ptr<ArticleSource> quelle = oeffne(IsLocal);
@@ -93,7 +94,7 @@ platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsL
     fortschritt.ProcessMessages();
     // Without a base rail of the line no rail of the planning stands in for it.
     SetSchienenTyp(k, artikel.BaseRails->Count() > 0 ? artikel.BaseRails->At(0) : nullptr);
-    DesignConfigurationFEM(BefSystem, k, exponiert, haus, lasten, Land);
+    DesignConfigurationFEM(BefSystem, k, sections.Exponiert, haus, lasten, Land);
     schritte.Material(k, artikel, neigung, Language, Land, haus);
     schritte.Gesamtgewicht(k);
     fortschritt.Advance();

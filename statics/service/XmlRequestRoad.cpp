@@ -9,6 +9,7 @@
 #include "statics/model/PlanungsInit.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/RequestChecks.h"
+#include "statics/service/RequestSections.h"
 #include "statics/service/XmlErgebnisWriter.h"
 #include "statics/service/XmlRequestReader.h"
 
@@ -70,12 +71,12 @@ platform::Variant CalcAllPosibilitiesByParamstringAsProjectfile(pugi::xml_docume
   TProjectData project;
   project.GetProjectInfos()->SetShortLongInt(r.Land, kProjectInfoLand);
   project.GetProjectInfos()->SetShortLongInt(r.System, kProjectInfoSystem);
-  TUniversalList& liste = *r.ParamList;
-  Abschnitt(project.GetHausparameter(), liste.At(0), kSectionHausparameter);
-  Abschnitt(project.GetExponierteLage(), liste.At(3), kSectionExponierteLage);
+  const RequestSections sections = SectionsOf(*r.ParamList);
+  Abschnitt(project.GetHausparameter(), sections.Haus, kSectionHausparameter);
+  Abschnitt(project.GetExponierteLage(), sections.Exponiert, kSectionExponierteLage);
   // Every country a request can carry (0 to 3) keeps the loads it was calculated with.
-  Abschnitt(project.GetLastparameter(), liste.At(1), kSectionLastparameter);
-  TUniversalObject* planung = liste.At(2);
+  Abschnitt(project.GetLastparameter(), sections.Lasten, kSectionLastparameter);
+  TUniversalObject* planung = sections.Planung;
   planung->SetKey(kSectionPlanungsparameter);
   BerechneNachgewiesen(planung);
   project.GetPlanungsparameter()->Assign(planung, true, true, 0);

@@ -11,7 +11,7 @@
 #include "planner/core/project/ProjektInfoList.h"
 #include "statics/model/LastParameterList.h"
 #include "statics/model/PlanungsParameter.h"
-#include "statics/service/tests/PendixRequestSupport.h"
+#include "testing/statics/PendixRequestSupport.h"
 
 namespace testing_support {
 

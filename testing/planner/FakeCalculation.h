@@ -17,7 +17,7 @@
 #include "planner/core/DBKonfigurationen_.h"
 #include "planner/core/shell/CalcService.h"
 #include "statics/model/PlanungsParameter.h"
-#include "statics/service/ICalculation_Impl.h"
+#include "statics/model/ObjectListVariant.h"
 
 namespace testing_support {
 

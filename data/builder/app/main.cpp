@@ -11,7 +11,7 @@
 #include "data/builder/CatalogueBuilder.h"
 #include "data/builder/ProductDatabaseWriter.h"
 #include "objectstore/StoreBase.h"
-#include "productstore/ProductDbSettings.h"
+#include "productstore/database/ProductDbSettings.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

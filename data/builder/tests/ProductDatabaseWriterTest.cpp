@@ -8,8 +8,8 @@
 
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/tests/TestSupport.h"
-#include "productstore/ProductDbSettings.h"
-#include "productstore/ProductTables.h"
+#include "productstore/database/ProductDbSettings.h"
+#include "productstore/database/ProductTables.h"
 
 namespace productdata {
 namespace {

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/com/tests/ComTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 #include "platform/tests/TestSupport.h"
 
 namespace deploytest {

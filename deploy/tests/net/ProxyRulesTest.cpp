@@ -16,8 +16,8 @@
 #include "platform/remote/WebConnection.h"
 #include "platform/remote/tests/ScriptedEndpoint.h"
 #include "productstore/IDBConn.h"
-#include "productstore/tests/ProductTableSamples.h"
-#include "server/tests/net/HttpsrvrProcess.h"
+#include "testing/productstore/ProductTableSamples.h"
+#include "testing/net/HttpsrvrProcess.h"
 #include "statics/service/ICalculation.h"
 
 namespace deploytest {

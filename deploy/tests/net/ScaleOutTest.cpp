@@ -30,8 +30,8 @@
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/remote/WebConnection.h"
 #include "productstore/IDBConn.h"
-#include "productstore/tests/ProductTableSamples.h"
-#include "server/tests/net/HttpsrvrProcess.h"
+#include "testing/productstore/ProductTableSamples.h"
+#include "testing/net/HttpsrvrProcess.h"
 #include "statics/service/ICalculation.h"
 
 namespace deploytest {

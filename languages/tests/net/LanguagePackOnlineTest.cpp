@@ -9,9 +9,9 @@
 #include "languages/LangList.h"
 #include "languages/OnlineServer.h"
 #include "languages/ResLang.h"
-#include "platform/com/tests/ComTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 #include "platform/remote/WebConnection.h"
-#include "server/tests/net/HttpsrvrProcess.h"
+#include "testing/net/HttpsrvrProcess.h"
 
 namespace languages {
 namespace {
@@ -45,7 +45,7 @@ class LanguagePackOnlineTest : public ::testing::Test {
     }
   }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   std::unique_ptr<nettest::HttpsrvrProcess> server;
 };
 

@@ -11,6 +11,7 @@
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "platform/Log.h"
 #include "productstore/DBModulList.h"
+#include "statics/model/ClampingTerms.h"
 #include "statics/model/HausDachpunkte.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
@@ -75,7 +76,7 @@ void VerlegeRaster(const TPlanerDienste& dienste, TUniversalObject* plan, TUnive
   r.MH = statics::GetModulMassHorizontal(plan);
   r.MV = statics::GetModulMassVertikal(plan);
   r.Ausrichtung = statics::GetModulausrichtung(plan);
-  r.KurzeSeite = TModulListe::GetShortSide(statics::GetModultyp(plan)) && statics::GetKlemmungKurzeSeite(plan);
+  r.KurzeSeite = statics::ClampedOnShortSide(plan);
   r.Feld = feld;
 
   const double lf = std::fabs(p1.X - p2.X);

@@ -1,12 +1,13 @@
 #include "planner/core/shell/CalcAction.h"
 
+#include <stdexcept>
 #include <thread>
 
 #include "objectstore/ProjectDataList.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/CalcRequest.h"
 #include "planner/core/shell/Dictionary.h"
-#include "statics/service/ICalculation_Impl.h"
+#include "statics/model/ObjectListVariant.h"
 
 namespace planner {
 
@@ -82,6 +83,7 @@ void CalcAction::actCalcExecute() {
   try {
     const Variant request = statics::SaveObjectList(*BuildCalcRequest(project, /*cleanPlanning=*/true));
     std::unique_ptr<CalculationService> service = services_(local);
+    if (!service) throw std::runtime_error("Der Berechnungsdienst steht nicht zur Verfügung.");
     last_.sent = true;
     answer = LeseKonfigurationen(checkInThreads ? service->createAllPendixPosibilities(request, args)
                                                 : service->calcAllPosibilities(request, args));

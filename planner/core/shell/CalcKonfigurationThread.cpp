@@ -9,7 +9,7 @@
 
 #include "planner/core/shell/CalcRequest.h"
 #include "statics/model/PlanungsParameter.h"
-#include "statics/service/ICalculation_Impl.h"
+#include "statics/model/ObjectListVariant.h"
 
 namespace planner {
 

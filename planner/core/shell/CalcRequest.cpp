@@ -11,7 +11,7 @@
 #include "statics/model/LastParameterList.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
-#include "statics/service/ICalculation_Impl.h"
+#include "statics/model/ObjectListVariant.h"
 
 namespace planner {
 

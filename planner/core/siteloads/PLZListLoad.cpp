@@ -55,8 +55,9 @@ bool HoleImHintergrund(const std::function<platform::Variant()>& online, TUniver
     abruf->fertig.notify_all();
   }).detach();
 
-  // Registered before the lock is taken: a stop already requested runs the
-  // callback right here, and it takes the same lock.
+  // The callback takes the mutex: it is registered before the lock is taken
+  // (a stop already requested runs it here at once) and unregistered after
+  // the lock is released (its destructor waits for a run on another thread).
   std::stop_callback wecken(stop, [abruf] {
     const std::lock_guard<std::mutex> guard(abruf->mutex);
     abruf->fertig.notify_all();

@@ -9,7 +9,7 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ComRegistration.h"
 #include "platform/com/Dispatch.h"
-#include "platform/com/tests/ComTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 #include "platform/com/tests/testserver/TestCalc.h"
 
 namespace platform::com {
@@ -24,7 +24,7 @@ class ComServerTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(comtest::RegisterTestServer()); }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   const std::filesystem::path library = std::filesystem::canonical(ROOFPLAN_TEST_SERVER_PATH);
 };
 
@@ -157,7 +157,7 @@ TEST_F(ComServerTest, BrokenRegistrationsFailWithClearCodes) {
 }
 
 TEST(Regsvr, ExitsNonZeroWithAClearMessage) {
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   const std::filesystem::path text = root.Root() / "plain.txt";
   std::ofstream(text) << "not a library";
   struct Case {
@@ -182,7 +182,7 @@ TEST(Regsvr, ExitsNonZeroWithAClearMessage) {
 }
 
 TEST(Regsvr, ReportsAFailedRegistration) {
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   // A registry folder that cannot be created: a file stands in its way.
   std::ofstream(root.Root() / "registry") << "in the way";
   std::string output;

@@ -12,7 +12,7 @@
 #include "platform/UiHook.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/Dispatch.h"
-#include "platform/com/tests/ComTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 #include "platform/com/tests/testserver/TestCalc.h"
 
 namespace platform::com {
@@ -34,7 +34,7 @@ class HostHooksTest : public ::testing::Test {
     SetProgressFactory({});
   }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
 };
 
 TEST_F(HostHooksTest, TheServersQuestionArrivesInTheHostsHandlerAndGetsItsAnswer) {

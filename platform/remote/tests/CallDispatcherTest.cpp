@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/com/tests/ComTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 #include "platform/com/tests/testserver/TestCalc.h"
 #include "platform/remote/CallEnvelope.h"
 
@@ -27,7 +27,7 @@ class CallDispatcherTest : public ::testing::Test {
     return ReadAnswer(reply.body);
   }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   CallDispatcher readOnly{com::ClassRegistry::ForThisProcess(), ""};
   CallDispatcher writable{com::ClassRegistry::ForThisProcess(), "s3cr3t-token"};
 };

@@ -15,11 +15,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/com/tests/ComTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 #include "platform/com/tests/testserver/TestCalc.h"
 #include "platform/remote/CallEnvelope.h"
 #include "platform/remote/WebConnection.h"
-#include "server/tests/net/HttpsrvrProcess.h"
+#include "testing/net/HttpsrvrProcess.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ class HttpsrvrTest : public ::testing::Test {
     return {status, answer};
   }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   std::unique_ptr<nettest::HttpsrvrProcess> server;
 };
 

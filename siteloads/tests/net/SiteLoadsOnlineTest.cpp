@@ -7,7 +7,7 @@
 
 #include "objectstore/UniList.h"
 #include "platform/remote/WebConnection.h"
-#include "server/tests/net/HttpsrvrProcess.h"
+#include "testing/net/HttpsrvrProcess.h"
 #include "siteloads/tests/RoofFormExamples.h"
 #include "siteloads/tests/SiteLoadsTestSupport.h"
 #include "statics/model/LastenList.h"

@@ -5,7 +5,7 @@
 
 #include "objectstore/UniList.h"
 #include "planner/core/LogUtils.h"
-#include "statics/construction/pendix/PendixBegriffe.h"
+#include "statics/model/ClampingTerms.h"
 #include "statics/model/CallBudget.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/PlanungsListen.h"
@@ -29,7 +29,7 @@ struct TWahl {
 TWahl Waehle(const TUniversalObject* plan, const TUniversalObject* haus) {
   const int o = GetModulausrichtung(plan);
   int r = GetSchienenausrichtung(plan);
-  const bool kurz = IstKlemmungKurzeSeite(plan);
+  const bool kurz = ClampedOnShortSide(plan);
   const bool holz = GetUnterkonstruktion(haus) == 2;
   const int b = GetBefestigungsart(haus);
   if (o == 1) {
@@ -39,7 +39,7 @@ TWahl Waehle(const TUniversalObject* plan, const TUniversalObject* haus) {
       if (holz) return {true, TTraeger::SparrenOhneWalm, TSpur::Kreuzschiene};
       return {false, TTraeger::Pfetten, TSpur::Schiene};
     }
-    if (holz && IstFirstSolarFall(plan, haus)) return {true, TTraeger::Pfetten, TSpur::Keine};
+    if (holz && IsFirstSolarCase(plan, haus)) return {true, TTraeger::Pfetten, TSpur::Keine};
     return {false, TTraeger::Pfetten, TSpur::Schiene};
   }
   if (o != 0) return {};

@@ -8,7 +8,7 @@
 #include "objectstore/UniList.h"
 #include "productstore/ArticleFieldIds.h"
 #include "productstore/ArticleFields.h"
-#include "statics/construction/pendix/PendixBegriffe.h"
+#include "statics/model/ClampingTerms.h"
 #include "statics/frame/BereichsPruefung.h"
 #include "statics/frame/Nachweise.h"
 #include "statics/model/HausParameterList.h"
@@ -33,10 +33,10 @@ enum class TLayout { Keins, A, B, BFirstSolar };
 TLayout WaehleLayout(const TUniversalObject* plan, const TUniversalObject* haus) {
   const int o = GetModulausrichtung(plan);
   const int r = GetSchienenausrichtung(plan);
-  const bool kurz = IstKlemmungKurzeSeite(plan);
+  const bool kurz = ClampedOnShortSide(plan);
   if (o == 1 && r == 0 && !kurz) return TLayout::A;
   if (o == 0 && r == 0 && kurz) return TLayout::A;
-  const bool fs = IstFirstSolarFall(plan, haus);
+  const bool fs = IsFirstSolarCase(plan, haus);
   if ((o == 0 && r == 1 && !kurz) || (o == 1 && r == 1 && kurz)) return fs ? TLayout::BFirstSolar : TLayout::B;
   return fs ? TLayout::BFirstSolar : TLayout::Keins;
 }

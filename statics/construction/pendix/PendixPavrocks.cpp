@@ -6,7 +6,7 @@
 
 #include "objectstore/UniList.h"
 #include "planner/core/LogUtils.h"
-#include "statics/construction/pendix/PendixBegriffe.h"
+#include "statics/model/ClampingTerms.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/PlanungsListen.h"
@@ -70,7 +70,7 @@ void ErstellePavrocks(TUniversalObject* plan, TUniversalObject* haus) {
 }
 
 void KuerzeKreuzschienen(TUniversalObject* plan, TUniversalObject* haus) {
-  if (IstFirstSolarFall(plan, haus)) return;
+  if (IsFirstSolarCase(plan, haus)) return;
   const double alpha = GetWirksameDachneigung(haus) * M_PI / 180.0;
   const double cosA = std::cos(alpha), sinA = std::sin(alpha);
   const double h = GetSparrenbreite(haus) / 2.0;

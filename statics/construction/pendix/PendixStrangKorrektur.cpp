@@ -5,7 +5,7 @@
 
 #include "objectstore/UniList.h"
 #include "statics/construction/Schienenstraenge.h"
-#include "statics/construction/pendix/PendixBegriffe.h"
+#include "statics/model/ClampingTerms.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/PlanungsListen.h"
@@ -102,10 +102,10 @@ struct TMessungen {
 TMessungen WaehleMessungen(const TUniversalObject* plan, const TUniversalObject* haus) {
   const int o = GetModulausrichtung(plan);
   const int r = GetSchienenausrichtung(plan);
-  const bool kurz = IstKlemmungKurzeSeite(plan);
+  const bool kurz = ClampedOnShortSide(plan);
   using M = TMessung;
   if (o == 1 && r == 1) {
-    if (kurz || IstFirstSolarFall(plan, haus)) return {M::X, M::Y};
+    if (kurz || IsFirstSolarCase(plan, haus)) return {M::X, M::Y};
     return {M::Y, M::Keine};
   }
   if (o == 1 && r == 0) return kurz ? TMessungen{M::X, M::Keine} : TMessungen{M::Y, M::X};

@@ -12,7 +12,7 @@
 #include "productstore/DBCustom_.h"
 #include "productstore/DBModulList.h"
 #include "statics/construction/SetAbdeckung.h"
-#include "statics/construction/pendix/PendixBegriffe.h"
+#include "statics/model/ClampingTerms.h"
 #include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
@@ -78,7 +78,7 @@ class ModuleDarunterIndex {
 // clamped on the short side.
 bool BrauchtRutschsicherungen(const TUniversalObject* plan) {
   const int o = GetModulausrichtung(plan);
-  return o == 0 || (o == 1 && IstKlemmungKurzeSeite(plan));
+  return o == 0 || (o == 1 && ClampedOnShortSide(plan));
 }
 
 // The pieces left when the walk over the entries after the first reaches the
@@ -96,7 +96,7 @@ int32_t VorDemErstenEintrag(const TUniversalList& artikel, int32_t n) {
 void ErstelleRutschsicherungen(TUniversalObject* plan, TUniversalObject* haus) {
   double cosA = 1.0, sinA = 0.0;
   GetNeigungCosSin(plan, haus, cosA, sinA);
-  const bool kurz = IstKlemmungKurzeSeite(plan);
+  const bool kurz = ClampedOnShortSide(plan);
   const TUniversalObject* modul = GetModultyp(plan);
   double d = 0.0;
   if (modul) d = kurz ? TModulListe::GetKlemmenAbstandKurz(modul) : TModulListe::GetKlemmenAbstandLang(modul);

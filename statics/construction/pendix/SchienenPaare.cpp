@@ -6,6 +6,7 @@
 #include "productstore/DBRail_.h"
 #include "statics/construction/SetAbdeckung.h"
 #include "statics/construction/pendix/SchienenZuschnitt.h"
+#include "statics/model/ClampingTerms.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/Stueckliste.h"
@@ -120,7 +121,7 @@ void BestimmeSchienenverbinder(TUniversalObject* konfiguration, const TUniversal
   BestimmeEndkappen(2 * (anzahlKreuz + anzahlSchienen), sprache, endkappen, konfiguration);
 
   const TUniversalObject* modul = GetModultyp(konfiguration);
-  const bool firstSolar = modul && TModulListe::GetFirstSolar(modul);
+  const bool firstSolar = IsFirstSolarModule(modul);
   const TZuschnittRichtung richtung = SchienenRichtung(konfiguration, neigungGrad);
   int32_t verbinderAnzahl = 0;
   for (int32_t v = 0; v < anzahlSchienen; v += 2) {

@@ -13,7 +13,7 @@
 #include "productstore/DBRail_.h"
 #include "productstore/DBTelescopeRail_.h"
 #include "statics/construction/SetAbdeckung.h"
-#include "statics/construction/pendix/PendixBegriffe.h"
+#include "statics/model/ClampingTerms.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/Stueckliste.h"
@@ -213,16 +213,16 @@ TPoint3D TZuschnittRichtung::Stoss(const TPoint3D& anfang, const TPoint3D& curso
   return {cursor.X, anfang.Y, anfang.Z};
 }
 
-bool SchienenHangaufwaertsFS(const TUniversalObject* konfiguration) {
-  if (!SchienenHangaufwaerts(konfiguration)) return false;
+bool RailsUpTheSlopeFS(const TUniversalObject* konfiguration) {
+  if (!RailsUpTheSlope(konfiguration)) return false;
   const TUniversalObject* modul = GetModultyp(konfiguration);
-  if (!modul || !TModulListe::GetFirstSolar(modul)) return true;
+  if (!IsFirstSolarModule(modul)) return true;
   const TUniversalObject* erster = GetStrang(GetSchienen(konfiguration), 0);
   return erster && GetStrangAnfang(erster).X == GetStrangEnde(erster).X;
 }
 
 TZuschnittRichtung SchienenRichtung(const TUniversalObject* konfiguration, double neigungGrad) {
-  return Richtung(SchienenHangaufwaertsFS(konfiguration), neigungGrad);
+  return Richtung(RailsUpTheSlopeFS(konfiguration), neigungGrad);
 }
 
 TZuschnittRichtung KreuzschienenRichtung(const TUniversalObject* konfiguration, double neigungGrad) {

@@ -46,7 +46,7 @@ struct TZuschnittRichtung {
 
 // The rails of the configuration run up the slope: the Pendix direction rule,
 // and with a FirstSolar module type only when rail strand 0 is vertical.
-bool SchienenHangaufwaertsFS(const TUniversalObject* konfiguration);
+bool RailsUpTheSlopeFS(const TUniversalObject* konfiguration);
 // Rail strands in that direction, cross rails by Schienenausrichtung (5015:
 // 1 up the slope, else along the eave); pitch in degrees.
 TZuschnittRichtung SchienenRichtung(const TUniversalObject* konfiguration, double neigungGrad);

@@ -12,6 +12,7 @@
 #include "productstore/DBLumoraHook_.h"
 #include "productstore/DBModulList.h"
 #include "statics/construction/MeldungsTexte.h"
+#include "statics/model/ClampingTerms.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/PlanungsListen.h"
@@ -157,13 +158,7 @@ cad::TScreenPoint Ganzzahlpunkt(const TPoint3D& p) { return cad::IntPoint(Ganzza
 }  // namespace
 
 bool IstAdapterUnterKlemme(const TUniversalObject* plan) {
-  const TUniversalObject* modul = GetModultyp(plan);
-  const bool kurz = GetKlemmungKurzeSeite(plan) && modul && TModulListe::GetShortSide(modul);
-  switch (GetModulausrichtung(plan)) {
-    case 1: return !kurz;
-    case 0: return kurz;
-    default: return false;
-  }
+  return RailsUpTheSlope(plan);
 }
 
 bool PruefeQuarnModulfeld(TUniversalObject* plan, const TUniversalObject* haus) {

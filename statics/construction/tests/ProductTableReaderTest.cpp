@@ -14,6 +14,7 @@
 
 #include "platform/tests/TestSupport.h"
 #include "statics/construction/pendix/ArticlesByBaseRail.h"
+#include "testing/HermeticRoot.h"
 
 namespace statics {
 namespace {
@@ -32,7 +33,7 @@ struct Row {
 
 class ProductTables : public ::testing::Test {
  protected:
-  ProductTables() { fs::create_directories(DataFolder()); }
+  ProductTables() { fs::create_directories(root_.DataFolder()); }
 
   // The database: a copy of the stored table, or the driver's error for an unknown one.
   std::unique_ptr<TUniversalList> ReadTable(const std::string& table) {
@@ -42,8 +43,6 @@ class ProductTables : public ::testing::Test {
     copy->Assign(it->second.get(), false, true, 0, false);
     return copy;
   }
-
-  fs::path DataFolder() const { return temp_.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data"; }
 
   // The rows as table `table` of the database and as the kind's product file.
   template <class TList>
@@ -58,7 +57,7 @@ class ProductTables : public ::testing::Test {
       for (const auto& [id, v] : row.flags) article::WriteBoolean(item, id, v);
       for (const auto& [id, v] : row.texts) article::WriteText(item, id, v);
     }
-    ASSERT_TRUE(list->SaveToFile((DataFolder() / TList::DataFileName).string(), true, "", false, 0));
+    ASSERT_TRUE(list->SaveToFile((root_.DataFolder() / TList::DataFileName).string(), true, "", false, 0));
     tables_[table] = std::move(list);
   }
 
@@ -70,8 +69,7 @@ class ProductTables : public ::testing::Test {
 
   using Names = std::vector<std::string>;
 
-  platform::test::TempFolder temp_;
-  platform::test::ScopedEnvironment root_{"ROOFPLAN_ROOT", temp_.Path().string()};
+  testsupport::HermeticRoot root_;
   std::map<std::string, std::unique_ptr<TUniversalList>> tables_;
   DataFolderArticleSource files_;
   DatabaseArticleSource database_{[this](const std::string& table) { return ReadTable(table); }};
@@ -269,7 +267,7 @@ TEST_F(ProductTables, MissingFileOrTableFailsNamingIt) {
   }
   // A file of another kind is refused too.
   Put<TBrackets>("Brackets", {Group("B1", 1)});
-  fs::copy_file(DataFolder() / "cbracket.cdb", DataFolder() / "cnut.cdb");
+  fs::copy_file(root_.DataFolder() / "cbracket.cdb", root_.DataFolder() / "cnut.cdb");
   EXPECT_THROW(local_.ReadNuts(0), EArticleSourceError);
   // A database without a reader fails naming the table as well.
   DatabaseArticleSource none{nullptr};
@@ -278,8 +276,8 @@ TEST_F(ProductTables, MissingFileOrTableFailsNamingIt) {
 }
 
 TEST_F(ProductTables, DemoCatalogueReadsForEveryKind) {
-  fs::remove_all(DataFolder());
-  fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, DataFolder());
+  fs::remove_all(root_.DataFolder());
+  root_.LinkDemoData();
   EXPECT_GT(local_.ReadBaseRail(0, 0)->Count(), 0);
   EXPECT_GT(local_.ReadRoofhook(1, 0, 0, false)->Count(), 0);
   EXPECT_GT(local_.ReadHangerbolts(1, 0)->Count(), 0);

@@ -10,14 +10,14 @@
 #include <chrono>
 #include <string>
 
-#include "platform/com/tests/ComTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 #include "statics/model/CallBudget.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/model/LastParameterList.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/service/tests/CalculationTestSupport.h"
-#include "statics/service/tests/PendixRequestSupport.h"
+#include "testing/statics/PendixRequestSupport.h"
 #include "statics/service/tests/XmlRequestTestSupport.h"
 
 namespace statics {
@@ -106,9 +106,7 @@ std::vector<XmlFall> XmlFaelle() {
 class BadRequest : public ::testing::Test {
  protected:
   BadRequest() {
-    const std::filesystem::path data = root_.Root() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
-    std::filesystem::create_directories(data.parent_path());
-    std::filesystem::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, data);
+    root_.LinkDemoData();
   }
   std::string Fehlertext(HRESULT hr) {
     try {
@@ -119,7 +117,7 @@ class BadRequest : public ::testing::Test {
     return "";
   }
 
-  comtest::HermeticRoot root_;
+  testsupport::HermeticRoot root_;
   ComPtr<TCalculation> server_ = TCalculation::Create();
 };
 

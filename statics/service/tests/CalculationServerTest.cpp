@@ -18,7 +18,7 @@
 #include "statics/service/ICalculation.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/tests/CalculationTestSupport.h"
-#include "statics/service/tests/PendixRequestSupport.h"
+#include "testing/statics/PendixRequestSupport.h"
 
 namespace statics {
 namespace {
@@ -31,7 +31,7 @@ class CalculationServer : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(calctest::RunRegsvr(false)); }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   const std::string classKey = "CLSID\\{14363B08-0B60-404C-A2F1-974F7DFCC37E}";
 };
 
@@ -225,7 +225,7 @@ TEST_F(CalculationServer, TwoObjectsOnTwoThreadsKeepTheirOwnResultsAndErrors) {
 
 class GermanLoads : public ::testing::Test {
  protected:
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   ComPtr<TCalculation> server = TCalculation::Create();
 
   double Call(HRESULT (TCalculation::*method)(int32_t, int32_t, int32_t, double, double*), int32_t zone,

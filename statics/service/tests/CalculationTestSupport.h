@@ -10,7 +10,7 @@
 
 #include "objectstore/UniList.h"
 #include "platform/Variant.h"
-#include "platform/com/tests/ComTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 #include "productstore/DBWlzSlz_.h"
 
 namespace calctest {

@@ -11,7 +11,7 @@
 #include "statics/model/CalcITA_LastParameter.h"
 #include "statics/model/LastParameterListFRA.h"
 #include "statics/model/LastParameterListITA.h"
-#include "statics/service/tests/PendixRequestSupport.h"
+#include "testing/statics/PendixRequestSupport.h"
 
 namespace statics {
 namespace {

@@ -28,7 +28,7 @@
 #include "statics/service/ICalculation.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/tests/CalculationTestSupport.h"
-#include "statics/service/tests/PendixRequestSupport.h"
+#include "testing/statics/PendixRequestSupport.h"
 
 namespace statics {
 namespace {
@@ -97,9 +97,7 @@ class PendixEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(calctest::RunRegsvr(false));
-    const fs::path daten = root.Root() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
-    fs::create_directories(daten.parent_path());
-    fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, daten);
+    root.LinkDemoData();
     anfrage.Demodach();
     server = CoCalculation::Create();
   }
@@ -110,7 +108,7 @@ class PendixEndToEnd : public ::testing::Test {
     return LoadObjectList(v);
   }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   testing::TestAnfrage anfrage;
   ComPtr<ICalculation> server;
 };

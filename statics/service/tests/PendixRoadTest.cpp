@@ -15,7 +15,7 @@
 #include "statics/model/LastParameterListUSA_CBC.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/ShortValues.h"
-#include "statics/service/tests/PendixRequestSupport.h"
+#include "testing/statics/PendixRequestSupport.h"
 #include "testing/statics/PlanTestSupport.h"
 
 namespace statics {

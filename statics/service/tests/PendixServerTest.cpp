@@ -15,7 +15,7 @@
 #include "statics/service/ICalculation.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/tests/CalculationTestSupport.h"
-#include "statics/service/tests/PendixRequestSupport.h"
+#include "testing/statics/PendixRequestSupport.h"
 
 namespace statics {
 namespace {
@@ -50,11 +50,8 @@ class PendixServer : public ::testing::Test {
     server = CoCalculation::Create();
     testing::StandardArtikel(artikel);
   }
-  fs::path DataFolder() const { return root.Root() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data"; }
-  void DemoKatalog() const {
-    fs::create_directories(DataFolder().parent_path());
-    fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, DataFolder());
-  }
+  fs::path DataFolder() const { return root.DataFolder(); }
+  void DemoKatalog() const { root.LinkDemoData(); }
 
   std::string Fehlertext(HRESULT hr, ICalculation* server) {
     try {
@@ -65,7 +62,7 @@ class PendixServer : public ::testing::Test {
     return "";
   }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   testing::MemoryArticles artikel;
   testing::TestAnfrage anfrage;
   ComPtr<ICalculation> server;

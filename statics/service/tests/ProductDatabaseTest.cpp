@@ -10,6 +10,7 @@
 
 #include "platform/tests/TestSupport.h"
 #include "statics/construction/ProductTableReader.h"
+#include "testing/HermeticRoot.h"
 
 namespace statics {
 namespace {
@@ -19,10 +20,8 @@ namespace fs = std::filesystem;
 class ProductDatabaseTest : public ::testing::Test {
  protected:
   ProductDatabaseTest() {
-    fs::create_directories(DataFolder().parent_path());
-    fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, DataFolder());
+    root_.LinkDemoData();
   }
-  fs::path DataFolder() const { return temp_.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data"; }
 
   static std::vector<std::string> ItemNos(const TUniversalList& list) {
     std::vector<std::string> numbers;
@@ -30,8 +29,7 @@ class ProductDatabaseTest : public ::testing::Test {
     return numbers;
   }
 
-  platform::test::TempFolder temp_;
-  platform::test::ScopedEnvironment root_{"ROOFPLAN_ROOT", temp_.Path().string()};
+  testsupport::HermeticRoot root_;
   platform::test::ScopedEnvironment noSettings_{"ROOFPLAN_PRODUCTDB_SETTINGS", std::nullopt};
   platform::test::ScopedEnvironment noConnection_{"ROOFPLAN_PRODUCTDB_CONNECTION", std::nullopt};
   platform::test::ScopedEnvironment noDsn_{"ROOFPLAN_PRODUCTDB_DSN", std::nullopt};
@@ -55,8 +53,8 @@ TEST_F(ProductDatabaseTest, DatabaseAndProductFilesGiveTheSameArticles) {
 }
 
 TEST_F(ProductDatabaseTest, MissingTableFailsNamingIt) {
-  const fs::path copy = temp_.Path() / "broken.sqlite";
-  fs::copy_file(DataFolder() / "trelmar.sqlite", copy);
+  const fs::path copy = root_.Root() / "broken.sqlite";
+  fs::copy_file(root_.DataFolder() / "trelmar.sqlite", copy);
   ProductDatabase db(productstore::SqliteConnectionString(copy));
   db.ReadTable("Nuts");  // there before
   {

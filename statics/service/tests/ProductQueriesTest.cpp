@@ -15,6 +15,7 @@
 #include "productstore/ProductDataFolder.h"
 #include "statics/construction/ProductTableReader.h"
 #include "statics/service/XMLProductsInterface.h"
+#include "testing/HermeticRoot.h"
 
 namespace statics {
 namespace {
@@ -53,7 +54,7 @@ struct Row {
 class ProductQueries : public ::testing::Test {
  protected:
   ProductQueries() {
-    fs::create_directories(DataFolder());
+    fs::create_directories(root_.DataFolder());
     previousHook_ = StoreMessageHook;
     StoreMessageHook = [this](const std::string& text, platform::DialogType, unsigned, int) {
       messages_.push_back(text);
@@ -61,8 +62,6 @@ class ProductQueries : public ::testing::Test {
     };
   }
   ~ProductQueries() override { StoreMessageHook = previousHook_; }
-
-  fs::path DataFolder() const { return temp_.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data"; }
 
   template <class TList>
   void Put(const std::vector<Row>& rows) {
@@ -81,7 +80,7 @@ class ProductQueries : public ::testing::Test {
       for (const auto& [id, v] : row.flags) article::WriteBoolean(item, id, v);
       for (const auto& [id, v] : row.texts) article::WriteText(item, id, v);
     }
-    ASSERT_TRUE(list.SaveToFile((DataFolder() / TList::DataFileName).string(), true, "", false, 0));
+    ASSERT_TRUE(list.SaveToFile((root_.DataFolder() / TList::DataFileName).string(), true, "", false, 0));
   }
 
   // The document's products as "Type ItemNo DE" lines, values as a parser reads them.
@@ -96,8 +95,7 @@ class ProductQueries : public ::testing::Test {
     return lines;
   }
 
-  platform::test::TempFolder temp_;
-  platform::test::ScopedEnvironment root_{"ROOFPLAN_ROOT", temp_.Path().string()};
+  testsupport::HermeticRoot root_;
   std::vector<std::string> messages_;
   TStoreMessageHook previousHook_;
 };
@@ -166,7 +164,7 @@ TEST_F(ProductQueries, SheetsOfOnePositionForTheQuarnLine) {
 }
 
 TEST_F(ProductQueries, UnreadableFileFailsNamingIt) {
-  std::ofstream(DataFolder() / TNuts::DataFileName) << "kein Objektspeicher";
+  std::ofstream(root_.DataFolder() / TNuts::DataFileName) << "kein Objektspeicher";
   try {
     ProductsAllItems();
     FAIL() << "no failure";
@@ -176,8 +174,8 @@ TEST_F(ProductQueries, UnreadableFileFailsNamingIt) {
 }
 
 TEST_F(ProductQueries, DemoCatalogueListsEveryKindInTableOrder) {
-  fs::remove(DataFolder());
-  fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, DataFolder());
+  fs::remove(root_.DataFolder());
+  fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, root_.DataFolder());
   const std::vector<std::string> order = {"Nut",          "QuarnBlech", "Bracket",       "Screw",
                                           "Fastener",     "Hangerbolt", "Roofhook",      "QuarnAdapter",
                                           "Pavrock",      "SlippingProtection"};

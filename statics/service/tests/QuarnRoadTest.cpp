@@ -25,6 +25,8 @@
 #include "statics/service/ICalculation_Impl.h"
 #include "testing/statics/PlanTestSupport.h"
 #include "testing/statics/VornRequestSupport.h"
+#include "testing/HermeticRoot.h"
+#include "testing/statics/ArticleSources.h"
 
 namespace statics {
 namespace {
@@ -227,23 +229,10 @@ class JournalWindow final : public platform::ProgressWindow {
   int position_ = 0;
 };
 
-class Released final : public ArticleSource {
- public:
-  explicit Released(bool& flag) : flag_(flag) { flag_ = false; }
-  ~Released() override { flag_ = true; }
-  bool FromDatabase() const override { return false; }
-  void Load(TUniversalList& list, const ArticleTable& table) override { files_.Load(list, table); }
-
- private:
-  DataFolderArticleSource files_;
-  bool& flag_;
-};
-
 class QuarnRoad : public ::testing::Test {
  protected:
   QuarnRoad() {
-    fs::create_directories(DataFolder().parent_path());
-    fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, DataFolder());
+    root_.LinkDemoData();
     previous_ = platform::SetProgressFactory([this] { return std::make_unique<JournalWindow>(journal_); });
     schritte_.Konstruktion = [this](TUniversalObject* k, TUniversalObject* haus, int32_t mode) {
       steps_.push_back("konstruktion " + std::to_string(mode) + (haus ? " haus" : ""));
@@ -258,16 +247,14 @@ class QuarnRoad : public ::testing::Test {
     SetUnterkonstruktion(request_.Haus(), 2);
   }
   ~QuarnRoad() override { platform::SetProgressFactory(previous_); }
-  fs::path DataFolder() const { return temp_.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data"; }
   TArticleSourceOpener Watched() {
-    return [this](int32_t) { return std::make_unique<Released>(released_); };
+    return [this](int32_t) { return std::make_unique<testing::WatchedFilesSource>(released_); };
   }
   std::unique_ptr<TUniversalList> Run(int32_t isLocal, int32_t language, int32_t land) {
     return LoadObjectList(CalcAllSystem1(request_.Variant(), isLocal, language, 1, land, 0, schritte_, Watched()));
   }
 
-  platform::test::TempFolder temp_;
-  platform::test::ScopedEnvironment root_{"ROOFPLAN_ROOT", temp_.Path().string()};
+  testsupport::HermeticRoot root_;
   testing::VornRequest request_;
   TQuarnSchritte schritte_;
   std::vector<std::string> journal_;

@@ -29,9 +29,7 @@ class RoadsServer : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(calctest::RunRegsvr(false));
-    const auto data = root.Root() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
-    std::filesystem::create_directories(data.parent_path());
-    std::filesystem::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, data);
+    root.LinkDemoData();
     SetUnterkonstruktion(request.Haus(), 2);
   }
   std::unique_ptr<TUniversalList> Calculate(int32_t line) {
@@ -53,7 +51,7 @@ class RoadsServer : public ::testing::Test {
     return stueckliste && stueckliste->Children() ? stueckliste->Children()->Count() : 0;
   }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   testing::VornRequest request;
 };
 

@@ -146,7 +146,7 @@ class ZoneRequestTest : public ::testing::Test {
     TModulListe::SetWidth(modul, 990);
     TModulListe::SetWeight(modul, 19);
   }
-  ZoneRequest Request() { return {haus, lasten, planung, exponiert}; }
+  RequestSections Request() { return {haus, lasten, planung, exponiert}; }
 
   TUniversalList request;
   TUniversalObject* haus = request.Add(nullptr, 90000, "Haus");

@@ -24,6 +24,8 @@
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/RoofZoneDispatch.h"
 #include "testing/statics/VornRequestSupport.h"
+#include "testing/HermeticRoot.h"
+#include "testing/statics/ArticleSources.h"
 
 namespace statics {
 namespace {
@@ -52,23 +54,6 @@ class JournalWindow final : public platform::ProgressWindow {
   int position_ = 0;
 };
 
-// The product files, optionally without base rails, telling when they are released.
-class WatchedSource final : public ArticleSource {
- public:
-  WatchedSource(bool& released, bool ohneBasisschienen) : released_(released), ohne_(ohneBasisschienen) {}
-  ~WatchedSource() override { released_ = true; }
-  bool FromDatabase() const override { return false; }
-  void Load(TUniversalList& list, const ArticleTable& table) override {
-    files_.Load(list, table);
-    if (ohne_ && table.itemKey == TBaseRails::ItemKey) list.Clear();
-  }
-
- private:
-  DataFolderArticleSource files_;
-  bool& released_;
-  bool ohne_;
-};
-
 struct MaterialCall {
   double neigung = 0;
   int32_t language = -1;
@@ -82,8 +67,7 @@ struct MaterialCall {
 class VornRoad : public ::testing::Test {
  protected:
   VornRoad() {
-    fs::create_directories(DataFolder().parent_path());
-    fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, DataFolder());
+    root_.LinkDemoData();
     previous_ = platform::SetProgressFactory([this] { return std::make_unique<JournalWindow>(journal_); });
     schritte_.Material = [this](TUniversalObject* k, const TVornArtikel& a, double neigung, int32_t language,
                                 int32_t land, TUniversalObject* haus) {
@@ -95,13 +79,10 @@ class VornRoad : public ::testing::Test {
   }
   ~VornRoad() override { platform::SetProgressFactory(previous_); }
 
-  fs::path DataFolder() const { return temp_.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data"; }
-
   TArticleSourceOpener Watched(bool ohneBasisschienen = false) {
     return [this, ohneBasisschienen](int32_t isLocal) {
       opened_.push_back(isLocal);
-      released_ = false;
-      return std::make_unique<WatchedSource>(released_, ohneBasisschienen);
+      return std::make_unique<testing::WatchedFilesSource>(released_, ohneBasisschienen ? TBaseRails::ItemKey : 0);
     };
   }
 
@@ -109,8 +90,7 @@ class VornRoad : public ::testing::Test {
     return LoadObjectList(CalcAllSystem2(request_.Variant(), isLocal, language, 2, land, 0, schritte_, open));
   }
 
-  platform::test::TempFolder temp_;
-  platform::test::ScopedEnvironment root_{"ROOFPLAN_ROOT", temp_.Path().string()};
+  testsupport::HermeticRoot root_;
   testing::VornRequest request_;
   TVornSchritte schritte_;
   std::vector<std::string> journal_;

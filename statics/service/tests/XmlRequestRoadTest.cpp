@@ -12,7 +12,7 @@
 #include "objectstore/ProjectDataList.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/ErrorInfo.h"
-#include "platform/com/tests/ComTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 #include "platform/tests/TestSupport.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/Konfigurationen.h"
@@ -177,7 +177,7 @@ TEST_F(XmlRoad, ProjectLoadsAsAProjectFileWithEverySection) {
 
 class XmlRoadServer : public ::testing::Test {
  protected:
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
 };
 
 TEST_F(XmlRoadServer, ReadingFailureIsASuccessfulCallWithItsReason) {

@@ -21,6 +21,7 @@
 #include "statics/model/PlanungsParameter.h"
 #include "statics/service/XMLParameterInterface.h"
 #include "statics/service/tests/XmlRequestTestSupport.h"
+#include "testing/HermeticRoot.h"
 
 namespace statics {
 namespace {
@@ -380,10 +381,8 @@ TEST_F(XmlRequestReading, VornReadsNoQuarnChoices) {
 class XmlQuarnRequest : public XmlRequestReading {
  protected:
   XmlQuarnRequest() {
-    fs::create_directories(DataFolder().parent_path());
-    fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, DataFolder());
+    root_.LinkDemoData();
   }
-  fs::path DataFolder() const { return temp_.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data"; }
 
   // Landscape modules (adapters of Typ 0 to 2) on timber, every choice named.
   static RequestText Quarn() {
@@ -398,8 +397,7 @@ class XmlQuarnRequest : public XmlRequestReading {
     return t;
   }
 
-  platform::test::TempFolder temp_;
-  platform::test::ScopedEnvironment root_{"ROOFPLAN_ROOT", temp_.Path().string()};
+  testsupport::HermeticRoot root_;
 };
 
 TEST_F(XmlQuarnRequest, NamedArticlesAreCopiedOntoThePlan) {
@@ -450,7 +448,7 @@ TEST_F(XmlQuarnRequest, ArticlesOfAnotherKindOrSelectionStoreNothing) {
 
 TEST_F(XmlQuarnRequest, QuarnNeedsItsFlagsAndItsProductFiles) {
   EXPECT_NE(Failure(Quarn().Remove("Planugsparameter/EckBleche").Text()).find("EckBleche"), std::string::npos);
-  fs::remove(DataFolder());
+  fs::remove(root_.DataFolder());
   EXPECT_NE(Failure(Quarn().Text()), "");
 }
 

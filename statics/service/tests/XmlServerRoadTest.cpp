@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "objectstore/ProjectDataList.h"
-#include "platform/com/tests/ComTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 #include "statics/model/LastParameterList.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
@@ -47,12 +47,10 @@ std::vector<Line> Requests() {
 class XmlServerRoad : public ::testing::TestWithParam<size_t> {
  protected:
   XmlServerRoad() {
-    const fs::path data = root_.Root() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
-    fs::create_directories(data.parent_path());
-    fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, data);
+    root_.LinkDemoData();
   }
 
-  comtest::HermeticRoot root_;
+  testsupport::HermeticRoot root_;
   platform::com::ComPtr<TCalculation> server_ = TCalculation::Create();
 };
 

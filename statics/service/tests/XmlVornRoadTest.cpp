@@ -20,6 +20,7 @@
 #include "statics/service/XmlRequestReader.h"
 #include "statics/service/XmlRequestRoad.h"
 #include "statics/service/tests/XmlRequestTestSupport.h"
+#include "testing/HermeticRoot.h"
 
 namespace statics {
 namespace {
@@ -30,8 +31,7 @@ using platform::Variant;
 class XmlVornRoad : public ::testing::Test {
  protected:
   XmlVornRoad() {
-    fs::create_directories(DataFolder().parent_path());
-    fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, DataFolder());
+    root_.LinkDemoData();
     schritte_.Material = [](TUniversalObject* k, const TVornArtikel& a, double neigung, int32_t language,
                             int32_t land, TUniversalObject* haus) {
       BestimmeMaterialVorn(k, a.Bleche.get(), a.WoodScrews.get(), a.Rails.get(), a.Gummis.get(),
@@ -40,7 +40,6 @@ class XmlVornRoad : public ::testing::Test {
     };
     schritte_.Gesamtgewicht = [](TUniversalObject*) {};
   }
-  fs::path DataFolder() const { return temp_.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data"; }
 
   CalcAllPosibilitiesFn Vorn() {
     return [this](const Variant& p, int32_t language, int32_t system, int32_t land) {
@@ -52,8 +51,7 @@ class XmlVornRoad : public ::testing::Test {
     return xmltest::RequestText().Set("System", "2").Set("Language", "1").Set("Planugsparameter/Modulhoehe", "35").Text();
   }
 
-  platform::test::TempFolder temp_;
-  platform::test::ScopedEnvironment root_{"ROOFPLAN_ROOT", temp_.Path().string()};
+  testsupport::HermeticRoot root_;
   TVornSchritte schritte_;
   pugi::xml_document parameter_;
   pugi::xml_document ergebnis_;
@@ -95,7 +93,7 @@ TEST_F(XmlVornRoad, ResultCarriesTheCalculatedConfigurations) {
 TEST_F(XmlVornRoad, ProjectLoadsAsAProjectFile) {
   const Variant answer = CalcAllPosibilitiesByParamstringAsProjectfile(parameter_, Request(), Vorn());
   ASSERT_TRUE(answer.IsBytes());
-  const fs::path file = temp_.Path() / "vorn.kpr";
+  const fs::path file = root_.Root() / "vorn.kpr";
   {
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(answer.Bytes().data()), static_cast<std::streamsize>(answer.Bytes().size()));

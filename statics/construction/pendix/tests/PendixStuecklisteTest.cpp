@@ -21,6 +21,7 @@
 #include "statics/model/Stueckliste.h"
 #include "testing/statics/MaterialTestSupport.h"
 #include "testing/statics/PlanTestSupport.h"
+#include "testing/HermeticRoot.h"
 
 namespace statics {
 namespace {
@@ -40,8 +41,7 @@ const double kTan30 = std::tan(M_PI / 6);
 class PendixStueckliste : public ::testing::Test {
  protected:
   PendixStueckliste() : haus_(Masse()) {
-    fs::create_directories(DataFolder().parent_path());
-    fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, DataFolder());
+    root_.LinkDemoData();
     SetSparrenabstand(haus_, 800);
     SetSparrenbreite(haus_, 80);
     SetBefestigungsart(haus_, 0);
@@ -69,10 +69,8 @@ class PendixStueckliste : public ::testing::Test {
     m.T = 30;
     return m;
   }
-  fs::path DataFolder() const { return temp_.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data"; }
 
-  platform::test::TempFolder temp_;
-  platform::test::ScopedEnvironment root_{"ROOFPLAN_ROOT", temp_.Path().string()};
+  testsupport::HermeticRoot root_;
   testing::DeutscheZahlen zahlen_;
   TestHaus haus_;
   TestPlan plan_;

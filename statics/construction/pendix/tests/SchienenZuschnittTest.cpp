@@ -326,7 +326,7 @@ TEST(ZuschnittRichtung, FirstSolarNeedsAVerticalFirstStrand) {
     TModulListe::SetFirstSolar(plan.Modul(1700, 1000), f.firstSolar);
     SetModulausrichtung(plan, f.ausrichtung);
     AddStrang(GetSchienen(plan), {0, 5000, 0}, f.senkrecht ? cad::TPoint3D{0, 0, 0} : cad::TPoint3D{5000, 5000, 0});
-    EXPECT_EQ(SchienenHangaufwaertsFS(plan), f.hangaufwaerts)
+    EXPECT_EQ(RailsUpTheSlopeFS(plan), f.hangaufwaerts)
         << f.ausrichtung << " " << f.firstSolar << " " << f.senkrecht;
   }
 }

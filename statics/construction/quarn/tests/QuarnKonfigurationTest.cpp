@@ -18,6 +18,7 @@
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/Stueckliste.h"
 #include "testing/statics/PlanTestSupport.h"
+#include "testing/statics/ArticleSources.h"
 
 namespace statics {
 namespace {
@@ -26,15 +27,6 @@ using cad::TPoint3D;
 using testing::HausMasse;
 using testing::TestHaus;
 using testing::TestPlan;
-
-// The product files of the demo catalogue, straight from the build's data folder.
-class DemoKatalog final : public ArticleSource {
- public:
-  bool FromDatabase() const override { return false; }
-  void Load(TUniversalList& list, const ArticleTable& table) override {
-    LoadProductDataFile(list, std::filesystem::path(ROOFPLAN_DEMO_DATA_DIR) / table.file, table.itemKey);
-  }
-};
 
 struct Zeile {
   std::string Nummer;
@@ -93,7 +85,7 @@ TEST(QuarnKonfiguration, DemoRoofFromConstructionToBillOfMaterials) {
     }
   }
 
-  DemoKatalog katalog;
+  testing::DemoCatalogueSource katalog;
   ProductTableReader leser(katalog);
   const auto endklemmen = leser.ReadModuleEndClamp(3, 35);
   const auto klemmen = leser.ReadModuleClamp(kLinieQuarn, 35, 3);

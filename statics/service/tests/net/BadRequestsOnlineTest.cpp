@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/remote/WebConnection.h"
-#include "server/tests/net/HttpsrvrProcess.h"
+#include "testing/net/HttpsrvrProcess.h"
 #include "statics/service/ICalculation.h"
 #include "statics/service/tests/CalculationTestSupport.h"
 #include "statics/service/tests/XmlRequestTestSupport.h"
@@ -25,9 +25,7 @@ class BadRequestsOnline : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(calctest::RunRegsvr(false));
-    const auto data = root.Root() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
-    std::filesystem::create_directories(data.parent_path());
-    std::filesystem::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, data);
+    root.LinkDemoData();
     server = std::make_unique<nettest::HttpsrvrProcess>(root.Root(),
                                                         std::vector<std::string>{"--threads", "4", "--stop-grace", "2"});
   }
@@ -36,7 +34,7 @@ class BadRequestsOnline : public ::testing::Test {
     return Connection().Call("calcAllPosibilitiesByParamString", {request}).args[1].AsString();
   }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   std::unique_ptr<nettest::HttpsrvrProcess> server;
 };
 

@@ -10,7 +10,7 @@
 
 #include "platform/com/ClassRegistry.h"
 #include "platform/remote/WebConnection.h"
-#include "server/tests/net/HttpsrvrProcess.h"
+#include "testing/net/HttpsrvrProcess.h"
 #include "statics/service/ICalculation.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/tests/CalculationTestSupport.h"
@@ -36,7 +36,7 @@ class CalculationOnline : public ::testing::Test {
   }
   WebConnection Connection() const { return WebConnection(server->Url(), CLASS_Calculation); }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   std::unique_ptr<nettest::HttpsrvrProcess> server;
 };
 

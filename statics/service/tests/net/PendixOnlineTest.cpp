@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "platform/remote/WebConnection.h"
-#include "server/tests/net/HttpsrvrProcess.h"
+#include "testing/net/HttpsrvrProcess.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/Stueckliste.h"
 #include "statics/service/ICalculation.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/tests/CalculationTestSupport.h"
-#include "statics/service/tests/PendixRequestSupport.h"
+#include "testing/statics/PendixRequestSupport.h"
 
 namespace statics {
 namespace {
@@ -30,7 +30,7 @@ class PendixOnline : public ::testing::Test {
     testing::StandardArtikel(artikel);
   }
   void Start() {
-    artikel.WriteFiles(root.Root() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data");
+    artikel.WriteFiles(root.DataFolder());
     server = std::make_unique<nettest::HttpsrvrProcess>(root.Root(), std::vector<std::string>{"--threads", "2"});
   }
   void TearDown() override {
@@ -39,7 +39,7 @@ class PendixOnline : public ::testing::Test {
     }
   }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   testing::MemoryArticles artikel;
   testing::TestAnfrage anfrage;
   std::unique_ptr<nettest::HttpsrvrProcess> server;
@@ -82,9 +82,7 @@ TEST_F(PendixOnline, AMissingProductFileReachesTheClientByName) {
 // The demo roof with the demo catalogue: the completed configurations and
 // their parts lists come back as in-process.
 TEST_F(PendixOnline, CompletedConfigurationsOfTheDemoRoofAsInProcess) {
-  const std::filesystem::path daten = root.Root() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
-  std::filesystem::create_directories(daten.parent_path());
-  std::filesystem::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, daten);
+  root.LinkDemoData();
   server = std::make_unique<nettest::HttpsrvrProcess>(root.Root(), std::vector<std::string>{"--threads", "2"});
   anfrage.Demodach();
   const WebConnection online(server->Url(), CLASS_Calculation);

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/remote/WebConnection.h"
-#include "server/tests/net/HttpsrvrProcess.h"
+#include "testing/net/HttpsrvrProcess.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/service/ICalculation.h"
@@ -26,9 +26,7 @@ class RoadsOnline : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(calctest::RunRegsvr(false));
-    const auto data = root.Root() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
-    std::filesystem::create_directories(data.parent_path());
-    std::filesystem::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, data);
+    root.LinkDemoData();
     SetUnterkonstruktion(request.Haus(), 2);
     server = std::make_unique<nettest::HttpsrvrProcess>(root.Root(), std::vector<std::string>{"--threads", "2"});
   }
@@ -42,7 +40,7 @@ class RoadsOnline : public ::testing::Test {
     return stueckliste && stueckliste->Children() ? stueckliste->Children()->Count() : 0;
   }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   testing::VornRequest request;
   std::unique_ptr<nettest::HttpsrvrProcess> server;
 };

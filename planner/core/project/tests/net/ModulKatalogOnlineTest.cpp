@@ -7,7 +7,7 @@
 
 #include "languages/OnlineServer.h"
 #include "planner/core/project/tests/ModulKatalogTestSupport.h"
-#include "productstore/tests/net/OnlineProductStore.h"
+#include "testing/productstore/OnlineProductStore.h"
 #include "testing/ScriptedMessageSink.h"
 
 namespace {

@@ -17,8 +17,6 @@
 #include "planner/core/shell/ShellTables.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "platform/Locale.h"
-#include "platform/com/tests/ComTestSupport.h"
-#include "server/tests/net/HttpsrvrProcess.h"
 #include "statics/model/CalcESP_LastParameter.h"
 #include "statics/model/CalcFRA_LastParameter.h"
 #include "statics/model/CalcITA_LastParameter.h"
@@ -27,6 +25,8 @@
 #include "statics/model/LastParameterListITA.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/PlanungsListen.h"
+#include "testing/com/ComTestSupport.h"
+#include "testing/net/HttpsrvrProcess.h"
 #include "testing/planner/DemoProject.h"
 
 namespace planner {
@@ -123,7 +123,7 @@ class CalcActionOnline : public ::testing::Test {
     int& positions_;
   };
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   fs::path data;
   platform::Registry registry = platform::Registry::ForThisProcess();
   test::RecordingView view;

@@ -14,7 +14,7 @@
 #include "languages/OnlineServer.h"
 #include "planner/core/siteloads/LastParameterPresenter.h"
 #include "planner/core/siteloads/tests/SiteLoadsTestSupport.h"
-#include "productstore/tests/net/OnlineProductStore.h"
+#include "testing/productstore/OnlineProductStore.h"
 #include "statics/model/LastParameterList.h"
 
 namespace planner::test {

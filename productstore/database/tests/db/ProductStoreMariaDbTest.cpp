@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "productstore/tests/ProductTableSamples.h"
-#include "productstore/tests/net/OnlineProductStore.h"
+#include "testing/productstore/ProductTableSamples.h"
+#include "testing/productstore/OnlineProductStore.h"
 
 namespace producttest {
 namespace {

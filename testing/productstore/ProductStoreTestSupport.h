@@ -12,8 +12,8 @@
 
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/tests/TestSupport.h"
-#include "productstore/IDBConn_Impl.h"
-#include "productstore/ProductDbSettings.h"
+#include "productstore/database/IDBConn_Impl.h"
+#include "productstore/database/ProductDbSettings.h"
 
 namespace producttest {
 

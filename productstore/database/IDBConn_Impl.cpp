@@ -1,4 +1,4 @@
-#include "productstore/IDBConn_Impl.h"
+#include "productstore/database/IDBConn_Impl.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "productstore/ProductTables.h"
+#include "productstore/database/ProductTables.h"
 
 #include "platform/com/Dispatch.h"
 #include "productstore/DBBaseRail_.h"

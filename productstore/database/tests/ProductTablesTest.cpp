@@ -2,11 +2,11 @@
 // as the tables give them, values only ever as parameter markers, exact reads
 // on SQLite, and the boolean words.
 
-#include "productstore/ProductTables.h"
+#include "productstore/database/ProductTables.h"
 
 #include <gtest/gtest.h>
 
-#include "productstore/ProductTableIO.h"
+#include "productstore/database/ProductTableIO.h"
 
 namespace productstore {
 namespace {

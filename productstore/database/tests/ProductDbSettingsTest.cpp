@@ -2,7 +2,7 @@
 // environment over it, the connection string they make, and credentials that
 // never show in an error text.
 
-#include "productstore/ProductDbSettings.h"
+#include "productstore/database/ProductDbSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "productstore/DBWlzSlz_.h"
 #include "productstore/tests/ArticleTestSupport.h"
-#include "productstore/tests/ProductStoreTestSupport.h"
+#include "testing/productstore/ProductStoreTestSupport.h"
 
 namespace producttest {
 namespace {
@@ -57,7 +57,7 @@ class ProductDbSettingsTest : public ::testing::Test {
 };
 
 TEST_F(ProductDbSettingsTest, DefaultsAreRootAndTrelmarWithoutPassword) {
-  articletest::HermeticRoot root;  // no settings file in its configuration folder
+  testsupport::HermeticRoot root;  // no settings file in its configuration folder
   const ProductDbSettings settings = LoadProductDbSettings(Environment({}));
   EXPECT_EQ("root", settings.user);
   EXPECT_EQ("trelmar", settings.catalogue);
@@ -147,7 +147,7 @@ TEST_F(ProductDbSettingsTest, BrokenFilesFailWithTheLineAndNeverTheValue) {
 }
 
 TEST_F(ProductDbSettingsTest, TheFileInTheConfigurationFolderIsFoundWithoutTheVariable) {
-  articletest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   fs::create_directories(root.Root() / "config");
   WriteSettingsFile(root.Root() / "config" / "productstore.conf", "dsn = Produkte\n");
   EXPECT_EQ(root.Root() / "config" / "productstore.conf", productstore::DefaultProductDbSettingsPath());
@@ -155,7 +155,7 @@ TEST_F(ProductDbSettingsTest, TheFileInTheConfigurationFolderIsFoundWithoutTheVa
 }
 
 TEST_F(ProductDbSettingsTest, WithoutConnectionTheEmbeddedDatabaseOfTheSharedDataFolderIsOpened) {
-  articletest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   const ProductDbSettings settings;
   const std::string missing = ErrorOf([&] { ConnectionStringOf(settings); });
   EXPECT_NE(std::string::npos, missing.find("trelmar.sqlite")) << missing;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/tests/ComTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 #include "platform/remote/WebConnection.h"
 #include "productstore/IDBConn.h"
-#include "productstore/tests/ProductStoreTestSupport.h"
-#include "server/tests/net/HttpsrvrProcess.h"
+#include "testing/productstore/ProductStoreTestSupport.h"
+#include "testing/net/HttpsrvrProcess.h"
 
 namespace producttest {
 
@@ -47,7 +47,7 @@ class OnlineProductStore {
   std::string Log() const { return process_ ? process_->Log() : std::string(); }
 
  private:
-  comtest::HermeticRoot root_;
+  testsupport::HermeticRoot root_;
   platform::test::TempFolder folder_;
   fs::path settingsFile_;
   std::unique_ptr<nettest::HttpsrvrProcess> process_;

@@ -8,8 +8,8 @@
 
 #include "productstore/DBCustom_.h"
 #include "productstore/ProductDataFolder.h"
-#include "productstore/tests/ProductStoreTestSupport.h"
-#include "productstore/tests/ProductTableSamples.h"
+#include "testing/productstore/ProductStoreTestSupport.h"
+#include "testing/productstore/ProductTableSamples.h"
 
 namespace producttest {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
-// Helpers of the COM-style platform tests: a registry of their own in a
-// temporary folder, and running a program with its output captured.
+// Helpers of the tests of COM-style servers: running a program (regsvr) with
+// its output captured and registering the platform's test server. A registry
+// of their own comes with testsupport::HermeticRoot.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,35 +14,9 @@
 #include "platform/Registry.h"
 #include "platform/com/HResult.h"
 #include "platform/com/ServerModule.h"
+#include "testing/HermeticRoot.h"
 
 namespace comtest {
-
-// Points ROOFPLAN_ROOT at a fresh temporary folder for the object's lifetime.
-class HermeticRoot {
- public:
-  HermeticRoot() {
-    char pattern[] = "/tmp/roofplan-com-XXXXXX";
-    root_ = mkdtemp(pattern);
-    if (const char* old = std::getenv("ROOFPLAN_ROOT")) previous_ = old, hadPrevious_ = true;
-    setenv("ROOFPLAN_ROOT", root_.c_str(), 1);
-  }
-  ~HermeticRoot() {
-    if (hadPrevious_) {
-      setenv("ROOFPLAN_ROOT", previous_.c_str(), 1);
-    } else {
-      unsetenv("ROOFPLAN_ROOT");
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  const std::filesystem::path& Root() const { return root_; }
-  platform::Registry Registry() const { return platform::Registry::ForThisProcess(); }
-
- private:
-  std::filesystem::path root_;
-  std::string previous_;
-  bool hadPrevious_ = false;
-};
 
 // Runs a program (no shell) and returns its exit status; standard output and
 // error go to `output`.

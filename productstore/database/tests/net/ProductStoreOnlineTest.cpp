@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "productstore/tests/ProductTableSamples.h"
-#include "productstore/tests/net/OnlineProductStore.h"
+#include "testing/productstore/ProductTableSamples.h"
+#include "testing/productstore/OnlineProductStore.h"
 
 namespace producttest {
 namespace {

@@ -11,8 +11,8 @@
 #include "productstore/DBBaseRail_.h"
 #include "productstore/DBBrackets_.h"
 #include "productstore/DBRail_.h"
-#include "productstore/tests/ProductStoreTestSupport.h"
-#include "productstore/tests/ProductTableSamples.h"
+#include "testing/productstore/ProductStoreTestSupport.h"
+#include "testing/productstore/ProductTableSamples.h"
 
 namespace producttest {
 namespace {

@@ -202,7 +202,7 @@ class TestAnfrage {
     }
   }
 
-  TPendixAnfrage Abschnitte() const { return {haus, lasten, planung, exponiert}; }
+  RequestSections Abschnitte() const { return {haus, lasten, planung, exponiert}; }
   platform::Variant AlsVariant() { return list.SaveToVariant(true, "", 0); }
 
   TUniversalList list;

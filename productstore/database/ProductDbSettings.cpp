@@ -1,4 +1,4 @@
-#include "productstore/ProductDbSettings.h"
+#include "productstore/database/ProductDbSettings.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -18,7 +18,7 @@
 
 #include "objectstore/UniList.h"
 #include "platform/odbc/OdbcConnection.h"
-#include "productstore/ProductTables.h"
+#include "productstore/database/ProductTables.h"
 
 namespace productstore {
 

@@ -9,10 +9,10 @@
 
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ComRegistration.h"
-#include "platform/com/tests/ComTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 #include "productstore/IDBConn.h"
-#include "productstore/tests/ProductStoreTestSupport.h"
-#include "productstore/tests/ProductTableSamples.h"
+#include "testing/productstore/ProductStoreTestSupport.h"
+#include "testing/productstore/ProductTableSamples.h"
 
 namespace producttest {
 namespace {
@@ -42,7 +42,7 @@ class ProductStoreLibraryTest : public ::testing::Test {
     WriteSettingsFile(settingsFile, "# the test's product database\nconnection = " + database.ConnectionString() + "\n");
   }
 
-  comtest::HermeticRoot root;
+  testsupport::HermeticRoot root;
   ScratchDatabase database;
   fs::path settingsFile = database.Folder() / "productstore.conf";
   platform::test::ScopedEnvironment settings{"ROOFPLAN_PRODUCTDB_SETTINGS", settingsFile.string()};

@@ -17,9 +17,9 @@
 #include "platform/com/DispatchObject.h"
 #include "platform/odbc/OdbcConnection.h"
 #include "productstore/IDBConn.h"
-#include "productstore/ProductDbSettings.h"
-#include "productstore/ProductTableIO.h"
-#include "productstore/ProductTables.h"
+#include "productstore/database/ProductDbSettings.h"
+#include "productstore/database/ProductTableIO.h"
+#include "productstore/database/ProductTables.h"
 
 namespace productstore {
 

@@ -19,7 +19,7 @@
 #include "productstore/ArticleFields.h"
 #include "productstore/DBModulList.h"
 #include "productstore/DBWlzSlz_.h"
-#include "productstore/ProductTables.h"
+#include "productstore/database/ProductTables.h"
 
 namespace producttest {
 

@@ -1,4 +1,4 @@
-#include "productstore/ProductTableIO.h"
+#include "productstore/database/ProductTableIO.h"
 
 #include <charconv>
 #include <cmath>

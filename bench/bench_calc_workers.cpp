@@ -1,0 +1,127 @@
+// The planner's configuration worker threads on the demo roof (60 landscape
+// modules on purlins, demo catalogue from the product files): the Pendix
+// configurations the enumeration answers, each checked and completed by
+// CalcSingleConfiguration of the registered calculation library, with 1, 2
+// and 4 worker threads and one per logical processor (argument 0).
+//
+// items_per_second is configurations per second; "speedup" is the rate over
+// the rate of one worker measured in the same run. The slices are contiguous
+// with the remainder on the last worker, so with N configurations and T
+// workers the last one checks N − (N / T)·(T − 1) of them: that bounds the
+// speed-up by N / that count.
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "objectstore/StoreBase.h"
+#include "planner/core/shell/CalcKonfigurationThread.h"
+#include "planner/core/shell/CalcRequest.h"
+#include "planner/core/shell/CalcService.h"
+#include "platform/Registry.h"
+#include "platform/com/ComRegistration.h"
+#include "statics/service/ICalculation.h"
+#include "statics/service/ICalculation_Impl.h"
+#include "testing/planner/DemoProject.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace planner;
+
+// A hermetic root: the demo catalogue as the shared data folder and the
+// calculation library registered, as an installation has them.
+struct DemoUmgebung {
+  DemoUmgebung() {
+    char muster[] = "/tmp/roofplan-bench-XXXXXX";
+    root = mkdtemp(muster);
+    setenv("ROOFPLAN_ROOT", root.c_str(), 1);
+    const fs::path daten = root / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
+    fs::create_directories(daten.parent_path());
+    fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, daten);
+    ShowStoreErrors = false;
+    platform::Registry registry = platform::Registry::ForThisProcess();
+    platform::com::RegisterInprocServer(registry, {statics::CLASS_Calculation, statics::kCalculationProgId,
+                                                   "Calculation", ROOFPLAN_STATICSENGINE_PATH});
+    const std::unique_ptr<TProjectData> project = testing_support::DemoProject();
+    args.isLocal = 1;
+    request = statics::SaveObjectList(*BuildCalcRequest(*project, /*cleanPlanning=*/false));
+    const platform::Variant cleaned = statics::SaveObjectList(*BuildCalcRequest(*project, /*cleanPlanning=*/true));
+    unchecked = LeseKonfigurationen(CreateInProcessCalculation()->createAllPendixPosibilities(cleaned, args));
+  }
+  ~DemoUmgebung() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  fs::path root;
+  CalcArguments args;
+  platform::Variant request;
+  std::unique_ptr<TUniversalList> unchecked;
+};
+
+DemoUmgebung& Umgebung() {
+  static DemoUmgebung umgebung;
+  return umgebung;
+}
+
+class NoWindow final : public KonfigurationProgress {
+ public:
+  void Open(const std::string&, int, const std::string&) override {}
+  void SetPosition(int, const std::string&) override {}
+  void ProcessEvents() override {}
+  bool CancelRequested() const override { return false; }
+  void Close(int) override {}
+};
+
+double oneWorkerRate = 0;
+
+void BM_KonfigurationWorkers(benchmark::State& state) {
+  DemoUmgebung& u = Umgebung();
+  const int32_t n = u.unchecked->Count();
+  if (n == 0) {
+    state.SkipWithError("no configurations");
+    return;
+  }
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned workers = state.range(0) > 0 ? static_cast<unsigned>(state.range(0)) : cores;
+  KonfigurationCheckSetup setup;
+  setup.request = u.request;
+  setup.args = u.args;
+  setup.factory = StandardCalculationFactory();
+  setup.logicalProcessors = workers;
+  setup.finalPauseMs = 0;
+  NoWindow window;
+  int threads = 0;
+  double checking = 0;  // seconds spent in the checks
+  for (auto _ : state) {
+    state.PauseTiming();
+    TUniversalList list;
+    list.Assign(u.unchecked.get(), false, true, 0, false);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    const KonfigurationCheckResult result = CheckKonfigurationen(list, setup, window);
+    checking += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!result.errors.empty()) {
+      state.SkipWithError(result.errors.front().c_str());
+      return;
+    }
+    threads = result.threads;
+  }
+  const double rate = checking > 0 ? static_cast<double>(state.iterations() * n) / checking : 0;
+  if (workers == 1) oneWorkerRate = rate;
+  state.counters["threads"] = threads;
+  state.counters["configurations"] = n;
+  if (oneWorkerRate > 0) state.counters["speedup"] = rate / oneWorkerRate;
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_KonfigurationWorkers)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
