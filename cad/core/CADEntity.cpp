@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cad/core/CADDashes.h"
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADEntityList.h"
 #include "cad/scene/ACADColors.h"
@@ -241,7 +242,9 @@ bool TCAD_Entity::OfferSnapPoint(const TScreenPoint& candidate, const TScreenPoi
 
 // ---- dashed geometry -------------------------------------------------------------------------
 
-void TCAD_Entity::BuildLineTypeGeometry(const TCAD_LType&, TCAD_EntityList&) {}
+void TCAD_Entity::BuildLineTypeGeometry(const TCAD_LType& lineType, TCAD_EntityList& target) {
+  ApplyLineTypePattern(*this, lineType, target);
+}
 
 void TCAD_Entity::RenderLineTypeGeometry(const TCAD_LType& lineType, TRenderContextInfo& rci, int highlight) {
   if (!lineTypeGeometry_) {

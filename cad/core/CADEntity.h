@@ -204,7 +204,7 @@ class TCAD_Entity : public TGLZorSceneObject {
 
   // The view of the owning list's document; none when any link is missing.
   ICADView* View() const;
-  // Fills the dashed geometry of a line type; the pattern builder overrides it.
+  // Fills the dashed geometry of a line type (the pattern walk of the entity's path).
   virtual void BuildLineTypeGeometry(const TCAD_LType& lineType, TCAD_EntityList& target);
   // The highlight option of the pass being drawn.
   std::uint8_t RenderHighlight() const { return renderHighlight_; }

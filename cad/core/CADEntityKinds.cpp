@@ -1,4 +1,9 @@
+#include "cad/core/CADArrows.h"
+#include "cad/core/CADCircle.h"
+#include "cad/core/CADEllipse.h"
 #include "cad/core/CADEntityList.h"
+#include "cad/core/CADFace.h"
+#include "cad/core/CADLWPolyline.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADMText.h"
 #include "cad/core/CADPoint.h"
@@ -15,6 +20,25 @@ std::unique_ptr<TCAD_Entity> MakeEntityOfKind(std::uint8_t kind, TCAD_EntityList
       return std::make_unique<TPoint_>(zero, 0.0, TPoint3D{}, &list, kind, std::string());
     case kEntityLine:
       return std::make_unique<TLine_>(zero, TPoint3D{}, TPoint3D{}, &list, kind, std::string());
+    case kEntityCircle:
+      return std::make_unique<TCircle_>(zero, 0.0, TPoint3D{}, 0.0, &list, kind, std::string());
+    case kEntityArc:
+      return std::make_unique<TArc_>(zero, 0.0, 0.0, TPoint3D{}, 0.0, &list, kind, std::string());
+    case kEntityEllipse:
+      return std::make_unique<TEllipse_>(zero, 0.0, 0.0, TPoint3D{}, TPoint3D{}, 0.0, &list, kind, std::string());
+    case kEntityLWPolyline:
+      return std::make_unique<TLWPolyline_>(zero, TPointList{}, TBulgelist{}, 0.0, 0.0, 0, &list, kind, std::string());
+    case kEntity3DFace:
+      return std::make_unique<T3DFace_>(zero, TPoint3D{}, TPoint3D{}, TPoint3D{}, TPoint3D{}, 0, &list, kind,
+                                        std::string());
+    case kEntitySolid:
+      return std::make_unique<TSolid_>(zero, TPoint3D{}, TPoint3D{}, TPoint3D{}, TPoint3D{}, &list, kind,
+                                       std::string());
+    case kEntityRoundArrow:
+      return std::make_unique<TRoundArrow_>(zero, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, TPoint3D{}, &list, kind,
+                                            std::string());
+    case kEntityArrow:
+      return std::make_unique<TArrow_>(zero, 0, 0.0, 0.0, 0.0, 0.0, TPoint3D{}, &list, kind, std::string());
     case kEntityRay:
       return std::make_unique<TRay_>(zero, TPoint3D{}, TPoint3D{}, &list, kind, std::string());
     case kEntityText:

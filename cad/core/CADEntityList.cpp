@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "cad/core/CADCircle.h"
 #include "cad/core/CADDocument.h"
+#include "cad/core/CADFace.h"
+#include "cad/core/CADLWPolyline.h"
 #include "cad/core/CADLight.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADMText.h"
@@ -163,6 +166,42 @@ TLine_* TCAD_EntityList::AddLine(std::uint8_t lineWidth, bool hidden, double lin
   const TEntityBaseValues base = DefaultsFor(lineWidth, hidden, lineTypeScale, extrusion, thickness);
   auto entity = std::make_unique<TLine_>(base, startPoint, endPoint, this, kEntityLine, GetCurrentDefaults().Name);
   auto* result = static_cast<TLine_*>(Append(std::move(entity)));
+  EndWrite();
+  return result;
+}
+
+TCircle_* TCAD_EntityList::AddCircle(std::uint8_t lineWidth, bool hidden, double lineTypeScale,
+                                     const TPoint3D& extrusion, double thickness, double rotation,
+                                     const TPoint3D& centre, double radius) {
+  BeginWrite();
+  const TEntityBaseValues base = DefaultsFor(lineWidth, hidden, lineTypeScale, extrusion, thickness);
+  auto entity =
+      std::make_unique<TCircle_>(base, rotation, centre, radius, this, kEntityCircle, GetCurrentDefaults().Name);
+  auto* result = static_cast<TCircle_*>(Append(std::move(entity)));
+  EndWrite();
+  return result;
+}
+
+TLWPolyline_* TCAD_EntityList::AddLWPolyline(std::uint8_t lineWidth, bool hidden, double lineTypeScale,
+                                             const TPoint3D& extrusion, double thickness, const TPointList& vertices,
+                                             const TBulgelist& bulges, std::uint8_t polylineFlags, double elevation,
+                                             double constantWidth) {
+  BeginWrite();
+  const TEntityBaseValues base = DefaultsFor(lineWidth, hidden, lineTypeScale, extrusion, thickness);
+  auto entity = std::make_unique<TLWPolyline_>(base, vertices, bulges, elevation, constantWidth, polylineFlags, this,
+                                               kEntityLWPolyline, GetCurrentDefaults().Name);
+  auto* result = static_cast<TLWPolyline_*>(Append(std::move(entity)));
+  EndWrite();
+  return result;
+}
+
+TSolid_* TCAD_EntityList::AddSolid(std::uint8_t lineWidth, bool hidden, double lineTypeScale, const TPoint3D& c1,
+                                   const TPoint3D& c2, const TPoint3D& c3, const TPoint3D& c4,
+                                   const TPoint3D& extrusion, double thickness) {
+  BeginWrite();
+  const TEntityBaseValues base = DefaultsFor(lineWidth, hidden, lineTypeScale, extrusion, thickness);
+  auto entity = std::make_unique<TSolid_>(base, c1, c2, c3, c4, this, kEntitySolid, GetCurrentDefaults().Name);
+  auto* result = static_cast<TSolid_*>(Append(std::move(entity)));
   EndWrite();
   return result;
 }

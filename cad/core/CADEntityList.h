@@ -22,6 +22,9 @@ class TLine_;
 class TMText_;
 class TText_;
 class TPoint_;
+class TCircle_;
+class TLWPolyline_;
+class TSolid_;
 
 // Entity kind codes (the entity's Kind).
 enum TEntityKind : std::uint8_t {
@@ -137,6 +140,16 @@ class TCAD_EntityList {
   // A line from Start to End with the current defaults.
   TLine_* AddLine(std::uint8_t lineWidth, bool hidden, double lineTypeScale, const TPoint3D& extrusion,
                   double thickness, const TPoint3D& startPoint, const TPoint3D& endPoint);
+  // A circle around Centre; Rotation is the inner radius of a ring.
+  TCircle_* AddCircle(std::uint8_t lineWidth, bool hidden, double lineTypeScale, const TPoint3D& extrusion,
+                      double thickness, double rotation, const TPoint3D& centre, double radius);
+  // A lightweight polyline; Bulges may be empty (all straight); flag bit 0 closes it.
+  TLWPolyline_* AddLWPolyline(std::uint8_t lineWidth, bool hidden, double lineTypeScale, const TPoint3D& extrusion,
+                              double thickness, const TPointList& vertices, const TBulgelist& bulges,
+                              std::uint8_t polylineFlags, double elevation, double constantWidth);
+  // A solid of four corners, extruded by Thickness.
+  TSolid_* AddSolid(std::uint8_t lineWidth, bool hidden, double lineTypeScale, const TPoint3D& c1, const TPoint3D& c2,
+                    const TPoint3D& c3, const TPoint3D& c4, const TPoint3D& extrusion, double thickness);
   // A light placed in the document's view; none without a view.
   TLight_* AddLight(std::uint8_t lineWidth, bool hidden, double lineTypeScale, const TPoint3D& position,
                     bool shining, float linearAttenuation, float quadraticAttenuation, float spotCutOff,

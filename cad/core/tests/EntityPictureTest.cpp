@@ -5,8 +5,13 @@
 
 #include <cstdlib>
 #include <memory>
+#include <numbers>
 
+#include "cad/core/CADCircle.h"
 #include "cad/core/CADDocument.h"
+#include "cad/core/CADFace.h"
+#include "cad/core/CADLWPolyline.h"
+#include "cad/core/CADLight.h"
 #include "cad/core/CADPoint.h"
 #include "cad/scene/CADCamera.h"
 #include "cad/scene/GLSceneBuffer.h"
@@ -21,12 +26,24 @@ namespace {
 const TRgba8 kRed{255, 0, 0, 255};
 const TRgba8 kWhite{255, 255, 255, 255};
 
+// A fake view whose lights join the scene that is rendered, as the view's do.
+class SceneLightsView : public testing::FakeCADView {
+ public:
+  TGLScene* Scene = nullptr;
+  void AddLightSource(TGLLightSource* light) override { Scene->Objects().AddChild(light); }
+  void RemoveLightSources() override {
+    TGLBaseSceneObject& objects = Scene->Objects();
+    for (std::int32_t i = objects.Count() - 1; i >= 0; --i)
+      if (auto* light = dynamic_cast<TGLLightSource*>(objects.Child(i))) delete light;
+  }
+};
+
 class EntityPicture : public ::testing::Test {
  protected:
   std::unique_ptr<OffscreenGl> harness;
   std::unique_ptr<TGLScene> scene;
   std::unique_ptr<TGLSceneBuffer> buffer;
-  testing::FakeCADView view;
+  SceneLightsView view;
   std::unique_ptr<TCAD_Document> doc;
 
   // 200 x 100 pixels showing 100 x 50 units about the origin (2 pixels per
@@ -38,6 +55,7 @@ class EntityPicture : public ::testing::Test {
       FAIL() << e.what();
     }
     scene = std::make_unique<TGLScene>();
+    view.Scene = scene.get();
     buffer = std::make_unique<TGLSceneBuffer>(harness->Gl());
     auto* camera = new TCADCamera(nullptr);
     camera->SetDefaults();
@@ -91,6 +109,81 @@ TEST_F(EntityPicture, PointMarkerPlusAndCircle) {
     EXPECT_TRUE(Near(x, y, kRed)) << x << "," << y;
   for (auto [x, y] : {std::pair{110, 40}, {90, 60}, {145, 50}, {130, 20}})
     EXPECT_EQ(kWhite, harness->Pixel(x, y)) << x << "," << y;
+}
+
+// Left a solid, in the middle a filled circle, right a closed polyline with
+// its face filled: FILLMODE 1 fills all three, FILLMODE 0 leaves the solid
+// and the polyline as outlines (the circle turns into a wire disk of 32
+// rings, too dense to show a gap at this size).
+TEST_F(EntityPicture, FillModeFillsOrOutlinesSolidsCirclesAndPolylines) {
+  for (std::int16_t fillMode : {1, 0}) {
+    SCOPED_TRACE(fillMode);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    doc->Globals().SetFillMode(fillMode);
+    Entities().AddSolid(1, false, 1.0, {-45, -10, 0}, {-25, -10, 0}, {-25, 10, 0}, {-45, 10, 0}, ZAxis3D, 0.0);
+    TCircle_* circle = Entities().AddCircle(1, false, 1.0, ZAxis3D, 0.0, 0.0, {0, 0, 0}, 10);
+    circle->SetFlags(kCircleFilled);
+    TLWPolyline_* triangle = Entities().AddLWPolyline(1, false, 1.0, ZAxis3D, 0.0,
+                                                      {{25, -10, 0}, {45, -10, 0}, {35, 10, 0}}, {}, 1, 0.0, 0.0);
+    triangle->SetFlags(kFillTopFace);
+    for (std::int32_t i = 0; i < Entities().Count(); ++i) Entities().GetEntity(i)->SetLighting(false);
+    buffer->Render();
+    SavePicture(fillMode == 1 ? "entity-fill-on.png" : "entity-fill-off.png");
+    const TRgba8 inside = fillMode == 1 ? kRed : kWhite;
+    EXPECT_EQ(inside, harness->Pixel(30, 50)) << "solid";
+    EXPECT_EQ(inside, harness->Pixel(170, 57)) << "polyline";
+    if (fillMode == 1) {
+      EXPECT_EQ(kRed, harness->Pixel(107, 43)) << "circle";
+    }
+    EXPECT_TRUE(Near(10, 50, kRed)) << "the solid's left edge";
+    EXPECT_TRUE(Near(170, 70, kRed)) << "the polyline's lower edge";
+    EXPECT_EQ(kWhite, harness->Pixel(130, 50));
+    TearDown();
+  }
+}
+
+// A lit red solid under a white light entity above it: the light's specular
+// share whitens it while the light shines; switched off, it is plain red.
+TEST_F(EntityPicture, ALightEntityLightsTheDrawing) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  TSolid_* solid =
+      Entities().AddSolid(1, false, 1.0, {-30, -20, 0}, {30, -20, 0}, {30, 20, 0}, {-30, 20, 0}, ZAxis3D, 0.0);
+  solid->SetFlags(kFaceFillFront);
+  TLight_* light = Entities().AddLight(1, false, 1.0, {0, 0, 100}, true, 0, 0, 180, 0, 1, 0xFFFFFF, 0xFFFFFF, 0,
+                                       TLightStyle::lsOmni, {0, 0, -1});
+  ASSERT_NE(nullptr, light);
+  buffer->Render();
+  SavePicture("entity-light-on.png");
+  const TRgba8 lit = harness->Pixel(100, 50);
+  light->SetShining(false);
+  buffer->Render();
+  SavePicture("entity-light-off.png");
+  const TRgba8 dark = harness->Pixel(100, 50);
+  // The white light's specular share whitens the red face while it shines.
+  EXPECT_GT(lit.R, 150) << int(lit.R);
+  EXPECT_GT(lit.G, dark.G + 60) << int(lit.G) << " against " << int(dark.G);
+  EXPECT_GT(dark.R, dark.G + 100) << "plain red without the light";
+  EXPECT_EQ(kWhite, harness->Pixel(5, 5));
+}
+
+// An unfilled circle and a quarter arc: only their lines are drawn.
+TEST_F(EntityPicture, CircleOutlineAndArc) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Entities().AddCircle(2, false, 1.0, ZAxis3D, 0.0, 0.0, {-20, 0, 0}, 10)->SetLighting(false);
+  auto* arc = dynamic_cast<TArc_*>(Entities().CreateEntity(kEntityArc));
+  arc->SetColor(1);
+  arc->SetLineWidth(2);
+  arc->SetPosition({20, 0, 0});
+  arc->SetRadius(10);
+  arc->SetEndAngle(std::numbers::pi / 2);
+  arc->SetLighting(false);
+  buffer->Render();
+  SavePicture("entity-circle-arc.png");
+  EXPECT_EQ(kWhite, harness->Pixel(60, 50)) << "inside the circle";
+  for (auto [x, y] : {std::pair{80, 50}, {40, 50}, {60, 30}, {60, 70}, {160, 50}, {140, 30}})
+    EXPECT_TRUE(Near(x, y, kRed)) << x << "," << y;
+  EXPECT_EQ(kWhite, harness->Pixel(120, 50)) << "the arc's open side";
+  EXPECT_EQ(kWhite, harness->Pixel(140, 70)) << "below the arc";
 }
 
 }  // namespace
