@@ -205,8 +205,8 @@ std::vector<std::string> LastParameterPresenterESP::SchneelastZonen() { return {
 
 std::vector<std::string> LastParameterPresenterESP::WindlastZonen() { return {"A", "B", "C"}; }
 
-const PickerSpec& LastParameterPresenterESP::KategoriePicker() {
-  static const PickerSpec spec = {"TGKatFormESP",
+const PickerLayout& LastParameterPresenterESP::KategoriePicker() {
+  static const PickerLayout layout = {"TGKatFormESP",
                                   112038,
                                   2,
                                   {{"btnGKESPI", 1, 112220},
@@ -214,7 +214,7 @@ const PickerSpec& LastParameterPresenterESP::KategoriePicker() {
                                    {"btnGKESPIII", 3, 112222},
                                    {"btnGKESPIV", 4, 112223},
                                    {"btnGKESPV", 5, 112224}}};
-  return spec;
+  return layout;
 }
 
 }  // namespace planner

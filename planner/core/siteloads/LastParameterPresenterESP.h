@@ -63,7 +63,7 @@ class LastParameterPresenterESP : public SiteLoadPageBase {
   static std::vector<Caption> Captions();
   static std::vector<std::string> SchneelastZonen();
   static std::vector<std::string> WindlastZonen();
-  static const PickerSpec& KategoriePicker();
+  static const PickerLayout& KategoriePicker();
 
   const Anzeige& Zeige() const { return anzeige_; }
   CategoryChooser ChooseCategory;

@@ -185,8 +185,8 @@ std::vector<std::string> LastParameterPresenterFRA::WindlastZonen() {
   return {"1", "2", "3", "4", "Guadeluope", "Guyane", "Martinique", "Reunion"};
 }
 
-const PickerSpec& LastParameterPresenterFRA::KategoriePicker() {
-  static const PickerSpec spec = {"TGKatFormFRA",
+const PickerLayout& LastParameterPresenterFRA::KategoriePicker() {
+  static const PickerLayout layout = {"TGKatFormFRA",
                                   112038,
                                   2,
                                   {{"btnGKFRAI", 1, 112225},
@@ -194,7 +194,7 @@ const PickerSpec& LastParameterPresenterFRA::KategoriePicker() {
                                    {"btnGKFRAIIIa", 3, 112227},
                                    {"btnGKFRAIIIb", 4, 112228},
                                    {"btnGKFRAIV", 5, 112229}}};
-  return spec;
+  return layout;
 }
 
 }  // namespace planner

@@ -75,7 +75,7 @@ class LastParameterPresenterFRA : public SiteLoadPageBase {
   static std::vector<std::string> SchneelastZonen();
   static std::vector<std::string> WindlastZonen();
   // The terrain-category picker (TGKatFormFRA).
-  static const PickerSpec& KategoriePicker();
+  static const PickerLayout& KategoriePicker();
 
   const Anzeige& Zeige() const { return anzeige_; }
   CategoryChooser ChooseCategory;

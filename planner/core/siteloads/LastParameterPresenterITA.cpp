@@ -187,7 +187,7 @@ void LastParameterPresenterITA::WindlastCustomGeaendert(double gezeigt) {
   UpdateAnzeige();
 }
 
-std::optional<int> LastParameterPresenterITA::Waehle(const PickerSpec& picker, int aktuell) {
+std::optional<int> LastParameterPresenterITA::Waehle(const PickerLayout& picker, int aktuell) {
   if (!Choose) return std::nullopt;
   const std::optional<int> neu = Choose(picker, aktuell);
   if (!neu || *neu == aktuell) return std::nullopt;
@@ -246,8 +246,8 @@ std::vector<Caption> LastParameterPresenterITA::Captions() {
 
 std::vector<std::string> LastParameterPresenterITA::SchneelastZonen() { return {"1a", "1b", "2", "3"}; }
 
-const PickerSpec& LastParameterPresenterITA::WindZonePicker() {
-  static const PickerSpec spec = {"TWindZoneFormITA",
+const PickerLayout& LastParameterPresenterITA::WindZonePicker() {
+  static const PickerLayout layout = {"TWindZoneFormITA",
                                   112037,
                                   3,
                                   {{"btnWZ1ITA", 1, 112180},
@@ -259,11 +259,11 @@ const PickerSpec& LastParameterPresenterITA::WindZonePicker() {
                                    {"btnWZ7ITA", 7, 112186},
                                    {"btnWZ8ITA", 8, 112187},
                                    {"btnWZ9ITA", 9, 112188}}};
-  return spec;
+  return layout;
 }
 
-const PickerSpec& LastParameterPresenterITA::KategoriePicker() {
-  static const PickerSpec spec = {"TGKatFormITA",
+const PickerLayout& LastParameterPresenterITA::KategoriePicker() {
+  static const PickerLayout layout = {"TGKatFormITA",
                                   112038,
                                   2,
                                   {{"btnGK1ITA", 1, 112176},
@@ -271,15 +271,15 @@ const PickerSpec& LastParameterPresenterITA::KategoriePicker() {
                                    {"btnGK3ITA", 3, 112178},
                                    {"btnGK4ITA", 4, 112179}},
                                   true};
-  return spec;
+  return layout;
 }
 
-const PickerSpec& LastParameterPresenterITA::UmgebungPicker() {
-  static const PickerSpec spec = {"TUmgebungFormITA",
+const PickerLayout& LastParameterPresenterITA::UmgebungPicker() {
+  static const PickerLayout layout = {"TUmgebungFormITA",
                                   112171,
                                   3,
                                   {{"btnWZ1ITA", 1, 112173}, {"btnWZ2ITA", 2, 112174}, {"btnWZ3ITA", 3, 112175}}};
-  return spec;
+  return layout;
 }
 
 }  // namespace planner

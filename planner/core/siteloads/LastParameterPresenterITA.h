@@ -36,7 +36,7 @@ class LastParameterPresenterITA : public SiteLoadPageBase {
     bool exponiert = false;
   };
   // A picker opened with the stored value; answers the chosen one.
-  using Chooser = std::function<std::optional<int>(const PickerSpec& picker, int aktuell)>;
+  using Chooser = std::function<std::optional<int>(const PickerLayout& picker, int aktuell)>;
 
   LastParameterPresenterITA(MessageSink& sink, TextSource texts);
 
@@ -72,9 +72,9 @@ class LastParameterPresenterITA : public SiteLoadPageBase {
 
   static std::vector<Caption> Captions();
   static std::vector<std::string> SchneelastZonen();
-  static const PickerSpec& WindZonePicker();
-  static const PickerSpec& KategoriePicker();
-  static const PickerSpec& UmgebungPicker();
+  static const PickerLayout& WindZonePicker();
+  static const PickerLayout& KategoriePicker();
+  static const PickerLayout& UmgebungPicker();
 
   const Anzeige& Zeige() const { return anzeige_; }
   Chooser Choose;
@@ -83,7 +83,7 @@ class LastParameterPresenterITA : public SiteLoadPageBase {
   static constexpr const char* kKarteWind = "mapwlzita";
 
  private:
-  std::optional<int> Waehle(const PickerSpec& picker, int aktuell);
+  std::optional<int> Waehle(const PickerLayout& picker, int aktuell);
 
   Anzeige anzeige_;
 };

@@ -15,7 +15,7 @@ struct PickerButton {
   int32_t textId;
 };
 
-struct PickerSpec {
+struct PickerLayout {
   const char* name;   // the dialog's component name
   int32_t captionId;
   int spalten;        // columns of the grid

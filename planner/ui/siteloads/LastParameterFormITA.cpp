@@ -17,7 +17,7 @@ TLastParameterFormITA::TLastParameterFormITA(MessageSink& sink, TextSource texts
   Build();
   presenter_.OnDisplay = [this] { ShowDisplay(); };
   presenter_.OnKarte = [this](const std::string& name) { ShowMap(name); };
-  presenter_.Choose = [this](const PickerSpec& picker, int aktuell) {
+  presenter_.Choose = [this](const PickerLayout& picker, int aktuell) {
     return ShowPicker ? ShowPicker(picker, aktuell) : TPickerForm::Choose(picker, aktuell, texts_, this);
   };
 }

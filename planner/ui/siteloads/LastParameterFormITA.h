@@ -26,7 +26,7 @@ class TLastParameterFormITA : public SiteLoadFormFrame {
   LastParameterPresenterITA& Presenter() { return presenter_; }
 
   // How a picker is shown; the modal picker unless replaced.
-  std::function<std::optional<int>(const PickerSpec& picker, int aktuell)> ShowPicker;
+  std::function<std::optional<int>(const PickerLayout& picker, int aktuell)> ShowPicker;
 
  protected:
   bool OnEnter(QObject* watched) override;

@@ -52,16 +52,16 @@ QPushButton* WrappingButton(QWidget* parent, const char* name, const QString& te
 
 }  // namespace
 
-TPickerForm::TPickerForm(const PickerSpec& spec, int aktuell, const TextSource& texts, QWidget* parent)
+TPickerForm::TPickerForm(const PickerLayout& shape, int aktuell, const TextSource& texts, QWidget* parent)
     : QDialog(parent), gewaehlt_(aktuell) {
-  setObjectName(QLatin1String(spec.name));
-  setWindowTitle(Q(texts(spec.captionId)));
+  setObjectName(QLatin1String(shape.name));
+  setWindowTitle(Q(texts(shape.captionId)));
   setModal(true);
   auto* grid = new QGridLayout(this);
-  const int spalten = std::max(1, spec.spalten);
+  const int spalten = std::max(1, shape.spalten);
   QPushButton* start = nullptr;
   int index = 0;
-  for (const PickerButton& knopf : spec.knoepfe) {
+  for (const PickerButton& knopf : shape.knoepfe) {
     QPushButton* button = WrappingButton(this, knopf.name, Q(texts(knopf.textId)));
     button->setAutoDefault(true);
     connect(button, &QPushButton::clicked, this, [this, wert = knopf.wert] {
@@ -73,24 +73,24 @@ TPickerForm::TPickerForm(const PickerSpec& spec, int aktuell, const TextSource& 
     if (!start) start = button;
     ++index;
   }
-  if (spec.gleicheHoehen) {
+  if (shape.gleicheHoehen) {
     // All buttons as high as the one whose caption needs the most lines.
     int hoehe = 0;
     const QFontMetrics metrics(font());
     for (size_t i = 0; i < knoepfe_.size(); ++i) {
-      hoehe = std::max(hoehe, WrappedLines(Q(texts(spec.knoepfe[i].textId)), 40) * metrics.lineSpacing() + 16);
+      hoehe = std::max(hoehe, WrappedLines(Q(texts(shape.knoepfe[i].textId)), 40) * metrics.lineSpacing() + 16);
     }
     for (QPushButton* button : knoepfe_) button->setMinimumHeight(hoehe);
   }
-  for (size_t i = 0; i < spec.knoepfe.size(); ++i) {
-    if (spec.knoepfe[i].wert == aktuell) start = knoepfe_[i];
+  for (size_t i = 0; i < shape.knoepfe.size(); ++i) {
+    if (shape.knoepfe[i].wert == aktuell) start = knoepfe_[i];
   }
   if (start) start->setFocus(Qt::OtherFocusReason);
   setFixedSize(sizeHint());
 }
 
-std::optional<int> TPickerForm::Choose(const PickerSpec& spec, int aktuell, const TextSource& texts, QWidget* owner) {
-  TPickerForm picker(spec, aktuell, texts, owner ? owner->window() : nullptr);
+std::optional<int> TPickerForm::Choose(const PickerLayout& shape, int aktuell, const TextSource& texts, QWidget* owner) {
+  TPickerForm picker(shape, aktuell, texts, owner ? owner->window() : nullptr);
   if (owner) {
     const QRect frame = owner->window()->frameGeometry();
     picker.move(frame.center() - picker.rect().center());

@@ -1,7 +1,7 @@
 #pragma once
 // The choice pickers of the load pages (TGKatFormFRA, TGKatFormESP,
 // TWindZoneFormITA, TGKatFormITA, TUmgebungFormITA): a fixed dialog of
-// word-wrapping buttons in a grid, built from its PickerSpec. A button
+// word-wrapping buttons in a grid, built from its PickerLayout. A button
 // chooses its value and closes the picker with OK; Escape or the close box
 // keep the value it was opened with. The focus starts on the button of that
 // value, so the arrow keys, Tab and Enter choose as well as the mouse.
@@ -18,14 +18,14 @@ namespace planner::ui {
 
 class TPickerForm : public QDialog {
  public:
-  TPickerForm(const PickerSpec& spec, int aktuell, const TextSource& texts, QWidget* parent = nullptr);
+  TPickerForm(const PickerLayout& shape, int aktuell, const TextSource& texts, QWidget* parent = nullptr);
 
   // The chosen value; the value it was opened with unless a button was pressed.
   int Gewaehlt() const { return gewaehlt_; }
 
   // Shows the picker modally, centred on the window of `owner`; the chosen
   // value, or nothing when it was closed without a choice.
-  static std::optional<int> Choose(const PickerSpec& spec, int aktuell, const TextSource& texts, QWidget* owner);
+  static std::optional<int> Choose(const PickerLayout& shape, int aktuell, const TextSource& texts, QWidget* owner);
 
  private:
   int gewaehlt_;

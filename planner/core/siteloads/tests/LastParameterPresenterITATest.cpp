@@ -24,7 +24,7 @@ class ItalianPageTest : public ::testing::Test {
  protected:
   ItalianPageTest() : page(sink, GermanTexts()) {
     page.OnKarte = [this](const std::string& name) { karten.push_back(name); };
-    page.Choose = [this](const PickerSpec& picker, int aktuell) -> std::optional<int> {
+    page.Choose = [this](const PickerLayout& picker, int aktuell) -> std::optional<int> {
       geoeffnet.emplace_back(picker.name, aktuell);
       const auto found = wahl.find(picker.name);
       if (found == wahl.end()) return std::nullopt;
