@@ -6,6 +6,7 @@
 #include "planner/core/EinheitenUtils.h"
 #include "planner/core/MessageSink.h"
 #include "planner/core/shell/Dictionary.h"
+#include "planner/core/siteloads/PageTextWrap.h"
 #include "statics/model/HausParameterList.h"
 
 namespace planner {
@@ -24,23 +25,6 @@ enum : int32_t {
 // Altitudes closer than this are the same altitude (feet-and-inches texts
 // round-trip within a fraction of a millimetre).
 constexpr double kHoehenToleranz = 0.01;
-
-size_t Utf8Laenge(const std::string& text) {
-  size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
-// Byte offset of the character with the index (0-based), or npos.
-size_t Utf8Offset(const std::string& text, size_t zeichen) {
-  size_t n = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (n == zeichen) return i;
-    ++n;
-  }
-  return std::string::npos;
-}
 
 }  // namespace
 
@@ -151,16 +135,8 @@ void SiteLoadPageBase::SetzeModus(Teil& teil, int modus) {
 
 std::string SiteLoadPageBase::WrapHintText(const std::string& text) {
   std::string ergebnis;
-  std::string rest = text;
-  while (Utf8Laenge(rest) > 50) {
-    // The line ends at the first blank at or after the 50th character.
-    const size_t ab = Utf8Offset(rest, 49);
-    const size_t blank = rest.find(' ', ab);
-    if (blank == std::string::npos) break;
-    ergebnis += rest.substr(0, blank + 1) + "\n";
-    rest.erase(0, blank + 1);
-  }
-  return ergebnis + rest + "\n";
+  for (const std::string& zeile : CutHintLines(text, false)) ergebnis += zeile + "\n";
+  return ergebnis;
 }
 
 SiteLoadPageBase::Hinweis SiteLoadPageBase::HinweisExponiert() const {
