@@ -25,6 +25,7 @@ enum : int32_t {
 // Altitudes closer than this are the same altitude (feet-and-inches texts
 // round-trip within a fraction of a millimetre).
 constexpr double kHoehenToleranz = 0.01;
+constexpr double kMeterProFuss = 0.3048;
 
 }  // namespace
 
@@ -42,6 +43,10 @@ void SiteLoadPageBase::ZeigeKarte(const char* name) {
   if (karte_ == name) return;
   if (OnKarte) OnKarte(name);  // a missing picture raises and the map shown stays
   karte_ = name;
+}
+
+void SiteLoadPageBase::KarteNeuEinpassen() {
+  if (!karte_.empty() && OnKarte) OnKarte(karte_);
 }
 
 std::string SiteLoadPageBase::LastSuffix() const {
@@ -71,6 +76,13 @@ std::optional<double> SiteLoadPageBase::HoeheAusAnzeige(const platform::Variant&
 
 bool SiteLoadPageBase::IstNeueHoehe(double meter, double gespeichert) const {
   return std::fabs(meter - gespeichert) > kHoehenToleranz;
+}
+
+bool SiteLoadPageBase::IstNeueHoeheUmMehrAlsEins(double meter, double gespeichert) const {
+  const double proEinheit = system_ == kImperial ? kMeterProFuss : 1.0;
+  const auto neu = static_cast<float>(meter / proEinheit);
+  const auto alt = static_cast<float>(gespeichert / proEinheit);
+  return std::fabs(neu - alt) > 1.0f;
 }
 
 NumericEditSettings SiteLoadPageBase::HoeheSettings() const {
@@ -141,6 +153,10 @@ std::string SiteLoadPageBase::WrapHintText(const std::string& text) {
 
 SiteLoadPageBase::Hinweis SiteLoadPageBase::HinweisExponiert() const {
   return {Text(kTextExponiertTitel), WrapHintText(Text(kTextExponiertHinweis))};
+}
+
+SiteLoadPageBase::Hinweis SiteLoadPageBase::HinweisExponiertUmbrochen() const {
+  return {Text(kTextExponiertTitel), UmbrechenHinweis(Text(kTextExponiertHinweis))};
 }
 
 }  // namespace planner
