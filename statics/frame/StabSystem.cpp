@@ -73,6 +73,14 @@ TKnoten::TKnoten(TStatikSystem* system, const TPoint3D& point) {
   values_.Fill(1.0);
 }
 
+void TKnoten::Renew(const TPoint3D& point) {
+  p1_ = point;
+  values_.SetSize(1, 6);
+  values_.Fill(1.0);
+  fixRotX_ = fixRotY_ = fixRotZ_ = fixX_ = fixY_ = fixZ_ = false;
+  IsSupport = false;
+}
+
 void TKnoten::SetX(double x) {
   if (System == nullptr) {
     p1_.X = x;
@@ -121,6 +129,20 @@ TElement::TElement(TStatikSystem* system, const TPoint3D& p1, const TPoint3D& p2
   Index = index;
   p1_ = p1;
   p2_ = p2;
+}
+
+void TElement::Renew(const TPoint3D& p1, const TPoint3D& p2, std::int32_t startNode, std::int32_t endNode,
+                     TStab* bar) {
+  p1_ = p1;
+  p2_ = p2;
+  StartNode = startNode;
+  EndNode = endNode;
+  Stab = bar;
+  Name = "Element " + std::to_string(Index + 1);
+  Length = 0;
+  FixedEndForces.SetSize(1, 12);
+  LoadTable.reset();
+  ResultTable.reset();
 }
 
 bool TElement::IsFirstOfBar() const { return Stab != nullptr && Index == Stab->FirstElement; }

@@ -129,6 +129,11 @@ class TKnoten : public TCustomMovable {
   void SetFixZ(bool value) override;
 
   bool IsSupport = false;
+
+ private:
+  friend class TStatikSystem;
+  // Back to the state of a new node at the point: every DOF free.
+  void Renew(const TPoint3D& point);
 };
 
 class TCustomSecondPoint : public TCustomPoint {
@@ -203,6 +208,11 @@ class TElement : public TCustomSecondPoint {
   // Local load row (1 x 12) turned into global axes.
   void ToGlobal(const TMatrix& local, TMatrix& global) const;
   TMatrix& EnsureLoadTable();
+
+  friend class TStatikSystem;
+  // Back to the state of a new element of the mesh, keeping its stiffness
+  // matrices, which the system reuses while the model's stiffness is unchanged.
+  void Renew(const TPoint3D& p1, const TPoint3D& p2, std::int32_t startNode, std::int32_t endNode, TStab* bar);
 };
 
 // A bar from support StartSupport to support EndSupport; its points are always
@@ -435,6 +445,11 @@ class TStatikSystem {
   void MoveLagerToX(TLager& support, double x);
   void MoveKnotenToX(TKnoten& node, double x);
   void BuildSignMatrix();
+  // Nodes and elements of the mesh; with `renew` the existing objects are
+  // set back to new ones in the same order instead of being created.
+  bool BuildMesh(bool renew);
+  // Everything the mesh and the system stiffness depend on, bit for bit.
+  std::vector<double> StiffnessInputs() const;
   // The system matrix reduced to the rows and columns of the free DOFs.
   void ReduceToFreeDofs();
   bool HasLoads() const;
@@ -454,6 +469,12 @@ class TStatikSystem {
   bool freedomsDirty_ = true;
   bool decomposed_ = false;  // the system matrix holds a reduced, decomposed matrix
   std::unique_ptr<TSkylineMatrix> systemMatrix_;
+  // The last assembled system stiffness and its inputs: while they stay the
+  // same, a decomposition copies it instead of assembling it again.
+  std::unique_ptr<TSkylineMatrix> assembled_;
+  std::vector<double> assembledInputs_;
+  std::size_t assembledNodes_ = 0;
+  std::size_t assembledElements_ = 0;
   TMatrix loadVector_;
   TMatrix displacements_;
   TMatrix freedoms_;

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
 #include "numeric/BandOrdering.h"
+#include "statics/frame/DiagonalProduct.h"
 #include "statics/frame/StabSystem.h"
 
 namespace statics {
@@ -271,7 +273,7 @@ TPoint3D TElement::ToLocal(const TPoint3D& global) const {
 
 void TElement::ToGlobal(const TMatrix& local, TMatrix& global) const {
   // Row times T^-1: the column vector T * local.
-  global.Multiply(Stab->InverseTransformation, local);
+  if (!RowTimesDiagonal(local, Stab->InverseTransformation, global)) global.Multiply(Stab->InverseTransformation, local);
 }
 
 TMatrix& TElement::EnsureLoadTable() {
@@ -434,46 +436,105 @@ void TStatikSystem::BuildSystemMatrix(bool& /*ok*/, std::string& msg) {
   if (BuildStiffness() == nullptr) msg = "irsErrorSystemMatrix";
 }
 
+std::vector<double> TStatikSystem::StiffnessInputs() const {
+  std::vector<double> inputs;
+  inputs.reserve(3 + 3 * lagers_.size() + 16 * stabs_.size());
+  inputs.push_back(ElementsPerBar);
+  inputs.push_back(static_cast<double>(lagers_.size()));
+  for (const auto& support : lagers_) {
+    const TPoint3D p = support->GetPoint();
+    inputs.insert(inputs.end(), {p.X, p.Y, p.Z});
+  }
+  inputs.push_back(static_cast<double>(stabs_.size()));
+  for (const auto& bar : stabs_) {
+    inputs.insert(inputs.end(), {static_cast<double>(bar->StartSupport), static_cast<double>(bar->EndSupport), bar->E(),
+                                 bar->A(), bar->Iy(), bar->Iz(), bar->It()});
+    for (const TReleaseSet* releases : {&bar->StartReleases, &bar->EndReleases}) {
+      inputs.push_back(static_cast<double>(releases->size()));
+      for (const std::int32_t k : *releases) inputs.push_back(k);
+    }
+  }
+  return inputs;
+}
+
+bool TStatikSystem::BuildMesh(bool renew) {
+  std::size_t nodes = 0;
+  std::size_t elements = 0;
+  const auto node = [&](const TPoint3D& p) -> TKnoten* {
+    if (!renew) return AddKnoten(p.X, p.Y, p.Z);
+    TKnoten* existing = knoten_[nodes].get();
+    existing->Index = static_cast<std::int32_t>(nodes++);
+    existing->Renew(p);
+    return existing;
+  };
+  const auto element = [&](const TPoint3D& p1, const TPoint3D& p2, std::int32_t start, std::int32_t end,
+                           TStab* bar) -> TElement* {
+    if (!renew) return AddElement(p1, p2, start, end, bar);
+    TElement* existing = elements_[elements].get();
+    existing->Index = static_cast<std::int32_t>(elements++);
+    existing->Renew(p1, p2, start, end, bar);
+    return existing;
+  };
+  // Node i is support i; a support the mesh cannot hold (negative X) would
+  // shift every later node against its support, so the model is refused.
+  for (const auto& support : lagers_)
+    if (node(support->GetPoint()) == nullptr) return false;
+  for (const auto& bar : stabs_) {
+    if (!GetLager(bar->StartSupport) || !GetLager(bar->EndSupport)) return false;
+    const std::int32_t n = bar->Prepare();
+    if (bar->Length <= kTolerance) return false;  // no element can be formed
+    bar->Extremes = TBarExtremes{};
+    bar->BuildLocalStiffness();
+    const TPoint3D p1 = bar->GetPoint();
+    const TPoint3D p2 = bar->GetPoint2();
+    const TPoint3D d = SubPoint3D(p2, p1);
+    std::int32_t previousNode = bar->StartSupport;
+    TPoint3D previousPoint = p1;
+    for (std::int32_t j = 1; j < n; ++j) {
+      const TPoint3D at{p1.X + d.X * j / n, p1.Y + d.Y * j / n, p1.Z + d.Z * j / n};
+      TKnoten* inner = node(at);
+      if (inner == nullptr) return false;
+      TElement* piece = element(previousPoint, at, previousNode, inner->Index, bar.get());
+      if (piece == nullptr) return false;
+      if (j == 1) bar->FirstElement = piece->Index;
+      previousNode = inner->Index;
+      previousPoint = at;
+    }
+    TElement* last = element(previousPoint, p2, previousNode, bar->EndSupport, bar.get());
+    if (last == nullptr) return false;
+    if (n <= 1) bar->FirstElement = last->Index;
+  }
+  return true;
+}
+
 TSkylineMatrix* TStatikSystem::BuildStiffness() {
   freedomsDirty_ = true;
   decomposed_ = false;
-  elements_.clear();
-  knoten_.clear();
   // The storage of the last system matrix serves the next one: a decomposition
   // after each change allocates nothing large again.
   std::unique_ptr<TSkylineMatrix> matrix = std::move(systemMatrix_);
   try {
-    // Node i is support i; a support the mesh cannot hold (negative X) would
-    // shift every later node against its support, so the model is refused.
-    for (const auto& support : lagers_) {
-      const TPoint3D p = support->GetPoint();
-      if (AddKnoten(p.X, p.Y, p.Z) == nullptr) return nullptr;
+    std::vector<double> inputs = StiffnessInputs();
+    // Unchanged inputs give the same mesh and the same stiffness, bit for bit:
+    // the mesh objects are renewed in place and the stiffness copied. Anything
+    // that added or removed nodes or elements since forces a new mesh.
+    bool reuse = assembled_ && inputs.size() == assembledInputs_.size() &&
+                 std::memcmp(inputs.data(), assembledInputs_.data(), inputs.size() * sizeof(double)) == 0 &&
+                 KnotenCount() == static_cast<std::int32_t>(assembledNodes_) &&
+                 ElementCount() == static_cast<std::int32_t>(assembledElements_);
+    for (std::size_t i = 0; reuse && i < elements_.size(); ++i)
+      reuse = elements_[i]->LocalStiffness && elements_[i]->GlobalStiffness;
+    if (reuse) {
+      if (!BuildMesh(true)) return nullptr;
+      if (!matrix) matrix = std::make_unique<TSkylineMatrix>();
+      *matrix = *assembled_;
+      systemMatrix_ = std::move(matrix);
+      return systemMatrix_.get();
     }
-    for (const auto& bar : stabs_) {
-      if (!GetLager(bar->StartSupport) || !GetLager(bar->EndSupport)) return nullptr;
-      const std::int32_t n = bar->Prepare();
-      if (bar->Length <= kTolerance) return nullptr;  // no element can be formed
-      bar->Extremes = TBarExtremes{};
-      bar->BuildLocalStiffness();
-      const TPoint3D p1 = bar->GetPoint();
-      const TPoint3D p2 = bar->GetPoint2();
-      const TPoint3D d = SubPoint3D(p2, p1);
-      std::int32_t previousNode = bar->StartSupport;
-      TPoint3D previousPoint = p1;
-      for (std::int32_t j = 1; j < n; ++j) {
-        const TPoint3D at{p1.X + d.X * j / n, p1.Y + d.Y * j / n, p1.Z + d.Z * j / n};
-        TKnoten* node = AddKnoten(at.X, at.Y, at.Z);
-        if (node == nullptr) return nullptr;
-        TElement* element = AddElement(previousPoint, at, previousNode, node->Index, bar.get());
-        if (element == nullptr) return nullptr;
-        if (j == 1) bar->FirstElement = element->Index;
-        previousNode = node->Index;
-        previousPoint = at;
-      }
-      TElement* last = AddElement(previousPoint, p2, previousNode, bar->EndSupport, bar.get());
-      if (last == nullptr) return nullptr;
-      if (n <= 1) bar->FirstElement = last->Index;
-    }
+    assembledInputs_.clear();
+    elements_.clear();
+    knoten_.clear();
+    if (!BuildMesh(false)) return nullptr;
     const std::int64_t dofs = static_cast<std::int64_t>(KnotenCount()) * kNodeDofs;
     if (dofs == 0 || dofs > std::numeric_limits<std::int32_t>::max()) return nullptr;
     // Equations numbered along the structure; the six DOFs of a node stay together.
@@ -509,8 +570,14 @@ TSkylineMatrix* TStatikSystem::BuildStiffness() {
       }
       matrix->AddUpperBlock(dofs, 2 * kNodeDofs, global.Data());
     }
+    if (!assembled_) assembled_ = std::make_unique<TSkylineMatrix>();
+    *assembled_ = *matrix;
+    assembledInputs_ = std::move(inputs);
+    assembledNodes_ = knoten_.size();
+    assembledElements_ = elements_.size();
     systemMatrix_ = std::move(matrix);
   } catch (const std::exception&) {
+    assembledInputs_.clear();
     systemMatrix_.reset();
   }
   return systemMatrix_.get();

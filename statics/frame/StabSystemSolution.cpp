@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/Locale.h"
+#include "statics/frame/DiagonalProduct.h"
 #include "statics/frame/StabSystem.h"
 
 namespace statics {
@@ -52,7 +53,7 @@ void TElement::ComputeEndForces(const TMatrix& displacements) {
   const std::int32_t i = Index - bar.FirstElement;
 
   TMatrix u;
-  u.Multiply(bar.Transformation, displacements);
+  if (!RowTimesDiagonal(displacements, bar.Transformation, u)) u.Multiply(bar.Transformation, displacements);
   bar.Displacements.SetValue(1, i + 1, l * i);
   for (std::int32_t k = 1; k <= 6; ++k) bar.Displacements.SetValue(k + 1, i + 1, u.GetValue(1, k));
   if (IsLastOfBar()) {
@@ -66,13 +67,13 @@ void TElement::ComputeEndForces(const TMatrix& displacements) {
   f.Multiply(*LocalStiffness, u);
   f.Subtract(FixedEndForces);
   TMatrix forces;
-  forces.Multiply(System->SignMatrix(), f);
+  if (!RowTimesDiagonal(f, System->SignMatrix(), forces)) forces.Multiply(System->SignMatrix(), f);
 
   const bool atStartSupport = StartNode == bar.StartSupport;
   const bool atEndSupport = EndNode == bar.EndSupport;
   if (atStartSupport || atEndSupport) {
     TMatrix r;
-    r.Multiply(bar.InverseTransformation, forces);
+    if (!RowTimesDiagonal(forces, bar.InverseTransformation, r)) r.Multiply(bar.InverseTransformation, forces);
     if (atStartSupport)
       if (TLager* support = System->GetLager(StartNode))
         for (std::int32_t k = 1; k <= 6; ++k)
