@@ -9,6 +9,13 @@ void TMemoryStream::SetSize(size_t size) {
 
 void TMemoryStream::Write(const void* source, size_t count) {
   if (count == 0) return;
+  if (pos_ == data_.size()) {
+    // Appending, as every save does: no zeroing of bytes about to be overwritten.
+    const auto* bytes = static_cast<const uint8_t*>(source);
+    data_.insert(data_.end(), bytes, bytes + count);
+    pos_ += count;
+    return;
+  }
   if (pos_ + count > data_.size()) data_.resize(pos_ + count);
   std::memcpy(data_.data() + pos_, source, count);
   pos_ += count;

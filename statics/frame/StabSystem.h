@@ -268,6 +268,9 @@ class TStab : public TCustomSecondPoint {
   double GetLength();
   const TMatrix& BuildLocalStiffness();
   void BuildTransformation();
+  // Both matrices of the last BuildTransformation are diagonal (a bar along
+  // the X axis): rows are turned without the general product.
+  bool DiagonalTransformation() const { return diagonalTransformation_; }
   // Signed local z (y) displacement of largest magnitude; its position is recorded.
   double GetMaxDeflectionZ();
   double GetMaxDeflectionY();
@@ -279,6 +282,7 @@ class TStab : public TCustomSecondPoint {
   double iz_ = 50'000.0;
   double it_ = 50'000.0;
   double thermalExpansion_ = 1.2e-5;
+  bool diagonalTransformation_ = false;
 };
 
 // Base of the loads: P1 and P2.

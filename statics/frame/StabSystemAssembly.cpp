@@ -192,6 +192,7 @@ void TStab::BuildTransformation() {
   if (std::fabs(d.Y) <= kTolerance && std::fabs(d.Z) <= kTolerance && d.X > 0) {
     Transformation.SetPattern(1);
     InverseTransformation.Assign(Transformation);
+    diagonalTransformation_ = true;
     return;
   }
   if (std::fabs(d.Z) > kTolerance) {
@@ -214,6 +215,7 @@ void TStab::BuildTransformation() {
     }
   InverseTransformation.Assign(Transformation);
   InverseTransformation.Invert();
+  diagonalTransformation_ = IsDiagonal(Transformation) && IsDiagonal(InverseTransformation);
 }
 
 // ---- elements ----------------------------------------------------------------------------
@@ -273,7 +275,8 @@ TPoint3D TElement::ToLocal(const TPoint3D& global) const {
 
 void TElement::ToGlobal(const TMatrix& local, TMatrix& global) const {
   // Row times T^-1: the column vector T * local.
-  if (!RowTimesDiagonal(local, Stab->InverseTransformation, global)) global.Multiply(Stab->InverseTransformation, local);
+  if (!Stab->DiagonalTransformation() || !RowTimesDiagonal(local, Stab->InverseTransformation, global, true))
+    global.Multiply(Stab->InverseTransformation, local);
 }
 
 TMatrix& TElement::EnsureLoadTable() {

@@ -53,7 +53,8 @@ void TElement::ComputeEndForces(const TMatrix& displacements) {
   const std::int32_t i = Index - bar.FirstElement;
 
   TMatrix u;
-  if (!RowTimesDiagonal(displacements, bar.Transformation, u)) u.Multiply(bar.Transformation, displacements);
+  if (!bar.DiagonalTransformation() || !RowTimesDiagonal(displacements, bar.Transformation, u, true))
+    u.Multiply(bar.Transformation, displacements);
   bar.Displacements.SetValue(1, i + 1, l * i);
   for (std::int32_t k = 1; k <= 6; ++k) bar.Displacements.SetValue(k + 1, i + 1, u.GetValue(1, k));
   if (IsLastOfBar()) {
@@ -67,13 +68,15 @@ void TElement::ComputeEndForces(const TMatrix& displacements) {
   f.Multiply(*LocalStiffness, u);
   f.Subtract(FixedEndForces);
   TMatrix forces;
-  if (!RowTimesDiagonal(f, System->SignMatrix(), forces)) forces.Multiply(System->SignMatrix(), f);
+  // The sign matrix is diagonal as the system builds it.
+  if (!RowTimesDiagonal(f, System->SignMatrix(), forces, true)) forces.Multiply(System->SignMatrix(), f);
 
   const bool atStartSupport = StartNode == bar.StartSupport;
   const bool atEndSupport = EndNode == bar.EndSupport;
   if (atStartSupport || atEndSupport) {
     TMatrix r;
-    if (!RowTimesDiagonal(forces, bar.InverseTransformation, r)) r.Multiply(bar.InverseTransformation, forces);
+    if (!bar.DiagonalTransformation() || !RowTimesDiagonal(forces, bar.InverseTransformation, r, true))
+      r.Multiply(bar.InverseTransformation, forces);
     if (atStartSupport)
       if (TLager* support = System->GetLager(StartNode))
         for (std::int32_t k = 1; k <= 6; ++k)

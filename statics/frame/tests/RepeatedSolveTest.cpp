@@ -168,10 +168,12 @@ TEST(RepeatedSolve, RowTimesDiagonalIsTheMatrixProductBitForBit) {
   for (const TMatrix& m : matrices) {
     TMatrix expected;
     expected.Multiply(m, r);
-    TMatrix got;
-    ASSERT_TRUE(RowTimesDiagonal(r, m, got));
-    ASSERT_EQ(12, got.Cols());
-    EXPECT_EQ(0, std::memcmp(expected.Data(), got.Data(), 12 * sizeof(double)));
+    for (const bool known : {false, true}) {
+      TMatrix got;
+      ASSERT_TRUE(RowTimesDiagonal(r, m, got, known));
+      ASSERT_EQ(12, got.Cols());
+      EXPECT_EQ(0, std::memcmp(expected.Data(), got.Data(), 12 * sizeof(double)));
+    }
   }
 
   // Not diagonal, not finite, or of another size: left to the general product.
@@ -184,6 +186,23 @@ TEST(RepeatedSolve, RowTimesDiagonalIsTheMatrixProductBitForBit) {
   EXPECT_FALSE(RowTimesDiagonal(infinite, matrices[0], out));
   EXPECT_FALSE(RowTimesDiagonal(r, TMatrix(6, 6), out));
   EXPECT_EQ(0, out.Cols());
+}
+
+// Bars along X, either way, turn rows without the product; others do not.
+TEST(RepeatedSolve, OnlyBarsAlongXHaveDiagonalTransformations) {
+  struct Case {
+    TPoint3D end;
+    bool diagonal;
+  };
+  const Case cases[] = {{{2, 0, 0}, true}, {{-2, 0, 0}, true}, {{2, 0, 0.5}, false}, {{0, 2, 0}, false}, {{0, 0, 2}, false}};
+  for (const Case& c : cases) {
+    TStatikSystem system;
+    system.AddLager(5, 0, 0);
+    system.AddLager(5 + c.end.X, c.end.Y, c.end.Z);
+    TStab* bar = system.AddStab(0, 1, 0);
+    bar->BuildTransformation();
+    EXPECT_EQ(c.diagonal, bar->DiagonalTransformation()) << c.end.X << " " << c.end.Y << " " << c.end.Z;
+  }
 }
 
 }  // namespace
