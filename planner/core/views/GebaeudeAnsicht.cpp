@@ -10,6 +10,7 @@
 #include "cad/core/CADLine.h"
 #include "cad/core/CADMText.h"
 #include "cad/geom/CADUtilitiesGL.h"
+#include "cad/scene/GLMaterialLibrary.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
 #include "planner/core/house/HausExtras.h"
@@ -47,10 +48,10 @@ TGebaeudeAnsicht::TGebaeudeAnsicht(TUniversalObject* houseObject, std::unique_pt
   doc.Snap().ZoomToPicks = false;
   view.SetClientAreaColor(0xFFFFFF);
   SetPerspective(false);
-  view.RotateCamera(0, 50);
-  view.RotateCamera(2, -65);
-  view.RotateCamera(1, -10);
-  view.RotateCamera(0, 5);
+  RotateCamera(0, 50);
+  RotateCamera(2, -65);
+  RotateCamera(1, -10);
+  RotateCamera(0, 5);
   if (materialLibrary != nullptr) view.SetMaterialLibrary(materialLibrary);
   view.SetAntiAliasing(true);
   cad::TCADCamera& camera = view.Camera();
@@ -115,6 +116,13 @@ TPoint3D TGebaeudeAnsicht::UnscalePoint(const TPoint3D& units) const {
 
 // ---- camera and viewer ---------------------------------------------------------------
 
+void TGebaeudeAnsicht::RotateCamera(std::uint8_t axis, double angleDeg) {
+  // The views' angles (+50 about axis 0 tilts the ridge away, the ground
+  // towards the viewer) turn the other way round than the CAD view's
+  // right-handed pitch, turn and roll: negated here, once for every view.
+  view_->RotateCamera(axis, -angleDeg);
+}
+
 void TGebaeudeAnsicht::SetPerspective(bool on) {
   if (on == perspective_) return;
   perspective_ = on;
@@ -131,7 +139,7 @@ void TGebaeudeAnsicht::SetPerspective(bool on) {
 
 void TGebaeudeAnsicht::SetDraufsicht(void* /*sender*/) {
   view_->ResetView();
-  view_->RotateCamera(0, 90);
+  RotateCamera(0, 90);
 }
 
 void TGebaeudeAnsicht::AdjustViewerSize() { host_->AdjustViewerSize(); }
@@ -260,6 +268,17 @@ cad::TCAD_EntityList* TGebaeudeAnsicht::CurrentEntities() {
   return group != nullptr ? group->Entities() : nullptr;
 }
 
+void TGebaeudeAnsicht::SetEntityTexture(cad::TCAD_Entity& entity, const std::string& name) {
+  entity.SetTexture(name);
+  cad::TGLLibMaterial* material = entity.TextureMaterial();
+  if (material == nullptr) return;
+  // A picture material starts without emission, so it would show only where
+  // the spot light falls; the colour faces beside it are self-lit.
+  cad::TGLZorColor& emission = material->Front().Emission();
+  const cad::TVector4f e = emission.Vector();
+  if (e.X == 0.0f && e.Y == 0.0f && e.Z == 0.0f) emission.Initialize({1.0f, 1.0f, 1.0f, e.W});
+}
+
 cad::TLine_* TGebaeudeAnsicht::AddLine(std::int16_t color, const TPoint3D& p1, const TPoint3D& p2, int) {
   cad::TCAD_EntityList* list = CurrentEntities();
   if (list == nullptr) return nullptr;
@@ -356,7 +375,7 @@ cad::TLWPolyline_* TGebaeudeAnsicht::DrawFlaeche(cad::TPoint3DList& points, std:
   face->SetPolylineFlags(cad::kPolylineClosed);
   face->SetThickness(thickness);
   face->SetFlags(kFlagsPrisma);
-  if (!texture.empty()) face->SetTexture(texture);
+  if (!texture.empty()) SetEntityTexture(*face, texture);
   face->SetElevation(elevation);
   face->SetExtrusion(normal);
   return face;

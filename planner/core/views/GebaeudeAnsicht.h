@@ -103,6 +103,9 @@ class TGebaeudeAnsicht {
   cad::TPoint3D UnscalePoint(const cad::TPoint3D& units) const;
 
   // ---- camera and viewer
+  // Turns the drawing about axis 0, 1 or 2 by the angle in the views' sense
+  // of rotation, which is opposite to the CAD view's right-handed one.
+  void RotateCamera(std::uint8_t axis, double angleDeg);
   void SetPerspective(bool on);
   // Plan view: reset, then +90 degrees about axis 0.
   void SetDraufsicht(void* sender = nullptr);
@@ -197,6 +200,9 @@ class TGebaeudeAnsicht {
   void DrawBolt(const cad::TPoint3D& centreMm, double heightMm);
   void DrawEndHalterLProfile(const cad::TPoint3D& pointMm, double a, double pitch, bool kind2);
   cad::TCAD_EntityList* CurrentEntities();
+  // Binds the texture of that name; a picture shows in its own colours,
+  // self-lit like every colour face of the drawings.
+  void SetEntityTexture(cad::TCAD_Entity& entity, const std::string& name);
 
  private:
   std::unique_ptr<ViewHost> host_;

@@ -2,6 +2,7 @@
 // textured building body, the spot light, and the timber roof structure.
 
 #include <cmath>
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <numbers>
@@ -21,6 +22,9 @@ namespace planner::views {
 using cad::TPoint3D;
 
 namespace {
+
+// More members than any roof has: a list beyond it comes from values that are not a roof's.
+constexpr std::int32_t kMaxMembers = 10000;
 
 double Rad(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
@@ -193,13 +197,18 @@ void TGebaeudeAnsicht::DrawDachkonstruktion() {
   const double bl = statics::GetLattenbreite(house);
   const double hl = statics::GetLattenhoehe(house);
   const bool battens = GetProperty1024(house) && bl != 0.0;
+  // A spacing of 0 (or an absurd one) counts members without end: such a
+  // list is left out, and no list draws more than kMaxMembers.
+  auto count = [](double spacing, std::int32_t n) {
+    return std::isfinite(spacing) && spacing > 0.0 ? std::clamp(n, 0, kMaxMembers) : 0;
+  };
   const double ap = statics::GetPfettenabstand(house);
-  const int np = statics::GetAnzahlPfetten(house);
+  const int np = count(ap, statics::GetAnzahlPfetten(house));
   const double ar = statics::GetSparrenabstand(house);
-  const int nr = statics::GetAnzahlSparren(house);
+  const int nr = count(ar, statics::GetAnzahlSparren(house));
   const double rr = statics::GetSparrenRestmass(house);
   const double al = statics::GetLattenabstand(house);
-  const int nl = statics::GetAnzahlLatten(house);
+  const int nl = count(al, statics::GetAnzahlLatten(house));
   const double rl = statics::GetLattenRestmass(house);
   const int nlRow = static_cast<int>(std::trunc(static_cast<float>(nl / 2.0)));
   const TPoint3D alongX{1, 0, 0};
@@ -330,7 +339,7 @@ void TGebaeudeAnsicht::DrawDachkonstruktion() {
         const float q = static_cast<float>((W - bm) / ar);
         const double whole = std::trunc(static_cast<double>(q));
         const double fraction = static_cast<double>(q) - whole;
-        const int m = std::isfinite(whole) && whole >= 0 && whole < 100000 ? static_cast<int>(whole) + 1 : 0;
+        const int m = std::isfinite(whole) && whole >= 0 && whole < kMaxMembers ? static_cast<int>(whole) + 1 : 0;
         auto endRise = [&](double y) { return y <= 0 ? tanPhi * (y - C[0].Y) : tanPhi * (C[4].Y - y); };
         AddEntityGroup("Sparren hinten", kTagSparrenGiebel1);
         for (int i = 0; i < m; ++i) {

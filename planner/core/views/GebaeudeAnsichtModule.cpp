@@ -48,7 +48,7 @@ void TGebaeudeAnsicht::DrawModulFace(const TPoint3D& cornerMm, const TPoint3D& n
   auto at = [&](double dx, double dy, double dz) { return ScalePoint(cad::AddPoint3D(o, {dx, dy, dz})); };
   if (cad::TSolid_* face = AddSolid(kFarbeModul, at(40, -40, 45), at(40, -a + 40, 45), at(b - 40, -a + 40, 45),
                                     at(b - 40, -40, 45), normal, 0.0))
-    face->SetTexture(texture);
+    SetEntityTexture(*face, texture);
 }
 
 void TGebaeudeAnsicht::DrawModul(const TPoint3D& cornerMm, const TPoint3D& normal, double a, double b) {

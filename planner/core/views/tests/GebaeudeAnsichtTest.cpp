@@ -105,6 +105,25 @@ TEST_F(BaseView, ZoomOriginalLeavesThePlanView) {
     for (int c = 0; c < 4; ++c) EXPECT_NEAR(plan.M[r][c], afterButton.M[r][c], 1e-6) << r << c;
 }
 
+// The views' turns keep the ground at the bottom of the screen: the
+// starting view and the plan view both show Z upwards.
+TEST_F(BaseView, StartingViewAndPlanViewShowZUpwards) {
+  cad::TCAD_View& view = V().View();
+  auto zUp = [&] {
+    view.TakeViewMatrix();
+    const cad::TScreenPoint ground = view.WorldToScreen({0, 0, 0}, nullptr);
+    const cad::TScreenPoint top = view.WorldToScreen({0, 0, 50}, nullptr);
+    return top.Y < ground.Y;
+  };
+  V().Interaction().ZoomAll();
+  EXPECT_TRUE(zUp());
+  V().SetDraufsicht(nullptr);
+  V().Interaction().ZoomAll();
+  EXPECT_TRUE(zUp());
+  // The plan view looks at the front: X runs to the right.
+  EXPECT_LT(view.WorldToScreen({-50, 0, 0}, nullptr).X, view.WorldToScreen({50, 0, 0}, nullptr).X);
+}
+
 TEST_F(BaseView, MiddleButtonReleaseEndsPanningAndClearsTheFirstBusyFlag) {
   cad::TCAD_View& view = V().View();
   view.SetRubberBand(true);
