@@ -40,7 +40,8 @@ void Connect(HausPagePresenter& presenter, PageHost& host) {
 
 // The main window whose float edit the preview's chains open; none in tests without one.
 TMainAppForm* MainWindow() {
-  for (QWidget* widget : QApplication::topLevelWidgets())
+  // The planner control may embed the main window in a host's widget: any widget, not only windows.
+  for (QWidget* widget : QApplication::allWidgets())
     if (auto* main = qobject_cast<TMainAppForm*>(widget)) return main;
   return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -113,8 +114,11 @@ TEST_F(HausAnsichtGui, HoverNamesAChainAndAClickOpensTheFloatEdit) {
   SaveScreenshot(panel.get(), "house-preview");
   const auto pixel = PixelOf("MassketteBreite");
   ASSERT_TRUE(pixel.has_value());
-  QTest::mouseMove(Viewer(), *pixel);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !Viewer()->toolTip().isEmpty(); }, 2000));
+  // The move as the window system hands it to the viewer (other test windows
+  // on the same display may lie over this one, so the real pointer is not used).
+  QMouseEvent move(QEvent::MouseMove, QPointF(*pixel), Viewer()->mapToGlobal(QPointF(*pixel)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(Viewer(), &move);
   EXPECT_EQ(QString::fromUtf8("Gebäudebreite: 8,00 m"), Viewer()->toolTip());
   EXPECT_EQ(Qt::PointingHandCursor, Viewer()->cursor().shape());
 
