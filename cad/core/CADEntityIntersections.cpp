@@ -1,5 +1,6 @@
 #include "cad/core/CADEntityIntersections.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cad/core/CADCircle.h"
@@ -8,6 +9,8 @@
 #include "cad/core/CADFace.h"
 #include "cad/core/CADLWPolyline.h"
 #include "cad/core/CADLine.h"
+#include "cad/core/CADMesh.h"
+#include "cad/core/CADPolyline.h"
 #include "cad/geom/CADUtilitiesGL.h"
 
 namespace cad {
@@ -81,6 +84,21 @@ TPolySegments Prepare(const TLWPolyline_& p) {
   TPointList vertices = p.Vertices();
   for (TPoint3D& v : vertices) v.Z = p.Elevation();
   return PolylineSegments(vertices, p.Bulges(), (p.PolylineFlags() & kPolylineClosed) != 0, p.Extrusion(), p);
+}
+
+// The vertex locations and their bulges; a polyface mesh's face records are no points.
+TPolySegments Prepare(const TPolyline_& p) {
+  const TVertexList& list = p.VertexList();
+  std::int32_t n = list.Count();
+  if (const auto* polyface = dynamic_cast<const TPolyface_mesh_*>(&p)) n = std::min(n, polyface->VertexCount());
+  TPointList vertices;
+  TBulgelist bulges;
+  for (std::int32_t i = 0; i < n; ++i)
+    if (const TDQVertex* v = list.GetVertex(i)) {
+      vertices.push_back(v->Point);
+      bulges.push_back(v->Bulge);
+    }
+  return PolylineSegments(vertices, bulges, p.IsClosed(), p.Extrusion(), p);
 }
 
 void Append(TPointList& list, const TPointList& found) { list.insert(list.end(), found.begin(), found.end()); }
@@ -378,6 +396,25 @@ bool IntersectEllipse3DFace(TEllipse_& ellipse, T3DFace_& face, TPointList& list
   return appended;
 }
 
+bool IntersectLinePolyline(TLine_& line, TPolyline_& polyline, TPointList& list, bool bounded) {
+  return IntersectLineSegments(line, Prepare(polyline), list, bounded);
+}
+bool IntersectArcPolyline(TArc_& arc, TPolyline_& polyline, TPointList& list) {
+  return IntersectArcSegments(arc, Prepare(polyline), list);
+}
+bool IntersectCirclePolyline(TCircle_& circle, TPolyline_& polyline, TPointList& list) {
+  return IntersectCircleSegments(circle, Prepare(polyline), list);
+}
+bool Intersect3DFacePolyline(T3DFace_& face, TPolyline_& polyline, TPointList& list) {
+  return Intersect3DFaceSegments(face, Prepare(polyline), list);
+}
+bool IntersectPolylinePolyline(TPolyline_& a, TPolyline_& b, TPointList& list) {
+  return IntersectSegmentsSegments(Prepare(a), Prepare(b), list);
+}
+bool IntersectEllipsePolyline(TEllipse_& ellipse, TPolyline_& polyline, TPointList& list) {
+  return IntersectEllipseSegments(ellipse, Prepare(polyline), list);
+}
+
 }  // namespace cad
 
 // ---- each class's table: the first class the other entity belongs to decides ----------------
@@ -399,6 +436,8 @@ bool TLine_::GetIntersections(TCAD_Entity& other, TPointList& points) {
     IntersectLineCircle(*this, *circle, points, true);
   } else if (auto* polyline = dynamic_cast<TLWPolyline_*>(&other)) {
     IntersectLineLWPolyline(*this, *polyline, points, true);
+  } else if (auto* polyline2 = dynamic_cast<TPolyline_*>(&other)) {
+    IntersectLinePolyline(*this, *polyline2, points, true);
   }
   return points.size() > before;
 }
@@ -421,6 +460,10 @@ bool TCircle_::GetIntersections(TCAD_Entity& other, TPointList& points) {
     TPointList found;
     IntersectCircleLWPolyline(*this, *polyline, found);
     points.insert(points.end(), found.begin(), found.end());
+  } else if (auto* polyline2 = dynamic_cast<TPolyline_*>(&other)) {
+    TPointList found;
+    IntersectCirclePolyline(*this, *polyline2, found);
+    points.insert(points.end(), found.begin(), found.end());
   } else if (auto* face = dynamic_cast<T3DFace_*>(&other)) {
     IntersectCircle3DFace(*this, *face, points);
   }
@@ -441,6 +484,8 @@ bool TArc_::GetIntersections(TCAD_Entity& other, TPointList& points) {
                        StartAngle(), EndAngle(), found);
   } else if (auto* face = dynamic_cast<T3DFace_*>(&other)) {
     IntersectArc3DFace(*this, *face, found);
+  } else if (auto* polyline = dynamic_cast<TPolyline_*>(&other)) {
+    IntersectArcPolyline(*this, *polyline, found);
   }
   // Lightweight polylines are not met by arcs.
   points.insert(points.end(), found.begin(), found.end());
@@ -453,6 +498,8 @@ bool TEllipse_::GetIntersections(TCAD_Entity& other, TPointList& points) {
     IntersectEllipse3DFace(*this, *face, points);
   else if (auto* line = dynamic_cast<TLine_*>(&other))
     IntersectLineEllipse(*line, *this, points, true);
+  else if (auto* polyline = dynamic_cast<TPolyline_*>(&other))
+    IntersectEllipsePolyline(*this, *polyline, points);
   // Ellipses, arcs, circles and lightweight polylines are not met.
   return points.size() > before;
 }
@@ -470,6 +517,8 @@ bool T3DFace_::GetIntersections(TCAD_Entity& other, TPointList& points) {
     Intersect3DFace3DFace(*this, *face, found);
   else if (auto* polyline = dynamic_cast<TLWPolyline_*>(&other))
     Intersect3DFaceLWPolyline(*this, *polyline, found);
+  else if (auto* polyline2 = dynamic_cast<TPolyline_*>(&other))
+    Intersect3DFacePolyline(*this, *polyline2, found);
   points.insert(points.end(), found.begin(), found.end());
   return points.size() > before;
 }
@@ -488,6 +537,25 @@ bool TLWPolyline_::GetIntersections(TCAD_Entity& other, TPointList& points) {
   } else if (auto* polyline = dynamic_cast<TLWPolyline_*>(&other)) {
     IntersectLWPolylineLWPolyline(*polyline, *this, found);
   }
+  points.insert(points.end(), found.begin(), found.end());
+  return points.size() > before;
+}
+
+bool TPolyline_::GetIntersections(TCAD_Entity& other, TPointList& points) {
+  const std::size_t before = points.size();
+  TPointList found;
+  if (auto* ellipse = dynamic_cast<TEllipse_*>(&other))
+    IntersectEllipsePolyline(*ellipse, *this, found);
+  else if (auto* line = dynamic_cast<TLine_*>(&other))
+    IntersectLinePolyline(*line, *this, found, true);
+  else if (auto* arc = dynamic_cast<TArc_*>(&other))
+    IntersectArcPolyline(*arc, *this, found);
+  else if (auto* circle = dynamic_cast<TCircle_*>(&other))
+    IntersectCirclePolyline(*circle, *this, found);
+  else if (auto* face = dynamic_cast<T3DFace_*>(&other))
+    Intersect3DFacePolyline(*face, *this, found);
+  else if (auto* polyline = dynamic_cast<TPolyline_*>(&other))
+    IntersectPolylinePolyline(*polyline, *this, found);
   points.insert(points.end(), found.begin(), found.end());
   return points.size() > before;
 }

@@ -25,6 +25,7 @@ class TArc_;
 class TEllipse_;
 class T3DFace_;
 class TLWPolyline_;
+class TPolyline_;
 
 // One segment of a polyline, prepared: straight between A and B (world), or
 // a bulge arc with its centre, radius and chord ends in the polyline's OCS.
@@ -65,6 +66,12 @@ bool Intersect3DFace3DFace(T3DFace_& a, T3DFace_& b, TPointList& list);
 bool Intersect3DFaceLWPolyline(T3DFace_& face, TLWPolyline_& polyline, TPointList& list);
 bool IntersectLWPolylineLWPolyline(TLWPolyline_& a, TLWPolyline_& b, TPointList& list);
 bool IntersectEllipse3DFace(TEllipse_& ellipse, T3DFace_& face, TPointList& list);
+bool IntersectLinePolyline(TLine_& line, TPolyline_& polyline, TPointList& list, bool bounded);
+bool IntersectArcPolyline(TArc_& arc, TPolyline_& polyline, TPointList& list);
+bool IntersectCirclePolyline(TCircle_& circle, TPolyline_& polyline, TPointList& list);
+bool Intersect3DFacePolyline(T3DFace_& face, TPolyline_& polyline, TPointList& list);
+bool IntersectPolylinePolyline(TPolyline_& a, TPolyline_& b, TPointList& list);
+bool IntersectEllipsePolyline(TEllipse_& ellipse, TPolyline_& polyline, TPointList& list);
 
 // The same over prepared polyline segments, for every kind of polyline.
 bool IntersectLineSegments(TLine_& line, const TPolySegments& polyline, TPointList& list, bool bounded);

@@ -15,6 +15,7 @@
 #include "cad/core/CADFace.h"
 #include "cad/core/CADLWPolyline.h"
 #include "cad/core/CADLine.h"
+#include "cad/core/CADPolyline.h"
 #include "cad/core/tests/EntityFixture.h"
 #include "cad/geom/CADUtilitiesGL.h"
 
@@ -170,6 +171,35 @@ TEST_F(IntersectionTest, EntitiesOfABlockDefinitionArePlacedByItsTransform) {
   EXPECT_EQ("(100,0,0)", Meet(*crossing, *inBlock));
   TLWPolyline_* placed = block.AddLWPolyline(1, false, 1.0, ZAxis3D, 0.0, {{-5, 2, 0}, {5, 2, 0}}, {}, 0, 0.0, 0.0);
   EXPECT_EQ("(100,2,0)", Meet(*Line({100, -10, 0}, {100, 10, 0}), *placed));
+}
+
+TEST_F(IntersectionTest, PolylinesOfVertexRecordsMeetByTheirVerticesAndBulges) {
+  auto polyline = [this](const TPointList& points, const TBulgelist& bulges, bool closed) {
+    TVertexList vertices;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      TDQVertex* v = vertices.AddVertex();
+      v->Point = points[i];
+      v->Bulge = i < bulges.size() ? bulges[i] : 0.0;
+    }
+    auto* p = dynamic_cast<TPolyline_*>(CurrentEntities().CreateEntity(kEntityPolyline));
+    TPolyline_ source(TEntityBaseValues{}, {}, vertices, 0, 0, closed ? 1 : 0, nullptr, kEntityPolyline, "");
+    p->AssignEntity(&source);
+    return p;
+  };
+  TPolyline_* square = polyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, {}, true);
+  TLine_* across = Line({-5, 5, 0}, {15, 5, 0});
+  EXPECT_EQ("(10,5,0) (0,5,0)", Meet(*across, *square));
+  EXPECT_EQ("(10,5,0) (0,5,0)", Meet(*square, *across));
+  TPolyline_* half = polyline({{0, 0, 0}, {10, 0, 0}}, {1, 0}, false);  // the lower half circle around (5,0)
+  EXPECT_EQ("(5,-5,0)", Meet(*Line({5, -10, 0}, {5, 10, 0}), *half));
+  EXPECT_EQ("(10,0,0) (10,0,0)", Meet(*square, *polyline({{10, -5, 0}, {10, 5, 0}}, {}, false)))
+      << "crossing the bottom side at the corner, and collinear with the right side from its start";
+  EXPECT_EQ("(9,-3,0) (1,-3,0)", Meet(*polyline({{0, -3, 0}, {10, -3, 0}}, {}, false), *half));
+  EXPECT_EQ("(8,0,0) (2,0,0)", Meet(*Circle({5, 0, 0}, 3), *square)) << "the circle meets the bottom side";
+  EXPECT_EQ("(3,0,0) (0,3,0)", Meet(*Arc({0, 0, 0}, 3, 0, kPi / 2), *square)) << "the quarter arc ends on two sides";
+  TEllipse_* e = Ellipse({5, 5, 0}, {10, 0, 0}, 0.5);
+  EXPECT_EQ("(5,10,0) (5,0,0)", Meet(*e, *polyline({{5, 0, 0}, {5, 1, 0}}, {}, false)))
+      << "segments count as whole lines for ellipses";
 }
 
 }  // namespace
