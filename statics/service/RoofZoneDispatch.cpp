@@ -12,6 +12,7 @@
 #include "statics/model/Exponiert.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/LastParameterList.h"
+#include "statics/model/LastParameterListAUT.h"
 #include "statics/model/LastParameterListUSA_CBC.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
@@ -19,6 +20,8 @@
 namespace statics {
 
 namespace {
+
+constexpr int32_t kLandOesterreich = 6;  // country code of Austria
 
 using EuropeanBuilder = void (*)(const TDachGeometrie&, TBereichList&, double, double, double, double, double, double,
                                  double);
@@ -147,16 +150,22 @@ bool BuildRequestRoofZones(const RequestSections& request, int32_t Land, bool us
         GetGebaeudebreite(haus), GetGebaeudehoehe(haus), GetTraufwinkel(haus), GetGiebelwinkel(haus),
         GetTraufueberhang(haus), GetOrtsueberhang(haus), GetFirstueberhang(haus), usa::GetEislast(lasten),
         usa::GetWindgeschwindigkeit(lasten), usa::GetSchneelast(lasten), std::trunc(usa::GetGelaendehoehe(lasten)),
-        gewicht, breite, laenge, static_cast<uint8_t>(usa::GetOccupancyCategory(lasten)),
+        gewicht, breite, laenge, static_cast<uint8_t>(usa::GetImportanceLevel(lasten)),
         usa::GetHurricaneProne(lasten));
   } else {
+    // Each country's section is read through its own table: in Austria 80015
+    // holds the terrain category, and Austria knows no accidental snow load.
     namespace deu = LastParameterList;
-    zonen = CreateRoofZones(dachform, std::trunc(deu::GetGelaendehoehe(lasten)), GetGebaeudelaenge(haus),
-                            GetGebaeudebreite(haus), GetGebaeudehoehe(haus), GetTraufwinkel(haus),
-                            GetGiebelwinkel(haus), GetTraufueberhang(haus), GetOrtsueberhang(haus),
-                            GetFirstueberhang(haus), GetTopographieBeiwert(request.Exponiert),
-                            deu::GetGeschwindigkeitsdruck(lasten), deu::GetSchneelast(lasten),
-                            deu::GetSchneelastAussergewoehnlich(lasten), gewicht, breite, laenge, Land);
+    namespace aut = LastParameterListAUT;
+    const bool oesterreich = Land == kLandOesterreich;
+    const double hoehe = oesterreich ? aut::GetGelaendehoehe(lasten) : deu::GetGelaendehoehe(lasten);
+    const double q = oesterreich ? aut::GetGeschwindigkeitsdruck(lasten) : deu::GetGeschwindigkeitsdruck(lasten);
+    const double s = oesterreich ? aut::GetSchneelast(lasten) : deu::GetSchneelast(lasten);
+    const double sAd = oesterreich ? 0.0 : deu::GetSchneelastAussergewoehnlich(lasten);
+    zonen = CreateRoofZones(dachform, std::trunc(hoehe), GetGebaeudelaenge(haus), GetGebaeudebreite(haus),
+                            GetGebaeudehoehe(haus), GetTraufwinkel(haus), GetGiebelwinkel(haus),
+                            GetTraufueberhang(haus), GetOrtsueberhang(haus), GetFirstueberhang(haus),
+                            GetTopographieBeiwert(request.Exponiert), q, s, sAd, gewicht, breite, laenge, Land);
   }
   TUniversalList* children = lasten->ProvideChildren();
   children->Clear();

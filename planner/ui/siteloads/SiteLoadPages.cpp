@@ -9,9 +9,11 @@
 #include "planner/ui/shell/PageWidget.h"
 #include "planner/ui/siteloads/ExponiertForm.h"
 #include "planner/ui/siteloads/LastParameterForm.h"
+#include "planner/ui/siteloads/LastParameterFormAUT.h"
 #include "planner/ui/siteloads/LastParameterFormESP.h"
 #include "planner/ui/siteloads/LastParameterFormFRA.h"
 #include "planner/ui/siteloads/LastParameterFormITA.h"
+#include "statics/model/LastParameterListAUT.h"
 #include "statics/model/LastParameterListFRA.h"
 #include "statics/model/LastParameterListITA.h"
 
@@ -80,6 +82,25 @@ class CountryLoadPage final : public PlannerPage, public PageWidget {
   std::unique_ptr<Form> form_;
 };
 
+// The Austrian wind and snow page: it loads the town list of the planner's mode.
+class AustrianLoadPage final : public PlannerPage, public PageWidget {
+ public:
+  explicit AustrianLoadPage(const PageContext& context)
+      : form_(std::make_unique<TLastParameterFormAUT>(sink_, Dictionary())) {
+    TProjectData& project = context.project;
+    form_->InitPage(nullptr, project.GetLastparameter(), project.GetHausparameter(), context.local,
+                    project.GetKonfigurationen());
+    form_->Presenter().OnChange = [&host = context.host] { host.LastenChanged(); };
+  }
+  void UpdateCaptions() override { form_->SetCaptions(); }
+  void SetUnitSystem(uint8_t system) override { form_->Presenter().SetEinheitenSystem(system); }
+  QWidget* Widget() override { return form_.get(); }
+
+ private:
+  ProcessSink sink_;
+  std::unique_ptr<TLastParameterFormAUT> form_;
+};
+
 template <class Form>
 void RegisterCountryPage(PageRegistry& registry, uint8_t country, PageRegistry::LoadReset reset) {
   registry.Register(
@@ -94,6 +115,13 @@ void RegisterFranceSpainItalySiteLoadPages(PageRegistry& registry) {
   RegisterCountryPage<TLastParameterFormFRA>(registry, kLandFrankreich, statics::LastParameterListFRA::ResetLastParameter);
   RegisterCountryPage<TLastParameterFormESP>(registry, kLandSpanien, statics::LastParameterListESP::ResetLastParameter);
   RegisterCountryPage<TLastParameterFormITA>(registry, kLandItalien, statics::LastParameterListITA::ResetLastParameter);
+}
+
+void RegisterAustriaUSASiteLoadPages(PageRegistry& registry) {
+  registry.Register(
+      PageKind::WindSchnee, [](const PageContext& context) { return std::make_unique<AustrianLoadPage>(context); },
+      kLandOesterreich);
+  registry.RegisterLoadReset(kLandOesterreich, statics::LastParameterListAUT::ResetLastParameter);
 }
 
 void RegisterGermanSiteLoadPages(PageRegistry& registry) {

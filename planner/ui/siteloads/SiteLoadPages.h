@@ -16,4 +16,8 @@ void RegisterGermanSiteLoadPages(PageRegistry& registry);
 // France, Spain and Italy.
 void RegisterFranceSpainItalySiteLoadPages(PageRegistry& registry);
 
+// Registers PageKind::WindSchnee and the reset of the load section for
+// Austria and the USA (both US variants).
+void RegisterAustriaUSASiteLoadPages(PageRegistry& registry);
+
 }  // namespace planner::ui

@@ -242,6 +242,8 @@ int main(int argc, char** argv) {
       {"MAPSLZESP", 1259, 793, "Schneelastzonen Spanien",
        Zones({"1", "2", "3", "4", "5", "6", "7"}, QColor(225, 240, 255), QColor(40, 90, 190))},
       {"MAPWLZESP", 793, 536, "Windlastzonen Spanien", Zones({"A", "B", "C"}, QColor(230, 250, 225), QColor(30, 120, 60))},
+      {"MAPSLZAUT", 1500, 800, "Schneelastzonen Österreich",
+       Zones({"2*", "2", "3", "4"}, QColor(225, 240, 255), QColor(40, 90, 190))},
       {"MAPSLZITA", 1400, 1696, "Schneelastzonen Italien",
        Zones({"1a", "1b", "2", "3"}, QColor(225, 240, 255), QColor(40, 90, 190))},
       {"MAPWLZITA", 1945, 2111, "Windlastzonen Italien",

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
 #include <QApplication>
 #include <QDir>
 #include <QFocusEvent>
@@ -14,6 +17,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+
+#include "planner/core/shell/PlannerPage.h"
 
 namespace planner::ui {
 
@@ -58,5 +63,65 @@ inline void Screenshot(QWidget* widget, const char* name) {
   const QString folder = qEnvironmentVariable("ROOFPLAN_SCREENSHOT_DIR");
   if (!folder.isEmpty()) widget->grab().save(QDir(folder).filePath(QLatin1String(name)));
 }
+
+// Shows the form as the active window, so the focus moves as a user moves it.
+template <class Form>
+inline void ShowActive(Form& form) {
+  form.resize(1000, 680);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QApplication::setActiveWindow(&form);
+  static_cast<void>(QTest::qWaitForWindowActive(&form));  // without a window manager it may stay inactive
+}
+
+// Gives the picker field the focus from the keyboard and lets `act` answer
+// the picker that opens; false when no picker of that name came.
+inline bool PickWithKeyboard(QWidget* form, const char* field, const char* picker, std::function<void(QWidget*)> act) {
+  bool came = false;
+  bool done = false;
+  WhenModal([&](QWidget* window) {
+    came = window->objectName() == QLatin1String(picker);
+    QApplication::setActiveWindow(window);
+    act(window);
+    done = true;
+  });
+  // Without a window manager the form is not made active again after a picker closed.
+  QApplication::setActiveWindow(form->window());
+  Child<QWidget>(form, field)->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+  QTest::qWait(20);  // the picker's modal loop ends
+  return came;
+}
+
+// Chooses a line of a zone list with the keyboard: Down opens the list, then
+// Down to the line and Enter.
+inline void ChooseLine(QWidget* form, const char* name, int line) {
+  auto* list = Child<QComboBox>(form, name);
+  list->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(list, Qt::Key_Down);  // opens the list
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }, 3000));
+  QWidget* popup = list->view();
+  list->view()->setCurrentIndex(list->model()->index(0, 0));
+  for (int i = 0; i < line; ++i) QTest::keyClick(popup, Qt::Key_Down);
+  QTest::keyClick(popup, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !list->view()->isVisible(); }, 3000));
+}
+
+inline bool Valid(QWidget* form, const char* icon) { return Child<QLabel>(form, icon)->property("valid").toBool(); }
+
+// A main window that counts the load changes its pages report.
+class CountingHost final : public PageHost {
+ public:
+  void ProjektInfoChanged() override {}
+  void ExponiertChanged() override {}
+  void HausChanged() override {}
+  void LastenChanged() override { ++lasten; }
+  void PlanungChanged() override {}
+  void StuecklisteChanged() override {}
+  void KonfigurationChanged() override {}
+  void BeginBusy() override {}
+  void EndBusy() override {}
+  int lasten = 0;
+};
 
 }  // namespace planner::ui
