@@ -12,7 +12,9 @@
 #include "statics/model/Exponiert.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/LastParameterList.h"
+#include "statics/model/LastParameterListAU.h"
 #include "statics/model/LastParameterListAUT.h"
+#include "statics/model/LastParameterListUK.h"
 #include "statics/model/LastParameterListUSA_CBC.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
@@ -20,8 +22,6 @@
 namespace statics {
 
 namespace {
-
-constexpr int32_t kLandOesterreich = 6;  // country code of Austria
 
 using EuropeanBuilder = void (*)(const TDachGeometrie&, TBereichList&, double, double, double, double, double, double,
                                  double);
@@ -49,6 +49,39 @@ TDachGeometrie Geometrie(uint8_t dachform, double laenge, double breite, double 
   g.UeberhangOrt = ort;
   g.UeberhangFirst = first;
   return g;
+}
+
+// The loads the zone builders take, read through the country's own view of
+// the load section: the UK and Australian sections hold no accidental roof
+// snow load (Australia keeps its terrain category under that id).
+struct ZonenLasten {
+  double gelaendehoehe = 0.0;
+  double geschwindigkeitsdruck = 0.0;
+  double schneelast = 0.0;
+  double schneelastAussergewoehnlich = 0.0;
+};
+
+ZonenLasten LeseZonenLasten(TUniversalObject* lasten, int32_t Land) {
+  switch (Land) {
+    case 4: {
+      namespace uk = LastParameterListUK;
+      return {uk::GetGelaendehoehe(lasten), uk::GetGeschwindigkeitsdruck(lasten), uk::GetSchneelast(lasten), 0.0};
+    }
+    case 5: {
+      namespace au = LastParameterListAU;
+      return {au::GetGelaendehoehe(lasten), au::GetGeschwindigkeitsdruck(lasten), au::GetSchneelast(lasten), 0.0};
+    }
+    case 6: {
+      // Austria knows no accidental snow load; its 80015 is the terrain category.
+      namespace aut = LastParameterListAUT;
+      return {aut::GetGelaendehoehe(lasten), aut::GetGeschwindigkeitsdruck(lasten), aut::GetSchneelast(lasten), 0.0};
+    }
+    default: {
+      namespace deu = LastParameterList;
+      return {deu::GetGelaendehoehe(lasten), deu::GetGeschwindigkeitsdruck(lasten), deu::GetSchneelast(lasten),
+              deu::GetSchneelastAussergewoehnlich(lasten)};
+    }
+  }
 }
 
 platform::Variant ToVariant(TBereichList& bereiche) {
@@ -153,19 +186,12 @@ bool BuildRequestRoofZones(const RequestSections& request, int32_t Land, bool us
         gewicht, breite, laenge, static_cast<uint8_t>(usa::GetImportanceLevel(lasten)),
         usa::GetHurricaneProne(lasten));
   } else {
-    // Each country's section is read through its own table: in Austria 80015
-    // holds the terrain category, and Austria knows no accidental snow load.
-    namespace deu = LastParameterList;
-    namespace aut = LastParameterListAUT;
-    const bool oesterreich = Land == kLandOesterreich;
-    const double hoehe = oesterreich ? aut::GetGelaendehoehe(lasten) : deu::GetGelaendehoehe(lasten);
-    const double q = oesterreich ? aut::GetGeschwindigkeitsdruck(lasten) : deu::GetGeschwindigkeitsdruck(lasten);
-    const double s = oesterreich ? aut::GetSchneelast(lasten) : deu::GetSchneelast(lasten);
-    const double sAd = oesterreich ? 0.0 : deu::GetSchneelastAussergewoehnlich(lasten);
-    zonen = CreateRoofZones(dachform, std::trunc(hoehe), GetGebaeudelaenge(haus), GetGebaeudebreite(haus),
+    const ZonenLasten z = LeseZonenLasten(lasten, Land);
+    zonen = CreateRoofZones(dachform, std::trunc(z.gelaendehoehe), GetGebaeudelaenge(haus), GetGebaeudebreite(haus),
                             GetGebaeudehoehe(haus), GetTraufwinkel(haus), GetGiebelwinkel(haus),
                             GetTraufueberhang(haus), GetOrtsueberhang(haus), GetFirstueberhang(haus),
-                            GetTopographieBeiwert(request.Exponiert), q, s, sAd, gewicht, breite, laenge, Land);
+                            GetTopographieBeiwert(request.Exponiert), z.geschwindigkeitsdruck, z.schneelast,
+                            z.schneelastAussergewoehnlich, gewicht, breite, laenge, Land);
   }
   TUniversalList* children = lasten->ProvideChildren();
   children->Clear();

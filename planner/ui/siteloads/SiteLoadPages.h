@@ -16,6 +16,10 @@ void RegisterGermanSiteLoadPages(PageRegistry& registry);
 // France, Spain and Italy.
 void RegisterFranceSpainItalySiteLoadPages(PageRegistry& registry);
 
+// Registers PageKind::WindSchnee and the reset of the load section for the
+// United Kingdom and Australia.
+void RegisterUkAustraliaSiteLoadPages(PageRegistry& registry);
+
 // Registers PageKind::WindSchnee and the reset of the load section for
 // Austria and the USA (both US variants).
 void RegisterAustriaUSASiteLoadPages(PageRegistry& registry);

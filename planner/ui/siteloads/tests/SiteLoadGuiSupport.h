@@ -1,17 +1,18 @@
 #pragma once
 // What the site-load widget tests share: answering the next modal dialog,
 // finding named children, typing into a field and clicking as a user does,
-// and saving screenshots.
+// choosing in pickers and zone lists, reading the validity icons, and saving
+// screenshots.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QComboBox>
-#include <QLabel>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -66,7 +67,7 @@ inline void Screenshot(QWidget* widget, const char* name) {
 
 // Shows the form as the active window, so the focus moves as a user moves it.
 template <class Form>
-inline void ShowActive(Form& form) {
+void ShowActive(Form& form) {
   form.resize(1000, 680);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
