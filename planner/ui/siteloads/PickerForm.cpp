@@ -28,9 +28,12 @@ QPushButton* WrappingButton(QWidget* parent, const char* name, const QString& te
   auto* layout = new QVBoxLayout(button);
   layout->setContentsMargins(10, 8, 10, 8);
   layout->addWidget(label);
-  button->setMinimumSize(260, label->sizeHint().height() + 16);
-  // The one-line height, which the equal heights below multiply.
+  // The one-line height, which the equal heights below multiply; the height
+  // the wrapped caption needs is kept for the pickers without equal heights.
+  // (A minimum set now would raise the button to the wrapped height at once.)
+  button->setMinimumWidth(260);
   button->resize(260, button->fontMetrics().lineSpacing() + 16);
+  button->setProperty("captionHeight", label->sizeHint().height() + 16);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   return button;
 }
@@ -67,6 +70,8 @@ TPickerForm::TPickerForm(const PickerLayout& shape, int aktuell, const TextSourc
     int hoehe = 0;
     for (const QPushButton* button : knoepfe_) hoehe = std::max(hoehe, GetButtonZeilenHoehe(button));
     for (QPushButton* button : knoepfe_) button->setMinimumHeight(hoehe);
+  } else {
+    for (QPushButton* button : knoepfe_) button->setMinimumHeight(button->property("captionHeight").toInt());
   }
   for (size_t i = 0; i < shape.knoepfe.size(); ++i) {
     if (shape.knoepfe[i].wert == aktuell) start = knoepfe_[i];

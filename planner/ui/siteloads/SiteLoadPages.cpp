@@ -15,11 +15,13 @@
 #include "planner/ui/siteloads/LastParameterFormAU.h"
 #include "planner/ui/siteloads/LastParameterFormITA.h"
 #include "planner/ui/siteloads/LastParameterFormUK.h"
+#include "planner/ui/siteloads/LastParameterFormUSA.h"
 #include "statics/model/LastParameterListAUT.h"
 #include "statics/model/LastParameterListFRA.h"
 #include "statics/model/LastParameterListAU.h"
 #include "statics/model/LastParameterListITA.h"
 #include "statics/model/LastParameterListUK.h"
+#include "statics/model/LastParameterListUSA_CBC.h"
 
 namespace planner::ui {
 
@@ -109,6 +111,24 @@ class AustrianLoadPage final : public PlannerPage, public PageWidget {
   std::unique_ptr<TLastParameterFormAUT> form_;
 };
 
+// The US wind and snow page, for both US variants.
+class UsLoadPage final : public PlannerPage, public PageWidget {
+ public:
+  explicit UsLoadPage(const PageContext& context)
+      : form_(std::make_unique<TLastParameterFormUSA>(sink_, Dictionary())) {
+    TProjectData& project = context.project;
+    form_->InitPage(nullptr, project.GetLastparameter(), project.GetHausparameter(), project.GetKonfigurationen());
+    form_->Presenter().OnChange = [&host = context.host] { host.LastenChanged(); };
+  }
+  void UpdateCaptions() override { form_->SetCaptions(); }
+  void SetUnitSystem(uint8_t system) override { form_->Presenter().SetEinheitenSystem(system); }
+  QWidget* Widget() override { return form_.get(); }
+
+ private:
+  ProcessSink sink_;
+  std::unique_ptr<TLastParameterFormUSA> form_;
+};
+
 template <class Form>
 void RegisterCountryPage(PageRegistry& registry, uint8_t country, PageRegistry::LoadReset reset) {
   registry.Register(
@@ -136,6 +156,9 @@ void RegisterAustriaUSASiteLoadPages(PageRegistry& registry) {
       PageKind::WindSchnee, [](const PageContext& context) { return std::make_unique<AustrianLoadPage>(context); },
       kLandOesterreich);
   registry.RegisterLoadReset(kLandOesterreich, statics::LastParameterListAUT::ResetLastParameter);
+  registry.Register(
+      PageKind::WindSchnee, [](const PageContext& context) { return std::make_unique<UsLoadPage>(context); }, kLandUSA);
+  registry.RegisterLoadReset(kLandUSA, statics::LastParameterListUSA_CBC::ResetLastParameter);
 }
 
 void RegisterGermanSiteLoadPages(PageRegistry& registry) {

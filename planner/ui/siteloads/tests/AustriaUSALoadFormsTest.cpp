@@ -9,20 +9,27 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include "languages/LangList.h"
 #include "languages/ResLang.h"
+#include "planner/core/EinheitenUtils.h"
 #include "planner/core/shell/Dictionary.h"
+#include "planner/core/shell/MainPresenter.h"
 #include "planner/core/shell/PageRegistry.h"
+#include "planner/core/shell/tests/ShellTestSupport.h"
 #include "planner/core/siteloads/tests/SiteLoadsTestSupport.h"
 #include "planner/ui/shell/PageWidget.h"
 #include "planner/ui/siteloads/LastParameterFormAUT.h"
+#include "planner/ui/siteloads/LastParameterFormUSA.h"
 #include "planner/ui/siteloads/SiteLoadPages.h"
 #include "planner/ui/siteloads/ZResPicture.h"
 #include "planner/ui/siteloads/ZoneMapView.h"
 #include "planner/ui/siteloads/tests/SiteLoadGuiSupport.h"
 #include "productstore/DBWlzSlzAUT_.h"
 #include "statics/model/LastParameterListAUT.h"
+#include "statics/model/LastParameterListFRA.h"
+#include "statics/model/LastParameterListUSA_CBC.h"
 #include "testing/HermeticRoot.h"
 
 namespace planner::ui {
@@ -152,6 +159,127 @@ TEST(SiteLoadPagesTest, TheAustrianPageComesFromTheRegistryAndReadsTheDemoTowns)
   statics::LastParameterListAUT::SetGelaendekategorie(p.Lasten(), 2);
   registry.LoadResetFor(6)(p.Lasten());
   EXPECT_EQ(statics::LastParameterListAUT::GetGelaendekategorie(p.Lasten()), 0);
+  LangList().Clear();
+}
+
+// Helpers for the US page: a wheel turn over the map.
+void Wheel(QWidget* map, QPoint at, int delta) {
+  QWheelEvent event(QPointF(at), QPointF(map->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(map, &event);
+}
+
+TEST(UsLoadFormTest, ASiteEnteredInImperialUnitsThroughThePickersAndTheMapZoom) {
+  GermanProject p;  // duopitch, 8 m
+  statics::SetTraufwinkel(p.Haus(), 20.0);
+  test::ScriptedSink sink;
+  TLastParameterFormUSA form(sink, GermanTexts());
+  form.InitPage(nullptr, p.Lasten(), p.Haus(), p.Konfigurationen());
+  form.Presenter().SetEinheitenSystem(1);
+  ShowActive(form);
+  namespace lp = statics::LastParameterListUSA_CBC;
+  for (const char* hidden : {"edtThermalCond", "lblThermalCond", "editDEU_RValue", "lblRValue", "cbIsVentilated"}) {
+    EXPECT_FALSE(Child<QWidget>(&form, hidden)->isVisible()) << hidden;
+  }
+  EXPECT_EQ(lp::GetThermalCondition(p.Lasten()), 1);
+  EXPECT_FALSE(Valid(&form, "imgValidSchneelast"));
+
+  Type(&form, "edtGroundsnow", QStringLiteral("25"));
+  EXPECT_NEAR(lp::GetGrundschneelast(p.Lasten()), 1.197, 5e-4);
+  EXPECT_TRUE(Child<QLineEdit>(&form, "edtGroundsnow")->text().startsWith(QStringLiteral("25,0")));
+  EXPECT_TRUE(Child<QLineEdit>(&form, "edtGroundsnow")->text().endsWith(QStringLiteral("lb/ft²")));
+  Type(&form, "edtWindspeed", QStringLiteral("115"));
+  EXPECT_NEAR(lp::GetWindgeschwindigkeit(p.Lasten()), 51.41, 5e-3);
+  EXPECT_TRUE(Valid(&form, "imgValidWindlast"));
+
+  // Each picker from the keyboard: Tab from the first button to the second, then Space.
+  const struct {
+    const char* field;
+    const char* picker;
+    const char* second;
+  } pickers[] = {{"editGelaende", "TGKatFormUSA", "btnGK2USA"},
+                 {"editUmgebung", "TUmgebungFormUSA", "btnUm2USA"},
+                 {"edtImportanceLevel", "TILFormUSA", "btnIL2USA"},
+                 {"edtSurface", "TSurfaceFormUSA", "btnSF2USA"}};
+  for (const auto& picker : pickers) {
+    EXPECT_TRUE(PickWithKeyboard(&form, picker.field, picker.picker, [&](QWidget* window) {
+      if (std::string(picker.picker) == "TGKatFormUSA") Screenshot(window, "us-terrain-picker.png");
+      QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(window->focusWidget()->objectName(), QLatin1String(picker.second));
+      QTest::keyClick(window->focusWidget(), Qt::Key_Space);
+    })) << picker.picker;
+  }
+  // pf = 0.7 x 1.197, Cs 1.0 at 20 degrees; the ice load twice pf.
+  EXPECT_NEAR(lp::GetSchneelast(p.Lasten()), 0.7 * 25 * 0.0478803374606, 1e-9);
+  EXPECT_NEAR(lp::GetEislast(p.Lasten()), 1.4 * 25 * 0.0478803374606, 1e-9);
+  EXPECT_TRUE(Valid(&form, "imgValidSchneelast"));
+  EXPECT_EQ(Child<QLineEdit>(&form, "edtImportanceLevel")->text(), QStringLiteral("II = normal: 1,00"));
+  EXPECT_EQ(Child<QLineEdit>(&form, "editGelaende")->text(), QStringLiteral("C: Offenes Gelände"));
+
+  // The map: fitted into its view; a wheel-down zooms to the view's size, one
+  // to one around the point under the mouse; a second does nothing; up restores.
+  ZoneMapView* map = form.ZoneMap();
+  const QSize fitted = map->Picture().size();
+  ASSERT_FALSE(fitted.isEmpty());
+  EXPECT_NE(fitted, map->size());
+  QImage full;
+  LoadZResPicture(QStringLiteral("mapwlzusa"), full);
+  const QPoint at(map->width() / 3, map->height() / 3);
+  Wheel(map, at, -120);
+  ASSERT_EQ(map->Picture().size(), map->size());
+  const int bx = full.width() * at.x() / map->width();
+  const int by = full.height() * at.y() / map->height();
+  EXPECT_EQ(map->Picture().pixelColor(map->width() / 2, map->height() / 2), full.pixelColor(bx, by));
+  const qint64 zoomed = map->Picture().cacheKey();
+  Wheel(map, at, -120);
+  EXPECT_EQ(map->Picture().cacheKey(), zoomed);
+  Wheel(map, at, 120);
+  EXPECT_EQ(map->Picture().size(), fitted);
+  Screenshot(&form, "us-load-page.png");
+  QEvent hover(QEvent::HoverEnter);
+  QApplication::sendEvent(Child<QWidget>(&form, "panelDEU_Schnee"), &hover);
+  EXPECT_EQ(form.Presenter().AktuelleKarte(), std::string("mapslzusa"));
+  EXPECT_TRUE(sink.Shown().empty());
+}
+
+TEST(SiteLoadPagesTest, SwitchingFromFranceToTheUsaAndOnToItaly) {
+  test::TempRegistry temp;
+  test::RecordingView view;
+  test::ScriptedSink sink;
+  PageRegistry pages;
+  RegisterFranceSpainItalySiteLoadPages(pages);
+  RegisterAustriaUSASiteLoadPages(pages);
+  MainPresenter m(view, sink, pages, temp.registry, test::FillDictionary);
+  m.SetLocalMode(true);
+  m.Params().AddParam("FixingSystem", static_cast<int32_t>(0));
+  m.ApplyHostParameters();
+  m.StartUp();
+  m.FormShow();
+  auto form = [&m] { return dynamic_cast<PageWidget&>(*m.Page(PageKind::WindSchnee)).Widget(); };
+
+  m.Execute("actLandF");
+  ASSERT_NE(m.Page(PageKind::WindSchnee), nullptr);
+  EXPECT_EQ(form()->objectName(), QStringLiteral("TLastParameterFormFRA"));
+  TUniversalObject* lasten = m.Project().GetLastparameter();
+  statics::LastParameterListFRA::SetGelaendekategorie(lasten, 4);
+  statics::LastParameterListFRA::SetSchneelastzone(lasten, 3);
+
+  m.Execute("actLandUSA_CBC");
+  int32_t kategorie = 0;
+  EXPECT_EQ(lasten->GetShortLongInt(80016, kategorie), nullptr) << "the French category is gone";
+  EXPECT_EQ(statics::LastParameterListUSA_CBC::GetGelaendekategorie(lasten), 0);
+  EXPECT_EQ(statics::LastParameterListUSA_CBC::GetThermalCondition(lasten), 1) << "the US page fixed it";
+  EXPECT_EQ(m.MeasurementSystem(), kImperial);
+  EXPECT_EQ(form()->objectName(), QStringLiteral("TLastParameterFormUSA"));
+  EXPECT_TRUE(Child<QLineEdit>(form(), "edtGroundsnow")->text().endsWith(QStringLiteral("lb/ft²")));
+  EXPECT_TRUE(Child<QLineEdit>(form(), "edtWindspeed")->text().endsWith(QStringLiteral("mph")));
+
+  m.Execute("actLandI");
+  EXPECT_EQ(m.MeasurementSystem(), kMetric);
+  EXPECT_EQ(form()->objectName(), QStringLiteral("TLastParameterFormITA"));
+  bool belueftet = false;
+  EXPECT_EQ(lasten->GetShortBoolean(80016, belueftet), nullptr) << "the US section is reset";
+  EXPECT_TRUE(Child<QLineEdit>(form(), "editDEU_WindLastCustom")->text().endsWith(QStringLiteral("kN/m²")));
   LangList().Clear();
 }
 
