@@ -28,12 +28,7 @@ QPushButton* WrappingButton(QWidget* parent, const char* name, const QString& te
   auto* layout = new QVBoxLayout(button);
   layout->setContentsMargins(10, 8, 10, 8);
   layout->addWidget(label);
-  // The one-line height, which the equal heights below multiply; the height
-  // the wrapped caption needs is kept for the pickers without equal heights.
-  // (A minimum set now would raise the button to the wrapped height at once.)
-  button->setMinimumWidth(260);
-  button->resize(260, button->fontMetrics().lineSpacing() + 16);
-  button->setProperty("captionHeight", label->sizeHint().height() + 16);
+  button->setMinimumSize(260, label->sizeHint().height() + 16);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   return button;
 }
@@ -66,12 +61,17 @@ TPickerForm::TPickerForm(const PickerLayout& shape, int aktuell, const TextSourc
     ++index;
   }
   if (shape.gleicheHoehen) {
-    // All buttons as high as the one whose caption needs the most lines.
+    // All buttons as high as the one whose caption needs the most lines:
+    // its lines at 40 characters times the one-line button height, and never
+    // less than its wrapped caption takes in the button's width.
     int hoehe = 0;
-    for (const QPushButton* button : knoepfe_) hoehe = std::max(hoehe, GetButtonZeilenHoehe(button));
+    for (QPushButton* button : knoepfe_) {
+      const int beschriftung = button->minimumHeight();
+      button->setMinimumHeight(0);
+      button->resize(button->width(), button->fontMetrics().lineSpacing() + 16);
+      hoehe = std::max({hoehe, GetButtonZeilenHoehe(button), beschriftung});
+    }
     for (QPushButton* button : knoepfe_) button->setMinimumHeight(hoehe);
-  } else {
-    for (QPushButton* button : knoepfe_) button->setMinimumHeight(button->property("captionHeight").toInt());
   }
   for (size_t i = 0; i < shape.knoepfe.size(); ++i) {
     if (shape.knoepfe[i].wert == aktuell) start = knoepfe_[i];
