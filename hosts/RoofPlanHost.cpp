@@ -1,10 +1,12 @@
 // RoofPlanHost: the program the planner starts. One window hosting the
 // planner control; the first command-line argument may name a project file.
+// Only one runs per user: a second start brings the first to the front.
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include "hosts/AppHostForm.h"
+#include "hosts/AppInstance.h"
 
 namespace {
 
@@ -18,13 +20,29 @@ class QuitOnClose final : public QObject {
   }
 };
 
+// The running program's window: the host window, or while the planner's
+// main window hides it, that window.
+void BringToFront(QWidget& host) {
+  QWidget* window = host.isVisible() ? &host : nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (!window && top->isWindow() && top->isVisible() && !top->isModal() && top->windowType() == Qt::Window) window = top;
+  if (QWidget* modal = QApplication::activeModalWidget()) window = modal;
+  if (!window) return;
+  if (window->isMinimized()) window->showNormal();
+  window->raise();
+  window->activateWindow();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
   platform::Registry registry = platform::Registry::ForThisProcess();
+  hosts::TAppInstance instance(hosts::UserRuntimeFolder(), hosts::HostInstanceKey(registry));
+  if (!instance.Claim()) return 0;
   hosts::TNewAppHostForm form(registry, QApplication::arguments());
+  instance.OnActivate = [&form] { BringToFront(form); };
   QuitOnClose quitOnClose;
   form.installEventFilter(&quitOnClose);
   form.show();

@@ -1,5 +1,6 @@
 #include "setupcenter/core/UpdateSignature.h"
 
+#include <cryptopp/sha.h>
 #include <sodium.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -151,28 +152,28 @@ bool WriteSignatureFile(const fs::path& file, const UpdateSecretKey& secretKey) 
   return !ec;
 }
 
+// SHA-256 through Crypto++, which uses the processor's SHA instructions where
+// it has them: the digest of every downloaded container is taken before it is
+// installed, so it lies on the update's path.
 std::optional<std::string> Sha256OfFile(const fs::path& file) {
-  InitSodium();
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  crypto_hash_sha256_state state;
-  crypto_hash_sha256_init(&state);
+  CryptoPP::SHA256 hash;
   std::vector<char> buffer(1 << 16);
   while (in) {
     in.read(buffer.data(), std::streamsize(buffer.size()));
     const auto got = in.gcount();
-    if (got > 0) crypto_hash_sha256_update(&state, reinterpret_cast<const unsigned char*>(buffer.data()), std::size_t(got));
+    if (got > 0) hash.Update(reinterpret_cast<const CryptoPP::byte*>(buffer.data()), std::size_t(got));
   }
   if (in.bad()) return std::nullopt;
-  std::uint8_t digest[crypto_hash_sha256_BYTES];
-  crypto_hash_sha256_final(&state, digest);
+  std::uint8_t digest[CryptoPP::SHA256::DIGESTSIZE];
+  hash.Final(digest);
   return ToHex(digest, sizeof digest);
 }
 
 std::string Sha256OfBytes(const std::vector<std::uint8_t>& bytes) {
-  InitSodium();
-  std::uint8_t digest[crypto_hash_sha256_BYTES];
-  crypto_hash_sha256(digest, bytes.data(), bytes.size());
+  std::uint8_t digest[CryptoPP::SHA256::DIGESTSIZE];
+  CryptoPP::SHA256().CalculateDigest(digest, bytes.data(), bytes.size());
   return ToHex(digest, sizeof digest);
 }
 

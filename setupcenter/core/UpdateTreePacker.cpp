@@ -65,6 +65,7 @@ bool PackFolder(const fs::path& source, const fs::path& target, TStructInfoColle
     info->CRC = zip.FileInfo.CRC;
     info->PCRC = zip.FileInfo.PCRC;
     info->SHA256 = *sha;
+    info->Optional = std::find(options.optionalFiles.begin(), options.optionalFiles.end(), rel) != options.optionalFiles.end();
     info->MajorNumber = zip.FileInfo.MajorNumber;
     info->MinorNumber = zip.FileInfo.MinorNumber;
     info->ReleaseNumber = zip.FileInfo.ReleaseNumber;

@@ -23,6 +23,8 @@ struct UpdateTreeOptions {
   // Files (paths relative to the source folder, "/" separated) whose library
   // is registered by the registration module after installation.
   std::vector<std::string> registerLibraries;
+  // Files (relative paths as above) the user may leave out of an installation.
+  std::vector<std::string> optionalFiles;
   UpdateSecretKey secretKey{};
 };
 

@@ -2,7 +2,8 @@
 //
 //   updatepack keygen SECRET_KEY_FILE PUBLIC_KEY_FILE
 //   updatepack tree --key SECRET_KEY_FILE [--set NAME] [--special TOKEN] [--top NAME]
-//                   [--main-url URL] [--register RELATIVE_PATH]... SOURCE_FOLDER OUTPUT_FOLDER
+//                   [--main-url URL] [--register RELATIVE_PATH]... [--optional RELATIVE_PATH]...
+//                   SOURCE_FOLDER OUTPUT_FOLDER
 //   updatepack file --key SECRET_KEY_FILE SOURCE_FILE CONTAINER      (a signed container, e.g. a licence text)
 //   updatepack sign --key SECRET_KEY_FILE FILE...                     (writes FILE.sig)
 //
@@ -23,7 +24,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: updatepack keygen SECRET_KEY_FILE PUBLIC_KEY_FILE\n"
                "       updatepack tree --key SECRET_KEY_FILE [--set NAME] [--special TOKEN] [--top NAME]\n"
-               "                       [--main-url URL] [--register RELATIVE_PATH]... SOURCE_FOLDER OUTPUT_FOLDER\n"
+               "                       [--main-url URL] [--register RELATIVE_PATH]... [--optional RELATIVE_PATH]...\n"
+               "                       SOURCE_FOLDER OUTPUT_FOLDER\n"
                "       updatepack file --key SECRET_KEY_FILE SOURCE_FILE CONTAINER\n"
                "       updatepack sign --key SECRET_KEY_FILE FILE...\n");
   return 2;
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
     else if (a == "--top" && (v = value())) options.topLevelName = *v;
     else if (a == "--main-url" && (v = value())) options.mainURL = *v;
     else if (a == "--register" && (v = value())) options.registerLibraries.push_back(*v);
+    else if (a == "--optional" && (v = value())) options.optionalFiles.push_back(*v);
     else if (!a.empty() && a[0] == '-') return Usage();
     else positional.push_back(a);
   }

@@ -1,9 +1,14 @@
 #include "setupcenter/ui/DLCSetupImpl.h"
 
 #include <QDir>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
+#include <qdrawutil.h>
 
 #include "setupcenter/core/SetupLang.h"
+#include "setupcenter/ui/DLCSetupAbout.h"
 #include "setupcenter/ui/MyDialogs.h"
 #include "setupcenter/ui/ProgressCyl.h"
 #include "setupcenter/ui/StepForms.h"
@@ -65,11 +70,91 @@ void TDLCSetupX::resizeEvent(QResizeEvent* event) {
 }
 
 void TDLCSetupX::Layout() {
-  panelClient_->setGeometry(rect());
+  panelClient_->setGeometry(contentsRect());
   bar_->move(10, panelClient_->height() - bar_->height());
   bar_->resize(panelClient_->width() - 10 - 10, bar_->height());
   clientClient_->setGeometry(0, 0, panelClient_->width(), bar_->y());
   if (stepForm_) stepForm_->setGeometry(clientClient_->rect());
+}
+
+Qt::CursorShape CursorShapeOf(int cursor) {
+  switch (cursor) {
+    case -1: return Qt::BlankCursor;
+    case -3: return Qt::CrossCursor;
+    case -4: return Qt::IBeamCursor;
+    case -6: return Qt::SizeBDiagCursor;
+    case -7: return Qt::SizeVerCursor;
+    case -8: return Qt::SizeFDiagCursor;
+    case -9: return Qt::SizeHorCursor;
+    case -10: return Qt::UpArrowCursor;
+    case -11: case -17: return Qt::WaitCursor;
+    case -12: return Qt::DragMoveCursor;
+    case -13: case -18: return Qt::ForbiddenCursor;
+    case -14: return Qt::SplitHCursor;
+    case -15: return Qt::SplitVCursor;
+    case -16: return Qt::DragCopyCursor;
+    case -19: return Qt::BusyCursor;
+    case -20: return Qt::WhatsThisCursor;
+    case -21: return Qt::PointingHandCursor;
+    case -22: return Qt::SizeAllCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
+void TDLCSetupX::SetCursorNumber(int cursor) {
+  cursor_ = cursor;
+  if (cursor == 0) unsetCursor();
+  else setCursor(CursorShapeOf(cursor));
+}
+
+void TDLCSetupX::SetAxBorderStyle(TxActiveFormBorderStyle style) {
+  borderStyle_ = style;
+  const int width = style == TxActiveFormBorderStyle::afbNone ? 0 : style == TxActiveFormBorderStyle::afbSingle ? 1 : 2;
+  setContentsMargins(width, width, width, width);
+  Layout();
+  update();
+}
+
+bool TDLCSetupX::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) Fire(kOnActivate);
+  if (e->type() == QEvent::WindowDeactivate) Fire(kOnDeactivate);
+  return QWidget::event(e);
+}
+
+void TDLCSetupX::mouseReleaseEvent(QMouseEvent* e) {
+  Fire(kOnClick);
+  QWidget::mouseReleaseEvent(e);
+}
+
+void TDLCSetupX::mouseDoubleClickEvent(QMouseEvent* e) {
+  Fire(kOnDblClick);
+  QWidget::mouseDoubleClickEvent(e);
+}
+
+void TDLCSetupX::keyPressEvent(QKeyEvent* e) {
+  if (OnKeyPress && !e->text().isEmpty()) {
+    short key = static_cast<short>(e->text().at(0).unicode());
+    OnKeyPress(key);
+    if (key == 0) {
+      e->accept();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void TDLCSetupX::paintEvent(QPaintEvent* e) {
+  QWidget::paintEvent(e);
+  if (borderStyle_ != TxActiveFormBorderStyle::afbNone) {
+    QPainter p(this);
+    if (borderStyle_ == TxActiveFormBorderStyle::afbSingle) {
+      p.setPen(palette().color(QPalette::WindowText));
+      p.drawRect(rect().adjusted(0, 0, -1, -1));
+    } else {
+      qDrawWinPanel(&p, rect(), palette(), borderStyle_ == TxActiveFormBorderStyle::afbSunken);
+    }
+  }
+  Fire(kOnPaint);
 }
 
 void TDLCSetupX::ShowStepWidget(QWidget* form) {
@@ -164,22 +249,39 @@ std::optional<std::string> TDLCSetupX::ChooseFolder(const std::string& descripti
 
 SetupCenterXObject::SetupCenterXObject() : control_(new TDLCSetupX()) {
   control_->Owner = static_cast<ISetupCenterX*>(this);
-  control_->OnStatusText = [this](const std::string& text) {
+  control_->OnStatusText = [this](const std::string& text) { Fire(kOnStatusText, {Variant(text)}); };
+  control_->OnFormEvent = [this](DispId event) { Fire(event); };
+  control_->OnKeyPress = [this](short& key) {
     if (!sink_) return;
-    std::vector<Variant> args{Variant(text)};
+    std::vector<Variant> args{Variant(static_cast<int32_t>(key))};
     Variant result;
     ExcepInfo excep;
-    sink_->Invoke(kOnStatusText, InvokeKind::Method, args, result, excep);
+    if (Failed(sink_->Invoke(kOnKeyPress, InvokeKind::Method, args, result, excep)) || args.empty()) return;
+    try {
+      key = static_cast<short>(args[0].AsInteger());
+    } catch (const std::exception&) {
+      // A value the host left that is no number keeps the key.
+    }
   };
 }
 
 SetupCenterXObject::~SetupCenterXObject() {
+  Fire(kOnDestroy);
   sink_.Reset();
   if (control_) {
     control_->Owner = nullptr;
     control_->OnStatusText = nullptr;
+    control_->OnFormEvent = nullptr;
+    control_->OnKeyPress = nullptr;
     delete control_.data();
   }
+}
+
+void SetupCenterXObject::Fire(DispId event, std::vector<Variant> args) {
+  if (!sink_) return;
+  Variant result;
+  ExcepInfo excep;
+  sink_->Invoke(event, InvokeKind::Method, args, result, excep);
 }
 
 HRESULT SetupCenterXObject::QueryInterface(const IID& iid, void** out) {
@@ -234,16 +336,83 @@ const DispatchTable<SetupCenterXObject>& SetupCenterXObject::Dispatch() {
     t.PropertyPut("Color", -501, P::Integer, [control](SetupCenterXObject& s, const Variant& v) {
       const int64_t bgr = v.AsInteger();
       TDLCSetupX& c = control(s);
+      const QColor color(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
       QPalette palette = c.palette();
-      palette.setColor(QPalette::Window, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+      palette.setColor(QPalette::Window, color);
       c.setPalette(palette);
+      QPalette bar = c.zorProgressorAll()->palette();
+      bar.setColor(QPalette::Window, color);
+      c.zorProgressorAll()->setPalette(bar);
+      c.zorProgressorAll()->update();
     });
     t.PropertyGet("Enabled", -514, [control](SetupCenterXObject& s) { return Variant(control(s).isEnabled()); });
     t.PropertyPut("Enabled", -514, P::Boolean,
                   [control](SetupCenterXObject& s, const Variant& v) { control(s).setEnabled(v.AsBoolean()); });
-    t.Method("AboutBox", -552, {}, [control](SetupCenterXObject& s, DispatchCall&) {
-      ShowMessage("DLCSetupX\nTrelmar GmbH");
+    t.PropertyGet("Font", -512, [control](SetupCenterXObject& s) { return Variant(control(s).font().toString().toStdString()); });
+    t.PropertyPut("Font", -512, P::String, [control](SetupCenterXObject& s, const Variant& v) {
+      QFont font;
+      if (!font.fromString(QString::fromStdString(v.AsString()))) throw ComError(E_INVALIDARG, "Keine Schriftangabe: " + v.AsString());
+      control(s).setFont(font);
+    });
+    // Form properties with an effect on the window.
+    t.PropertyGet("AxBorderStyle", 4,
+                  [control](SetupCenterXObject& s) { return Variant(static_cast<int32_t>(control(s).AxBorderStyle())); });
+    t.PropertyPut("AxBorderStyle", 4, P::Integer, [control](SetupCenterXObject& s, const Variant& v) {
+      const int64_t style = v.AsInteger();
+      if (style < 0 || style > 3) throw ComError(E_INVALIDARG, "Ungültiger Rahmenstil " + std::to_string(style));
+      control(s).SetAxBorderStyle(static_cast<TxActiveFormBorderStyle>(style));
+    });
+    t.PropertyGet("PixelsPerInch", 6, [control](SetupCenterXObject& s) {
+      return Variant(static_cast<int32_t>(s.pixelsPerInch_ ? s.pixelsPerInch_ : control(s).logicalDpiY()));
+    });
+    t.PropertyPut("PixelsPerInch", 6, P::Integer, [control](SetupCenterXObject& s, const Variant& v) {
+      const int64_t dpi = v.AsInteger();
+      if (dpi < 1 || dpi > 10000) throw ComError(E_INVALIDARG, "Ungültige Auflösung " + std::to_string(dpi));
       (void)control(s);
+      s.pixelsPerInch_ = static_cast<int>(dpi);
+    });
+    t.PropertyGet("Active", 9, [control](SetupCenterXObject& s) { return Variant(control(s).isActiveWindow()); });
+    t.PropertyGet("AlignDisabled", 13, [control](SetupCenterXObject& s) {
+      (void)control(s);
+      return Variant(false);
+    });
+    t.PropertyGet("VisibleDockClientCount", 14, [control](SetupCenterXObject& s) {
+      (void)control(s);
+      return Variant(int32_t{0});
+    });
+    t.PropertyGet("Cursor", 15, [control](SetupCenterXObject& s) { return Variant(static_cast<int32_t>(control(s).CursorNumber())); });
+    t.PropertyPut("Cursor", 15, P::Integer, [control](SetupCenterXObject& s, const Variant& v) {
+      const int64_t cursor = v.AsInteger();
+      if (cursor < INT16_MIN || cursor > INT16_MAX) throw ComError(E_INVALIDARG, "Ungültiger Mauszeiger " + std::to_string(cursor));
+      control(s).SetCursorNumber(static_cast<int>(cursor));
+    });
+    // Form properties that keep what the host set (the window has no counterpart).
+    const std::tuple<const char*, DispId, P, Variant, int> stored[] = {
+        {"AutoScroll", 2, P::Boolean, Variant(false), 0},    {"AutoSize", 3, P::Boolean, Variant(false), 0},
+        {"KeyPreview", 5, P::Boolean, Variant(false), 0},    {"PrintScale", 7, P::Integer, Variant(int32_t{1}), 2},
+        {"Scaled", 8, P::Boolean, Variant(true), 0},         {"DropTarget", 10, P::Boolean, Variant(false), 0},
+        {"HelpFile", 11, P::String, Variant(""), 0},         {"DoubleBuffered", 12, P::Boolean, Variant(false), 0},
+        {"HelpType", 16, P::Integer, Variant(int32_t{1}), 1}, {"HelpKeyword", 17, P::String, Variant(""), 0},
+    };
+    for (const auto& [name, id, type, initial, highest] : stored) {
+      const std::string key = name;
+      t.PropertyGet(name, id, [control, key, initial = initial](SetupCenterXObject& s) {
+        (void)control(s);
+        const auto found = s.stored_.find(key);
+        return found == s.stored_.end() ? initial : found->second;
+      });
+      t.PropertyPut(name, id, type, [control, key, type = type, highest = highest](SetupCenterXObject& s, const Variant& v) {
+        (void)control(s);
+        if (type == P::Integer && (v.AsInteger() < 0 || v.AsInteger() > highest))
+          throw ComError(E_INVALIDARG, "Ungültiger Wert " + std::to_string(v.AsInteger()) + " für " + key);
+        s.stored_[key] = type == P::Boolean ? Variant(v.AsBoolean()) : type == P::Integer ? Variant(static_cast<int32_t>(v.AsInteger())) : v;
+      });
+    }
+    t.Method("AboutBox", -552, {}, [control](SetupCenterXObject& s, DispatchCall&) {
+      TDLCSetupX& c = control(s);
+      TDLCSetupXAbout about(&c);
+      if (const QScreen* screen = c.screen()) about.move(screen->availableGeometry().center() - about.rect().center());
+      about.exec();
     });
     t.Method("Execute", kDispExecute, {{"Value", P::Boolean, ParamDirection::Out}},
              [](SetupCenterXObject& s, DispatchCall& c) {

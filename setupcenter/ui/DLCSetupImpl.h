@@ -10,7 +10,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "planner/ui/shell/ICoXForm.h"
 #include "platform/com/DispatchObject.h"
@@ -29,11 +31,22 @@ class TfrmVUREFinal;
 inline constexpr platform::com::CLSID CLASS_SetupCenterX{
     0x34DA9257, 0x1C0D, 0x4F3E, {0x85, 0x73, 0x80, 0x4D, 0x31, 0x76, 0x9E, 0xF5}};
 inline constexpr const char* kSetupCenterXProgId = "SetupCenter.SetupCenterX";
-// DISPIDs of the control's own members and of its status event.
+// DISPIDs of the control's own members.
 enum SetupCenterXDispId : platform::com::DispId {
   kDispExecute = 18, kDispIPAddress = 19, kDispPrograms = 20, kDispDetails = 21,
-  kDispRefreshModuleClasses = 22, kDispLang = 23, kDispExecuted = 201, kOnStatusText = 4,
+  kDispRefreshModuleClasses = 22, kDispLang = 23, kDispExecuted = 201,
 };
+// DISPIDs of the events (ISetupCenterXEvents) fired on the host's sink.
+enum SetupCenterXEventId : platform::com::DispId {
+  kOnActivate = 1, kOnClick = 2, kOnCreate = 3, kOnStatusText = 4, kOnDblClick = 5, kOnDestroy = 6,
+  kOnDeactivate = 7, kOnKeyPress = 11, kOnPaint = 16,
+};
+// AxBorderStyle: the frame drawn around the control.
+enum class TxActiveFormBorderStyle { afbNone = 0, afbSingle = 1, afbSunken = 2, afbRaised = 3 };
+
+// The mouse pointer of a cursor number (0 default, −1 none, −2 arrow, … −22
+// size all); unknown numbers give the arrow.
+Qt::CursorShape CursorShapeOf(int cursor);
 
 class TDLCSetupX : public QWidget, public ISetupRunHost {
  public:
@@ -56,6 +69,17 @@ class TDLCSetupX : public QWidget, public ISetupRunHost {
 
   // Where the status texts go (the COM object fires them to the host's sink).
   std::function<void(const std::string&)> OnStatusText;
+  // The form's own events, fired the same way: activated, clicked,
+  // double-clicked, deactivated, painted (by their event DISPID).
+  std::function<void(platform::com::DispId event)> OnFormEvent;
+  // A typed character; the value left in `key` is the character taken (0 drops it).
+  std::function<void(short& key)> OnKeyPress;
+
+  TxActiveFormBorderStyle AxBorderStyle() const { return borderStyle_; }
+  // The step forms and the bar lie inside the frame.
+  void SetAxBorderStyle(TxActiveFormBorderStyle style);
+  int CursorNumber() const { return cursor_; }
+  void SetCursorNumber(int cursor);
   platform::com::IUnknown* Owner = nullptr;
   // Answers the run's questions instead of the message dialogs (tests, scripted hosts).
   std::function<int(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons)> AskHook;
@@ -79,9 +103,19 @@ class TDLCSetupX : public QWidget, public ISetupRunHost {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void Layout();
+  void Fire(platform::com::DispId event) {
+    if (OnFormEvent) OnFormEvent(event);
+  }
+  TxActiveFormBorderStyle borderStyle_ = TxActiveFormBorderStyle::afbNone;
+  int cursor_ = 0;
   QWidget* panelClient_;
   QWidget* clientClient_;
   TzorProgressor* bar_;
@@ -117,8 +151,12 @@ class SetupCenterXObject final : public platform::com::DispatchObject<SetupCente
   std::string ErrorSource() const override { return kSetupCenterXProgId; }
 
  private:
+  void Fire(platform::com::DispId event, std::vector<platform::Variant> args = {});
   QPointer<TDLCSetupX> control_;
   platform::com::ComPtr<platform::com::IDispatch> sink_;
+  // Form properties that only keep what the host set.
+  std::map<std::string, platform::Variant> stored_;
+  int pixelsPerInch_ = 0;  // 0: the screen's
 };
 
 }  // namespace setupcenter

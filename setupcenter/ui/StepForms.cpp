@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -440,30 +442,46 @@ TfrmFolderDlg::TfrmFolderDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(T(120));
   setFixedSize(313, 188);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(10, 10, 10, 6);
-  description_ = new QLabel(this);
+  layout->setContentsMargins(10, 10, 10, 0);
+  layout->setSpacing(0);
+  // The question and the folder inside a sunken frame, the buttons below it.
+  auto* bevel = new QFrame(this);
+  bevel->setObjectName("bvlClient");
+  bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  auto* inner = new QVBoxLayout(bevel);
+  inner->setContentsMargins(12, 10, 12, 12);
+  description_ = new QLabel(bevel);
   description_->setObjectName("lblDescription");
   description_->setWordWrap(true);
-  layout->addWidget(description_, 1);
+  description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  inner->addWidget(description_, 1);
   auto* row = new QHBoxLayout;
-  folder_ = new QLineEdit(this);
+  row->setSpacing(4);
+  folder_ = new QLineEdit(bevel);
   folder_->setObjectName("edtFolder");
-  auto* browse = new QPushButton("...", this);
+  auto* browse = new QPushButton("...", bevel);
   browse->setObjectName("btnFolder");
   browse->setFixedSize(27, 24);
   row->addWidget(folder_);
   row->addWidget(browse);
-  layout->addLayout(row);
-  auto* buttons = new QHBoxLayout;
+  inner->addLayout(row);
+  layout->addWidget(bevel, 1);
+  auto* bottom = new QWidget(this);
+  bottom->setObjectName("PanelBottom");
+  bottom->setFixedHeight(38);
+  auto* buttons = new QHBoxLayout(bottom);
+  buttons->setContentsMargins(0, 0, 0, 0);
   buttons->addStretch(1);
-  auto* ok = new QPushButton("OK", this);
+  auto* ok = new QPushButton("OK", bottom);
   ok->setObjectName("btnOK");
   ok->setDefault(true);
-  auto* cancel = new QPushButton(T(109), this);
+  ok->setFixedSize(75, 25);
+  auto* cancel = new QPushButton(T(109), bottom);
   cancel->setObjectName("btnCancel");
+  cancel->setFixedSize(75, 25);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  layout->addWidget(bottom);
   QObject::connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   QObject::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   QObject::connect(browse, &QPushButton::clicked, this, [this] {
@@ -474,7 +492,10 @@ TfrmFolderDlg::TfrmFolderDlg(QWidget* parent) : QDialog(parent) {
 
 void TfrmFolderDlg::SetDescription(const QString& text) { description_->setText(text); }
 QString TfrmFolderDlg::Folder() const { return folder_->text(); }
-void TfrmFolderDlg::SetFolder(const QString& folder) { folder_->setText(folder); }
+void TfrmFolderDlg::SetFolder(const QString& folder) {
+  folder_->setText(folder);
+  folder_->setCursorPosition(0);
+}
 
 // ---- optional files -------------------------------------------------------------------------------
 
@@ -484,7 +505,13 @@ TfrmVUREOptionalFilesDlg::TfrmVUREOptionalFilesDlg(TInstallTypeFormModel& model,
   setWindowTitle(T(115));
   resize(406, 294);
   setMinimumSize(380, 300);
-  auto* layout = new QHBoxLayout(this);
+  // The list and the figures side by side, the status line across the bottom.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto* layout = new QHBoxLayout;
+  layout->setContentsMargins(9, 9, 9, 6);
+  outer->addLayout(layout, 1);
   list_ = new QListWidget(this);
   list_->setObjectName("clbOptionalFiles");
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -508,13 +535,10 @@ TfrmVUREOptionalFilesDlg::TfrmVUREOptionalFilesDlg(TInstallTypeFormModel& model,
   group(T(26), filePacked_, fileUnpacked_);
   group(T(116), allPacked_, allUnpacked_);
   right->addStretch(1);
-  auto* column = new QVBoxLayout;
-  column->addLayout(right);
+  layout->addLayout(right);
   status_ = new QStatusBar(this);
-  auto* outer = new QVBoxLayout;
-  layout->addLayout(column);
-  (void)outer;
-  column->addWidget(status_);
+  status_->setObjectName("StatusBar");
+  outer->addWidget(status_);
   QObject::connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   entries_ = model_.OptionalEntries();
   for (TStructInfoItem* e : entries_) {
@@ -553,7 +577,8 @@ void TfrmVUREOptionalFilesDlg::ShowCurrent() {
   const TStructInfoItem* e = entries_[std::size_t(row)];
   filePacked_->setText(Q(FormatSize(e->FileInfo->PSize + 352)));
   fileUnpacked_->setText(Q(FormatSize(e->FileInfo->Size)));
-  if (e->Inst) status_->showMessage(T(114) + ": " + Q(e->Inst->TargetFile));
+  // The folder the file goes to (the resolved target names the file itself).
+  if (e->Inst) status_->showMessage(T(114) + ": " + Q(std::filesystem::path(e->Inst->TargetFile).parent_path().string()));
 }
 
 void TfrmVUREOptionalFilesDlg::ShowSums() {

@@ -68,6 +68,12 @@ TEST(UpdateSignature, Sha256AndKeyFiles) {
   WriteBytes(dir.Path() / "abc", "abc");
   EXPECT_EQ(Sha256OfFile(dir.Path() / "abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_EQ(Sha256OfFile(dir.Path() / "missing"), std::nullopt);
+  // A million "a": many read buffers, the standard's long test value.
+  const std::string million(1000000, 'a');
+  WriteBytes(dir.Path() / "million", million);
+  const char* millionDigest = "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0";
+  EXPECT_EQ(Sha256OfFile(dir.Path() / "million"), millionDigest);
+  EXPECT_EQ(Sha256OfBytes(std::vector<std::uint8_t>(million.begin(), million.end())), millionDigest);
 
   const KeyPair key;
   ASSERT_TRUE(WriteKeyFile(dir.Path() / "k.pub", key.publicKey.data(), key.publicKey.size()));
@@ -106,6 +112,7 @@ TEST(UpdateTreePacker, FolderBecomesContainersAndASignedCatalogue) {
   options.outputFolder = dir.Path() / "www";
   options.secretKey = key.secretKey;
   options.registerLibraries = {"RoofPlanForm.so"};
+  options.optionalFiles = {"Data/cschiene.cdb"};
   std::string error;
   ASSERT_TRUE(PackUpdateTree(options, error)) << error;
 
@@ -134,6 +141,10 @@ TEST(UpdateTreePacker, FolderBecomesContainersAndASignedCatalogue) {
   ASSERT_TRUE(lib.ExecModule);
   EXPECT_EQ(lib.ExecModule->Items[0]->Name, "RegCOMServer");
   EXPECT_TRUE(fs::exists(dir.Path() / "www" / "RoofPlan" / "Data" / "cschiene.cdb.z"));
+  // Only the file named optional may be left out.
+  EXPECT_FALSE(lib.FileInfo->Optional);
+  ASSERT_EQ(top.Dir->Items[0]->Dir->Items.size(), 1u);
+  EXPECT_TRUE(top.Dir->Items[0]->Dir->Items[0]->FileInfo->Optional);
 
   fs::create_symlink("/etc/passwd", dir.Path() / "src" / "link");
   EXPECT_FALSE(PackUpdateTree(options, error));
