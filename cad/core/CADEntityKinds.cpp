@@ -4,6 +4,7 @@
 #include "cad/core/CADEllipse.h"
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADFace.h"
+#include "cad/core/CADHatch.h"
 #include "cad/core/CADInsert.h"
 #include "cad/core/CADLWPolyline.h"
 #include "cad/core/CADLine.h"
@@ -62,6 +63,8 @@ std::unique_ptr<TCAD_Entity> MakeEntityOfKind(std::uint8_t kind, TCAD_EntityList
       return std::make_unique<TShadowPlane_>(zero, 0.0, TPoint3D{}, &list, kind, std::string());
     case kEntityViewport:
       return std::make_unique<TViewport_>(zero, std::string(), &list, kind, std::string());
+    case kEntityHatch:
+      return std::make_unique<THatch_>(zero, std::string(), 0.0, TPoint3D{}, 0, &list, kind, std::string());
     default:
       return nullptr;
   }
