@@ -40,6 +40,22 @@ void MultMatrix(GlApi& gl, const TCADMatrix& m) {
   gl.MultMatrixd(d);
 }
 
+// Marks an insert busy for one walk into its block; false when it already is.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& busy) : busy_(busy), entered_(!busy) { busy_ = true; }
+  ~BusyScope() {
+    if (entered_) busy_ = false;
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+  bool Entered() const { return entered_; }
+
+ private:
+  bool& busy_;
+  bool entered_;
+};
+
 TCADMatrix CellOffset(std::int32_t column, std::int32_t row, double columnSpacing, double rowSpacing) {
   return TranslationMatrix({column * columnSpacing, row * rowSpacing, 0.0});
 }
@@ -184,6 +200,8 @@ void TInsert_::BuildDQS(const TPoint3D& n) {
 // ---- drawing --------------------------------------------------------------------------------------------
 
 void TInsert_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren, std::uint8_t option) {
+  const BusyScope scope(busy_);
+  if (!scope.Entered()) return;
   TCAD_Entity::DoRender(rci, renderSelf, renderChildren, option);
   GlApi& gl = *rci.GL;
   TCAD_Block* block = GetBlock();
@@ -239,6 +257,8 @@ void TInsert_::NotifyChange(TPersistent* sender) {
 // ---- extents --------------------------------------------------------------------------------------------
 
 void TInsert_::CalcExtents() {
+  const BusyScope scope(busy_);
+  if (!scope.Entered()) return;
   TCAD_Block* block = GetBlock();
   const TCADMatrix* built = GetMatrix();
   const TCADMatrix m = built != nullptr ? *built : IdentityMatrix;
@@ -284,6 +304,8 @@ TCADMatrix TInsert_::PlacementProjection(const TScreenProjection& projection) {
 }
 
 bool TInsert_::HitTest(const TScreenProjection& projection, const TScreenPoint& point) {
+  const BusyScope scope(busy_);
+  if (!scope.Entered()) return false;
   if (!blockName_.empty()) {
     if (TCAD_Block* block = GetBlock()) {
       const TCADMatrix placed = PlacementProjection(projection);
@@ -304,6 +326,8 @@ bool TInsert_::HitTest(const TScreenProjection& projection, const TScreenPoint& 
 }
 
 bool TInsert_::CrossesWindow(const TScreenProjection& projection, const TScreenPoint& c1, const TScreenPoint& c2) {
+  const BusyScope scope(busy_);
+  if (!scope.Entered()) return false;
   if (TCAD_Block* block = GetBlock()) {
     const TCADMatrix placed = PlacementProjection(projection);
     TCAD_EntityList& entities = block->Entities();
@@ -328,6 +352,8 @@ bool TInsert_::CrossesWindow(const TScreenProjection& projection, const TScreenP
 }
 
 bool TInsert_::InWindow(const TScreenProjection& projection, const TScreenPoint& c1, const TScreenPoint& c2) {
+  const BusyScope scope(busy_);
+  if (!scope.Entered()) return true;
   if (blockName_.empty()) return true;
   TCAD_Block* block = GetBlock();
   if (block == nullptr) return true;
@@ -343,9 +369,11 @@ bool TInsert_::InWindow(const TScreenProjection& projection, const TScreenPoint&
 }
 
 void TInsert_::FindSnapPoints(const TScreenPoint& cursor, const TScreenProjection& projection, TSnapResult& best) {
+  if (busy_) return;
   if (!CrossesWindow(projection, {cursor.X + kPickBoxHalf, cursor.Y - kPickBoxHalf},
                      {cursor.X - kPickBoxHalf, cursor.Y + kPickBoxHalf}))
     return;
+  const BusyScope scope(busy_);
   best.Entities.push_back(this);
   const TCADMatrix placed = PlacementProjection(projection);
   if (DocumentSnapMode(*this) & kSnapInsertion) {
@@ -358,7 +386,7 @@ void TInsert_::FindSnapPoints(const TScreenPoint& cursor, const TScreenProjectio
   TCAD_EntityList& entities = block->Entities();
   TScreenProjection inner = projection;
   inner.ViewMatrix = &placed;
-  const BlockTransformScope scope(entities, *GetMatrix());
+  const BlockTransformScope transform(entities, *GetMatrix());
   for (std::int32_t i = 0; i < entities.Count(); ++i) entities.GetEntity(i)->FindSnapPoints(cursor, inner, best);
 }
 

@@ -103,6 +103,9 @@ class TInsert_ : public TPoint_ {
   std::uint8_t columnCount_;
   std::uint8_t rowCount_;
   std::unique_ptr<TCAD_EntityList> attributes_;
+  // Set while the insert reaches into its block: a block that (through other
+  // blocks) holds a reference to itself is not entered again.
+  bool busy_ = false;
 };
 
 }  // namespace cad

@@ -349,5 +349,28 @@ TEST_F(InsertTest, MovingAddsTheOffsetInWorldCoordinates) {
       << after.X << "," << after.Y << "," << after.Z;
 }
 
+// A block that holds a reference to itself (a damaged drawing) is entered
+// once: drawing, extents, picking and snapping end instead of recursing.
+TEST_F(InsertTest, ABlockReferencingItselfIsEnteredOnce) {
+  auto* inner = dynamic_cast<TInsert_*>(block->Entities().CreateEntity(kEntityInsert));
+  inner->SetBlockName("B");
+  inner->SetColumnCount(1);
+  inner->SetRowCount(1);
+  inner->SetPosition({5, 0, 0});
+  TInsert_* insert = AddInsert("B");
+  EXPECT_EQ("(0,0)(5,0)", Draw(*insert));
+  TPoint3D max, min;
+  ASSERT_TRUE(Extents(*insert, max, min));
+  EXPECT_EQ((TPoint3D{6, 0, 0}), max);
+  EXPECT_FALSE(insert->HitTest(projection, {50, 50}));
+  EXPECT_TRUE(insert->CrossesWindow(projection, {4, -1}, {6, 1}));
+  EXPECT_TRUE(insert->InWindow(projection, {-1, -1}, {7, 1}));
+  doc.Globals().SetOSMode(kOsnapEndPoint);
+  TSnapResult best;
+  insert->FindSnapPoints({6, 0}, projection, best);
+  EXPECT_EQ(kOsnapEndPoint, best.SnapMode);
+  EXPECT_EQ((TPoint3D{6, 0, 0}), best.Point);
+}
+
 }  // namespace
 }  // namespace cad
