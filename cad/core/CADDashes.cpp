@@ -11,6 +11,8 @@
 #include "cad/core/CADLayer.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADLtype.h"
+#include "cad/core/CADPolyline.h"
+#include "cad/core/CADSpline.h"
 #include "cad/core/CADStyles.h"
 #include "cad/core/CADText.h"
 
@@ -242,6 +244,25 @@ void ApplyLineTypePattern(TCAD_Entity& entity, const TCAD_LType& lineType, TCAD_
       const TCADMatrix m = *entity.GetMatrix();
       walker.WalkPath(ToWorld(outline, m, 0.0), true, true);
       if (t != 0) walker.WalkPath(ToWorld(outline, m, t), false, true);
+      up = ScalePoint3D(entity.Extrusion(), t);
+      break;
+    }
+    case kEntitySpline: {
+      // Its evaluated polyline; a spline has no thickness.
+      const TCADMatrix m = *entity.GetMatrix();
+      walker.WalkPath(ToWorld(static_cast<TSpline_&>(entity).GetCurvePoints(), m, 0.0), true, true);
+      break;
+    }
+    case kEntityPolyline: {
+      // The vertices themselves, back to the first when closed.
+      const auto& polyline = static_cast<TPolyline_&>(entity);
+      TPointList path;
+      for (std::int32_t i = 0; i < polyline.VertexList().Count(); ++i)
+        path.push_back(polyline.VertexList().GetVertex(i)->Point);
+      if (polyline.IsClosed() && !path.empty()) path.push_back(path.front());
+      const TCADMatrix m = *entity.GetMatrix();
+      walker.WalkPath(ToWorld(path, m, 0.0), true, true);
+      if (t != 0) walker.WalkPath(ToWorld(path, m, t), false, true);
       up = ScalePoint3D(entity.Extrusion(), t);
       break;
     }
