@@ -11,6 +11,7 @@
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADLWPolyline.h"
 #include "cad/core/CADLine.h"
+#include "cad/core/CADSpline.h"
 #include "cad/geom/ScreenRegion.h"
 #include "platform/Log.h"
 
@@ -113,6 +114,11 @@ void BoundaryLoopsToPolygons(const std::vector<std::unique_ptr<TCAD_EntityList>>
         case kEntityLWPolyline: {
           const TPointList& outline = static_cast<const TLWPolyline_*>(e)->Outline();
           polygon.insert(polygon.end(), outline.begin(), outline.end());
+          break;
+        }
+        case kEntitySpline: {
+          const TPointList& curve = static_cast<TSpline_*>(e)->GetCurvePoints();
+          polygon.insert(polygon.end(), curve.begin(), curve.end());
           break;
         }
         default:

@@ -1,6 +1,6 @@
 #pragma once
 // THatch_ (kind 20): an area bounded by loops of ordinary entities (lines,
-// arcs, ellipses, lightweight polylines), filled solid through the GLU
+// arcs, ellipses, lightweight polylines, splines), filled solid through the GLU
 // tessellator or covered by families of parallel, optionally dashed pattern
 // lines clipped to the area. Boundary polygons and pattern lines are rebuilt
 // on every change notification; the owner fills the fields, then notifies.
@@ -28,7 +28,8 @@ inline constexpr std::int32_t kHatchMaxDashSteps = 1000;
 
 // One closed point polygon per loop, in loop order: lines give both ends,
 // arcs and ellipses their points (mirrored unless the edge's flag bit 128
-// says otherwise), lightweight polylines their outline; other kinds nothing.
+// says otherwise), lightweight polylines their outline, splines their curve
+// points; other kinds nothing.
 // A loop without entities leaves its polygon as it was.
 void BoundaryLoopsToPolygons(const std::vector<std::unique_ptr<TCAD_EntityList>>& loops,
                              std::vector<TPointList>& polygons);

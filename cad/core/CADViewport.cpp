@@ -9,6 +9,7 @@
 #include "cad/core/CADLWPolyline.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADModelSpaces.h"
+#include "cad/core/CADSpline.h"
 #include "cad/core/CADTessellation.h"
 #include "cad/core/UniCADObject.h"
 
@@ -112,6 +113,10 @@ bool TViewport_::DrawBoundaryMask(TRenderContextInfo& rci, TCAD_Entity& boundary
         points.push_back(SubPoint3D(p, center_));
       break;
     }
+    case kEntitySpline:
+      for (const TPoint3D& p : static_cast<TSpline_&>(boundary).GetCurvePoints())
+        points.push_back(SubPoint3D(p, center_));
+      break;
     default:
       return false;
   }

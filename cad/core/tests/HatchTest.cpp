@@ -11,6 +11,7 @@
 #include "cad/core/CADCircle.h"
 #include "cad/core/CADHatch.h"
 #include "cad/core/CADLine.h"
+#include "cad/core/CADSpline.h"
 #include "cad/core/tests/EntityFixture.h"
 
 namespace cad {
@@ -179,6 +180,30 @@ TEST_F(HatchTest, BoundaryLoopsBecomePolygons) {
   const TPointList& stored = hatch->BoundaryPolygons()[0];
   EXPECT_EQ("(10,0)", Format(stored.front()));
   EXPECT_EQ("(0,10)", Format(stored[stored.size() - 3]));
+}
+
+// A spline edge gives its curve: the cubic arch (0,0) (0,10) (10,10) (10,0),
+// closed by a line, is crossed at height 4 where t (1 - t) = 2 / 15.
+TEST_F(HatchTest, ASplineEdgeBoundsTheHatchByItsCurve) {
+  TCAD_EntityList& loop = hatch->AddBoundary(kLoopExternal);
+  auto spline = std::make_unique<TSpline_>(TEntityBaseValues{}, TPoint3D{}, TPoint3D{}, 3, 0, &loop, kEntitySpline,
+                                           std::string());
+  spline->SetControlPoints({{0, 0, 0, 1}, {0, 10, 0, 1}, {10, 10, 0, 1}, {10, 0, 0, 1}});
+  spline->SetKnots({0, 0, 0, 0, 1, 1, 1, 1});
+  loop.Add(std::move(spline));
+  loop.AddLine(1, false, 1.0, ZAxis3D, 0.0, {10, 0, 0}, {0, 0, 0});
+  Pattern(0, {0, 0, 0}, {0, 2, 0});
+  hatch->NotifyChange(nullptr);
+  const double t = (1 - std::sqrt(1 - 8.0 / 15.0)) / 2;
+  const double x = 30 * t * t - 20 * t * t * t;
+  const TCAD_EntityList& lines = hatch->PatternEntities();
+  const TLine_* row = nullptr;
+  for (std::int32_t i = 0; i < lines.Count(); ++i)
+    if (const auto* l = dynamic_cast<const TLine_*>(lines.GetEntity(i)); l && std::fabs(l->StartPoint().Y - 4) < 1e-9)
+      row = l;
+  ASSERT_NE(nullptr, row);
+  EXPECT_NEAR(x, row->StartPoint().X, 0.05);
+  EXPECT_NEAR(10 - x, row->EndPoint().X, 0.05);
 }
 
 TEST_F(HatchTest, ExtentsPickingMovingAndCopying) {
