@@ -8,29 +8,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "planner/core/siteloads/PageTextWrap.h"
 #include "planner/ui/project/FormSupport.h"
 
 namespace planner::ui {
 
 namespace {
-
-// Lines of a caption wrapped at `breite` characters, breaking at blanks, tabs
-// and hyphens.
-int WrappedLines(const QString& text, int breite) {
-  int zeilen = 1;
-  int laenge = 0;
-  int letzterBruch = -1;  // characters of the line up to its last break
-  for (const QChar c : text) {
-    ++laenge;
-    if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('-')) letzterBruch = laenge;
-    if (laenge > breite) {
-      ++zeilen;
-      laenge = letzterBruch > 0 ? laenge - letzterBruch : 1;
-      letzterBruch = -1;
-    }
-  }
-  return zeilen;
-}
 
 // A push button whose caption wraps inside it.
 QPushButton* WrappingButton(QWidget* parent, const char* name, const QString& text) {
@@ -51,6 +34,10 @@ QPushButton* WrappingButton(QWidget* parent, const char* name, const QString& te
 }
 
 }  // namespace
+
+int GetButtonZeilenHoehe(const QPushButton* button) {
+  return ButtonZeilen(S(button->accessibleName())) * button->height();
+}
 
 TPickerForm::TPickerForm(const PickerLayout& shape, int aktuell, const TextSource& texts, QWidget* parent)
     : QDialog(parent), gewaehlt_(aktuell) {
@@ -74,11 +61,15 @@ TPickerForm::TPickerForm(const PickerLayout& shape, int aktuell, const TextSourc
     ++index;
   }
   if (shape.gleicheHoehen) {
-    // All buttons as high as the one whose caption needs the most lines.
+    // All buttons as high as the one whose caption needs the most lines:
+    // its lines at 40 characters times the one-line button height, and never
+    // less than its wrapped caption takes in the button's width.
     int hoehe = 0;
-    const QFontMetrics metrics(font());
-    for (size_t i = 0; i < knoepfe_.size(); ++i) {
-      hoehe = std::max(hoehe, WrappedLines(Q(texts(shape.knoepfe[i].textId)), 40) * metrics.lineSpacing() + 16);
+    for (QPushButton* button : knoepfe_) {
+      const int beschriftung = button->minimumHeight();
+      button->setMinimumHeight(0);
+      button->resize(button->width(), button->fontMetrics().lineSpacing() + 16);
+      hoehe = std::max({hoehe, GetButtonZeilenHoehe(button), beschriftung});
     }
     for (QPushButton* button : knoepfe_) button->setMinimumHeight(hoehe);
   }
