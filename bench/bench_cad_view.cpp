@@ -1,5 +1,6 @@
 // The CAD view drawing a roof-sized document: 20,000 entities in 100 groups of
-// 10 entity groups each, rendered offscreen on Mesa's software driver through
+// 10 entity groups each, either all lines (argument 0) or a third each of
+// lines, lightweight polylines and filled solids (argument 1), rendered offscreen on Mesa's software driver through
 // the view (first frame of a fresh view and context, then steady frames), and
 // the GL calls one frame makes on the recording GL with the state cache and
 // with every state sent again before each entity.
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "cad/core/CADDocument.h"
+#include "cad/core/CADFace.h"
+#include "cad/core/CADLWPolyline.h"
 #include "cad/core/CADLine.h"
 #include "cad/scene/OffscreenGl.h"
 #include "cad/scene/RecordingGl.h"
@@ -23,8 +26,10 @@ constexpr int kGroups = 100;
 constexpr int kEntityGroups = 10;
 constexpr int kPerEntityGroup = 20;
 
-// Each entity group is a module of 20 lines (outline and cells) in a 10 x 10 field of modules.
-void BuildDrawing(TCAD_Document& doc) {
+// Each entity group is a module of 20 entities in a 10 x 10 field of modules:
+// 20 cell lines, or 7 cell lines, 7 polylines (the outline and six cell
+// frames) and 6 solid cells.
+void BuildDrawing(TCAD_Document& doc, bool mixed) {
   auto* groups = doc.CurrentModel()->Children();
   for (int g = 0; g < kGroups; ++g) {
     groups->AddGroup("Feld " + std::to_string(g));
@@ -36,7 +41,21 @@ void BuildDrawing(TCAD_Document& doc) {
       const double y0 = (g / 10) * 1800.0;
       for (int i = 0; i < kPerEntityGroup; ++i) {
         const double t = i * 1700.0 / kPerEntityGroup;
-        list.AddLine(1, false, 1.0, ZAxis3D, 0.0, {x0, y0 + t, 0}, {x0 + 100, y0 + t, 0});
+        const double cell = 1700.0 / kPerEntityGroup;
+        if (!mixed || i < 7) {
+          list.AddLine(1, false, 1.0, ZAxis3D, 0.0, {x0, y0 + t, 0}, {x0 + 100, y0 + t, 0});
+        } else if (i == 7) {
+          list.AddLWPolyline(1, false, 1.0, ZAxis3D, 0.0,
+                             {{x0, y0, 0}, {x0 + 100, y0, 0}, {x0 + 100, y0 + 1700, 0}, {x0, y0 + 1700, 0}}, {}, 1,
+                             0.0, 0.0);
+        } else if (i < 14) {
+          list.AddLWPolyline(1, false, 1.0, ZAxis3D, 0.0,
+                             {{x0 + 5, y0 + t, 0}, {x0 + 95, y0 + t, 0}, {x0 + 95, y0 + t + cell - 5, 0}}, {}, 0,
+                             0.0, 0.0);
+        } else {
+          list.AddSolid(1, false, 1.0, {x0 + 10, y0 + t, 0}, {x0 + 90, y0 + t, 0}, {x0 + 10, y0 + t + cell - 10, 0},
+                        {x0 + 90, y0 + t + cell - 10, 0}, ZAxis3D, 0.0);
+        }
       }
     }
   }
@@ -47,14 +66,14 @@ struct Scene {
   std::unique_ptr<TCAD_Document> doc;
   std::unique_ptr<TCAD_Interaction> link;
 
-  explicit Scene(GlApi& gl) {
+  Scene(GlApi& gl, bool mixed) {
     view = std::make_unique<TCAD_View>(gl, 1024, 768);
     doc = std::make_unique<TCAD_Document>();
     link = std::make_unique<TCAD_Interaction>(*doc, *view);
     view->SetVisibleZoomButtons(0);
     doc->Reset(true);
     view->BeginUpdate();
-    BuildDrawing(*doc);
+    BuildDrawing(*doc, mixed);
     view->EndUpdate();
     link->ZoomAll();
   }
@@ -69,7 +88,7 @@ void BM_OffscreenFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto harness = std::make_unique<OffscreenGl>(1024, 768);
-    auto scene = std::make_unique<Scene>(harness->Gl());
+    auto scene = std::make_unique<Scene>(harness->Gl(), state.range(0) != 0);
     state.ResumeTiming();
     scene->view->Paint();
     harness->Gl().Finish();
@@ -80,11 +99,11 @@ void BM_OffscreenFirstFrame(benchmark::State& state) {
   }
   state.counters["entities"] = kGroups * kEntityGroups * kPerEntityGroup;
 }
-BENCHMARK(BM_OffscreenFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OffscreenFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(0)->Arg(1);
 
 void BM_OffscreenSteadyFrame(benchmark::State& state) {
   OffscreenGl harness(1024, 768);
-  Scene scene(harness.Gl());
+  Scene scene(harness.Gl(), state.range(0) != 0);
   scene.view->Paint();
   harness.Gl().Finish();
   for (auto _ : state) {
@@ -93,12 +112,12 @@ void BM_OffscreenSteadyFrame(benchmark::State& state) {
   }
   state.counters["entities"] = kGroups * kEntityGroups * kPerEntityGroup;
 }
-BENCHMARK(BM_OffscreenSteadyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffscreenSteadyFrame)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 // One frame through the view on the recording GL.
 void BM_RecordedFrameWithStateCache(benchmark::State& state) {
   RecordingGl gl;
-  Scene scene(gl);
+  Scene scene(gl, state.range(0) != 0);
   double calls = 0;
   for (auto _ : state) {
     gl.ClearCalls();
@@ -107,13 +126,13 @@ void BM_RecordedFrameWithStateCache(benchmark::State& state) {
   }
   state.counters["gl_calls"] = calls;
 }
-BENCHMARK(BM_RecordedFrameWithStateCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordedFrameWithStateCache)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 // The same frame with the cache forgetting everything before each entity, as
 // if every state were sent: the content is walked entity by entity.
 void BM_RecordedFrameWithoutStateCache(benchmark::State& state) {
   RecordingGl gl;
-  Scene scene(gl);
+  Scene scene(gl, state.range(0) != 0);
   scene.view->OnRender = [&scene](TRenderContextInfo& rci, bool, bool) {
     TUniversalCADList& groups = *scene.doc->CurrentModel()->Children();
     for (std::int32_t g = 0; g < groups.Count(); ++g) {
@@ -135,12 +154,12 @@ void BM_RecordedFrameWithoutStateCache(benchmark::State& state) {
   }
   state.counters["gl_calls"] = calls;
 }
-BENCHMARK(BM_RecordedFrameWithoutStateCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordedFrameWithoutStateCache)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 // The same walk with the cache kept, for a like-for-like count.
 void BM_RecordedWalkWithStateCache(benchmark::State& state) {
   RecordingGl gl;
-  Scene scene(gl);
+  Scene scene(gl, state.range(0) != 0);
   scene.view->OnRender = [&scene](TRenderContextInfo& rci, bool, bool) {
     TUniversalCADList& groups = *scene.doc->CurrentModel()->Children();
     for (std::int32_t g = 0; g < groups.Count(); ++g) {
@@ -159,7 +178,7 @@ void BM_RecordedWalkWithStateCache(benchmark::State& state) {
   }
   state.counters["gl_calls"] = calls;
 }
-BENCHMARK(BM_RecordedWalkWithStateCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordedWalkWithStateCache)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 }  // namespace
 

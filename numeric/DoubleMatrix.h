@@ -12,6 +12,9 @@
 namespace statics {
 
 // The message of a Cholesky decomposition that meets a singular matrix.
+// The messages of the transposed solver.
+inline constexpr const char* kNotSquareMessage = "Matrix Not Square.";
+inline constexpr const char* kZeroPivotMessage = "Null-Wert in der Matrixdiagonalen";
 inline constexpr const char* kSingularCholeskyMessage = "Die Matrix ist singulär und kann nicht zerlegt werden";
 
 // A failed arithmetic step: a non-square matrix, a singular matrix, a size mismatch.
@@ -91,6 +94,14 @@ class TMatrix {
   // Solves with the decomposed matrix for the right-hand side b (1 x n); x becomes 1 x n.
   // Nothing happens when b is null.
   void CholeskySolve(const TMatrix* b, TMatrix& x) const;
+
+  // Solves the system that A stores transposed, one equation per column
+  // (element (j, i) is the coefficient of variable j in equation i), for the
+  // right sides B (1 x n, element (1, i) for equation i); X becomes 1 x n.
+  // A is overwritten by its factors. EMathError "Matrix Not Square." when the
+  // sizes do not match, "Null-Wert in der Matrixdiagonalen" when a pivot, the
+  // last included, is zero relative to the matrix's largest element.
+  static void SolveTransposed(TMatrix& a, const TMatrix& b, TMatrix& x);
 
   // The elements row after row.
   const double* Data() const { return data_.data(); }

@@ -11,6 +11,10 @@
 #include "cad/core/CADLayer.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADLtype.h"
+#include "cad/core/CADPolyline.h"
+#include "cad/core/CADSpline.h"
+#include "cad/core/CADStyles.h"
+#include "cad/core/CADText.h"
 
 namespace cad {
 
@@ -55,8 +59,14 @@ class CurrentEntriesForBuild {
 class PatternWalker {
  public:
   PatternWalker(const TLinestyle& pattern, double entityScale, double globalScale, std::uint8_t lineWidth,
-                bool hidden, TCAD_EntityList& out)
-      : pattern_(pattern), scale_(entityScale * globalScale), lineWidth_(lineWidth), hidden_(hidden), out_(out) {
+                bool hidden, const TCAD_StyleList& styles, TCAD_EntityList& out)
+      : pattern_(pattern),
+        scale_(entityScale * globalScale),
+        entityScale_(entityScale),
+        lineWidth_(lineWidth),
+        hidden_(hidden),
+        styles_(styles),
+        out_(out) {
     count_ = pattern.ElementCount();
     for (int i = 0; i < count_; ++i) sumOfDashes_ += std::fabs(Dash(i));
   }
@@ -82,12 +92,15 @@ class PatternWalker {
       acc += Distance3D(c, s);
       if (acc > length) c = b;
       Emit(d, s, c, record);
+      if (d < 0.0 && length - acc > std::fabs(d) * scale_) PlaceTextElement(s, c);
       d = NextDash();
     } while (!(acc > length));
   }
 
   // Consecutive segments with the pattern running on across the vertices.
-  void WalkPath(const std::vector<TPoint3D>& points, bool record) {
+  // Gap texts on curves go into every gap; on polylines only where the next
+  // gap still fits before the segment's end (TextNeedsRoom).
+  void WalkPath(const std::vector<TPoint3D>& points, bool record, bool textNeedsRoom) {
     index_ = 0;
     double remainder = 0.0;
     for (std::size_t k = 0; k + 1 < points.size(); ++k) {
@@ -111,6 +124,8 @@ class PatternWalker {
         remainder = acc > length ? acc - length : 0.0;
         if (remainder > 0.0) c = b;
         Emit(d, s, c, record);
+        if (d < 0.0 && std::fabs(remainder) < kDotLength && (!textNeedsRoom || length - acc > std::fabs(d) * scale_))
+          PlaceTextElement(s, c);
         if (remainder == 0.0) d = NextDash();
       } while (!(acc > length));
     }
@@ -149,10 +164,33 @@ class PatternWalker {
     }
   }
 
+  // The text of the current element, when it carries one for the gaps,
+  // placed at the gap's end C, turned with the gap unless its rotation is
+  // absolute and sized by its text style.
+  void PlaceTextElement(const TPoint3D& s, const TPoint3D& c) {
+    const TComplexLineType* element = pattern_.ComplexElements().GetItem(index_);
+    if (element == nullptr || (element->Flags & 2) == 0 || element->Text.empty()) return;
+    double angle = element->Rotation;
+    if ((element->Flags & 1) == 0) {
+      const TPoint3D gap = SubPoint3D(c, s);
+      angle += VectorAngleXY({gap.X, gap.Y, 0.0});
+    }
+    double height = entityScale_;
+    if (const TCAD_Style* style = styles_.FindByWideName(element->StyleName))
+      height = style->Height > 0 ? entityScale_ * style->Height * element->Scale : entityScale_ * element->Scale;
+    const TPoint3D offset = RotatePointAround(
+        {0, 0, 0}, {element->OffsetX * entityScale_, element->OffsetY * entityScale_, 0.0}, angle);
+    const TPoint3D at = AddPoint3D(c, offset);
+    out_.AddText(lineWidth_, hidden_, 1.0, ZAxis3D, 0.0, angle, at, at, element->Text, std::string(), height, 1.0,
+                 0.0, 0, 0, 0);
+  }
+
   const TLinestyle& pattern_;
   double scale_;
+  double entityScale_;
   std::uint8_t lineWidth_;
   bool hidden_;
+  const TCAD_StyleList& styles_;
   TCAD_EntityList& out_;
   int count_ = 0;
   int index_ = 0;
@@ -178,7 +216,7 @@ void ApplyLineTypePattern(TCAD_Entity& entity, const TCAD_LType& lineType, TCAD_
   CurrentEntriesForBuild current(*doc, entity);
   target.Clear();
   PatternWalker walker(lineType.Pattern(), entity.LineTypeScale(), doc->Globals().GetLTScale(), entity.LineWidth(),
-                       !entity.Visible(), target);
+                       !entity.Visible(), doc->TextStyles(), target);
   const double t = entity.Thickness();
   TPoint3D up;  // from a recorded dash end to its raised copy
   switch (entity.Kind()) {
@@ -196,16 +234,35 @@ void ApplyLineTypePattern(TCAD_Entity& entity, const TCAD_LType& lineType, TCAD_
     case kEntityEllipse: {
       const auto& outline = static_cast<TCircle_&>(entity).Outline();
       const TCADMatrix m = *entity.GetMatrix();
-      walker.WalkPath(ToWorld(outline, m, 0.0), true);
-      if (t > 0) walker.WalkPath(ToWorld(outline, m, t), false);
+      walker.WalkPath(ToWorld(outline, m, 0.0), true, false);
+      if (t > 0) walker.WalkPath(ToWorld(outline, m, t), false, false);
       up = {0, 0, t};
       break;
     }
     case kEntityLWPolyline: {
       const auto& outline = static_cast<TLWPolyline_&>(entity).Outline();
       const TCADMatrix m = *entity.GetMatrix();
-      walker.WalkPath(ToWorld(outline, m, 0.0), true);
-      if (t != 0) walker.WalkPath(ToWorld(outline, m, t), false);
+      walker.WalkPath(ToWorld(outline, m, 0.0), true, true);
+      if (t != 0) walker.WalkPath(ToWorld(outline, m, t), false, true);
+      up = ScalePoint3D(entity.Extrusion(), t);
+      break;
+    }
+    case kEntitySpline: {
+      // Its evaluated polyline; a spline has no thickness.
+      const TCADMatrix m = *entity.GetMatrix();
+      walker.WalkPath(ToWorld(static_cast<TSpline_&>(entity).GetCurvePoints(), m, 0.0), true, true);
+      break;
+    }
+    case kEntityPolyline: {
+      // The vertices themselves, back to the first when closed.
+      const auto& polyline = static_cast<TPolyline_&>(entity);
+      TPointList path;
+      for (std::int32_t i = 0; i < polyline.VertexList().Count(); ++i)
+        path.push_back(polyline.VertexList().GetVertex(i)->Point);
+      if (polyline.IsClosed() && !path.empty()) path.push_back(path.front());
+      const TCADMatrix m = *entity.GetMatrix();
+      walker.WalkPath(ToWorld(path, m, 0.0), true, true);
+      if (t != 0) walker.WalkPath(ToWorld(path, m, t), false, true);
       up = ScalePoint3D(entity.Extrusion(), t);
       break;
     }

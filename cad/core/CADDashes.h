@@ -1,7 +1,8 @@
 #pragma once
 // The dashed geometry of an entity drawn with a line type: the entity's path
 // walked with the line type's pattern and turned, once, into plain solid
-// lines for the dashes and points for the dots, the raised copy of the
+// lines for the dashes, points for the dots, texts for the gaps whose pattern
+// element carries one, the raised copy of the
 // pattern and the connecting lines for entities with a thickness. The entity
 // keeps the list until its next change.
 

@@ -4,9 +4,13 @@
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADFace.h"
 #include "cad/core/CADLWPolyline.h"
+#include "cad/core/CADLeader.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADMText.h"
+#include "cad/core/CADMesh.h"
 #include "cad/core/CADPoint.h"
+#include "cad/core/CADPolyline.h"
+#include "cad/core/CADSpline.h"
 #include "cad/core/CADText.h"
 
 namespace cad {
@@ -28,6 +32,17 @@ std::unique_ptr<TCAD_Entity> MakeEntityOfKind(std::uint8_t kind, TCAD_EntityList
       return std::make_unique<TEllipse_>(zero, 0.0, 0.0, TPoint3D{}, TPoint3D{}, 0.0, &list, kind, std::string());
     case kEntityLWPolyline:
       return std::make_unique<TLWPolyline_>(zero, TPointList{}, TBulgelist{}, 0.0, 0.0, 0, &list, kind, std::string());
+    case kEntityPolyline:
+      return std::make_unique<TPolyline_>(zero, TPoint3D{}, TVertexList{}, 0.0, 0.0, 0, &list, kind, std::string());
+    case kEntitySpline:
+      return std::make_unique<TSpline_>(zero, TPoint3D{}, TPoint3D{}, 0, 0, &list, kind, std::string());
+    case kEntityPolygonMesh:
+      return std::make_unique<TPolygon_mesh_>(zero, TPoint3D{}, TVertexList{}, 0, 0, 0, 0, 0, 0, &list, kind,
+                                              std::string());
+    case kEntityPolyfaceMesh:
+      return std::make_unique<TPolyface_mesh_>(zero, TVertexList{}, 0.0, 0.0, 0, 0, 0, &list, kind, std::string());
+    case kEntityLeader:
+      return std::make_unique<TLeader_>(zero, &list, kind, std::string());
     case kEntity3DFace:
       return std::make_unique<T3DFace_>(zero, TPoint3D{}, TPoint3D{}, TPoint3D{}, TPoint3D{}, 0, &list, kind,
                                         std::string());

@@ -18,8 +18,8 @@ namespace cad {
 class TCAD_Document;
 class TCAD_LTypeList;
 
-// A text placed along the line at one pattern element (no line type of the
-// system carries one yet).
+// A text placed along the line at the end of a gap (no built-in line type
+// carries one).
 class TComplexLineType : public TPersistent {
  public:
   std::uint8_t Flags = 0;  // bit 0 absolute rotation, bit 1 text in the gaps

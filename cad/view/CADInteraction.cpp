@@ -59,9 +59,14 @@ TCAD_Interaction::TCAD_Interaction(TCAD_Document& document, TCAD_View& view) : d
   view_.OnZoomOriginalClick = [this]() { ResetViewHandler(); };
   view_.SnapTimer().Interval = 200;
   view_.SnapTimer().OnTimer = [this]() { OnSnapTimer(); };
+  view_.OnReleaseGl = [this](GlApi& gl) { doc_.FontManager().ReleaseAll(gl); };
 }
 
 TCAD_Interaction::~TCAD_Interaction() {
+  // The document may outlive this view and be drawn elsewhere: its glyph
+  // lists go now, while the view's context can still be made current.
+  view_.ReleaseGlResources();
+  view_.OnReleaseGl = nullptr;
   view_.SnapTimer().OnTimer = nullptr;
   view_.OnGetDimensions = nullptr;
   view_.OnRender = nullptr;

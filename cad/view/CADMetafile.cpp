@@ -7,11 +7,15 @@
 namespace cad {
 
 void RenderToMetafile(TCAD_Document& document, TMetafileImage& image, double scale) {
+  auto* shown = dynamic_cast<TCAD_View*>(document.View());
+  // Glyph lists are compiled into one context and are only valid there: those
+  // of the view that shows the document go before the picture draws its own,
+  // and the picture's go before its context does.
+  if (shown != nullptr) shown->ReleaseGlResources();
   OffscreenGl harness(image.Width, image.Height);
   TCAD_View view(harness.Gl(), image.Width, image.Height);
   view.SetScrollsVisible(false);
   view.SetVisibleZoomButtons(0);
-  auto* shown = dynamic_cast<TCAD_View*>(document.View());
   // A document without a view of its own is measured through this one while it draws.
   struct Attach {
     TCAD_Document& doc;
@@ -39,6 +43,7 @@ void RenderToMetafile(TCAD_Document& document, TMetafileImage& image, double sca
   view.ZoomByFactor(scale);
   view.Paint();
   std::vector<std::uint8_t> rgba = harness.ReadRgba();
+  document.FontManager().ReleaseAll(harness.Gl());
   view.RemoveLightSources();
   image.Rgba = std::move(rgba);
   image.DotsPerInch = 300;

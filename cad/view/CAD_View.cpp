@@ -74,6 +74,13 @@ TCAD_View::~TCAD_View() {
 
 // ---- update bracket ---------------------------------------------------------------
 
+void TCAD_View::ReleaseGlResources() {
+  if (!OnReleaseGl) return;
+  if (OnMakeCurrent) OnMakeCurrent(true);
+  OnReleaseGl(Gl());
+  if (OnMakeCurrent) OnMakeCurrent(false);
+}
+
 void TCAD_View::BeginUpdate() {
   ++updateCounter_;
   buffer_.BeginUpdate();

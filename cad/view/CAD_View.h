@@ -162,6 +162,15 @@ class TCAD_View : public ICADView {
   // What shows the view: repaint it; show the layout again.
   TNotifyEvent OnInvalidate;
   TNotifyEvent OnLayout;
+  // The owner frees what it compiled into the view's context (glyph lists).
+  std::function<void(GlApi& gl)> OnReleaseGl;
+  // What holds the context makes it current (true) and lets it go again (false).
+  std::function<void(bool current)> OnMakeCurrent;
+
+  // The context the frames draw into is going, or the drawing leaves it:
+  // OnReleaseGl runs with that context current, so display lists are deleted
+  // where they live instead of leaking or being called in another context.
+  void ReleaseGlResources();
 
   // ---- update bracket
   void BeginUpdate() override;

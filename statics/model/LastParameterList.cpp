@@ -12,18 +12,9 @@ namespace statics::LastParameterList {
 namespace ids = lastparameter::deu;
 
 double GetGelaendehoehe(TUniversalObject* lasten) {
-  if (!lasten) return 0.0;
-  double meter = 0.0;
-  if (lasten->GetShortDouble(ids::kGelaendehoehe, meter)) return meter;
-  int32_t ganzzahl = 0;
-  if (TPr_LongInt_Short* alt = lasten->GetShortLongInt(ids::kGelaendehoehe, ganzzahl)) {
-    // Older projects kept whole metres; convert once so the section holds
-    // the double form from now on.
-    FreeShortProperty(alt);
-    lasten->SetShortDouble(static_cast<double>(ganzzahl), ids::kGelaendehoehe);
-    return static_cast<double>(ganzzahl);
-  }
-  return 0.0;
+  // Older projects kept whole metres; converted once so the section holds
+  // the double form from now on.
+  return ReadShortDoubleConverting(lasten, ids::kGelaendehoehe);
 }
 
 void SetGelaendehoehe(TUniversalObject* lasten, double meter) {

@@ -91,6 +91,47 @@ inline constexpr int32_t kAbstandZurKueste = 80017;             // integer, m, m
 inline constexpr int32_t kUmgebung = 80018;                     // integer: 1 open, 2 normal, 3 sheltered, 0 none
 }  // namespace ita
 
+// United Kingdom (country code 4). 80002 and 80006 to 80013 in the German
+// roles; 80003, 80005 and 80015 are unused (no accidental roof snow load).
+namespace uk {
+inline constexpr int32_t kGelaendehoehe = 80002;          // double, m (an older integer is converted on reading)
+inline constexpr int32_t kSchneelastzone = 80004;         // integer 1..6, 0 none
+inline constexpr int32_t kSchneelastBoden = 80006;        // double, sk, kN/m2, -1 undetermined
+inline constexpr int32_t kGeschwindigkeitsdruck = 80007;  // double, peak velocity pressure, kN/m2
+inline constexpr int32_t kSchneeformbeiwert = 80008;      // double, -1 undetermined
+inline constexpr int32_t kNeigungsfaktor = 80009;         // double, cosine of the pitch, -1 undetermined
+inline constexpr int32_t kSchneelast = 80010;             // double, roof snow load, kN/m2
+inline constexpr int32_t kExponierteLage = 80011;         // boolean
+inline constexpr int32_t kSchneelastGueltig = 80012;      // boolean
+inline constexpr int32_t kWindlastGueltig = 80013;        // boolean
+inline constexpr int32_t kSchneelastUngeprueft = 80014;   // double, sk × mu × cos without the test, kN/m2
+inline constexpr int32_t kGelaendekategorie = 80016;      // integer: 1 sea or lakeside, 2 country, 3 town, 0 none
+inline constexpr int32_t kAbstandZurKueste = 80017;       // double, m (an older integer is converted on reading)
+inline constexpr int32_t kWindgeschwindigkeit = 80018;    // double, basic wind speed of the map, m/s
+inline constexpr int32_t kAbstandInDerStadt = 80019;      // double, distance from the town edge, m
+}  // namespace uk
+
+// Australia (country code 5). 80002 and 80004 to 80013 in the German roles;
+// 80015 holds the terrain category, not an accidental snow load; 80003, 80018
+// and 80019 are unused.
+namespace au {
+inline constexpr int32_t kGelaendehoehe = 80002;          // double, m (an integer reads as 0)
+inline constexpr int32_t kSchneelastzone = 80004;         // integer: 1 AN, 2 AC, 3 AS, 4 AT, 0 none
+inline constexpr int32_t kWindlastzone = 80005;           // integer: 1 A, 2 W, 3 B, 4 C, 5 D, 0 none
+inline constexpr int32_t kSchneelastBoden = 80006;        // double, sg, kN/m2, -1 undetermined
+inline constexpr int32_t kGeschwindigkeitsdruck = 80007;  // double, site wind pressure, kN/m2
+inline constexpr int32_t kSchneeformbeiwert = 80008;      // double
+inline constexpr int32_t kNeigungsfaktor = 80009;         // double, cosine of the pitch, -1 undetermined
+inline constexpr int32_t kSchneelast = 80010;             // double, roof snow load, kN/m2
+inline constexpr int32_t kExponierteLage = 80011;         // boolean
+inline constexpr int32_t kSchneelastGueltig = 80012;      // boolean
+inline constexpr int32_t kWindlastGueltig = 80013;        // boolean
+inline constexpr int32_t kSchneelastUngeprueft = 80014;   // double, always 0
+inline constexpr int32_t kGelaendekategorie = 80015;      // integer 1..4, 0 none
+inline constexpr int32_t kUmgebung = 80016;               // integer: 1 sheltered, 2 semi-sheltered, 3 windswept
+inline constexpr int32_t kImportanceLevel = 80017;        // integer 1..4, 0 none
+}  // namespace au
+
 // United States (country codes 7 and 8), as the US zone rules read them.
 namespace usa {
 inline constexpr int32_t kGelaendehoehe = 80002;          // double, m

@@ -1,5 +1,7 @@
 #include "statics/model/ShortValues.h"
 
+#include "objectstore/PropertyShort.h"
+#include "objectstore/ScalarProperties.h"
 #include "objectstore/UniObject.h"
 
 namespace statics {
@@ -35,6 +37,19 @@ uint8_t ReadShortByte(const TUniversalObject* object, int32_t id) {
 
 int16_t ReadShortSmallInt(const TUniversalObject* object, int32_t id) {
   return Read<int16_t>(object, [id](const TUniversalObject& o, int16_t& v) { o.GetShortSmallInt(id, v); });
+}
+
+double ReadShortDoubleConverting(TUniversalObject* object, int32_t id) {
+  if (!object) return 0.0;
+  double value = 0.0;
+  if (object->GetShortDouble(id, value)) return value;
+  int32_t ganzzahl = 0;
+  if (TPr_LongInt_Short* alt = object->GetShortLongInt(id, ganzzahl)) {
+    FreeShortProperty(alt);
+    object->SetShortDouble(static_cast<double>(ganzzahl), id);
+    return static_cast<double>(ganzzahl);
+  }
+  return 0.0;
 }
 
 bool HasShortValue(const TUniversalObject* object, int32_t id) {

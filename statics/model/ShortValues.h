@@ -18,6 +18,10 @@ bool ReadShortBoolean(const TUniversalObject* object, int32_t id);
 std::string ReadShortText(const TUniversalObject* object, int32_t id);
 uint8_t ReadShortByte(const TUniversalObject* object, int32_t id);
 int16_t ReadShortSmallInt(const TUniversalObject* object, int32_t id);
+// A double that older files kept as a whole number: an integer property of
+// the id is replaced in place by the double of its value, which is returned.
+// Neither kind present reads as 0.
+double ReadShortDoubleConverting(TUniversalObject* object, int32_t id);
 // True when the object holds a short property of the id, of whatever kind.
 bool HasShortValue(const TUniversalObject* object, int32_t id);
 

@@ -12,6 +12,8 @@
 #include "statics/model/Exponiert.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/LastParameterList.h"
+#include "statics/model/LastParameterListAU.h"
+#include "statics/model/LastParameterListUK.h"
 #include "statics/model/LastParameterListUSA_CBC.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
@@ -46,6 +48,34 @@ TDachGeometrie Geometrie(uint8_t dachform, double laenge, double breite, double 
   g.UeberhangOrt = ort;
   g.UeberhangFirst = first;
   return g;
+}
+
+// The loads the zone builders take, read through the country's own view of
+// the load section: the UK and Australian sections hold no accidental roof
+// snow load (Australia keeps its terrain category under that id).
+struct ZonenLasten {
+  double gelaendehoehe = 0.0;
+  double geschwindigkeitsdruck = 0.0;
+  double schneelast = 0.0;
+  double schneelastAussergewoehnlich = 0.0;
+};
+
+ZonenLasten LeseZonenLasten(TUniversalObject* lasten, int32_t Land) {
+  switch (Land) {
+    case 4: {
+      namespace uk = LastParameterListUK;
+      return {uk::GetGelaendehoehe(lasten), uk::GetGeschwindigkeitsdruck(lasten), uk::GetSchneelast(lasten), 0.0};
+    }
+    case 5: {
+      namespace au = LastParameterListAU;
+      return {au::GetGelaendehoehe(lasten), au::GetGeschwindigkeitsdruck(lasten), au::GetSchneelast(lasten), 0.0};
+    }
+    default: {
+      namespace deu = LastParameterList;
+      return {deu::GetGelaendehoehe(lasten), deu::GetGeschwindigkeitsdruck(lasten), deu::GetSchneelast(lasten),
+              deu::GetSchneelastAussergewoehnlich(lasten)};
+    }
+  }
 }
 
 void ZonenAusBereichen(TBereichList& bereiche, TUDachLasten& zonen) {
@@ -177,13 +207,11 @@ bool BuildRequestRoofZones(const RequestSections& request, int32_t Land, bool us
         gewicht, breite, laenge, static_cast<uint8_t>(usa::GetOccupancyCategory(lasten)),
         usa::GetHurricaneProne(lasten));
   } else {
-    namespace deu = LastParameterList;
-    ErstelleZonen(zonen, dachform, std::trunc(deu::GetGelaendehoehe(lasten)), GetGebaeudelaenge(haus),
-                            GetGebaeudebreite(haus), GetGebaeudehoehe(haus), GetTraufwinkel(haus),
-                            GetGiebelwinkel(haus), GetTraufueberhang(haus), GetOrtsueberhang(haus),
-                            GetFirstueberhang(haus), GetTopographieBeiwert(request.Exponiert),
-                            deu::GetGeschwindigkeitsdruck(lasten), deu::GetSchneelast(lasten),
-                            deu::GetSchneelastAussergewoehnlich(lasten), gewicht, breite, laenge, Land);
+    const ZonenLasten z = LeseZonenLasten(lasten, Land);
+    ErstelleZonen(zonen, dachform, std::trunc(z.gelaendehoehe), GetGebaeudelaenge(haus), GetGebaeudebreite(haus),
+                  GetGebaeudehoehe(haus), GetTraufwinkel(haus), GetGiebelwinkel(haus), GetTraufueberhang(haus),
+                  GetOrtsueberhang(haus), GetFirstueberhang(haus), GetTopographieBeiwert(request.Exponiert),
+                  z.geschwindigkeitsdruck, z.schneelast, z.schneelastAussergewoehnlich, gewicht, breite, laenge, Land);
   }
   // The zones move over as they are, with their ids.
   TUniversalList* children = lasten->ProvideChildren();

@@ -14,6 +14,8 @@
 #include "cad/core/CADLine.h"
 #include "cad/core/CADLtype.h"
 #include "cad/core/CADPoint.h"
+#include "cad/core/CADStyles.h"
+#include "cad/core/CADText.h"
 #include "cad/core/tests/EntityFixture.h"
 
 namespace cad {
@@ -158,6 +160,99 @@ TEST_F(DashesTest, ALineWithADashedLineTypeDrawsItsDashesInsteadOfItself) {
   gl.ClearCalls();
   line->BuildList(rci, 0);
   EXPECT_EQ(6u, gl.Count("Begin"));
+}
+
+// A dash-gap pattern whose gap carries the text "T" (flag bit 1), sized by
+// the text style "LT" of height 2 with factor 1.5, offset (1, 0.5).
+struct GapTextCase {
+  const char* what;
+  std::uint8_t flags;
+  double rotation;
+  const char* style;
+  double entityScale;
+  TPoint3D end;
+  // Each text as "x,y angle height", rounded to 1e-3.
+  const char* expected;
+};
+
+class DashGapTextTest : public DashesTest, public ::testing::WithParamInterface<GapTextCase> {};
+
+TEST_P(DashGapTextTest, TextsSitAtTheEndOfEachGapThatStillFitsBeforeTheLineEnds) {
+  const GapTextCase& c = GetParam();
+  ASSERT_GE(doc.TextStyles().Add("Beschriftung"), 0);
+  doc.TextStyles().GetStyle(doc.TextStyles().IndexOfName("Beschriftung"))->WideName = "LT";
+  doc.TextStyles().GetStyle(doc.TextStyles().IndexOfName("Beschriftung"))->Height = 2.0;
+  TCAD_LType type("Mit Text", nullptr);
+  TLinestyle& pattern = type.Pattern();
+  pattern.SetElementCount(2);
+  pattern.SetPatternLength(10);
+  pattern.DashLengths().Add(5.0);
+  pattern.DashLengths().Add(-5.0);
+  for (int i = 0; i < 2; ++i) pattern.ComplexElements().Add(std::make_unique<TComplexLineType>());
+  TComplexLineType& gap = *pattern.ComplexElements().GetItem(1);
+  gap.Flags = c.flags;
+  gap.Rotation = c.rotation;
+  gap.StyleName = c.style;
+  gap.Scale = 1.5;
+  gap.OffsetX = 1.0;
+  gap.OffsetY = 0.5;
+  gap.Text = "T";
+
+  TLine_* line = CurrentEntities().AddLine(1, false, c.entityScale, ZAxis3D, 0.0, {0, 0, 0}, c.end);
+  ApplyLineTypePattern(*line, type, out);
+  std::ostringstream texts;
+  auto r = [](double v) { return std::round(v * 1000) / 1000 + 0.0; };
+  for (std::int32_t i = 0; i < out.Count(); ++i)
+    if (auto* t = dynamic_cast<TText_*>(out.GetEntity(i))) {
+      EXPECT_EQ("T", t->Text());
+      EXPECT_EQ("", t->StyleName());
+      EXPECT_EQ(t->Position(), t->AlignPoint());
+      texts << (texts.tellp() > 0 ? " " : "") << r(t->Position().X) << ',' << r(t->Position().Y) << ' '
+            << r(t->Rotation()) << ' ' << r(t->Height());
+    }
+  EXPECT_EQ(c.expected, texts.str()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DashGapTextTest,
+    ::testing::Values(
+        // Gaps end at 10, 20 and 30 on a line of 30; the last leaves no room.
+        GapTextCase{"along X", 2, 0, "LT", 1.0, {30, 0, 0}, "11,0.5 0 3 21,0.5 0 3"},
+        GapTextCase{"turned with the line", 2, 0, "LT", 1.0, {0, 30, 0}, "-0.5,11 90 3 -0.5,21 90 3"},
+        GapTextCase{"rotation added to the direction", 2, 90, "LT", 1.0, {30, 0, 0}, "9.5,1 90 3 19.5,1 90 3"},
+        GapTextCase{"absolute rotation", 3, 0, "LT", 1.0, {0, 30, 0}, "1,10.5 0 3 1,20.5 0 3"},
+        GapTextCase{"unknown style: the entity's scale", 2, 0, "Fehlt", 1.0, {30, 0, 0}, "11,0.5 0 1 21,0.5 0 1"},
+        // Scale 2: gaps end at 20 and 40 on a line of 40, offsets and height doubled.
+        GapTextCase{"entity scale", 2, 0, "LT", 2.0, {40, 0, 0}, "22,1 0 6"},
+        GapTextCase{"no text flag", 0, 0, "LT", 1.0, {30, 0, 0}, ""}));
+
+TEST_F(DashesTest, GapTextsFollowPolylinesAndAnEmptyTextAddsNothing) {
+  TCAD_LType type("Mit Text", nullptr);
+  TLinestyle& pattern = type.Pattern();
+  pattern.SetElementCount(2);
+  pattern.SetPatternLength(10);
+  pattern.DashLengths().Add(5.0);
+  pattern.DashLengths().Add(-5.0);
+  for (int i = 0; i < 2; ++i) pattern.ComplexElements().Add(std::make_unique<TComplexLineType>());
+  pattern.ComplexElements().GetItem(1)->Flags = 2;
+  pattern.ComplexElements().GetItem(1)->Text = "T";
+  // Along X to 20, then up to 20: the gaps end at (10,0), (20,0), (20,10) and
+  // (20,20); the gap ending on the corner leaves no room on its segment, the
+  // last none on the line.
+  TLWPolyline_* p = CurrentEntities().AddLWPolyline(1, true, 1.0, ZAxis3D, 0.0, {{0, 0, 0}, {20, 0, 0}, {20, 20, 0}},
+                                                     {}, 0, 0.0, 0.0);
+  ApplyLineTypePattern(*p, type, out);
+  std::ostringstream texts;
+  for (std::int32_t i = 0; i < out.Count(); ++i)
+    if (auto* t = dynamic_cast<TText_*>(out.GetEntity(i))) {
+      texts << t->Position().X << ',' << t->Position().Y << ' ' << t->Rotation() << ';';
+      EXPECT_FALSE(t->Visible()) << "hidden like its entity";
+    }
+  EXPECT_EQ("10,0 0;20,10 90;", texts.str());
+
+  pattern.ComplexElements().GetItem(1)->Text.clear();
+  ApplyLineTypePattern(*p, type, out);
+  for (std::int32_t i = 0; i < out.Count(); ++i) EXPECT_EQ(nullptr, dynamic_cast<TText_*>(out.GetEntity(i)));
 }
 
 }  // namespace

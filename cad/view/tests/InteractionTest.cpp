@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "cad/core/CADFace.h"
+#include "cad/core/CADLWPolyline.h"
 #include "cad/core/CADLine.h"
 #include "cad/scene/RecordingGl.h"
 #include "cad/view/CADInteraction.h"
@@ -333,6 +335,108 @@ TEST_F(InteractionTest, SnapSearchFindsTheEndPointAndMarksIt) {
   link.EraseMarker();
   EXPECT_FALSE(doc.Snap().MarkerShown);
   EXPECT_FALSE(doc.Snap().SnapFound);
+}
+
+// Lightweight polylines and solids: a click inside the outline or on it
+// picks, a window crossing one edge picks, and zoom to objects frames them.
+class PolylineSolidTest : public InteractionTest {
+ protected:
+  std::int32_t square = 0;    // closed polyline (-30,-5)..(-10,5): pixels x 80..160, y 130..170
+  std::int32_t triangle = 0;  // solid (10,-10), (30,-10), (20,10): pixels (240,190), (320,190), (280,110)
+
+  PolylineSolidTest() {
+    doc.CurrentModel()->Children()->AddGroup("P");
+    doc.CurrentEntityGroup()->Entities()->AddLWPolyline(
+        1, false, 1.0, ZAxis3D, 0.0, {{-30, -5, 0}, {-10, -5, 0}, {-10, 5, 0}, {-30, 5, 0}}, {}, 1, 0.0, 0.0);
+    square = doc.CurrentEntityGroup()->Id();
+    doc.CurrentModel()->Children()->AddGroup("S");
+    doc.CurrentEntityGroup()->Entities()->AddSolid(1, false, 1.0, {10, -10, 0}, {30, -10, 0}, {20, 10, 0},
+                                                   {20, 10, 0}, ZAxis3D, 0.0);
+    triangle = doc.CurrentEntityGroup()->Id();
+  }
+  TScreenPoint Screen(const TPoint3D& p) const {
+    TScreenPoint s;
+    EXPECT_TRUE(view.WorldToScreen(p, nullptr, s));
+    return s;
+  }
+};
+
+TEST_F(PolylineSolidTest, ClicksPickInsideAndOnTheOutline) {
+  doc.Snap().SetPickMode(1);
+  struct Step {
+    std::int32_t x, y;
+    bool ctrl;
+    std::vector<std::int32_t> picked;
+    const char* where;
+  };
+  const std::vector<Step> steps = {
+      {120, 150, false, {square}, "inside the square"},
+      {80, 140, false, {square}, "on its left edge"},
+      {280, 170, false, {triangle}, "inside the triangle"},
+      {250, 120, false, {}, "inside the triangle's box but beside it"},
+      {300, 185, false, {triangle}, "near its lower right corner"},
+      {159, 150, true, {square, triangle}, "Ctrl adds the square"},
+      {280, 150, true, {square}, "Ctrl takes the triangle away"},
+  };
+  for (const Step& s : steps) {
+    Click(s.x, s.y, s.ctrl ? kShiftCtrl : 0);
+    EXPECT_EQ(s.picked, Ids(doc.Snap().Picked())) << s.where;
+  }
+}
+
+TEST_F(PolylineSolidTest, PickWindowTakesWhatItTouches) {
+  struct Window {
+    TScreenPoint a, b;
+    std::vector<std::int32_t> picked;
+    const char* what;
+  };
+  const std::vector<Window> windows = {
+      {{230, 100}, {330, 200}, {triangle}, "around the triangle"},
+      {{300, 180}, {330, 200}, {triangle}, "over its lower right corner"},
+      {{150, 100}, {170, 200}, {square}, "over the square's right edge"},
+      {{100, 140}, {140, 160}, {square}, "inside the square: its first corner hits the inside"},
+      {{170, 100}, {230, 200}, {}, "between the two"},
+      {{0, 0}, {400, 300}, {square, triangle}, "around both"},
+  };
+  for (const Window& w : windows) {
+    link.StartPickWindow();
+    Click(w.a.X, w.a.Y);
+    Click(w.b.X, w.b.Y);
+    EXPECT_EQ(w.picked, Ids(doc.Snap().Picked())) << w.what;
+  }
+}
+
+TEST_F(PolylineSolidTest, ZoomToObjectsFramesThePolylineAndTheSolid) {
+  const double f = TCAD_Interaction::ZoomMarginFactor(100);
+  struct Case {
+    std::vector<std::int32_t> ids;
+    TPoint3D lo, hi;
+  };
+  const std::vector<Case> cases = {
+      {{triangle}, {10, -10, 0}, {30, 10, 0}},
+      {{square}, {-30, -5, 0}, {-10, 5, 0}},
+      {{square, triangle}, {-30, -10, 0}, {30, 10, 0}},
+  };
+  for (const Case& c : cases) {
+    TIntegerList ids;
+    for (std::int32_t id : c.ids) ids.Add(id);
+    link.ZoomToObjects(ids, false);
+    const TPoint3D centre = MidPoint3D(c.lo, c.hi);
+    const TScreenPoint mid = Screen(centre);
+    EXPECT_NEAR(200, mid.X, 1);
+    EXPECT_NEAR(150, mid.Y, 1);
+    // The grown box fits the viewer and meets it on the side that decides.
+    const double w = (c.hi.X - c.lo.X) * f;
+    const double h = (c.hi.Y - c.lo.Y) * f;
+    const TScreenPoint left = Screen({centre.X - w / 2, centre.Y, 0});
+    const TScreenPoint top = Screen({centre.X, centre.Y + h / 2, 0});
+    if (w / 400 > h / 300)
+      EXPECT_NEAR(0, left.X, 1) << c.ids.size();
+    else
+      EXPECT_NEAR(0, top.Y, 1) << c.ids.size();
+    EXPECT_GE(left.X, -1);
+    EXPECT_GE(top.Y, -1);
+  }
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "cad/core/CADLine.h"
+#include "cad/core/CADText.h"
+#include "cad/scene/RecordingGl.h"
 #include "cad/scene/OffscreenGl.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CADMetafile.h"
@@ -151,6 +155,76 @@ TEST_F(ViewPicture, RenderToMetafileRefusesAnImpossibleSize) {
   image.Height = 100;
   EXPECT_THROW(RenderToMetafile(*doc, image, 1.0), EOffscreenGlError);
   EXPECT_TRUE(image.Rgba.empty());
+}
+
+// Glyph lists are compiled into one context and valid only there.
+class GlyphLists : public ::testing::Test {
+ protected:
+  RecordingGl gl;
+  TCAD_View shown{gl, 200, 100};
+  TCAD_Document doc;
+  std::unique_ptr<TCAD_Interaction> link = std::make_unique<TCAD_Interaction>(doc, shown);
+  TText_* text = nullptr;
+
+  GlyphLists() {
+    shown.SetVisibleZoomButtons(0);
+    doc.Reset(true);
+    doc.CurrentModel()->Children()->AddGroup("T");
+    doc.CurrentColor = 7;
+    text = doc.CurrentEntityGroup()->Entities()->AddText(1, false, 1.0, ZAxis3D, 0.0, 0.0, {0, 0, 0}, {0, 0, 0},
+                                                         "HHHH", "", 10.0, 1.0, 0.0, 0, 0, 0);
+    // A text has no extents of its own: a green rule beneath it gives the drawing its size.
+    doc.CurrentColor = 3;
+    doc.CurrentEntityGroup()->Entities()->AddLine(1, false, 1.0, ZAxis3D, 0.0, {0, -2, 0}, {40, 12, 0});
+    link->ZoomAll();
+  }
+  // The text drawn in the shown view binds its glyph set there.
+  std::string DrawnLists() {
+    EXPECT_TRUE(shown.Paint());
+    EXPECT_NE(nullptr, text->FontEntry());
+    if (text->FontEntry() == nullptr) return "";
+    const TFontEntry& e = *text->FontEntry();
+    return "DeleteLists(" + std::to_string(e.FirstList()) + "," + std::to_string(e.LastChar() - e.FirstChar() + 1) +
+           ")";
+  }
+};
+
+TEST_F(GlyphLists, LeavingTheViewDeletesThemWithItsContextCurrent) {
+  const std::string deleted = DrawnLists();
+  std::vector<std::string> steps;
+  shown.OnMakeCurrent = [&steps, this](bool current) {
+    steps.push_back(current ? "current" : "done");
+    gl.SetHasContext(current);  // only a current context deletes lists
+  };
+  gl.SetHasContext(false);
+  gl.ClearCalls();
+  link.reset();
+  EXPECT_EQ((std::vector<std::string>{"current", "done"}), steps);
+  EXPECT_EQ((std::vector<std::string>{deleted}), gl.CallsNamed("DeleteLists"));
+  EXPECT_EQ(0, doc.FontManager().EntryCount());
+  EXPECT_EQ(nullptr, text->FontEntry()) << "the text binds a new set where it is drawn next";
+}
+
+TEST_F(GlyphLists, APictureDrawsItsOwnAndFreesThemBeforeItsContextGoes) {
+  const std::string deleted = DrawnLists();
+  gl.ClearCalls();
+  TMetafileImage image;
+  image.Width = 300;
+  image.Height = 120;
+  try {
+    RenderToMetafile(doc, image, 1.0);
+  } catch (const EOffscreenGlError& e) {
+    FAIL() << e.what();
+  }
+  EXPECT_EQ((std::vector<std::string>{deleted}), gl.CallsNamed("DeleteLists")) << "the shown view's go first";
+  EXPECT_EQ(0, doc.FontManager().EntryCount()) << "and the picture's before its context";
+  EXPECT_EQ(nullptr, text->FontEntry());
+  // The glyphs show in the picture: dark pixels (the rule is green).
+  int dark = 0;
+  for (int y = 0; y < image.Height; ++y)
+    for (int x = 0; x < image.Width; ++x)
+      if (PixelOf(image, x, y).R < 128 && PixelOf(image, x, y).G < 128) ++dark;
+  EXPECT_GT(dark, 500);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -59,6 +60,14 @@ TCADViewer::TCADViewer(TCAD_View*& view, QWidget* parent) : QOpenGLWidget(parent
   setObjectName(QStringLiteral("Viewer"));
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+}
+
+void TCADViewer::initializeGL() {
+  // Qt replaces the context when the viewer moves to another window; the
+  // glyph lists of the old one must not be called in the new one.
+  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this]() {
+    if (view_ != nullptr) view_->ReleaseGlResources();
+  });
 }
 
 void TCADViewer::paintGL() {
@@ -149,6 +158,12 @@ TCADViewWidget::TCADViewWidget(QWidget* parent, bool antiAliasing)
   view_->SetAntiAliasing(antiAliasing);
   view_->OnInvalidate = [this]() { viewer_->update(); };
   view_->OnLayout = [this]() { ApplyLayout(); };
+  view_->OnMakeCurrent = [this](bool current) {
+    if (current)
+      viewer_->makeCurrent();
+    else
+      viewer_->doneCurrent();
+  };
   snapTimer_ = new QTimer(this);
   connect(snapTimer_, &QTimer::timeout, this, [this]() { view_->SnapTimer().Fire(); });
   view_->SnapTimer().OnStateChanged = [this]() {
@@ -163,6 +178,8 @@ TCADViewWidget::TCADViewWidget(QWidget* parent, bool antiAliasing)
 
 TCADViewWidget::~TCADViewWidget() {
   // GLU objects and display lists go while the viewer's context is current.
+  view_->ReleaseGlResources();
+  view_->OnMakeCurrent = nullptr;
   viewer_->makeCurrent();
   view_->OnInvalidate = nullptr;
   view_->OnLayout = nullptr;

@@ -28,6 +28,8 @@ class TCADViewer : public QOpenGLWidget {
   TCADViewer(TCAD_View*& view, QWidget* parent);
 
  protected:
+  // Hooks the context's end: what was compiled into it is freed while it still lives.
+  void initializeGL() override;
   void paintGL() override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

@@ -6,6 +6,7 @@
 #include "planner/core/EinheitenUtils.h"
 #include "planner/core/MessageSink.h"
 #include "planner/core/shell/Dictionary.h"
+#include "planner/core/siteloads/PageTextWrap.h"
 #include "statics/model/HausParameterList.h"
 
 namespace planner {
@@ -24,23 +25,7 @@ enum : int32_t {
 // Altitudes closer than this are the same altitude (feet-and-inches texts
 // round-trip within a fraction of a millimetre).
 constexpr double kHoehenToleranz = 0.01;
-
-size_t Utf8Laenge(const std::string& text) {
-  size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
-// Byte offset of the character with the index (0-based), or npos.
-size_t Utf8Offset(const std::string& text, size_t zeichen) {
-  size_t n = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (n == zeichen) return i;
-    ++n;
-  }
-  return std::string::npos;
-}
+constexpr double kMeterProFuss = 0.3048;
 
 }  // namespace
 
@@ -58,6 +43,10 @@ void SiteLoadPageBase::ZeigeKarte(const char* name) {
   if (karte_ == name) return;
   if (OnKarte) OnKarte(name);  // a missing picture raises and the map shown stays
   karte_ = name;
+}
+
+void SiteLoadPageBase::KarteNeuEinpassen() {
+  if (!karte_.empty() && OnKarte) OnKarte(karte_);
 }
 
 std::string SiteLoadPageBase::LastSuffix() const {
@@ -87,6 +76,13 @@ std::optional<double> SiteLoadPageBase::HoeheAusAnzeige(const platform::Variant&
 
 bool SiteLoadPageBase::IstNeueHoehe(double meter, double gespeichert) const {
   return std::fabs(meter - gespeichert) > kHoehenToleranz;
+}
+
+bool SiteLoadPageBase::IstNeueHoeheUmMehrAlsEins(double meter, double gespeichert) const {
+  const double proEinheit = system_ == kImperial ? kMeterProFuss : 1.0;
+  const auto neu = static_cast<float>(meter / proEinheit);
+  const auto alt = static_cast<float>(gespeichert / proEinheit);
+  return std::fabs(neu - alt) > 1.0f;
 }
 
 NumericEditSettings SiteLoadPageBase::HoeheSettings() const {
@@ -151,20 +147,16 @@ void SiteLoadPageBase::SetzeModus(Teil& teil, int modus) {
 
 std::string SiteLoadPageBase::WrapHintText(const std::string& text) {
   std::string ergebnis;
-  std::string rest = text;
-  while (Utf8Laenge(rest) > 50) {
-    // The line ends at the first blank at or after the 50th character.
-    const size_t ab = Utf8Offset(rest, 49);
-    const size_t blank = rest.find(' ', ab);
-    if (blank == std::string::npos) break;
-    ergebnis += rest.substr(0, blank + 1) + "\n";
-    rest.erase(0, blank + 1);
-  }
-  return ergebnis + rest + "\n";
+  for (const std::string& zeile : CutHintLines(text, false)) ergebnis += zeile + "\n";
+  return ergebnis;
 }
 
 SiteLoadPageBase::Hinweis SiteLoadPageBase::HinweisExponiert() const {
   return {Text(kTextExponiertTitel), WrapHintText(Text(kTextExponiertHinweis))};
+}
+
+SiteLoadPageBase::Hinweis SiteLoadPageBase::HinweisExponiertUmbrochen() const {
+  return {Text(kTextExponiertTitel), UmbrechenHinweis(Text(kTextExponiertHinweis))};
 }
 
 }  // namespace planner

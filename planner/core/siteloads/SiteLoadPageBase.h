@@ -63,6 +63,11 @@ class SiteLoadPageBase {
   // each line; every line (the last one too) ends in a line break.
   static std::string WrapHintText(const std::string& text);
   Hinweis HinweisExponiert() const;
+  // The map view changed its size: the map shown is loaded and fitted again
+  // (the pages that fit their map to the view).
+  void KarteNeuEinpassen();
+  // The same hint as the UK, Australian and US pages wrap it (UmbrechenHinweis).
+  Hinweis HinweisExponiertUmbrochen() const;
 
   std::function<void()> OnChange;
   std::function<void()> OnDisplay;
@@ -88,6 +93,10 @@ class SiteLoadPageBase {
   std::optional<double> HoeheAusAnzeige(const platform::Variant& gezeigt) const;
   // A new altitude when it differs from the stored one by more than 1 cm.
   bool IstNeueHoehe(double meter, double gespeichert) const;
+  // The UK and Australian pages take an altitude only when it differs from
+  // the stored one by more than one unit of the edit (m or ft), compared in
+  // single precision.
+  bool IstNeueHoeheUmMehrAlsEins(double meter, double gespeichert) const;
 
   // The house: roof form (byte), pitches in degrees, building height in m.
   uint8_t Dachform() const;

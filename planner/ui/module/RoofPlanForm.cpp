@@ -30,6 +30,7 @@ using namespace platform::com;
   planner::ui::RegisterHausPages(planner::PageRegistry::Global());
   planner::ui::RegisterGermanSiteLoadPages(planner::PageRegistry::Global());
   planner::ui::RegisterFranceSpainItalySiteLoadPages(planner::PageRegistry::Global());
+  planner::ui::RegisterUkAustraliaSiteLoadPages(planner::PageRegistry::Global());
   return true;
 }();
 

@@ -8,29 +8,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "planner/core/siteloads/PageTextWrap.h"
 #include "planner/ui/project/FormSupport.h"
 
 namespace planner::ui {
 
 namespace {
-
-// Lines of a caption wrapped at `breite` characters, breaking at blanks, tabs
-// and hyphens.
-int WrappedLines(const QString& text, int breite) {
-  int zeilen = 1;
-  int laenge = 0;
-  int letzterBruch = -1;  // characters of the line up to its last break
-  for (const QChar c : text) {
-    ++laenge;
-    if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('-')) letzterBruch = laenge;
-    if (laenge > breite) {
-      ++zeilen;
-      laenge = letzterBruch > 0 ? laenge - letzterBruch : 1;
-      letzterBruch = -1;
-    }
-  }
-  return zeilen;
-}
 
 // A push button whose caption wraps inside it.
 QPushButton* WrappingButton(QWidget* parent, const char* name, const QString& text) {
@@ -46,11 +29,17 @@ QPushButton* WrappingButton(QWidget* parent, const char* name, const QString& te
   layout->setContentsMargins(10, 8, 10, 8);
   layout->addWidget(label);
   button->setMinimumSize(260, label->sizeHint().height() + 16);
+  // The one-line height, which the equal heights below multiply.
+  button->resize(260, button->fontMetrics().lineSpacing() + 16);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   return button;
 }
 
 }  // namespace
+
+int GetButtonZeilenHoehe(const QPushButton* button) {
+  return ButtonZeilen(S(button->accessibleName())) * button->height();
+}
 
 TPickerForm::TPickerForm(const PickerLayout& shape, int aktuell, const TextSource& texts, QWidget* parent)
     : QDialog(parent), gewaehlt_(aktuell) {
@@ -76,10 +65,7 @@ TPickerForm::TPickerForm(const PickerLayout& shape, int aktuell, const TextSourc
   if (shape.gleicheHoehen) {
     // All buttons as high as the one whose caption needs the most lines.
     int hoehe = 0;
-    const QFontMetrics metrics(font());
-    for (size_t i = 0; i < knoepfe_.size(); ++i) {
-      hoehe = std::max(hoehe, WrappedLines(Q(texts(shape.knoepfe[i].textId)), 40) * metrics.lineSpacing() + 16);
-    }
+    for (const QPushButton* button : knoepfe_) hoehe = std::max(hoehe, GetButtonZeilenHoehe(button));
     for (QPushButton* button : knoepfe_) button->setMinimumHeight(hoehe);
   }
   for (size_t i = 0; i < shape.knoepfe.size(); ++i) {

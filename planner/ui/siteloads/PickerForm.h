@@ -16,6 +16,10 @@ class QPushButton;
 
 namespace planner::ui {
 
+// The height a picker button needs for its caption: the caption's lines when
+// wrapped at 40 characters times the button's current (one-line) height.
+int GetButtonZeilenHoehe(const QPushButton* button);
+
 class TPickerForm : public QDialog {
  public:
   TPickerForm(const PickerLayout& shape, int aktuell, const TextSource& texts, QWidget* parent = nullptr);

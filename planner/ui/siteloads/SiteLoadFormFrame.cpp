@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "planner/ui/project/FormSupport.h"
 #include "planner/ui/shell/NumericEdit.h"
 #include "planner/ui/shell/PanelWithBevel.h"
+#include "planner/ui/siteloads/MapPicture.h"
 #include "planner/ui/siteloads/SiteLoadFormParts.h"
 #include "planner/ui/siteloads/ZResPicture.h"
 #include "planner/ui/siteloads/ZoneMapView.h"
@@ -128,6 +130,18 @@ void SiteLoadFormFrame::ShowMap(const std::string& name) {
   QImage map;
   LoadZResPicture(Q(name), map);
   imageZoneMap_->SetPicture(std::move(map));
+}
+
+void SiteLoadFormFrame::ShowFittedMap(const std::string& name) { LoadMapPicture(Q(name), imageZoneMap_); }
+
+void SiteLoadFormFrame::RefitMapOnResize(std::function<void()> refit) {
+  // Resampling a map takes tens of milliseconds: while a splitter or the
+  // window is being dragged, only the last size is fitted.
+  refitTimer_ = new QTimer(this);
+  refitTimer_->setSingleShot(true);
+  refitTimer_->setInterval(40);
+  connect(refitTimer_, &QTimer::timeout, this, std::move(refit));
+  imageZoneMap_->OnResize = [timer = refitTimer_] { timer->start(); };
 }
 
 void SiteLoadFormFrame::ShowExposure(bool exponiert, const SiteLoadPageBase::Hinweis& hinweis) {

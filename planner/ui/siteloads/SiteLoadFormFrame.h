@@ -17,6 +17,7 @@
 class QGridLayout;
 class QLabel;
 class QRadioButton;
+class QTimer;
 
 namespace planner::ui {
 
@@ -38,6 +39,10 @@ class SiteLoadFormFrame : public QWidget {
   void EmbedInto(QWidget* tabSheet);
   // Loads the named zone map into the map view.
   void ShowMap(const std::string& name);
+  // Loads the named zone map fitted to the view (LoadMapPicture); after the
+  // view changed its size, `refit` runs once the resizing has settled.
+  void ShowFittedMap(const std::string& name);
+  void RefitMapOnResize(std::function<void()> refit);
   // The exposed-site hint and answer.
   void ShowExposure(bool exponiert, const SiteLoadPageBase::Hinweis& hinweis);
   // A click into the edit selects its whole text; Enter reaches OnEnter.
@@ -70,6 +75,9 @@ class SiteLoadFormFrame : public QWidget {
   QRadioButton* rbNo_ = nullptr;
   ZoneMapView* imageZoneMap_ = nullptr;
   bool showing_ = false;  // the controls are being filled: their signals are not the user's
+
+ private:
+  QTimer* refitTimer_ = nullptr;
 };
 
 }  // namespace planner::ui

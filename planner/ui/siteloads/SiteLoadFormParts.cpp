@@ -26,8 +26,9 @@ QLabel* InfoIcon(QWidget* parent, const char* name) {
 }
 
 QString HintText(const SiteLoadPageBase::Hinweis& hinweis) {
-  return QStringLiteral("<b>%1</b><br>%2").arg(Q(hinweis.titel).toHtmlEscaped(),
-                                              Q(hinweis.text).toHtmlEscaped().replace(QLatin1Char('\n'), "<br>"));
+  // Hints end their lines in LF or CR LF.
+  QString text = Q(hinweis.text).toHtmlEscaped().remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), "<br>");
+  return QStringLiteral("<b>%1</b><br>%2").arg(Q(hinweis.titel).toHtmlEscaped(), text);
 }
 
 QWidget* HeaderWithIcon(QWidget* parent, const char* headerName, const char* iconName, QLabel*& icon) {

@@ -11,9 +11,13 @@
 #include "planner/ui/siteloads/LastParameterForm.h"
 #include "planner/ui/siteloads/LastParameterFormESP.h"
 #include "planner/ui/siteloads/LastParameterFormFRA.h"
+#include "planner/ui/siteloads/LastParameterFormAU.h"
 #include "planner/ui/siteloads/LastParameterFormITA.h"
+#include "planner/ui/siteloads/LastParameterFormUK.h"
 #include "statics/model/LastParameterListFRA.h"
+#include "statics/model/LastParameterListAU.h"
 #include "statics/model/LastParameterListITA.h"
+#include "statics/model/LastParameterListUK.h"
 
 namespace planner::ui {
 
@@ -61,7 +65,9 @@ class ExponiertPage final : public PlannerPage, public PageWidget {
   std::unique_ptr<TExponiertForm> form_;
 };
 
-// The wind and snow page of France, Spain or Italy (Form: its page form).
+// The wind and snow page of a country other than Germany (Form: its page
+// form). The main window asks only the pages whose presenter recomputes its
+// loads after a house change (France, Spain, Italy) to do so.
 template <class Form>
 class CountryLoadPage final : public PlannerPage, public PageWidget {
  public:
@@ -72,7 +78,9 @@ class CountryLoadPage final : public PlannerPage, public PageWidget {
   }
   void UpdateCaptions() override { form_->SetCaptions(); }
   void SetUnitSystem(uint8_t system) override { form_->Presenter().SetEinheitenSystem(system); }
-  void RecomputeLoads() override { form_->Presenter().UpdateLasten(); }
+  void RecomputeLoads() override {
+    if constexpr (requires { form_->Presenter().UpdateLasten(); }) form_->Presenter().UpdateLasten();
+  }
   QWidget* Widget() override { return form_.get(); }
 
  private:
@@ -94,6 +102,12 @@ void RegisterFranceSpainItalySiteLoadPages(PageRegistry& registry) {
   RegisterCountryPage<TLastParameterFormFRA>(registry, kLandFrankreich, statics::LastParameterListFRA::ResetLastParameter);
   RegisterCountryPage<TLastParameterFormESP>(registry, kLandSpanien, statics::LastParameterListESP::ResetLastParameter);
   RegisterCountryPage<TLastParameterFormITA>(registry, kLandItalien, statics::LastParameterListITA::ResetLastParameter);
+}
+
+void RegisterUkAustraliaSiteLoadPages(PageRegistry& registry) {
+  RegisterCountryPage<TLastParameterFormUK>(registry, kLandGrossbritannien,
+                                            statics::LastParameterListUK::ResetLastParameter);
+  RegisterCountryPage<TLastParameterFormAU>(registry, kLandAustralien, statics::LastParameterListAU::ResetLastParameter);
 }
 
 void RegisterGermanSiteLoadPages(PageRegistry& registry) {

@@ -16,4 +16,8 @@ void RegisterGermanSiteLoadPages(PageRegistry& registry);
 // France, Spain and Italy.
 void RegisterFranceSpainItalySiteLoadPages(PageRegistry& registry);
 
+// Registers PageKind::WindSchnee and the reset of the load section for the
+// United Kingdom and Australia.
+void RegisterUkAustraliaSiteLoadPages(PageRegistry& registry);
+
 }  // namespace planner::ui

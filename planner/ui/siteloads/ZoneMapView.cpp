@@ -28,3 +28,12 @@ void ZoneMapView::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace planner::ui
+
+namespace planner::ui {
+
+void ZoneMapView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (OnResize) OnResize();
+}
+
+}  // namespace planner::ui

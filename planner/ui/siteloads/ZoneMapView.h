@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 namespace planner::ui {
 
@@ -14,9 +15,12 @@ class ZoneMapView : public QWidget {
   const QImage& Picture() const { return picture_; }
   // Where the picture is drawn in the widget.
   QRect PictureRect() const;
+  // Runs after the view changed its size (pages that fit their map to the view).
+  std::function<void()> OnResize;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QImage picture_;

@@ -1,4 +1,4 @@
-// Load sections of France, Spain and Italy, filled as their pages fill them
+// Load sections of France, Spain, Italy and the UK, filled as their pages fill them
 // (through their own load objects and formulas), go through the Pendix road
 // and give configurations whose roof zones carry the section's loads.
 
@@ -9,8 +9,10 @@
 #include "statics/model/CalcESP_LastParameter.h"
 #include "statics/model/CalcFRA_LastParameter.h"
 #include "statics/model/CalcITA_LastParameter.h"
+#include "statics/model/CalcUK_LastParameter.h"
 #include "statics/model/LastParameterListFRA.h"
 #include "statics/model/LastParameterListITA.h"
+#include "statics/model/LastParameterListUK.h"
 #include "testing/statics/PendixRequestSupport.h"
 
 namespace statics {
@@ -73,6 +75,23 @@ void ItalienZone3KlasseC(TUniversalObject* l) {
   lp::UpdateGueltigkeit(l);
 }
 
+void GrossbritannienZone3Land(TUniversalObject* l) {
+  namespace lp = LastParameterListUK;
+  namespace calc = CalcUK_LastParameter;
+  lp::ResetLastParameter(l);
+  lp::SetSchneelastzone(l, 3);
+  lp::SetGelaendehoehe(l, 625.0);
+  lp::SetGelaendekategorie(l, 2);
+  lp::SetWindgeschwindigkeit(l, 22);
+  lp::SetAbstandZurKueste(l, 5000);
+  const double sk = calc::GetSchneelastBoden(3, 625);
+  lp::SetSchneelastBoden(l, sk);
+  lp::SetSchneelastUngeprueft(l, sk * 1.2 * kCos30);
+  lp::SetSchneelast(l, calc::GetSchneeformbeiwert(3, 30, 30) * sk * calc::GetNeigungsfaktor(3, 30, 30));
+  lp::SetGeschwindigkeitsdruck(l, calc::GetGeschwindigkeitsdruck(2, 625, 5000, 0, 7.0, 22));
+  lp::UpdateGueltigkeit(l);
+}
+
 TEST(CountryLoadsRoad, EachCountrysSectionGivesConfigurations) {
   const struct {
     int32_t land;
@@ -83,6 +102,7 @@ TEST(CountryLoadsRoad, EachCountrysSectionGivesConfigurations) {
       {2, &SpanienZone4B, 0.3 * 1.0 * kCos30, 0.45 * 2.3},
       {3, &ItalienZone3KlasseC, 0.51 * (1 + (300.0 / 481) * (300.0 / 481)) * 0.8 * kCos30 * 1.0,
         CalcITA_LastParameter::GetGeschwindigkeitsdruck(3, 3, 300, 15000, 7.0, 30.0)},
+      {4, &GrossbritannienZone3Land, 1.50 * 1.2 * kCos30, 0.613 * 22 * 1.625 * 22 * 1.625 / 1000 * 2.75},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.land);

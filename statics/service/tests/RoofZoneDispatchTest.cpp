@@ -18,6 +18,8 @@
 #include "statics/model/Exponiert.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/LastParameterList.h"
+#include "statics/model/LastParameterListAU.h"
+#include "statics/model/LastParameterListUK.h"
 #include "statics/model/LastParameterListUSA_CBC.h"
 #include "statics/model/LastenList_Const.h"
 #include "statics/model/PlanungsListen.h"
@@ -185,6 +187,42 @@ TEST_F(ZoneRequestTest, ZonesGoIntoTheLoadsObjectWithTheAltitudeTruncated) {
   EXPECT_TRUE(differs) << "the altitude must matter to the combined loads for this check to hold";
 }
 
+TEST_F(ZoneRequestTest, UkAndAustralianSectionsAreReadThroughTheirOwnIds) {
+  // Australia keeps its terrain category where Europe keeps the accidental
+  // snow load; the builders get no accidental load from it.
+  SetDachform(haus, 1);
+  lasten->ShortProperties()->Clear();
+  namespace au = LastParameterListAU;
+  au::SetGelaendehoehe(lasten, 400.7);
+  au::SetGeschwindigkeitsdruck(lasten, 0.65);
+  au::SetSchneelast(lasten, 0.9);
+  au::SetGelaendekategorie(lasten, 2);
+  BuildRequestRoofZones(Request(), 5, true);
+  TBereichList records;
+  const TDachGeometrie g = [this] {
+    TDachGeometrie d = Haus(0);
+    d.UeberhangOrt = GetOrtsueberhang(haus);
+    return d;
+  }();
+  CreateBereichePultdachAU(g, records, 400, 0.65, 1.1, 1650, 0.19 / 1.6335, 0.9, 0.0);
+  TUDachLasten stored;
+  stored.Assign(lasten->Children(), false, true, 0, false);
+  ExpectSameZones(records, stored);
+
+  // The UK: an altitude of an older project kept as an integer still counts.
+  lasten->ShortProperties()->Clear();
+  namespace uk = LastParameterListUK;
+  lasten->SetShortLongInt(1000, 80002);
+  uk::SetGeschwindigkeitsdruck(lasten, 1.5);
+  uk::SetSchneelast(lasten, 0.9);
+  BuildRequestRoofZones(Request(), 4, true);
+  TBereichList ukRecords;
+  CreateBereichePultdach(g, ukRecords, 1000, 1.5, 1.1, 1650, 0.19 / 1.6335, 0.9, 0.0);
+  TUDachLasten ukStored;
+  ukStored.Assign(lasten->Children(), false, true, 0, false);
+  ExpectSameZones(ukRecords, ukStored);
+}
+
 TEST_F(ZoneRequestTest, HipEndFaceAndMissingRoofForm) {
   SetDachform(haus, 5);
   BuildRequestRoofZones(Request(), 0, true);
@@ -226,11 +264,11 @@ TEST_F(ZoneRequestTest, UsRulesForCountriesSevenAndEight) {
 TEST_F(ZoneRequestTest, ZonesOfTheRequestEqualTheirStoredForm) {
   const double hoehe = 1000.9;
   auto bytes = [](TUniversalList& zones) { return zones.SaveToVariant(false, "", 0).Bytes(); };
-  // European and Australian rules (the Australian ones cover the mono-pitch roof).
+  // European rules, read through the German view of the load section.
   const struct {
     int32_t land;
     int32_t dachform;
-  } europa[] = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {2, 3}, {6, 4}, {5, 1}};
+  } europa[] = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {2, 3}, {6, 4}};
   for (const auto& f : europa) {
     SCOPED_TRACE(::testing::Message() << "land " << f.land << " form " << f.dachform);
     SetDachform(haus, f.dachform);

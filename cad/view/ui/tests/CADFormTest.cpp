@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLayout>
+#include <QOpenGLWidget>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -15,6 +17,7 @@
 
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADLine.h"
+#include "cad/core/CADText.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/ui/CADMainForm.h"
 #include "cad/view/ui/CADPicture.h"
@@ -191,6 +194,45 @@ TEST_F(CADForm, PictureOfTheShownDocumentAtThreeHundredDpi) {
   EXPECT_EQ(QColor(255, 255, 255), picture.pixelColor(20, 100));
   const QImage frame = static_cast<QOpenGLWidget*>(Viewer())->grabFramebuffer();
   EXPECT_EQ(QColor(255, 0, 0), frame.pixelColor(ScreenOf({0, 0, 0})));
+}
+
+// The viewer's glyph lists are deleted in its own context: when the view lets
+// the context go, and when Qt replaces the context as the view panel moves
+// into another window; the text binds a new set at its next frame.
+TEST_F(CADForm, GlyphListsGoWithTheViewersContext) {
+  ASSERT_NO_FATAL_FAILURE(Show(false, 0));
+  Doc().CurrentModel()->Children()->AddGroup("T");
+  Doc().CurrentColor = 7;
+  TText_* text = Doc().CurrentEntityGroup()->Entities()->AddText(1, false, 1.0, ZAxis3D, 0.0, 0.0, {0, 0, 0}, {0, 0, 0},
+                                                                  "HH", "", 10.0, 1.0, 0.0, 0, 0, 0);
+  auto* viewer = static_cast<QOpenGLWidget*>(Viewer());
+  ASSERT_FALSE(viewer->grabFramebuffer().isNull());
+  ASSERT_NE(nullptr, text->FontEntry());
+  EXPECT_EQ(1, Doc().FontManager().EntryCount());
+
+  View().ReleaseGlResources();
+  EXPECT_EQ(0, Doc().FontManager().EntryCount());
+  EXPECT_EQ(nullptr, text->FontEntry());
+  ASSERT_FALSE(viewer->grabFramebuffer().isNull());
+  ASSERT_NE(nullptr, text->FontEntry());
+
+  int released = 0;
+  auto release = View().OnReleaseGl;
+  View().OnReleaseGl = [&released, release](GlApi& gl) {
+    ++released;
+    release(gl);
+  };
+  QWidget other;
+  TCADViewWidget* panel = form->ViewWidget();
+  panel->setParent(&other);
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  EXPECT_EQ(1, released) << "the old context's lists went with it";
+  ASSERT_FALSE(viewer->grabFramebuffer().isNull());
+  EXPECT_NE(nullptr, text->FontEntry());
+  View().OnReleaseGl = release;
+  panel->setParent(form->CADViewPanel());
+  form->CADViewPanel()->layout()->addWidget(panel);
 }
 
 }  // namespace

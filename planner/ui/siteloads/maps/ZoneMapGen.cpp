@@ -35,6 +35,7 @@ struct MapPicture {
   int height;
   const char* title;
   std::vector<Zone> zones;
+  const char* prefix = "Zone ";  // before each zone's label
 };
 
 // Light to dark: more load, darker colour.
@@ -98,7 +99,7 @@ void PaintMap(QImage& image, const MapPicture& map) {
     p.drawRect(row);
     p.setPen(Qt::black);
     p.drawText(row.adjusted(swatch + margin / 2, 0, -margin / 2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
-               QString::fromUtf8("Zone ") + QString::fromUtf8(zone.label));
+               QString::fromUtf8(map.prefix) + QString::fromUtf8(zone.label));
   }
 }
 
@@ -246,6 +247,16 @@ int main(int argc, char** argv) {
        Zones({"1a", "1b", "2", "3"}, QColor(225, 240, 255), QColor(40, 90, 190))},
       {"MAPWLZITA", 1945, 2111, "Windlastzonen Italien",
        Zones({"1", "2", "3", "4", "5", "6", "7", "8", "9"}, QColor(230, 250, 225), QColor(30, 120, 60))},
+      {"MAPSLZUK", 1000, 1400, "Schneelastzonen Vereinigtes Königreich",
+       Zones({"1", "2", "3", "4", "5", "6"}, QColor(225, 240, 255), QColor(40, 90, 190))},
+      {"MAPWLZUK", 1000, 1400, "Basiswindgeschwindigkeit Vereinigtes Königreich",
+       Zones({"21 m/s", "22 m/s", "23 m/s", "24 m/s", "25 m/s", "26 m/s", "27 m/s", "28 m/s", "29 m/s", "30 m/s"},
+             QColor(230, 250, 225), QColor(30, 120, 60)),
+       "vmap "},
+      {"MAPSLZAU", 1300, 1100, "Schneelastregionen Australien",
+       Zones({"AN", "AC", "AS", "AT"}, QColor(225, 240, 255), QColor(40, 90, 190)), "Region "},
+      {"MAPWLZAU", 1300, 1100, "Windregionen Australien",
+       Zones({"A", "W", "B", "C", "D"}, QColor(230, 250, 225), QColor(30, 120, 60)), "Region "},
   };
   struct Entry {
     QString name;

@@ -32,51 +32,6 @@ namespace {
 using test::GermanProject;
 using test::GermanTexts;
 
-// Shows the form as the active window, so the focus moves as a user moves it.
-template <class Form>
-void ShowActive(Form& form) {
-  form.resize(1000, 680);
-  form.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  QApplication::setActiveWindow(&form);
-  static_cast<void>(QTest::qWaitForWindowActive(&form));  // without a window manager it may stay inactive
-}
-
-// Gives the picker field the focus from the keyboard and lets `act` answer
-// the picker that opens; false when no picker of that name came.
-bool PickWithKeyboard(QWidget* form, const char* field, const char* picker, std::function<void(QWidget*)> act) {
-  bool came = false;
-  bool done = false;
-  WhenModal([&](QWidget* window) {
-    came = window->objectName() == QLatin1String(picker);
-    QApplication::setActiveWindow(window);
-    act(window);
-    done = true;
-  });
-  // Without a window manager the form is not made active again after a picker closed.
-  QApplication::setActiveWindow(form->window());
-  Child<QWidget>(form, field)->setFocus(Qt::TabFocusReason);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
-  QTest::qWait(20);  // the picker's modal loop ends
-  return came;
-}
-
-// Chooses a line of a zone list with the keyboard: Down opens the list, then
-// Down to the line and Enter.
-void ChooseLine(QWidget* form, const char* name, int line) {
-  auto* list = Child<QComboBox>(form, name);
-  list->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(list, Qt::Key_Down);  // opens the list
-  ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }, 3000));
-  QWidget* popup = list->view();
-  list->view()->setCurrentIndex(list->model()->index(0, 0));
-  for (int i = 0; i < line; ++i) QTest::keyClick(popup, Qt::Key_Down);
-  QTest::keyClick(popup, Qt::Key_Return);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !list->view()->isVisible(); }, 3000));
-}
-
-bool Valid(QWidget* form, const char* icon) { return Child<QLabel>(form, icon)->property("valid").toBool(); }
-
 TEST(FrenchLoadFormTest, ASiteEnteredWithKeyboardAndMouse) {
   GermanProject p;  // duopitch, 30 degrees
   statics::SetGebaeudehoehe(p.Haus(), 10000.0);
