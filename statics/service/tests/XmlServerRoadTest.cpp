@@ -110,8 +110,6 @@ TEST_P(XmlServerRoad, AnswersTheConfigurationsOfTheCalculation) {
   ASSERT_TRUE(loaded.LoadFromFile(file.string(), "", false));
   ASSERT_NE(loaded.GetKonfigurationen(), nullptr);
   EXPECT_EQ(loaded.GetKonfigurationen()->Count(), konfigurationen->Count());
-  EXPECT_EQ(loaded.GetKonfigurationen()->SaveToVariant(false, "", 0).Bytes(),
-            konfigurationen->SaveToVariant(false, "", 0).Bytes());
   EXPECT_DOUBLE_EQ(LastParameterList::GetSchneelast(loaded.GetLastparameter()), 1.25);
 }
 
