@@ -45,6 +45,9 @@ void TMatrix::SolveTransposed(TMatrix& a, const TMatrix& b, TMatrix& x) {
     for (std::int32_t j = k + 1; j < n; ++j) {
       const double s = m(k, j) / m(k, k);
       m(k, j) = s;
+      // An equation without variable k stays as it is: banded systems (the
+      // tridiagonal ones of the curve fit) cost n^2 instead of n^3.
+      if (s == 0.0) continue;
       for (std::int32_t r = k + 1; r < n; ++r) m(r, j) -= s * m(r, k);
     }
   }

@@ -1,5 +1,7 @@
 #include "cad/core/CADChooseList.h"
 
+#include <unordered_set>
+
 #include "cad/core/CADEntity.h"
 
 namespace cad {
@@ -28,6 +30,11 @@ TCAD_Entity* TCAD_ChooseList::Get(std::int32_t index) const {
 void TCAD_ChooseList::TranslateAll(const TPoint3D& offset) {
   for (TCAD_Entity* e : entities_)
     if (e != nullptr) e->Translate(offset);
+}
+
+void TCAD_ChooseList::DropRepeats() {
+  std::unordered_set<const TCAD_Entity*> seen;
+  std::erase_if(entities_, [&seen](const TCAD_Entity* e) { return !seen.insert(e).second; });
 }
 
 }  // namespace cad

@@ -25,6 +25,8 @@ class TCAD_ChooseList {
   std::int32_t Count() const { return static_cast<std::int32_t>(entities_.size()); }
   TCAD_Entity* Get(std::int32_t index) const;
   void TranslateAll(const TPoint3D& offset);
+  // Keeps the first entry of every entity; the highlights stay.
+  void DropRepeats();
 
  private:
   std::vector<TCAD_Entity*> entities_;  // not owned

@@ -52,6 +52,8 @@ class TCircle_ : public TQuadricPoint_ {
   bool CrossesWindow(const TScreenProjection& projection, const TScreenPoint& c1, const TScreenPoint& c2) override;
   // The centre moves in world coordinates.
   void Translate(const TPoint3D& offset) override;
+  // World points where this entity meets Other, by Other's class (none for classes it does not meet).
+  bool GetIntersections(TCAD_Entity& other, TPointList& points) override;
 
   // One side quadrilateral of the extruded circle with texture coordinates.
   void DrawCircleSideQuad(GlApi& gl, TPoint3D p1, TPoint3D p2, TPoint3D p1Top, TPoint3D p2Top, double s,
@@ -103,6 +105,8 @@ class TArc_ : public TCircle_ {
   bool HitTest(const TScreenProjection&, const TScreenPoint&) override { return false; }
   bool CrossesWindow(const TScreenProjection& projection, const TScreenPoint& c1, const TScreenPoint& c2) override;
   void Translate(const TPoint3D& offset) override;
+  // World points where this entity meets Other, by Other's class (none for classes it does not meet).
+  bool GetIntersections(TCAD_Entity& other, TPointList& points) override;
 
  protected:
   double endAngle_;

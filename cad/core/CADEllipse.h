@@ -35,6 +35,8 @@ class TEllipse_ : public TArc_ {
   // Only a closed outline holds a click inside it.
   bool HitTest(const TScreenProjection& projection, const TScreenPoint& point) override;
   bool CrossesWindow(const TScreenProjection& projection, const TScreenPoint& c1, const TScreenPoint& c2) override;
+  // World points where this entity meets Other, by Other's class (none for classes it does not meet).
+  bool GetIntersections(TCAD_Entity& other, TPointList& points) override;
 
  private:
   void RebuildEllipseOutline();

@@ -45,6 +45,8 @@ class T3DFace_ : public TCAD_Entity {
   // One of the four edges touches the box.
   bool CrossesWindow(const TScreenProjection& projection, const TScreenPoint& c1, const TScreenPoint& c2) override;
   void Translate(const TPoint3D& offset) override;
+  // World points where this entity meets Other, by Other's class (none for classes it does not meet).
+  bool GetIntersections(TCAD_Entity& other, TPointList& points) override;
 
  protected:
   // For solids: keeps the thickness of Values.

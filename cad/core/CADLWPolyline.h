@@ -58,6 +58,8 @@ class TLWPolyline_ : public TCAD_Entity {
   bool CrossesWindow(const TScreenProjection& projection, const TScreenPoint& c1, const TScreenPoint& c2) override;
   // Vertices move in the plane, the elevation takes the offset along object Z.
   void Translate(const TPoint3D& offset) override;
+  // World points where this entity meets Other, by Other's class (none for classes it does not meet).
+  bool GetIntersections(TCAD_Entity& other, TPointList& points) override;
 
  private:
   void RebuildOutline();

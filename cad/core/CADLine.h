@@ -46,6 +46,8 @@ class TLine_ : public TCAD_Entity {
   // The pick box around the point touches the line.
   bool HitTest(const TScreenProjection& projection, const TScreenPoint& point) override;
   void Translate(const TPoint3D& offset) override;
+  // World points where this entity meets Other, by Other's class (none for classes it does not meet).
+  bool GetIntersections(TCAD_Entity& other, TPointList& points) override;
 
  protected:
   TPoint3D Raise(const TPoint3D& p) const;

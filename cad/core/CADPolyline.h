@@ -58,6 +58,8 @@ class TPolyline_ : public TCAD_Entity {
   bool CrossesWindow(const TScreenProjection& projection, const TScreenPoint& c1, const TScreenPoint& c2) override;
   // Vertices move in world coordinates.
   void Translate(const TPoint3D& offset) override;
+  // World points where this polyline (or mesh, its grid points as one polyline) meets Other.
+  bool GetIntersections(TCAD_Entity& other, TPointList& points) override;
 
  protected:
   // The leading vertices that are points of the polyline (the rest of a

@@ -82,12 +82,11 @@ void TSpline_::DeriveFromFitPoints() {
     if (length > 0.0) nudged = {fi.X + d.X / length * kFitPointNudge, fi.Y + d.Y / length * kFitPointNudge, fi.Z};
     s[end - 1] = nudged;
     c.push_back(Point4D(fi, 1.0));
-    knots = chordKnots();
-    FitPointsToBezier(c, s, knots, {}, {});
-    fitPoints_ = s;
-    controlPoints_ = c;
-    knots_ = knots;
   }
+  // The fit of every shorter list would be replaced in full by the fit below
+  // (it reads no control point it has not computed itself), so only the
+  // whole list is fitted: many fit points cost one solve, not one per point.
+  if (given.size() > 1) knots = chordKnots();
   if (splineFlags_ == kSplineClosed) {
     s.back() = f0;
     c.back() = Point4D(f0, 1.0);

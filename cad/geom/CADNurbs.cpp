@@ -1,5 +1,6 @@
 #include "cad/geom/CADNurbs.h"
 
+#include <array>
 #include <cmath>
 
 namespace cad {
@@ -50,7 +51,17 @@ double TNurbs::Basis(std::int32_t i, std::int32_t p, double t) const {
   // The recursion level by level, each value once: a curve of high degree
   // costs p^2 steps instead of 2^p calls.
   if (p < 0) p = 0;
-  std::vector<double> level(static_cast<std::size_t>(p) + 1);
+  // Outside its support every level is 0.
+  if (!(Knot(i) <= t && t < Knot(i + p + 1))) return 0.0;
+  // Drawn curves are of low degree: their levels fit on the stack.
+  constexpr std::int32_t kStackLevels = 16;
+  std::array<double, kStackLevels> onStack;
+  std::vector<double> onHeap;
+  double* level = onStack.data();
+  if (p >= kStackLevels) {
+    onHeap.resize(static_cast<std::size_t>(p) + 1);
+    level = onHeap.data();
+  }
   for (std::int32_t j = 0; j <= p; ++j)
     level[static_cast<std::size_t>(j)] = Knot(i + j) <= t && t < Knot(i + j + 1) ? 1.0 : 0.0;
   for (std::int32_t q = 1; q <= p; ++q)

@@ -1,6 +1,8 @@
 #include "cad/view/CADInteraction.h"
 
 #include <cmath>
+#include <exception>
+#include <vector>
 
 #include "cad/core/CADEntity.h"
 #include "cad/core/CADEntityList.h"
@@ -110,8 +112,14 @@ void TCAD_Interaction::MouseDown(TMouseButton button, std::int32_t shift, std::i
   } else if (zoom.Mode == kZoomPanArmed) {
     zoom.Mode = kZoomPanning;
     view_.SetRubberBand(true);
+  } else if (doc_.Choose().Mode == 1 || doc_.Choose().Mode == 2) {
+    SelectPoint(screen);
   } else if (snap.PickWindowMode == 1 || snap.PickWindowMode == 2) {
     PickWindowPoint(screen, shift);
+  } else if (doc_.Edit().Mode == kEditMove) {
+    MovePoint(ClickPoint(x, y));
+  } else if (doc_.Edit().Mode == kEditCopy) {
+    CopyPoint(ClickPoint(x, y));
   } else if (zoom.Mode == kZoomRotateArmed) {
     view_.Camera().Arcball().Mouse(x, y);
     view_.Camera().Arcball().BeginDrag();
@@ -125,6 +133,10 @@ void TCAD_Interaction::MouseDown(TMouseButton button, std::int32_t shift, std::i
     view_.SetRubberBand(true);
   } else if (snap.PickMode() == 1) {
     PickAt((shift & kShiftCtrl) == 0);
+  } else if (snap.PickMode() == 2) {
+    // The first corner is the click's screen point, like the second.
+    ArmSelection();
+    SelectPoint(screen);
   }
 }
 
@@ -144,6 +156,10 @@ void TCAD_Interaction::MouseMove(std::int32_t shift, std::int32_t x, std::int32_
     view_.Invalidate();
   } else if (zoom.Mode == kZoomWindowSecond) {
     zoom.Rect.Second = {x, y};
+    view_.Invalidate();
+  }
+  if (doc_.Choose().Mode == 2) {
+    doc_.Choose().Rect.Second = {x, y};
     view_.Invalidate();
   }
   if (snap.PickWindowMode == 2) {
@@ -327,8 +343,9 @@ void TCAD_Interaction::OnSnapTimer() {
         TPointList points;
         if (!listed[i]->GetIntersections(*listed[j], points)) continue;
         for (const TPoint3D& p : points)
-          listed[i]->OfferSnapPoint(projection.Project(p, nullptr), {snap.LastX, snap.LastY}, p, kOsnapIntersection,
-                                    result);
+          if (listed[i]->OfferSnapPoint(projection.Project(p, nullptr), {snap.LastX, snap.LastY}, p,
+                                        kOsnapIntersection, result))
+            result.Best = listed[i];
       }
     }
   }
@@ -339,6 +356,176 @@ void TCAD_Interaction::OnSnapTimer() {
     snap.MarkerShown = true;
     view_.Invalidate();
   }
+}
+
+// ---- selection --------------------------------------------------------------------
+
+void TCAD_Interaction::ArmSelection() { doc_.Choose().Mode = 1; }
+
+void TCAD_Interaction::SelectPoint(const TPoint3D& point) {
+  TCAD_Choose& choose = doc_.Choose();
+  if (choose.Mode == 1) {
+    choose.FirstCorner = point;
+    choose.Rect.Start(Rounded(point));
+    choose.Mode = 2;
+  } else if (choose.Mode == 2) {
+    if (Differs(point.X, choose.FirstCorner.X) && Differs(point.Y, choose.FirstCorner.Y))
+      SelectRect(Rounded(choose.FirstCorner), Rounded(point));
+    EndSelect();
+  }
+}
+
+void TCAD_Interaction::SelectRect(const TScreenPoint& corner1, const TScreenPoint& corner2) {
+  TCAD_Choose& choose = doc_.Choose();
+  const TCADMatrix matrix = view_.ViewMatrix();
+  const TScreenProjection projection = Projection(matrix);
+  const bool crossing = corner2.X < corner1.X;
+  const TIntegerList& picked = doc_.Snap().Picked();
+  if (picked.Count() == 0) {
+    choose.List.Clear();
+    if (crossing)
+      doc_.Root().SelectCrossing(projection, corner1, corner2, choose.List);
+    else
+      doc_.Root().SelectWindow(projection, corner1, corner2, choose.List);
+  } else {
+    // Only the picked nodes' entities; the selection grows.
+    std::vector<TUniversalCADObject*> nodes;
+    for (std::int32_t i = 0; i < picked.Count(); ++i)
+      if (TUniversalCADObject* node = doc_.FindObjectById(picked.GetItem(i))) nodes.push_back(node);
+    if (crossing)
+      for (TUniversalCADObject* node : nodes) node->SelectCrossing(projection, corner1, corner2, choose.List);
+    for (TUniversalCADObject* node : nodes) node->SelectWindow(projection, corner1, corner2, choose.List);
+  }
+  // What passes both tests, or was selected before, would otherwise be moved
+  // or copied once per entry.
+  choose.List.DropRepeats();
+}
+
+void TCAD_Interaction::EndSelect() {
+  TCAD_Choose& choose = doc_.Choose();
+  choose.Mode = 0;
+  view_.SetRubberBand(false);
+  switch (doc_.Edit().Mode) {
+    case kEditMove: StartMove(); break;
+    case kEditCopy: StartCopy(); break;
+    case kEditDelete: StartDelete(); break;
+    default: break;
+  }
+  choose.Rect.Stop();
+  view_.Invalidate();
+}
+
+void TCAD_Interaction::ResetSelection() {
+  TCAD_Choose& choose = doc_.Choose();
+  if (choose.Mode <= 2) EndSelect();
+  choose.Mode = 0;
+}
+
+// ---- edit commands ----------------------------------------------------------------
+
+TPoint3D TCAD_Interaction::ClickPoint(std::int32_t x, std::int32_t y) const {
+  const TCAD_Fang& snap = doc_.Snap();
+  if (snap.SnapFound) return snap.MarkerPoint;
+  TPoint3D p = view_.ScreenToWorld({x, y});
+  p.Z = 0.0;
+  return p;
+}
+
+void TCAD_Interaction::ResetEdit() {
+  TCAD_Edit& edit = doc_.Edit();
+  if (edit.Mode == kEditMove) view_.SetRubberBand(false);
+  edit.Mode = kEditNone;
+  ResetSelection();
+}
+
+void TCAD_Interaction::StartEdit(std::uint8_t mode) {
+  ResetEdit();
+  EraseMarker();
+  doc_.Snap().SnapFound = false;
+  const std::uint8_t zoomMode = doc_.Zoom().Mode;
+  if (zoomMode == kZoomWindowFirst || zoomMode == kZoomWindowSecond) EndZoomWindow();
+  view_.SetRubberBand(false);
+  if (!editModesPushed_) {
+    PushModes();
+    editModesPushed_ = true;
+  }
+  TCAD_Edit& edit = doc_.Edit();
+  edit.Mode = mode;
+  if (doc_.Choose().List.Count() == 0) {
+    ArmSelection();
+  } else if (mode == kEditDelete) {
+    DeleteSelected();
+  } else {
+    edit.Points.Clear();
+  }
+}
+
+void TCAD_Interaction::StartDelete() { StartEdit(kEditDelete); }
+void TCAD_Interaction::StartMove() { StartEdit(kEditMove); }
+void TCAD_Interaction::StartCopy() { StartEdit(kEditCopy); }
+
+void TCAD_Interaction::EndEdit() {
+  doc_.Edit().Mode = kEditNone;
+  view_.SetRubberBand(false);
+  if (editModesPushed_) {
+    editModesPushed_ = false;
+    PopModes();
+  }
+}
+
+void TCAD_Interaction::DeleteSelected() {
+  TCAD_ChooseList& list = doc_.Choose().List;
+  if (list.Count() == 0) return;
+  std::vector<TCAD_Entity*> entities;
+  for (std::int32_t i = 0; i < list.Count(); ++i)
+    if (TCAD_Entity* e = list.Get(i)) entities.push_back(e);
+  // The list lets go of the entities (and their highlight) before they are freed.
+  list.Clear();
+  for (TCAD_Entity* e : entities)
+    if (TCAD_EntityList* owner = e->Owner()) owner->Remove(e, true);
+  EndEdit();
+  view_.Invalidate();
+}
+
+void TCAD_Interaction::MovePoint(const TPoint3D& point) { EditPoint(point, false); }
+void TCAD_Interaction::CopyPoint(const TPoint3D& point) { EditPoint(point, true); }
+
+void TCAD_Interaction::EditPoint(const TPoint3D& point, bool copy) {
+  TCAD_Edit& edit = doc_.Edit();
+  if (edit.Points.Count() == 0) {
+    edit.Points.Add(point);
+    EraseMarker();
+    return;
+  }
+  TPoint3D base;
+  edit.Points.GetPoint(0, base);
+  if (!Differs(point.X, base.X) && !Differs(point.Y, base.Y)) {
+    EndEdit();
+    return;
+  }
+  const TPoint3D offset = SubPoint3D(point, base);
+  TCAD_ChooseList& list = doc_.Choose().List;
+  if (!copy) {
+    list.TranslateAll(offset);
+  } else {
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+      TCAD_Entity* source = list.Get(i);
+      TCAD_EntityList* owner = source != nullptr ? source->Owner() : nullptr;
+      if (owner == nullptr) continue;
+      TCAD_Entity* made = owner->CreateEntity(source->Kind());
+      if (made == nullptr) continue;
+      try {
+        made->AssignEntity(source);
+        made->Translate(offset);
+      } catch (const std::exception&) {
+        owner->Remove(made, true);
+      }
+    }
+  }
+  if (edit.OnDone) edit.OnDone(&edit);
+  EndEdit();
+  list.Clear();
+  view_.Invalidate();
 }
 
 // ---- zoom, pan, rotate ------------------------------------------------------------

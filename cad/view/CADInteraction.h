@@ -5,7 +5,9 @@
 // interaction components whose state lives in the drawing model: picking and
 // object snap (TCAD_Fang), zoom, pan and rotation (TCAD_Zoom) with the
 // mouse-button navigation, and the stack of saved modes. Mouse events are
-// dispatched by the components' modes, first match wins.
+// dispatched by the components' modes, first match wins. Selection by a
+// rubber-band rectangle (TCAD_Choose) and the edit commands delete, move and
+// copy (TCAD_Edit) run here too; nothing in the planner starts them.
 //
 // The snap search runs on the view's 200 ms timer; its marker is drawn as an
 // overlay of the next frame.
@@ -73,6 +75,30 @@ class TCAD_Interaction {
   void EraseMarker();
   void OnSnapTimer();
 
+  // ---- selection by rectangle: left to right selects what lies inside
+  // (window), right to left what it touches (crossing); with picked nodes only
+  // their entities count and the selection grows. An entity is listed once.
+  void ArmSelection();
+  void SelectPoint(const TPoint3D& point);
+  void SelectRect(const TScreenPoint& corner1, const TScreenPoint& corner2);
+  // Ends the rectangle and lets a waiting edit command go on.
+  void EndSelect();
+  void ResetSelection();
+
+  // ---- edit commands on the selection; without one they arm the selection
+  // first and go on when it ends. Move and copy then take a base and a
+  // target point (world) from clicks; OnDone fires once per finished command.
+  void StartDelete();
+  void StartMove();
+  void StartCopy();
+  void DeleteSelected();
+  void MovePoint(const TPoint3D& point);
+  void CopyPoint(const TPoint3D& point);
+  void ResetEdit();
+  // The world point of a click: the snap point when one was found, else the
+  // screen point on the plane Z = 0.
+  TPoint3D ClickPoint(std::int32_t x, std::int32_t y) const;
+
   // ---- zoom, pan, rotate
   void StartZoomWindow();
   void ZoomWindowPoint(const TPoint3D& point);
@@ -106,11 +132,17 @@ class TCAD_Interaction {
   void MouseRotateStep(std::int32_t x, std::int32_t y);
   void EndMouseNavigation();
   void ResetViewHandler();
+  void StartEdit(std::uint8_t mode);
+  void EditPoint(const TPoint3D& point, bool copy);
+  void EndEdit();
 
   TCAD_Document& doc_;
   TCAD_View& view_;
   TMouseInteraction interaction_;
   TViewCursor savedCursor_ = TViewCursor::Default;
+  // The modes an edit command pushed, popped once when it ends (a command
+  // restarted by the end of its selection does not push them again).
+  bool editModesPushed_ = false;
 };
 
 // Draws a rubber band over the scene in pixels of a Width x Height viewer.

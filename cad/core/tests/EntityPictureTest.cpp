@@ -11,8 +11,11 @@
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADFace.h"
 #include "cad/core/CADLWPolyline.h"
+#include "cad/core/CADLeader.h"
 #include "cad/core/CADLight.h"
+#include "cad/core/CADMesh.h"
 #include "cad/core/CADPoint.h"
+#include "cad/core/CADSpline.h"
 #include "cad/scene/CADCamera.h"
 #include "cad/scene/GLSceneBuffer.h"
 #include "cad/scene/OffscreenGl.h"
@@ -184,6 +187,58 @@ TEST_F(EntityPicture, CircleOutlineAndArc) {
     EXPECT_TRUE(Near(x, y, kRed)) << x << "," << y;
   EXPECT_EQ(kWhite, harness->Pixel(120, 50)) << "the arc's open side";
   EXPECT_EQ(kWhite, harness->Pixel(140, 70)) << "below the arc";
+}
+
+// Left an open spline arch (unfilled inside), right a filled polygon mesh
+// above a leader whose plain arrowhead is filled, and a polyface triangle
+// below the middle.
+TEST_F(EntityPicture, SplineMeshesAndLeaderArrowhead) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  TEntityBaseValues red;
+  red.Color = 1;
+  auto add = [this](std::unique_ptr<TCAD_Entity> e) {
+    e->SetLighting(false);
+    TCAD_Entity* raw = e.get();
+    Entities().Add(std::move(e));
+    return raw;
+  };
+  // The Bézier arch (-45,-20) (-45,20) (-5,20) (-5,-20): its top is (-25, 10).
+  auto* arch = static_cast<TSpline_*>(
+      add(std::make_unique<TSpline_>(red, TPoint3D{}, TPoint3D{}, 3, 0, &Entities(), kEntitySpline, "")));
+  arch->SetControlPoints({{-45, -20, 0, 1}, {-45, 20, 0, 1}, {-5, 20, 0, 1}, {-5, -20, 0, 1}});
+  arch->SetKnots({0, 0, 0, 0, 1, 1, 1, 1});
+  TVertexList grid;
+  for (const TPoint3D& p : {TPoint3D{10, 5, 0}, TPoint3D{40, 5, 0}, TPoint3D{10, 20, 0}, TPoint3D{40, 20, 0}})
+    grid.AddVertex()->Point = p;
+  add(std::make_unique<TPolygon_mesh_>(red, TPoint3D{}, grid, 0, 2, 2, 0, 0, 0, &Entities(), kEntityPolygonMesh, ""))
+      ->SetFlags(kFillTopFace);
+  TVertexList face;
+  for (const TPoint3D& p : {TPoint3D{-20, -20, 0}, TPoint3D{0, -20, 0}, TPoint3D{-10, -5, 0}})
+    face.AddVertex()->Point = p;
+  TDQVertex* record = face.AddVertex();
+  record->FaceVertex1 = 1;
+  record->FaceVertex2 = 2;
+  record->FaceVertex3 = 3;
+  add(std::make_unique<TPolyface_mesh_>(red, face, 0.0, 0.0, 64, 3, 1, &Entities(), kEntityPolyfaceMesh, ""));
+  // An arrow 10 long and 10 / 3 wide at (5, -15), pointing left.
+  doc->CurrentDimStyle()->SetVar(&TDimVariables::DIMASZ, 10.0);
+  TLeaderValues values;
+  values.ArrowHead = 1;
+  values.AnnotationHandle = kNoAnnotation;
+  values.Vertices = {{5, -15, 0}, {45, -15, 0}};
+  static_cast<TLeader_*>(add(std::make_unique<TLeader_>(red, &Entities(), kEntityLeader, "")))->SetValues(values);
+  buffer->Render();
+  SavePicture("entity-curves.png");
+  // Pixel (100 + 2x, 50 - 2y) shows the point (x, y).
+  EXPECT_TRUE(Near(50, 30, kRed)) << "the arch's top";
+  EXPECT_TRUE(Near(10, 90, kRed)) << "the arch's left foot";
+  EXPECT_EQ(kWhite, harness->Pixel(50, 50)) << "under the open arch";
+  EXPECT_EQ(kRed, harness->Pixel(150, 26)) << "inside the polygon mesh";
+  EXPECT_EQ(kRed, harness->Pixel(80, 80)) << "inside the polyface triangle";
+  EXPECT_EQ(kWhite, harness->Pixel(64, 80)) << "beside the triangle";
+  EXPECT_EQ(kRed, harness->Pixel(127, 82)) << "inside the arrowhead near its base, off the line";
+  EXPECT_EQ(kWhite, harness->Pixel(127, 85)) << "beside the arrowhead";
+  EXPECT_EQ(kWhite, harness->Pixel(140, 82)) << "beside the line behind the arrowhead";
 }
 
 }  // namespace

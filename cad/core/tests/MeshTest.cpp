@@ -205,5 +205,23 @@ TEST_F(MeshTest, PolyfaceSnapsMovesAndCopies) {
   EXPECT_EQ("", Draw(*made));
 }
 
+TEST_F(MeshTest, TexturedPolyfaceFacesTakeTheirTexturePlanesFromTheirNormals) {
+  // A face in the XY plane and one facing +X.
+  TPolyface_mesh_* mesh = AddFaces({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{{1, 2, 3, 0}}, {{1, 3, 4, 0}}});
+  mesh->SetTexture("Rasen");
+  gl.ClearCalls();
+  mesh->BuildList(rci, 0);
+  EXPECT_EQ(
+      "Enable(TextureGenS) Enable(TextureGenT) "
+      "TexGenPlane(S,EyeLinear,1,0,0,0) TexGenPlane(T,EyeLinear,0,1,0,0) "
+      "TexGenPlane(S,EyeLinear,0,1,0,0) TexGenPlane(T,EyeLinear,0,0,1,0) "
+      "Disable(TextureGenS) Disable(TextureGenT)",
+      CallsOf({"Enable", "TexGenPlane", "Disable"}));
+  doc.Globals().SetFillMode(0);
+  gl.ClearCalls();
+  mesh->BuildList(rci, 0);
+  EXPECT_EQ("", CallsOf({"TexGenPlane"})) << "no texture on a wire frame";
+}
+
 }  // namespace
 }  // namespace cad

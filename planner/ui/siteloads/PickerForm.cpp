@@ -29,8 +29,6 @@ QPushButton* WrappingButton(QWidget* parent, const char* name, const QString& te
   layout->setContentsMargins(10, 8, 10, 8);
   layout->addWidget(label);
   button->setMinimumSize(260, label->sizeHint().height() + 16);
-  // The one-line height, which the equal heights below multiply.
-  button->resize(260, button->fontMetrics().lineSpacing() + 16);
   button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   return button;
 }
@@ -63,9 +61,16 @@ TPickerForm::TPickerForm(const PickerLayout& shape, int aktuell, const TextSourc
     ++index;
   }
   if (shape.gleicheHoehen) {
-    // All buttons as high as the one whose caption needs the most lines.
+    // All buttons as high as the one whose caption needs the most lines:
+    // its lines at 40 characters times the one-line button height, and never
+    // less than its wrapped caption takes in the button's width.
     int hoehe = 0;
-    for (const QPushButton* button : knoepfe_) hoehe = std::max(hoehe, GetButtonZeilenHoehe(button));
+    for (QPushButton* button : knoepfe_) {
+      const int beschriftung = button->minimumHeight();
+      button->setMinimumHeight(0);
+      button->resize(button->width(), button->fontMetrics().lineSpacing() + 16);
+      hoehe = std::max({hoehe, GetButtonZeilenHoehe(button), beschriftung});
+    }
     for (QPushButton* button : knoepfe_) button->setMinimumHeight(hoehe);
   }
   for (size_t i = 0; i < shape.knoepfe.size(); ++i) {

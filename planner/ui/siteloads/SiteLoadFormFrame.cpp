@@ -140,7 +140,14 @@ void SiteLoadFormFrame::RefitMapOnResize(std::function<void()> refit) {
   refitTimer_ = new QTimer(this);
   refitTimer_->setSingleShot(true);
   refitTimer_->setInterval(40);
-  connect(refitTimer_, &QTimer::timeout, this, std::move(refit));
+  connect(refitTimer_, &QTimer::timeout, this, [refit = std::move(refit)] {
+    try {
+      refit();
+    } catch (const EZResError&) {
+      // A map that cannot be read again keeps the picture that is shown; an
+      // exception must not leave the event loop.
+    }
+  });
   imageZoneMap_->OnResize = [timer = refitTimer_] { timer->start(); };
 }
 

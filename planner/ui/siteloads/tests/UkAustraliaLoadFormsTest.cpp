@@ -13,6 +13,7 @@
 #include "planner/core/shell/Dictionary.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/core/siteloads/MapPictureFit.h"
+#include "planner/core/siteloads/PageTextWrap.h"
 #include "planner/core/siteloads/tests/SiteLoadsTestSupport.h"
 #include "planner/ui/shell/PageWidget.h"
 #include "planner/ui/siteloads/LastParameterFormAU.h"
@@ -133,6 +134,10 @@ TEST(AustralianLoadFormTest, ARegionBSiteWithAlpineSnowThroughListsAndPickers) {
   WhenModal([&done](QWidget* picker) {
     EXPECT_EQ(picker->objectName(), QStringLiteral("TILFormAU"));
     EXPECT_TRUE(ButtonsEvenlyHigh(picker, {"btnIL1AU", "btnIL2AU", "btnIL3AU", "btnIL4AU"}));
+    // As high as the longest caption's four lines at 40 characters, no higher.
+    auto* button = Child<QPushButton>(picker, "btnIL4AU");
+    EXPECT_EQ(ButtonZeilen(button->accessibleName().toStdString()), 4);
+    EXPECT_LE(button->height(), 4 * (button->fontMetrics().lineSpacing() + 16) + 2);
     Screenshot(picker, "australian-importance-picker.png");
     Click(picker, "btnIL2AU");
     done = true;
