@@ -97,7 +97,7 @@ void LoadProductDataFile(TUniversalList& list, const fs::path& path, int32_t ite
     throw EProductDataError(reason.empty() ? text : JoinLines(text, reason));
   }
   for (int32_t i = 0; i < list.Count(); ++i) {
-    if (list.At(i)->Key != itemKey) {
+    if (itemKey != kAnyItemKey && list.At(i)->Key != itemKey) {
       list.Clear();
       throw EProductDataError(StoreFormat(kWrongKind, {name}));
     }

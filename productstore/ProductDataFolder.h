@@ -10,6 +10,7 @@
 // it never passes as an empty list. The same holds for a shared data folder
 // that cannot be resolved.
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -33,8 +34,10 @@ std::filesystem::path ProductDataFilePath(const std::string& fileName);
 // the object store's file loading (no password). Raises EProductDataError,
 // naming the file, when the file is missing or cannot be read or holds items
 // of another kind than itemKey; the list is then empty.
-// A file is read once per process: later loads copy its items from memory
+// With kAnyItemKey the items may be of any kind (lists whose reader does not
+// examine the key). A file is read once per process: later loads copy its items from memory
 // until the file changes on disk (see platform/FileSignature.h).
+inline constexpr int32_t kAnyItemKey = INT32_MIN;
 void LoadProductDataFile(TUniversalList& list, const std::filesystem::path& path, int32_t itemKey);
 // How many times this process has read a product data file from disk.
 size_t ProductDataFileReads();

@@ -97,6 +97,7 @@ std::optional<Value> CheckCell(const ColumnSpec& column, const std::string& cell
   value.text = cell;
   switch (column.kind) {
     case ValueKind::Text:
+    case ValueKind::ObjectName:
       if (column.required && cell.empty()) return fail("must not be empty");
       if (!column.allowed.empty()) {
         bool known = false;
@@ -178,6 +179,9 @@ std::optional<Value> CheckCell(const ColumnSpec& column, const std::string& cell
 
 void WriteCell(TUniversalObject* item, const ColumnSpec& column, const Value& value) {
   switch (column.kind) {
+    case ValueKind::ObjectName:
+      item->SetName(value.text);
+      break;
     case ValueKind::Text:
     case ValueKind::Postcode:
     case ValueKind::Systems:
@@ -278,14 +282,16 @@ void BuildKind(const KindSchema& schema, const CsvTable& table, TUniversalList& 
     if (!rowValid) continue;
     CheckRowRule(schema.rule, values, table.file, row.line, problems);
 
-    const ColumnSpec& keyColumn = schema.columns.front();
-    const int64_t key = keyColumn.kind == ValueKind::IntegerText ? std::stoll(values[keyColumn.name].text)
-                                                                  : static_cast<int64_t>(values[keyColumn.name].number);
-    if (const auto [it, fresh] = seenKeys.emplace(key, row.line); !fresh) {
-      problems.Add(table.file, row.line,
-                   keyColumn.name + " " + std::to_string(key) + " repeats the row of line " + std::to_string(it->second));
+    if (schema.hasRowKey) {
+      const ColumnSpec& keyColumn = schema.columns.front();
+      const int64_t key = keyColumn.kind == ValueKind::IntegerText ? std::stoll(values[keyColumn.name].text)
+                                                                    : static_cast<int64_t>(values[keyColumn.name].number);
+      if (const auto [it, fresh] = seenKeys.emplace(key, row.line); !fresh) {
+        problems.Add(table.file, row.line,
+                     keyColumn.name + " " + std::to_string(key) + " repeats the row of line " + std::to_string(it->second));
+      }
+      index.keys[schema.kind].insert(key);
     }
-    index.keys[schema.kind].insert(key);
     if (const auto guid = values.find("GUID"); guid != values.end()) {
       if (const auto [it, fresh] = seenGuids.emplace(guid->second.text, row.line); !fresh) {
         problems.Add(table.file, row.line,

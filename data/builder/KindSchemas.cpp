@@ -19,6 +19,7 @@
 #include "productstore/DBSlippingProtection_.h"
 #include "productstore/DBSogsicherung_.h"
 #include "productstore/DBTelescopeRail_.h"
+#include "productstore/DBWlzSlzAUT_.h"
 #include "productstore/DBWlzSlz_.h"
 #include "productstore/DBWoodScrew_.h"
 
@@ -349,6 +350,15 @@ std::vector<KindSchema> BuildSchemas() {
        Text("BL", TPLZList::IdBL, true), Text("Landkreis", TPLZList::IdLandkreis, true),
        OneOf("WLZ", TPLZList::IdWLZ, {"1", "2", "2a", "3", "3a", "4", "4a", "4b"}),
        OneOf("SLZ", TPLZList::IdSLZ, {"1", "1a", "2", "2a", "3"}), Flag("Fussnote3", TPLZList::IdFussnote3)}));
+
+  // The Austrian town list: the town is the entry's name, the other values are
+  // short properties; towns carry no key and may repeat (the first one counts).
+  KindSchema towns = Table<TPLZListAUT>(
+      "town", "towns_aut.csv",
+      {Special("Stadt", 0, ValueKind::ObjectName, true), Text("BL", TPLZListAUT::IdBL, true),
+       Num("Vb0", TPLZListAUT::IdVb0, 10, 40), OneOf("SLZ", TPLZListAUT::IdSLZ, {"2*", "2", "3", "4"})});
+  towns.hasRowKey = false;
+  schemas.push_back(std::move(towns));
 
   schemas.push_back(Table<TModulListe>(
       "module", "modules.csv",

@@ -25,6 +25,7 @@ enum class ValueKind {
   Guid,         // braced GUID, stored in upper case
   IntegerText,  // a positive integer kept as text (the module's row key)
   Postcode,     // a German postcode: five digits
+  ObjectName,   // a text that becomes the item's name (the town of the Austrian list)
 };
 
 struct ColumnSpec {
@@ -56,6 +57,7 @@ struct KindSchema {
   std::unique_ptr<TUniversalList> (*makeList)() = nullptr;
   TUniversalObject* (*newItem)(TUniversalList&) = nullptr;
   bool isArticle = true;  // carries ItemNo, TypeOfArticle, BaseArticle, pieces
+  bool hasRowKey = true;  // the first column is a unique row key
   std::vector<ColumnSpec> columns;  // the first is the row key
   RowRule rule = RowRule::None;
 };

@@ -132,15 +132,43 @@ inline constexpr int32_t kUmgebung = 80016;               // integer: 1 sheltere
 inline constexpr int32_t kImportanceLevel = 80017;        // integer 1..4, 0 none
 }  // namespace au
 
-// United States (country codes 7 and 8), as the US zone rules read them.
-namespace usa {
+// Austria (country code 6). Snow zones and wind by municipality; 80005 holds
+// a velocity and 80015 a category, unlike Germany.
+namespace aut {
 inline constexpr int32_t kGelaendehoehe = 80002;          // double, m
+inline constexpr int32_t kStadtname = 80003;              // text, town of the town list
+inline constexpr int32_t kSchneelastzone = 80004;         // integer: 1 "2*", 2 "2", 3 "3", 4 "4", 0 none
+inline constexpr int32_t kVb0 = 80005;                    // double, basic wind velocity vb,0, m/s
+inline constexpr int32_t kSchneelastBoden = 80006;        // double, kN/m2, -1 undetermined
+inline constexpr int32_t kGeschwindigkeitsdruck = 80007;  // double, peak velocity pressure qp, kN/m2
+inline constexpr int32_t kSchneeformbeiwert = 80008;      // double, -1 undetermined
+inline constexpr int32_t kNeigungsfaktor = 80009;         // double, -1 undetermined
+inline constexpr int32_t kSchneelast = 80010;             // double, kN/m2 (valid from 0 upwards)
+inline constexpr int32_t kExponierteLage = 80011;         // boolean
+inline constexpr int32_t kSchneelastGueltig = 80012;      // boolean
+inline constexpr int32_t kWindlastGueltig = 80013;        // boolean
+inline constexpr int32_t kNorddeutschesTiefland = 80014;  // double, always written as 0.0
+inline constexpr int32_t kGelaendekategorie = 80015;      // integer: 1 II, 2 III, 3 IV, 0 none
+}  // namespace aut
+
+// United States (country codes 7 and 8): a scheme of its own, all SI.
+namespace usa {
+inline constexpr int32_t kGelaendehoehe = 80002;          // double, m (no formula uses it)
+inline constexpr int32_t kGrundschneelast = 80003;        // double, ground snow load pg, kN/m2
 inline constexpr int32_t kWindgeschwindigkeit = 80004;    // double, basic wind speed, m/s
 inline constexpr int32_t kSchneelast = 80005;             // double, design roof snow load, kN/m2
-inline constexpr int32_t kEislast = 80006;                // double, ice load, kN/m2
-inline constexpr int32_t kGelaendekategorie = 80009;      // integer: 1 B, 2 C, 3 D
-inline constexpr int32_t kOccupancyCategory = 80011;      // integer 1..4
+inline constexpr int32_t kEislast = 80006;                // double, ice-dam load on the eaves, kN/m2
+inline constexpr int32_t kSchneelastGueltig = 80007;      // boolean
+inline constexpr int32_t kWindlastGueltig = 80008;        // boolean
+inline constexpr int32_t kGelaendekategorie = 80009;      // integer: 1 B, 2 C, 3 D, 4 windswept mountains,
+                                                          //          5 Alaska without trees, 0 none
+inline constexpr int32_t kUmgebung = 80010;               // integer: 1 fully, 2 partially exposed, 3 sheltered
+inline constexpr int32_t kImportanceLevel = 80011;        // integer: risk category 1..4 (I..IV), 0 none
+inline constexpr int32_t kThermalCondition = 80012;       // integer 1..4, 0 none
+inline constexpr int32_t kSurface = 80013;                // integer: 1 slippery, 2 other, 0 none
 inline constexpr int32_t kHurricaneProne = 80014;         // boolean
+inline constexpr int32_t kRValue = 80015;                 // double, thermal resistance R, m2 K/W
+inline constexpr int32_t kIsVentilated = 80016;           // boolean
 }  // namespace usa
 
 }  // namespace statics::lastparameter

@@ -13,6 +13,7 @@
 #include "statics/model/HausParameterList.h"
 #include "statics/model/LastParameterList.h"
 #include "statics/model/LastParameterListAU.h"
+#include "statics/model/LastParameterListAUT.h"
 #include "statics/model/LastParameterListUK.h"
 #include "statics/model/LastParameterListUSA_CBC.h"
 #include "statics/model/PlanungsListen.h"
@@ -69,6 +70,11 @@ ZonenLasten LeseZonenLasten(TUniversalObject* lasten, int32_t Land) {
     case 5: {
       namespace au = LastParameterListAU;
       return {au::GetGelaendehoehe(lasten), au::GetGeschwindigkeitsdruck(lasten), au::GetSchneelast(lasten), 0.0};
+    }
+    case 6: {
+      // Austria knows no accidental snow load; its 80015 is the terrain category.
+      namespace aut = LastParameterListAUT;
+      return {aut::GetGelaendehoehe(lasten), aut::GetGeschwindigkeitsdruck(lasten), aut::GetSchneelast(lasten), 0.0};
     }
     default: {
       namespace deu = LastParameterList;
@@ -204,7 +210,7 @@ bool BuildRequestRoofZones(const RequestSections& request, int32_t Land, bool us
         GetGebaeudebreite(haus), GetGebaeudehoehe(haus), GetTraufwinkel(haus), GetGiebelwinkel(haus),
         GetTraufueberhang(haus), GetOrtsueberhang(haus), GetFirstueberhang(haus), usa::GetEislast(lasten),
         usa::GetWindgeschwindigkeit(lasten), usa::GetSchneelast(lasten), std::trunc(usa::GetGelaendehoehe(lasten)),
-        gewicht, breite, laenge, static_cast<uint8_t>(usa::GetOccupancyCategory(lasten)),
+        gewicht, breite, laenge, static_cast<uint8_t>(usa::GetImportanceLevel(lasten)),
         usa::GetHurricaneProne(lasten));
   } else {
     const ZonenLasten z = LeseZonenLasten(lasten, Land);

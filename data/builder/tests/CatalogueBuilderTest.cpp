@@ -14,6 +14,7 @@
 #include "platform/tests/TestSupport.h"
 #include "productstore/DBRail_.h"
 #include "productstore/DBRoofHook_.h"
+#include "productstore/DBWlzSlzAUT_.h"
 
 namespace productdata {
 namespace {
@@ -46,7 +47,7 @@ class CatalogueBuilderTest : public ::testing::Test {
     std::string text = platform::test::ReadFile(file);
     const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     std::string row;
-    for (const std::string& field : fields) row += (row.empty() ? "" : ";") + field;
+    for (size_t i = 0; i < fields.size(); ++i) row += (i == 0 ? "" : ";") + fields[i];
     platform::test::WriteFile(file, text + row + "\n");
     return lines + 1;
   }
@@ -76,6 +77,24 @@ TEST_F(CatalogueBuilderTest, TheDemoSourcesPassAndLoadBackFromTheirFiles) {
   EXPECT_TRUE(TRails::GetIsActive(first));
   EXPECT_EQ(TRails::GetTypeOfArticle(first), "Einzelartikel");
   EXPECT_EQ(TRails::GetDescription_FRA(first), "Rail de montage PR 40/40, 6300 mm");
+
+  // The Austrian towns: the name is the entry's, the values short properties
+  // 0, 3 and 5; a town may repeat (the first one counts when looked up).
+  TPLZListAUT towns;
+  ASSERT_TRUE(towns.LoadFromFile((out / "cplzaut.cdb").string(), "", false));
+  ASSERT_EQ(towns.Count(), builder.List("town")->Count());
+  EXPECT_EQ(TPLZListAUT::GetStadt(towns.At(0)), "Donaufeld");
+  EXPECT_EQ(TPLZListAUT::GetBL(towns.At(0)), "Wien (Demodaten)");
+  EXPECT_EQ(TPLZListAUT::GetVb0(towns.At(0)), 25.1);
+  EXPECT_EQ(TPLZListAUT::GetSLZ(towns.At(0)), "2*");
+}
+
+TEST_F(CatalogueBuilderTest, ATownMayRepeat) {
+  const fs::path sources = CopySources();
+  AppendChangedRow(sources / "towns_aut.csv", {{"Stadt", "Donaufeld"}, {"SLZ", "4"}});
+  CatalogueBuilder builder;
+  EXPECT_TRUE(builder.Build(sources).empty());
+  EXPECT_EQ(FindSchneelastzoneAUT("Donaufeld", builder.List("town")), 1);
 }
 
 TEST_F(CatalogueBuilderTest, ItemsCarryTheFactoryDefaultsAndEveryColumn) {
@@ -144,6 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRow{"articles/sogsicherung.csv", {{"BefestigerNummer", "SS-99"}}, "BefestigerNummer: SS-99 is no article of sogsicherung"},
         BrokenRow{"postcodes.csv", {{"SLZ", "4"}}, "SLZ: '4' is not one of 1, 1a, 2, 2a, 3"},
         BrokenRow{"postcodes.csv", {{"PLZ", "1037"}}, "PLZ: '1037' is no postcode of five digits"},
+        BrokenRow{"towns_aut.csv", {{"SLZ", "2a"}}, "SLZ: '2a' is not one of 2*, 2, 3, 4"},
+        BrokenRow{"towns_aut.csv", {{"Stadt", ""}}, "Stadt: must not be empty"},
+        BrokenRow{"towns_aut.csv", {{"Vb0", "26,2"}}, "Vb0: '26,2' is no decimal number (use '.' as decimal point)"},
         BrokenRow{"modules.csv", {{"GUID", "{a70ca1f4-2406-5d1a-aa1d-2115002765ac}"}},
                   "GUID {A70CA1F4-2406-5D1A-AA1D-2115002765AC} repeats the row of line 7"},
         BrokenRow{"modules.csv", {{"GUID", "{1234}"}}, "GUID: '{1234}' is no braced GUID"},

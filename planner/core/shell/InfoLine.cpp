@@ -16,6 +16,7 @@
 #include "statics/model/Exponiert.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/LastParameterList.h"
+#include "statics/model/LastParameterList_Const.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 
@@ -24,11 +25,11 @@ namespace planner {
 namespace {
 
 // Load-section ids of the US load object.
-constexpr int32_t kUSWindSpeed = 80004;   // m/s
-constexpr int32_t kUSRoofSnow = 80005;    // kN/m²
-constexpr int32_t kUSIceLoad = 80006;     // kN/m²
-constexpr int32_t kUSSnowValid = 80007;
-constexpr int32_t kUSWindValid = 80008;
+constexpr int32_t kUSWindSpeed = statics::lastparameter::usa::kWindgeschwindigkeit;  // m/s
+constexpr int32_t kUSRoofSnow = statics::lastparameter::usa::kSchneelast;            // kN/m²
+constexpr int32_t kUSIceLoad = statics::lastparameter::usa::kEislast;                // kN/m²
+constexpr int32_t kUSSnowValid = statics::lastparameter::usa::kSchneelastGueltig;
+constexpr int32_t kUSWindValid = statics::lastparameter::usa::kWindlastGueltig;
 constexpr int32_t kExponiertErgebnis = 70008;
 
 double ShortDouble(const TUniversalObject* object, int32_t id) {

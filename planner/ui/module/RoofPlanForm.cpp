@@ -31,6 +31,7 @@ using namespace platform::com;
   planner::ui::RegisterGermanSiteLoadPages(planner::PageRegistry::Global());
   planner::ui::RegisterFranceSpainItalySiteLoadPages(planner::PageRegistry::Global());
   planner::ui::RegisterUkAustraliaSiteLoadPages(planner::PageRegistry::Global());
+  planner::ui::RegisterAustriaUSASiteLoadPages(planner::PageRegistry::Global());
   return true;
 }();
 

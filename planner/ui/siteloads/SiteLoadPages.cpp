@@ -9,15 +9,19 @@
 #include "planner/ui/shell/PageWidget.h"
 #include "planner/ui/siteloads/ExponiertForm.h"
 #include "planner/ui/siteloads/LastParameterForm.h"
+#include "planner/ui/siteloads/LastParameterFormAUT.h"
 #include "planner/ui/siteloads/LastParameterFormESP.h"
 #include "planner/ui/siteloads/LastParameterFormFRA.h"
 #include "planner/ui/siteloads/LastParameterFormAU.h"
 #include "planner/ui/siteloads/LastParameterFormITA.h"
 #include "planner/ui/siteloads/LastParameterFormUK.h"
+#include "planner/ui/siteloads/LastParameterFormUSA.h"
+#include "statics/model/LastParameterListAUT.h"
 #include "statics/model/LastParameterListFRA.h"
 #include "statics/model/LastParameterListAU.h"
 #include "statics/model/LastParameterListITA.h"
 #include "statics/model/LastParameterListUK.h"
+#include "statics/model/LastParameterListUSA_CBC.h"
 
 namespace planner::ui {
 
@@ -88,6 +92,43 @@ class CountryLoadPage final : public PlannerPage, public PageWidget {
   std::unique_ptr<Form> form_;
 };
 
+// The Austrian wind and snow page: it loads the town list of the planner's mode.
+class AustrianLoadPage final : public PlannerPage, public PageWidget {
+ public:
+  explicit AustrianLoadPage(const PageContext& context)
+      : form_(std::make_unique<TLastParameterFormAUT>(sink_, Dictionary())) {
+    TProjectData& project = context.project;
+    form_->InitPage(nullptr, project.GetLastparameter(), project.GetHausparameter(), context.local,
+                    project.GetKonfigurationen());
+    form_->Presenter().OnChange = [&host = context.host] { host.LastenChanged(); };
+  }
+  void UpdateCaptions() override { form_->SetCaptions(); }
+  void SetUnitSystem(uint8_t system) override { form_->Presenter().SetEinheitenSystem(system); }
+  QWidget* Widget() override { return form_.get(); }
+
+ private:
+  ProcessSink sink_;
+  std::unique_ptr<TLastParameterFormAUT> form_;
+};
+
+// The US wind and snow page, for both US variants.
+class UsLoadPage final : public PlannerPage, public PageWidget {
+ public:
+  explicit UsLoadPage(const PageContext& context)
+      : form_(std::make_unique<TLastParameterFormUSA>(sink_, Dictionary())) {
+    TProjectData& project = context.project;
+    form_->InitPage(nullptr, project.GetLastparameter(), project.GetHausparameter(), project.GetKonfigurationen());
+    form_->Presenter().OnChange = [&host = context.host] { host.LastenChanged(); };
+  }
+  void UpdateCaptions() override { form_->SetCaptions(); }
+  void SetUnitSystem(uint8_t system) override { form_->Presenter().SetEinheitenSystem(system); }
+  QWidget* Widget() override { return form_.get(); }
+
+ private:
+  ProcessSink sink_;
+  std::unique_ptr<TLastParameterFormUSA> form_;
+};
+
 template <class Form>
 void RegisterCountryPage(PageRegistry& registry, uint8_t country, PageRegistry::LoadReset reset) {
   registry.Register(
@@ -108,6 +149,16 @@ void RegisterUkAustraliaSiteLoadPages(PageRegistry& registry) {
   RegisterCountryPage<TLastParameterFormUK>(registry, kLandGrossbritannien,
                                             statics::LastParameterListUK::ResetLastParameter);
   RegisterCountryPage<TLastParameterFormAU>(registry, kLandAustralien, statics::LastParameterListAU::ResetLastParameter);
+}
+
+void RegisterAustriaUSASiteLoadPages(PageRegistry& registry) {
+  registry.Register(
+      PageKind::WindSchnee, [](const PageContext& context) { return std::make_unique<AustrianLoadPage>(context); },
+      kLandOesterreich);
+  registry.RegisterLoadReset(kLandOesterreich, statics::LastParameterListAUT::ResetLastParameter);
+  registry.Register(
+      PageKind::WindSchnee, [](const PageContext& context) { return std::make_unique<UsLoadPage>(context); }, kLandUSA);
+  registry.RegisterLoadReset(kLandUSA, statics::LastParameterListUSA_CBC::ResetLastParameter);
 }
 
 void RegisterGermanSiteLoadPages(PageRegistry& registry) {

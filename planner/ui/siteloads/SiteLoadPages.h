@@ -20,4 +20,8 @@ void RegisterFranceSpainItalySiteLoadPages(PageRegistry& registry);
 // United Kingdom and Australia.
 void RegisterUkAustraliaSiteLoadPages(PageRegistry& registry);
 
+// Registers PageKind::WindSchnee and the reset of the load section for
+// Austria and the USA (both US variants).
+void RegisterAustriaUSASiteLoadPages(PageRegistry& registry);
+
 }  // namespace planner::ui

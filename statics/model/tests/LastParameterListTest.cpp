@@ -115,7 +115,7 @@ TEST_F(LastParameter, UsRulesReadTheirOwnIds) {
   EXPECT_EQ(us::GetSchneelast(lasten), 1.2);
   EXPECT_EQ(us::GetEislast(lasten), 0.3);
   EXPECT_EQ(us::GetGelaendekategorie(lasten), 2);
-  EXPECT_EQ(us::GetOccupancyCategory(lasten), 3);
+  EXPECT_EQ(us::GetImportanceLevel(lasten), 3);
   EXPECT_TRUE(us::GetHurricaneProne(lasten));
   EXPECT_EQ(us::GetGelaendehoehe(lasten), 120.0);
   // The same ids mean other things to the German rules.

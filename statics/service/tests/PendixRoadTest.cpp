@@ -163,7 +163,7 @@ TEST_F(PendixEnumeration, UsSitesCheckDeflectionAgainstSpanOver360) {
   namespace usa = LastParameterListUSA_CBC;
   usa::SetWindgeschwindigkeit(anfrage.lasten, 45);
   usa::SetGelaendekategorie(anfrage.lasten, 2);
-  usa::SetOccupancyCategory(anfrage.lasten, 2);
+  usa::SetImportanceLevel(anfrage.lasten, 2);
   usa::SetSchneelast(anfrage.lasten, 1.0);
   for (int32_t land : {7, 8}) {
     std::unique_ptr<TKonfigurationen> liste = Enumerate(land);

@@ -304,7 +304,7 @@ TEST_F(QuarnRoad, UsSiteHasTheDeflectionLimit360AndUsZones) {
   usa::SetWindgeschwindigkeit(lasten, 40);
   usa::SetSchneelast(lasten, 1.2);
   usa::SetGelaendekategorie(lasten, 2);
-  usa::SetOccupancyCategory(lasten, 2);
+  usa::SetImportanceLevel(lasten, 2);
   const auto result = Run(0, 1, 7);
   EXPECT_EQ(360.0, GetDurchbiegungsgrenze(result->At(0)));
   EXPECT_GT(GetBereiche(result->At(0))->Count(), 0);

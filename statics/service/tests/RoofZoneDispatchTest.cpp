@@ -19,6 +19,7 @@
 #include "statics/model/HausParameterList.h"
 #include "statics/model/LastParameterList.h"
 #include "statics/model/LastParameterListAU.h"
+#include "statics/model/LastParameterListAUT.h"
 #include "statics/model/LastParameterListUK.h"
 #include "statics/model/LastParameterListUSA_CBC.h"
 #include "statics/model/LastenList_Const.h"
@@ -236,13 +237,31 @@ TEST_F(ZoneRequestTest, HipEndFaceAndMissingRoofForm) {
   EXPECT_EQ(lasten->Children()->Count(), 0);
 }
 
+TEST_F(ZoneRequestTest, AnAustrianSectionIsReadThroughItsOwnTable) {
+  namespace aut = LastParameterListAUT;
+  aut::ResetLastParameter(lasten);
+  aut::SetGelaendehoehe(lasten, 1000.9);
+  aut::SetVb0(lasten, 26.0);
+  aut::SetGeschwindigkeitsdruck(lasten, 0.65);
+  aut::SetSchneelast(lasten, 0.9);
+  aut::SetGelaendekategorie(lasten, 3);  // 80015 is the terrain category, no snow load
+  EXPECT_FALSE(BuildRequestRoofZones(Request(), 6, true));
+  TBereichList records;
+  TDachGeometrie g = Haus(2);
+  g.UeberhangOrt = GetOrtsueberhang(haus);
+  CreateBereicheSatteldach(g, records, 1000, 0.65, 1.1, 1650, 0.19 / 1.6335, 0.9, 0.0);
+  TUDachLasten stored;
+  stored.Assign(lasten->Children(), false, true, 0, false);
+  ExpectSameZones(records, stored);
+}
+
 TEST_F(ZoneRequestTest, UsRulesForCountriesSevenAndEight) {
   namespace usa = LastParameterListUSA_CBC;
   usa::SetWindgeschwindigkeit(lasten, 40);
   usa::SetSchneelast(lasten, 1.2);
   usa::SetEislast(lasten, 0.0);
   usa::SetGelaendekategorie(lasten, 2);
-  usa::SetOccupancyCategory(lasten, 2);
+  usa::SetImportanceLevel(lasten, 2);
   EXPECT_TRUE(BuildRequestRoofZones(Request(), 7, true));
   TBereichList records;
   TDachGeometrie g = Haus(2);

@@ -208,7 +208,7 @@ TEST_F(VornRoad, UsSitesTakeTheUsZones) {
   usa::SetWindgeschwindigkeit(lasten, 40);
   usa::SetSchneelast(lasten, 1.2);
   usa::SetGelaendekategorie(lasten, 2);
-  usa::SetOccupancyCategory(lasten, 2);
+  usa::SetImportanceLevel(lasten, 2);
   usa::SetGelaendehoehe(lasten, 300);
   SetNachgewiesen(request_.Planung(), 2);
   TUDachLasten expected;

@@ -243,6 +243,8 @@ int main(int argc, char** argv) {
       {"MAPSLZESP", 1259, 793, "Schneelastzonen Spanien",
        Zones({"1", "2", "3", "4", "5", "6", "7"}, QColor(225, 240, 255), QColor(40, 90, 190))},
       {"MAPWLZESP", 793, 536, "Windlastzonen Spanien", Zones({"A", "B", "C"}, QColor(230, 250, 225), QColor(30, 120, 60))},
+      {"MAPSLZAUT", 1500, 800, "Schneelastzonen Österreich",
+       Zones({"2*", "2", "3", "4"}, QColor(225, 240, 255), QColor(40, 90, 190))},
       {"MAPSLZITA", 1400, 1696, "Schneelastzonen Italien",
        Zones({"1a", "1b", "2", "3"}, QColor(225, 240, 255), QColor(40, 90, 190))},
       {"MAPWLZITA", 1945, 2111, "Windlastzonen Italien",
@@ -257,6 +259,14 @@ int main(int argc, char** argv) {
        Zones({"AN", "AC", "AS", "AT"}, QColor(225, 240, 255), QColor(40, 90, 190)), "Region "},
       {"MAPWLZAU", 1300, 1100, "Windregionen Australien",
        Zones({"A", "W", "B", "C", "D"}, QColor(230, 250, 225), QColor(30, 120, 60)), "Region "},
+      {"MAPWLZUSA", 1600, 1000, "Basiswindgeschwindigkeit USA",
+       Zones({"95 mph", "105 mph", "115 mph", "130 mph", "140 mph", "150 mph", "160 mph", "170 mph", "180 mph"},
+             QColor(230, 250, 225), QColor(30, 120, 60)),
+       "V = "},
+      {"MAPSLZUSA", 1600, 1000, "Grundschneelast USA",
+       Zones({"0 psf", "5 psf", "10 psf", "20 psf", "30 psf", "40 psf", "50 psf", "60 psf", "Einzelfallstudie"},
+             QColor(225, 240, 255), QColor(40, 90, 190)),
+       "pg = "},
   };
   struct Entry {
     QString name;

@@ -193,20 +193,6 @@ TEST(ZResPictureTest, TheMapsOfFranceSpainAndItaly) {
   }
 }
 
-class CountingHost final : public PageHost {
- public:
-  void ProjektInfoChanged() override {}
-  void ExponiertChanged() override {}
-  void HausChanged() override {}
-  void LastenChanged() override { ++lasten; }
-  void PlanungChanged() override {}
-  void StuecklisteChanged() override {}
-  void KonfigurationChanged() override {}
-  void BeginBusy() override {}
-  void EndBusy() override {}
-  int lasten = 0;
-};
-
 TEST(SiteLoadPagesTest, TheFrenchSpanishAndItalianPagesComeFromTheRegistry) {
   languages::FillLangList_DEU(LangList());
   PageRegistry registry;

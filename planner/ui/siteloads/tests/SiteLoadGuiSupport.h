@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+#include "planner/core/shell/PlannerPage.h"
+
 namespace planner::ui {
 
 // Runs `act` on the next modal dialog as soon as it is shown.
@@ -107,5 +109,20 @@ inline void ChooseLine(QWidget* form, const char* name, int line) {
 }
 
 inline bool Valid(QWidget* form, const char* icon) { return Child<QLabel>(form, icon)->property("valid").toBool(); }
+
+// A main window that counts the load changes its pages report.
+class CountingHost final : public PageHost {
+ public:
+  void ProjektInfoChanged() override {}
+  void ExponiertChanged() override {}
+  void HausChanged() override {}
+  void LastenChanged() override { ++lasten; }
+  void PlanungChanged() override {}
+  void StuecklisteChanged() override {}
+  void KonfigurationChanged() override {}
+  void BeginBusy() override {}
+  void EndBusy() override {}
+  int lasten = 0;
+};
 
 }  // namespace planner::ui

@@ -187,20 +187,6 @@ TEST(AustralianLoadFormTest, ARegionBSiteWithAlpineSnowThroughListsAndPickers) {
   Screenshot(&form, "australian-load-page.png");
 }
 
-class CountingHost final : public PageHost {
- public:
-  void ProjektInfoChanged() override {}
-  void ExponiertChanged() override {}
-  void HausChanged() override {}
-  void LastenChanged() override { ++lasten; }
-  void PlanungChanged() override {}
-  void StuecklisteChanged() override {}
-  void KonfigurationChanged() override {}
-  void BeginBusy() override {}
-  void EndBusy() override {}
-  int lasten = 0;
-};
-
 TEST(SiteLoadPagesTest, TheUkAndAustralianPagesComeFromTheRegistry) {
   languages::FillLangList_DEU(LangList());
   PageRegistry registry;

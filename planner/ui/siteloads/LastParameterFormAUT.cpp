@@ -1,0 +1,138 @@
+#include "planner/ui/siteloads/LastParameterFormAUT.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "planner/ui/project/FormSupport.h"
+#include "planner/ui/shell/NumericEdit.h"
+#include "planner/ui/shell/PanelWithBevel.h"
+#include "planner/ui/siteloads/PickerForm.h"
+#include "planner/ui/siteloads/SearchPLZFormAUT.h"
+#include "planner/ui/siteloads/SiteLoadFormParts.h"
+
+namespace planner::ui {
+
+TLastParameterFormAUT::TLastParameterFormAUT(MessageSink& sink, TextSource texts, QWidget* parent)
+    : SiteLoadFormFrame(texts, "TLastParameterFormAUT", parent), presenter_(sink, texts) {
+  Build();
+  presenter_.OnDisplay = [this] { ShowDisplay(); };
+  presenter_.OnKarte = [this](const std::string& name) { ShowMap(name); };
+  presenter_.Choose = [this](const PickerLayout& picker, int aktuell) {
+    return ShowPicker ? ShowPicker(picker, aktuell) : TPickerForm::Choose(picker, aktuell, texts_, this);
+  };
+  presenter_.SearchTown = [this](const TPLZListAUT& orte) {
+    return ShowTownSearch ? ShowTownSearch(orte) : TSearchPLZFormAUT::Choose(orte, texts_, this);
+  };
+}
+
+void TLastParameterFormAUT::Build() {
+  BuildFrame(false);
+  panel_->setMinimumWidth(400);  // room for the radio "Windgeschwindigkeit"
+  // The input variant above the two parts.
+  auto* variante = Named<QWidget>(panel_, "panelAUT_Eingabetyp");
+  auto* grid = new QGridLayout(variante);
+  grid->setContentsMargins(0, 6, 0, 0);
+  grid->addWidget(Named<TPanelWithBevel>(variante, "pnlAUT_Eingabetyp"), 0, 0, 1, 2);
+  rbListe_ = Named<QRadioButton>(variante, "rbAUT_Liste");
+  rbManuell_ = Named<QRadioButton>(variante, "rbAUT_Manuell");
+  auto* gruppe = new QButtonGroup(variante);
+  gruppe->addButton(rbListe_);
+  gruppe->addButton(rbManuell_);
+  rbListe_->setChecked(true);
+  editStadt_ = PickerField(variante, "edtAUT_Stadtname", [this] { presenter_.StadtSuchen(); });
+  grid->addWidget(rbListe_, 1, 0);
+  grid->addWidget(editStadt_, 1, 1);
+  grid->addWidget(rbManuell_, 2, 0, 1, 2);
+  grid->setColumnStretch(1, 1);
+  static_cast<QVBoxLayout*>(panel_->layout())->insertWidget(0, variante);
+
+  editVb0_ = new NumericEdit(panelWind_);
+  editVb0_->setObjectName(QStringLiteral("edtVb0"));
+  windGrid_->addWidget(editVb0_, 2, 1);
+  editGelaende_ = PickerField(panelWind_, "editGelaende", [this] { presenter_.GelaendeBetreten(); });
+  AddRow(windGrid_, "labelGelaende", editGelaende_);
+
+  cbSchneeZone_ = Named<QComboBox>(panelSchnee_, "cbDEU_SchneelastZone");
+  for (const std::string& zone : LastParameterPresenterAUT::SchneelastZonen()) cbSchneeZone_->addItem(Q(zone));
+  schneeGrid_->addWidget(cbSchneeZone_, 2, 1);
+  editHoehe_ = new NumericEdit(panelSchnee_);
+  editHoehe_->setObjectName(QStringLiteral("editDEU_Gelaendehoehe"));
+  AddRow(schneeGrid_, "laDEU_Gelaendehoehe", editHoehe_);
+  for (QWidget* watched : std::initializer_list<QWidget*>{editVb0_, cbSchneeZone_, editHoehe_}) WatchEdit(watched);
+
+  connect(rbListe_, &QRadioButton::clicked, this, [this] { presenter_.OrtslisteGeklickt(); });
+  connect(rbManuell_, &QRadioButton::clicked, this, [this] { presenter_.ManuellGeklickt(); });
+  connect(rbWindCustom_, &QRadioButton::clicked, this, [this] { presenter_.WindlastCustomGeklickt(); });
+  connect(rbWindZone_, &QRadioButton::clicked, this, [this] { presenter_.WindlastZoneGeklickt(); });
+  connect(rbSchneeCustom_, &QRadioButton::clicked, this, [this] { presenter_.SchneelastCustomGeklickt(); });
+  connect(rbSchneeZone_, &QRadioButton::clicked, this, [this] { presenter_.SchneelastZoneGeklickt(); });
+  connect(cbSchneeZone_, &QComboBox::activated, this,
+          [this](int index) { presenter_.SchneelastZoneGewaehlt(index); });
+  connect(editWindCustom_, &NumericEdit::ValueCommitted, this, [this](double value) {
+    if (!showing_) presenter_.WindlastCustomGeaendert(value);
+  });
+  connect(editSchneeCustom_, &NumericEdit::ValueCommitted, this, [this](double value) {
+    if (!showing_) presenter_.SchneelastCustomGeaendert(value);
+  });
+  connect(editVb0_, &NumericEdit::ValueCommitted, this, [this](double value) {
+    if (!showing_) presenter_.Vb0Geaendert(value);
+  });
+  connect(editHoehe_, &NumericEdit::ValueCommitted, this, [this] {
+    if (!showing_) presenter_.GelaendehoeheGeaendert(HoeheOf(editHoehe_, presenter_.EinheitenSystem()));
+  });
+  connect(rbYes_, &QRadioButton::clicked, this, [this] { presenter_.JaGeklickt(); });
+  connect(rbNo_, &QRadioButton::clicked, this, [this] { presenter_.NeinGeklickt(); });
+}
+
+void TLastParameterFormAUT::InitPage(QWidget* tabSheet, TUniversalObject* lasten, TUniversalObject* haus, bool local,
+                                     TUniversalList* konfigurationen) {
+  EmbedInto(tabSheet);
+  presenter_.InitPage(lasten, haus, local, konfigurationen);
+  SetCaptions();
+}
+
+void TLastParameterFormAUT::SetCaptions() {
+  ApplyCaptions(this, LastParameterPresenterAUT::Captions(), texts_);
+  ShowDisplay();
+}
+
+void TLastParameterFormAUT::ShowDisplay() {
+  if (!presenter_.Lasten()) return;
+  showing_ = true;
+  const LastParameterPresenterAUT::Anzeige& a = presenter_.Zeige();
+  rbListe_->setChecked(a.ortslisteGewaehlt);
+  rbManuell_->setChecked(!a.ortslisteGewaehlt);
+  editStadt_->setEnabled(a.stadtAktiv);
+  editStadt_->setText(Q(a.stadt));
+  ShowPart(a.wind, {rbWindCustom_, rbWindZone_, editWindCustom_, nullptr, {editVb0_}}, presenter_.WindlastSettings());
+  ShowPart(a.schnee, {rbSchneeCustom_, rbSchneeZone_, editSchneeCustom_, cbSchneeZone_, {}},
+           presenter_.SchneelastSettings());
+  editVb0_->SetSettings(presenter_.Vb0Settings());
+  editVb0_->SetValue(a.vb0);
+  editGelaende_->setEnabled(a.gelaendeAktiv);
+  editGelaende_->setText(Q(a.gelaende));
+  ShowHoehe(editHoehe_, a.hoehe, presenter_.HoeheSettings());
+  editHoehe_->setEnabled(a.hoeheAktiv);
+  ShowExposure(a.exponiert, presenter_.HinweisExponiert());
+  ShowValidity(imgValidWind_, a.wind.gueltig);
+  ShowValidity(imgValidSchnee_, a.schnee.gueltig);
+  showing_ = false;
+}
+
+bool TLastParameterFormAUT::OnEnter(QObject* watched) {
+  // Enter moves on from the wind inputs to the snow inputs.
+  QWidget* snowNext = rbSchneeCustom_->isChecked() ? static_cast<QWidget*>(editSchneeCustom_) : cbSchneeZone_;
+  if (!snowNext->isEnabled()) snowNext = editHoehe_;
+  QWidget* next = nullptr;
+  if (watched == editWindCustom_ || watched == editVb0_) next = snowNext;
+  if (watched == cbSchneeZone_) next = editHoehe_;
+  if (next && !next->isEnabled()) next = nullptr;
+  if (next) next->setFocus(Qt::TabFocusReason);
+  return next != nullptr;
+}
+
+}  // namespace planner::ui
