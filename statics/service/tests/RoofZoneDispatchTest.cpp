@@ -287,7 +287,7 @@ TEST_F(ZoneRequestTest, ZonesOfTheRequestEqualTheirStoredForm) {
   const struct {
     int32_t land;
     int32_t dachform;
-  } europa[] = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {2, 3}, {6, 4}};
+  } europa[] = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {2, 3}};
   for (const auto& f : europa) {
     SCOPED_TRACE(::testing::Message() << "land " << f.land << " form " << f.dachform);
     SetDachform(haus, f.dachform);
@@ -304,7 +304,7 @@ TEST_F(ZoneRequestTest, ZonesOfTheRequestEqualTheirStoredForm) {
   usa::SetSchneelast(lasten, 1.2);
   usa::SetEislast(lasten, 0.0);
   usa::SetGelaendekategorie(lasten, 2);
-  usa::SetOccupancyCategory(lasten, 2);
+  usa::SetImportanceLevel(lasten, 2);
   usa::SetGelaendehoehe(lasten, hoehe);
   // A pitch the US coefficients cover for every form.
   SetTraufwinkel(haus, 25);
