@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/ConvertError.h"
 #include "platform/Variant.h"
 
 namespace languages {
@@ -19,10 +20,7 @@ class EListError : public std::runtime_error {
 };
 
 // A text that should be a decimal integer and is not.
-class EConvertError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using platform::EConvertError;
 
 // A Variant that is not an array where the pairs of a table were expected.
 class EVariantInvalidArgError : public std::runtime_error {

@@ -10,9 +10,10 @@
 #include <bitset>
 #include <cstdint>
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/ConvertError.h"
 
 class TUniversalList;
 class TUniversalObject;
@@ -23,10 +24,7 @@ using TArtikelregionenSet = std::bitset<8>;
 using TAttachmentSystemSet = std::bitset<3>;
 
 // The integer conversion failed: the text is no decimal integer of 32 bits.
-class EConvertError : public std::invalid_argument {
- public:
-  using std::invalid_argument::invalid_argument;
-};
+using platform::EConvertError;
 
 namespace article {
 

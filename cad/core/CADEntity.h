@@ -212,6 +212,8 @@ class TCAD_Entity : public TGLZorSceneObject {
   void SetObjectMatrix(const TCADMatrix& m);
   // The object matrix as last built, without rebuilding (identity when none).
   const TCADMatrix& BuiltMatrix() const { return matrix_ ? *matrix_ : IdentityMatrix; }
+  // Stores flag bits without notifying (bits an entity keeps about itself).
+  void StoreFlags(std::int32_t flags) { flags_ = flags; }
 
   TPoint3D extentsMax_ = kEmptyExtentsMax;
   TPoint3D extentsMin_ = kEmptyExtentsMin;

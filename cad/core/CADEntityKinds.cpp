@@ -1,17 +1,22 @@
 #include "cad/core/CADArrows.h"
+#include "cad/core/CADAttrib.h"
 #include "cad/core/CADCircle.h"
 #include "cad/core/CADEllipse.h"
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADFace.h"
+#include "cad/core/CADHatch.h"
+#include "cad/core/CADInsert.h"
 #include "cad/core/CADLWPolyline.h"
 #include "cad/core/CADLeader.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADMText.h"
 #include "cad/core/CADMesh.h"
+#include "cad/core/CADPlane.h"
 #include "cad/core/CADPoint.h"
 #include "cad/core/CADPolyline.h"
 #include "cad/core/CADSpline.h"
 #include "cad/core/CADText.h"
+#include "cad/core/CADViewport.h"
 
 namespace cad {
 
@@ -60,6 +65,21 @@ std::unique_ptr<TCAD_Entity> MakeEntityOfKind(std::uint8_t kind, TCAD_EntityList
       return std::make_unique<TText_>(zero, TTextValues{}, &list, kind, std::string());
     case kEntityMText:
       return std::make_unique<TMText_>(zero, TTextValues{}, TMTextValues{0.0, 0.0, 0.0}, &list, kind, std::string());
+    case kEntityAttrib:
+      return std::make_unique<TAttrib_>(zero, TTextValues{}, std::string(), 0, &list, kind, std::string());
+    case kEntityAttdef:
+      return std::make_unique<TAttdef_>(zero, TTextValues{}, std::string(), std::string(), 0, &list, kind,
+                                        std::string());
+    case kEntityInsert:
+      return std::make_unique<TInsert_>(zero, TInsertValues{}, &list, kind, std::string());
+    case kEntityPlane:
+      return std::make_unique<TPlane_>(zero, 0.0, TPoint3D{}, &list, kind, std::string());
+    case kEntityShadowPlane:
+      return std::make_unique<TShadowPlane_>(zero, 0.0, TPoint3D{}, &list, kind, std::string());
+    case kEntityViewport:
+      return std::make_unique<TViewport_>(zero, std::string(), &list, kind, std::string());
+    case kEntityHatch:
+      return std::make_unique<THatch_>(zero, std::string(), 0.0, TPoint3D{}, 0, &list, kind, std::string());
     default:
       return nullptr;
   }

@@ -31,7 +31,7 @@ class TComplexLineType : public TPersistent {
   std::string Text;
 
   void Clear();
-  // From another element every field; anything else raises EConvertError.
+  // From another element every field; anything else raises EAssignError.
   void Assign(const TPersistent* source) override;
 };
 

@@ -10,7 +10,7 @@ namespace cad {
 
 void TPersistent::Assign(const TPersistent* source) {
   const std::string from = source ? source->ClassName() : std::string("nil");
-  throw EConvertError("Cannot assign a " + from + " to a " + ClassName());
+  throw EAssignError("Cannot assign a " + from + " to a " + ClassName());
 }
 
 std::string TPersistent::ClassName() const {

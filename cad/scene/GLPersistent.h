@@ -12,7 +12,7 @@
 namespace cad {
 
 // Raised by an assignment between classes that cannot copy from each other.
-class EConvertError : public std::runtime_error {
+class EAssignError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -21,7 +21,7 @@ class TPersistent {
  public:
   virtual ~TPersistent() = default;
   // Copies from Source; a source of an unrelated class (or none) raises
-  // EConvertError ("Cannot assign a <source> to a <this>").
+  // EAssignError ("Cannot assign a <source> to a <this>").
   virtual void Assign(const TPersistent* source);
   // The class name without namespace, as error messages show it.
   std::string ClassName() const;

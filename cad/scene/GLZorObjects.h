@@ -41,7 +41,7 @@ class TGLZorSceneObject : public TPersistent {
   const TGLListHandle& ListHandle() const { return list_; }
 
   // From another scene object: drops the display list and asks for a new one
-  // (nothing else is copied here); other sources raise EConvertError.
+  // (nothing else is copied here); other sources raise EAssignError.
   void Assign(const TPersistent* source) override;
   // The display list's name, compiled first when the structure changed. Without
   // a context no name can be allocated: std::logic_error "Handle=0 for <class>".

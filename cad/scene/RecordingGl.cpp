@@ -234,9 +234,23 @@ void RecordingGl::Viewport(std::int32_t x, std::int32_t y, std::int32_t width, s
 
 void RecordingGl::Begin(GlPrimitive mode) { Log(Line("Begin", mode)); }
 void RecordingGl::End() { Log("End()"); }
-void RecordingGl::Vertex2f(float x, float y) { Log(Line("Vertex2f", x, y)); }
-void RecordingGl::Vertex3f(float x, float y, float z) { Log(Line("Vertex3f", x, y, z)); }
-void RecordingGl::Vertex3d(double x, double y, double z) { Log(Line("Vertex3d", x, y, z)); }
+void RecordingGl::Place(float x, float y, float z) {
+  const std::vector<float>& m = modelView_.back();
+  placed_.push_back({m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
+                     m[2] * x + m[6] * y + m[10] * z + m[14]});
+}
+void RecordingGl::Vertex2f(float x, float y) {
+  Place(x, y, 0);
+  Log(Line("Vertex2f", x, y));
+}
+void RecordingGl::Vertex3f(float x, float y, float z) {
+  Place(x, y, z);
+  Log(Line("Vertex3f", x, y, z));
+}
+void RecordingGl::Vertex3d(double x, double y, double z) {
+  Place(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+  Log(Line("Vertex3d", x, y, z));
+}
 void RecordingGl::Normal3f(float x, float y, float z) { Log(Line("Normal3f", x, y, z)); }
 void RecordingGl::Color4f(float r, float g, float b, float a) { Log(Line("Color4f", r, g, b, a)); }
 void RecordingGl::TexCoord2f(float s, float t) { Log(Line("TexCoord2f", s, t)); }

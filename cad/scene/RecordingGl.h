@@ -5,6 +5,7 @@
 // quadrics and tessellators, follows the model-view and projection matrices
 // for read-back, and reports each tessellated contour as one polygon.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -17,7 +18,13 @@ namespace cad {
 class RecordingGl final : public GlApi {
  public:
   const std::vector<std::string>& Calls() const { return calls_; }
-  void ClearCalls() { calls_.clear(); }
+  void ClearCalls() {
+    calls_.clear();
+    placed_.clear();
+  }
+  // Every vertex drawn so far, carried through the model-view matrix in force
+  // when it was drawn (where a drawing lands after all pushed transforms).
+  const std::vector<std::array<float, 3>>& PlacedVertices() const { return placed_; }
   // Calls whose name (the text before the bracket) is Name.
   std::size_t Count(const std::string& name) const;
   // Calls whose name is Name, in order.
@@ -140,8 +147,10 @@ class RecordingGl final : public GlApi {
   void Log(const std::string& line) { calls_.push_back(line); }
   std::vector<float>& Current();
   void MultiplyCurrent(const float m[16]);
+  void Place(float x, float y, float z);
 
   std::vector<std::string> calls_;
+  std::vector<std::array<float, 3>> placed_;
   bool hasContext_ = true;
   std::uint32_t nextList_ = 1;
   std::uint32_t nextTexture_ = 1;

@@ -26,7 +26,7 @@
 
 #include "hosts/AppHostForm.h"
 #include "platform/com/ComRegistration.h"
-#include "platform/tests/TestSupport.h"
+#include "testing/HermeticRoot.h"
 
 namespace hosts {
 namespace {
@@ -111,9 +111,8 @@ class ProjectRoundTripTest : public ::testing::Test {
     RegisterInprocServer(registry, {{0xC142F5EC, 0x21AB, 0x484B, {0xBA, 0x96, 0xC3, 0x9E, 0xC3, 0x4B, 0x31, 0x5B}},
                                     "LanguagePackLib.CoLanguages", "CoLanguages", ROOFPLAN_LANGUAGEPACK_PATH});
     // The shared data folder of an installation: the German load page reads its postcode table there.
-    const std::filesystem::path data = temp.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
-    std::filesystem::create_directories(data);
-    std::filesystem::copy_file(ROOFPLAN_DEMO_POSTCODES, data / "cplz.cdb");
+    root.CreateDataFolder();
+    std::filesystem::copy_file(ROOFPLAN_DEMO_POSTCODES, root.DataFolder() / "cplz.cdb");
   }
 
   // Runs `inRun` in the main window of a Pendix run started from the host.
@@ -130,8 +129,7 @@ class ProjectRoundTripTest : public ::testing::Test {
     EXPECT_TRUE(host.isVisible());
   }
 
-  platform::test::TempFolder temp;
-  platform::test::ScopedEnvironment root{"ROOFPLAN_ROOT", temp.Path().string()};
+  testsupport::HermeticRoot root;
   platform::Registry registry;
 };
 
@@ -158,7 +156,7 @@ TEST_F(ProjectRoundTripTest, SavedValuesComeBackOnEveryPageAndBrokenFilesChangeN
   ASSERT_TRUE(host.StartError().isEmpty()) << host.StartError().toStdString();
   host.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-  const fs::path project = temp.Path() / "Demo.Halle.vxp";
+  const fs::path project = root.Root() / "Demo.Halle.vxp";
   Snapshot saved;
 
   PendixRun(host, [&](QWidget* main) {
@@ -188,8 +186,8 @@ TEST_F(ProjectRoundTripTest, SavedValuesComeBackOnEveryPageAndBrokenFilesChangeN
 
   // Broken copies of the saved file.
   const std::string bytes = ReadBytes(project);
-  const fs::path truncated = temp.Path() / "abgeschnitten.vxp";
-  const fs::path damaged = temp.Path() / "beschaedigt.vxp";
+  const fs::path truncated = root.Root() / "abgeschnitten.vxp";
+  const fs::path damaged = root.Root() / "beschaedigt.vxp";
   std::ofstream(truncated, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
   std::string garbage = bytes;
   for (size_t i = 16; i < garbage.size(); i += 7) garbage[i] = static_cast<char>(garbage[i] ^ 0x5A);

@@ -17,7 +17,7 @@
 
 #include "hosts/AppHostForm.h"
 #include "platform/com/ComRegistration.h"
-#include "platform/tests/TestSupport.h"
+#include "testing/HermeticRoot.h"
 
 namespace hosts {
 namespace {
@@ -35,9 +35,8 @@ class RoofPlanHostTest : public ::testing::Test {
     RegisterInprocServer(registry, {{0xC142F5EC, 0x21AB, 0x484B, {0xBA, 0x96, 0xC3, 0x9E, 0xC3, 0x4B, 0x31, 0x5B}},
                                     "LanguagePackLib.CoLanguages", "CoLanguages", ROOFPLAN_LANGUAGEPACK_PATH});
     // The shared data folder of an installation: the German load page reads its postcode table there.
-    const std::filesystem::path data = temp.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
-    std::filesystem::create_directories(data);
-    std::filesystem::copy_file(ROOFPLAN_DEMO_POSTCODES, data / "cplz.cdb");
+    root.CreateDataFolder();
+    std::filesystem::copy_file(ROOFPLAN_DEMO_POSTCODES, root.DataFolder() / "cplz.cdb");
   }
 
   void Screenshot(QWidget* widget, const QString& name) {
@@ -46,8 +45,7 @@ class RoofPlanHostTest : public ::testing::Test {
     }
   }
 
-  platform::test::TempFolder temp;
-  platform::test::ScopedEnvironment root{"ROOFPLAN_ROOT", temp.Path().string()};
+  testsupport::HermeticRoot root;
   platform::Registry registry;
 };
 
@@ -113,7 +111,7 @@ TEST_F(RoofPlanHostTest, AProjectArgumentHidesTwoStartButtonsUntilTheTimerStarts
   ASSERT_NE(control, nullptr);
   EXPECT_TRUE(control->findChild<QPushButton*>("btnPendixStart")->isVisible());
   EXPECT_EQ(host.Language(), 1);
-  TNewAppHostForm withFile(registry, {"RoofPlanHost", (temp.Path() / "fehlt.vxq").c_str()});
+  TNewAppHostForm withFile(registry, {"RoofPlanHost", (root.Root() / "fehlt.vxq").c_str()});
   withFile.show();
   EXPECT_FALSE(withFile.ControlWidget()->findChild<QPushButton*>("btnPendixStart")->isVisible());
   EXPECT_FALSE(withFile.ControlWidget()->findChild<QPushButton*>("btnLumoraStart")->isVisible());

@@ -17,7 +17,7 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ComRegistration.h"
 #include "platform/com/tests/testserver/TestCalc.h"
-#include "platform/tests/TestSupport.h"
+#include "testing/HermeticRoot.h"
 
 namespace hosts {
 namespace {
@@ -44,14 +44,12 @@ class ServerMessageTest : public ::testing::Test {
     RegisterInprocServer(registry, {{0xC142F5EC, 0x21AB, 0x484B, {0xBA, 0x96, 0xC3, 0x9E, 0xC3, 0x4B, 0x31, 0x5B}},
                                     "LanguagePackLib.CoLanguages", "CoLanguages", ROOFPLAN_LANGUAGEPACK_PATH});
     // The shared data folder of an installation: the German load page reads its postcode table there.
-    const std::filesystem::path data = temp.Path() / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
-    std::filesystem::create_directories(data);
-    std::filesystem::copy_file(ROOFPLAN_DEMO_POSTCODES, data / "cplz.cdb");
+    root.CreateDataFolder();
+    std::filesystem::copy_file(ROOFPLAN_DEMO_POSTCODES, root.DataFolder() / "cplz.cdb");
     RegisterInprocServer(registry, {testserver::kCalcClsid, testserver::kCalcProgId, "test server",
                                     ROOFPLAN_TEST_SERVER_PATH});
   }
-  platform::test::TempFolder temp;
-  platform::test::ScopedEnvironment root{"ROOFPLAN_ROOT", temp.Path().string()};
+  testsupport::HermeticRoot root;
   platform::Registry registry;
 };
 

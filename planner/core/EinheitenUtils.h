@@ -17,9 +17,9 @@
 // (platform/Locale.h).
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
+#include "platform/ConvertError.h"
 #include "platform/Variant.h"
 
 namespace planner {
@@ -33,11 +33,7 @@ enum LineLoadUnit : uint8_t { kKiloNewtonPerMetre = 0, kPoundPerFoot = 1 };
 enum ForceUnit : uint8_t { kKilogram = 0, kKiloNewton = 1, kPoundForce = 2 };
 enum SpeedUnit : uint8_t { kMetrePerSecond = 0, kMilePerHour = 1 };
 
-// A text that should be a number (or feet and inches) and is not.
-class EConvertError : public std::invalid_argument {
- public:
-  using std::invalid_argument::invalid_argument;
-};
+using platform::EConvertError;
 
 std::string GetLaengenEinheitText(uint8_t unit);
 uint8_t GetLaengenEinheit(uint8_t unit, uint8_t system);

@@ -77,6 +77,13 @@ std::unique_ptr<TUniversalList> LoadRequestList(const Variant& ParamList) {
   return request;
 }
 
+std::unique_ptr<TUniversalList> CopyRequestList(const TUniversalList& request) {
+  auto copy = std::make_unique<TUniversalList>();
+  copy->Assign(&request, false, true, 0, false);
+  SectionsOf(*copy);  // raises without the four sections
+  return copy;
+}
+
 HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLocal, int32_t Language,
                                           int32_t BefSystem, int32_t Land, int32_t Costumer, Variant* Value) {
   if (!Value) return E_POINTER;
@@ -84,21 +91,23 @@ HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLo
   const TMeldungsSpracheFuerAufruf sprache(Language);
   return Safe([&] {
     const TCallBudget budget;
-    if (ProductLine(BefSystem) <= 2) CheckRequest(*LoadRequestList(ParamList), Land, ProductLine(BefSystem));
-    switch (ProductLine(BefSystem)) {
-      case 0:
-        *Value = CalcAllPendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Costumer);
-        break;
-      case 1:
-        *Value = CalcAllSystem1(ParamList, IsLocal, Language, BefSystem, Land, Costumer, QuarnSchritte());
-        break;
-      case 2:
-        *Value = CalcAllSystem2(ParamList, IsLocal, Language, BefSystem, Land, Costumer, VornSchritte());
-        break;
-      default:
-        break;  // no road for this product line: an empty answer
+    // No road for the product line: an empty answer.
+    if (auto konfigurationen = CalcAll(*LoadRequestList(ParamList), IsLocal, Language, BefSystem, Land, Costumer)) {
+      *Value = SaveObjectList(*konfigurationen);
     }
   });
+}
+
+std::unique_ptr<TUniversalList> TCalculation::CalcAll(const TUniversalList& request, int32_t IsLocal,
+                                                      int32_t Language, int32_t BefSystem, int32_t Land,
+                                                      int32_t Costumer) {
+  if (ProductLine(BefSystem) <= 2) CheckRequest(*CopyRequestList(request), Land, ProductLine(BefSystem));
+  switch (ProductLine(BefSystem)) {
+    case 0: return CalcAllPendixConfigurations(request, IsLocal, Language, BefSystem, Land, Costumer);
+    case 1: return CalcAllSystem1(request, IsLocal, Language, BefSystem, Land, Costumer, QuarnSchritte());
+    case 2: return CalcAllSystem2(request, IsLocal, Language, BefSystem, Land, Costumer, VornSchritte());
+    default: return nullptr;
+  }
 }
 
 HRESULT TCalculation::createAllPendixPosibilities(const Variant& ParamList, int32_t IsLocal, int32_t Language,
@@ -108,40 +117,42 @@ HRESULT TCalculation::createAllPendixPosibilities(const Variant& ParamList, int3
   const TMeldungsSpracheFuerAufruf sprache(Language);
   return Safe([&] {
     const TCallBudget budget;
-    CheckRequest(*LoadRequestList(ParamList), Land, 0);
-    *Value = SaveObjectList(*EnumeratePendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Customer));
+    const std::unique_ptr<TUniversalList> request = LoadRequestList(ParamList);
+    CheckRequest(*CopyRequestList(*request), Land, 0);
+    *Value = SaveObjectList(*EnumeratePendixConfigurations(*request, IsLocal, Language, BefSystem, Land, Customer));
   });
 }
 
-std::unique_ptr<TUniversalList> TCalculation::EnumeratePendixConfigurations(const Variant& ParamList, int32_t IsLocal,
-                                                                            int32_t, int32_t BefSystem, int32_t Land,
-                                                                            int32_t Customer) {
+std::unique_ptr<TUniversalList> TCalculation::EnumeratePendixConfigurations(const TUniversalList& anfrage,
+                                                                            int32_t IsLocal, int32_t, int32_t BefSystem,
+                                                                            int32_t Land, int32_t Customer) {
   CreateCalcLog(IsLocal == 1);
-  std::unique_ptr<TUniversalList> request = LoadRequestList(ParamList);
+  std::unique_ptr<TUniversalList> request = CopyRequestList(anfrage);
   // The database is open for the whole enumeration and closed with it.
   std::unique_ptr<ProductDatabase> database;
   if (IsLocal == 0) database = std::make_unique<ProductDatabase>();
   std::unique_ptr<ArticleSource> source = MakeArticleSource(IsLocal, database ? database->Reader() : nullptr);
-  const RequestSections anfrage = SectionsOf(*request);
   std::unique_ptr<TKonfigurationen> konfigurationen = ErstelleAllePendixKonfigurationen(
-      anfrage, ProductLine(BefSystem), Land, Customer, *source,
+      SectionsOf(*request), ProductLine(BefSystem), Land, Customer, *source,
       [](TUniversalObject* konfiguration, TUniversalObject* haus, int32_t linie) {
         ErstelleDachkonstruktion(konfiguration, haus, static_cast<uint8_t>(linie));
       });
   return konfigurationen;
 }
 
-Variant TCalculation::CalcAllPendixConfigurations(const Variant& ParamList, int32_t IsLocal, int32_t Language,
-                                                  int32_t BefSystem, int32_t Land, int32_t Costumer) {
+std::unique_ptr<TUniversalList> TCalculation::CalcAllPendixConfigurations(const TUniversalList& anfrage,
+                                                                          int32_t IsLocal, int32_t Language,
+                                                                          int32_t BefSystem, int32_t Land,
+                                                                          int32_t Costumer) {
   // The configurations are completed as enumerated, without a trip through
   // their stored form (which gives the same objects).
   std::unique_ptr<TUniversalList> konfigurationen =
-      EnumeratePendixConfigurations(ParamList, IsLocal, Language, BefSystem, Land, Costumer);
-  std::unique_ptr<TUniversalList> request = LoadRequestList(ParamList);
+      EnumeratePendixConfigurations(anfrage, IsLocal, Language, BefSystem, Land, Costumer);
+  std::unique_ptr<TUniversalList> request = CopyRequestList(anfrage);
   // Every configuration completed as one on its own would be; the article
   // lists are read once for all of them.
   CompletePendixConfigurations(*request, *konfigurationen, konfigurationen->Count(), Language, IsLocal, Costumer);
-  return SaveObjectList(*konfigurationen);
+  return konfigurationen;
 }
 
 void TCalculation::CompletePendixConfigurations(TUniversalList& request, TUniversalList& konfigurationen,
@@ -194,10 +205,10 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
   });
 }
 
-Variant TCalculation::CalcForXmlRequest(const Variant& ParamList, int32_t Language, int32_t BefSystem, int32_t Land) {
-  Variant result;
-  CheckResult(calcAllPosibilities(ParamList, 1, Language, BefSystem, Land, 1, &result));
-  return result;
+std::unique_ptr<TUniversalList> TCalculation::CalcForXmlRequest(const TUniversalList& request, int32_t Language,
+                                                                int32_t BefSystem, int32_t Land) {
+  const TMeldungsSpracheFuerAufruf sprache(Language);
+  return CalcAll(request, 1, Language, BefSystem, Land, 1);
 }
 
 HRESULT TCalculation::calcAllPosibilitiesByParamString(const std::string& ParamString, std::string* Value) {
@@ -207,7 +218,9 @@ HRESULT TCalculation::calcAllPosibilitiesByParamString(const std::string& ParamS
     const TCallBudget budget;
     *Value = statics::CalcAllPosibilitiesByParamString(
         XMLParameter, XMLErgebnis, ParamString,
-        [this](const Variant& p, int32_t l, int32_t s, int32_t land) { return CalcForXmlRequest(p, l, s, land); });
+        [this](const TUniversalList& r, int32_t l, int32_t s, int32_t land) {
+          return CalcForXmlRequest(r, l, s, land);
+        });
   });
 }
 
@@ -218,7 +231,9 @@ HRESULT TCalculation::calcAllPosibilitiesByParamstringAsProjectfile(const std::s
     const TCallBudget budget;
     *Value = statics::CalcAllPosibilitiesByParamstringAsProjectfile(
         XMLParameter, ParamString,
-        [this](const Variant& p, int32_t l, int32_t s, int32_t land) { return CalcForXmlRequest(p, l, s, land); });
+        [this](const TUniversalList& r, int32_t l, int32_t s, int32_t land) {
+          return CalcForXmlRequest(r, l, s, land);
+        });
   });
 }
 

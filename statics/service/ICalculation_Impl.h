@@ -53,22 +53,28 @@ class TCalculation final : public platform::com::DispatchObject<TCalculation, IC
   std::string ErrorSource() const override { return kCalculationProgId; }
 
  private:
+  // calcAllPosibilities on a request list, which it leaves as it is: the
+  // request check and every road work on copies of their own. Nil for a
+  // product line without a road; a failure raises with its message.
+  std::unique_ptr<TUniversalList> CalcAll(const TUniversalList& request, int32_t IsLocal, int32_t Language,
+                                          int32_t BefSystem, int32_t Land, int32_t Costumer);
   // calcAllPosibilities as the XML methods call it: product files, customer
   // group 1; a failure raises with its message.
-  platform::Variant CalcForXmlRequest(const platform::Variant& ParamList, int32_t Language, int32_t BefSystem,
-                                      int32_t Land);
+  std::unique_ptr<TUniversalList> CalcForXmlRequest(const TUniversalList& request, int32_t Language,
+                                                    int32_t BefSystem, int32_t Land);
 
   // The last XML request and the last result document; each XML call replaces them.
   pugi::xml_document XMLParameter;
   pugi::xml_document XMLErgebnis;
 
   // The Pendix configurations of a request, checked and without parts lists.
-  std::unique_ptr<TUniversalList> EnumeratePendixConfigurations(const platform::Variant& ParamList, int32_t IsLocal,
+  std::unique_ptr<TUniversalList> EnumeratePendixConfigurations(const TUniversalList& request, int32_t IsLocal,
                                                                 int32_t Language, int32_t BefSystem, int32_t Land,
                                                                 int32_t Customer);
   // The Pendix configurations, each completed with construction and parts list.
-  platform::Variant CalcAllPendixConfigurations(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,
-                                                int32_t BefSystem, int32_t Land, int32_t Costumer);
+  std::unique_ptr<TUniversalList> CalcAllPendixConfigurations(const TUniversalList& request, int32_t IsLocal,
+                                                              int32_t Language, int32_t BefSystem, int32_t Land,
+                                                              int32_t Costumer);
   // Completes the first `anzahl` configurations of the list for the request's house.
   void CompletePendixConfigurations(TUniversalList& request, TUniversalList& konfigurationen, int32_t anzahl,
                                     int32_t Language, int32_t IsLocal, int32_t Artikelzugehoerigkeit);
@@ -78,5 +84,7 @@ class TCalculation final : public platform::com::DispatchObject<TCalculation, IC
 // positions 0 to 3. A Variant the object store cannot read, or a list with
 // fewer than four sections, raises with the reason.
 std::unique_ptr<TUniversalList> LoadRequestList(const platform::Variant& ParamList);
+// A copy of a request list held in memory, checked the same way.
+std::unique_ptr<TUniversalList> CopyRequestList(const TUniversalList& request);
 
 }  // namespace statics

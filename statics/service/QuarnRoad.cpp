@@ -144,14 +144,14 @@ void PruefeQuarnAdapter(TUniversalObject* konfiguration, const TUniversalObject*
   BerechneNachgewiesen(konfiguration);
 }
 
-platform::Variant CalcAllSystem1(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,
-                                 int32_t BefSystem, int32_t Land, int32_t Costumer, const TQuarnSchritte& schritte,
-                                 const TArticleSourceOpener& oeffne) {
+std::unique_ptr<TUniversalList> CalcAllSystem1(const TUniversalList& anfrage, int32_t IsLocal, int32_t Language,
+                                               int32_t BefSystem, int32_t Land, int32_t Costumer,
+                                               const TQuarnSchritte& schritte, const TArticleSourceOpener& oeffne) {
   if (!schritte.Konstruktion || !schritte.Material || !schritte.Gesamtpreis)
     throw std::invalid_argument("Die Konstruktion und Materialermittlung der Linie Quarn ist nicht verfügbar.");
   if (IsLocal == 1) CreateCalcLog(true);
 
-  std::unique_ptr<TUniversalList> request = LoadRequestList(ParamList);
+  std::unique_ptr<TUniversalList> request = CopyRequestList(anfrage);
   const RequestSections sections = SectionsOf(*request);
   TUniversalObject* haus = sections.Haus;
   TUniversalObject* lasten = sections.Lasten;
@@ -166,7 +166,8 @@ platform::Variant CalcAllSystem1(const platform::Variant& ParamList, int32_t IsL
   ProductTableReader reader(*quelle);
   const TQuarnArtikel artikel = ReadQuarnArtikel(reader, planung, haus, BefSystem, Land, Costumer);
 
-  TUniversalList konfigurationen;
+  auto ergebnis = std::make_unique<TUniversalList>();
+  TUniversalList& konfigurationen = *ergebnis;
   AddKonfigurationAusPlanung(konfigurationen, planung, lasten->ProvideChildren());
 
   const int32_t anzahl = konfigurationen.Count();
@@ -188,8 +189,14 @@ platform::Variant CalcAllSystem1(const platform::Variant& ParamList, int32_t IsL
     fortschritt.ProcessMessages();
   }
   fortschritt.Finish();
+  return ergebnis;
+}
 
-  return SaveObjectList(konfigurationen);
+platform::Variant CalcAllSystem1(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,
+                                 int32_t BefSystem, int32_t Land, int32_t Costumer, const TQuarnSchritte& schritte,
+                                 const TArticleSourceOpener& oeffne) {
+  return SaveObjectList(
+      *CalcAllSystem1(*LoadRequestList(ParamList), IsLocal, Language, BefSystem, Land, Costumer, schritte, oeffne));
 }
 
 }  // namespace statics

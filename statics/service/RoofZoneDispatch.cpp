@@ -84,12 +84,49 @@ ZonenLasten LeseZonenLasten(TUniversalObject* lasten, int32_t Land) {
   }
 }
 
-platform::Variant ToVariant(TBereichList& bereiche) {
-  TUDachLasten lasten;
-  BereicheToDachLasten(bereiche, lasten);
+void ZonenAusBereichen(TBereichList& bereiche, TUDachLasten& zonen) {
+  BereicheToDachLasten(bereiche, zonen);
   bereiche.Clear();
-  return lasten.SaveToVariant(true, "", 0);
 }
+
+// The zones of the European and Australian rules into `zonen`.
+void ErstelleZonen(TUDachLasten& zonen, uint8_t Dachform, double Gelaendehoehe, double Gebaeudelaenge,
+                   double Gebaeudebreite, double Gebaeudehoehe, double Traufwinkel, double Giebelwinkel,
+                   double UeberhangTraufe, double UeberhangOrt, double UeberhangFirst, double TopoBeiwert,
+                   double Geschwindigkeitsdruck, double Schneelast, double SchneelastAussergewoehnlich,
+                   double Modulgewicht, double Modulbreite, double Modullaenge, int32_t Land) {
+  const TDachGeometrie g = Geometrie(Dachform, Gebaeudelaenge, Gebaeudebreite, Gebaeudehoehe, Traufwinkel,
+                                     Giebelwinkel, UeberhangTraufe, UeberhangOrt, UeberhangFirst);
+  const double eigenlast = ModulEigenlast(Modulgewicht, Modulbreite, Modullaenge);
+  TBereichList bereiche;
+  const EuropeanBuilder* builders = nullptr;
+  if ((Land >= 0 && Land <= 4) || Land == 6) builders = kEuropean;
+  if (Land == 5) builders = kAustralian;
+  if (builders && Dachform <= 4) {
+    builders[Dachform](g, bereiche, Gelaendehoehe, Geschwindigkeitsdruck, TopoBeiwert, Modullaenge, eigenlast,
+                       Schneelast, SchneelastAussergewoehnlich);
+  }
+  ZonenAusBereichen(bereiche, zonen);
+}
+
+// The zones of the US rules into `zonen`.
+void ErstelleZonenUSA(TUDachLasten& zonen, uint8_t Dachform, uint8_t Gelaendekategorie, double Gebaeudelaenge,
+                      double Gebaeudebreite, double Gebaeudehoehe, double Traufwinkel, double Giebelwinkel,
+                      double UeberhangTraufe, double UeberhangOrt, double UeberhangFirst, double Eislast,
+                      double Windgeschwindigkeit, double Schneelast, double Gelaendehoehe, double Modulgewicht,
+                      double Modulbreite, double Modullaenge, uint8_t OccupancyCategory, bool HurricaneProne) {
+  const TDachGeometrie g = Geometrie(Dachform, Gebaeudelaenge, Gebaeudebreite, Gebaeudehoehe, Traufwinkel,
+                                     Giebelwinkel, UeberhangTraufe, UeberhangOrt, UeberhangFirst);
+  TBereichList bereiche;
+  if (Dachform <= 4) {
+    kUs[Dachform](g, bereiche, Gelaendekategorie, Windgeschwindigkeit, Gelaendehoehe, Modullaenge,
+                  ModulEigenlast(Modulgewicht, Modulbreite, Modullaenge), Schneelast, Eislast, OccupancyCategory,
+                  HurricaneProne);
+  }
+  ZonenAusBereichen(bereiche, zonen);
+}
+
+platform::Variant AlsVariant(TUDachLasten& zonen) { return zonen.SaveToVariant(true, "", 0); }
 
 }  // namespace
 
@@ -132,18 +169,11 @@ platform::Variant CreateRoofZones(uint8_t Dachform, double Gelaendehoehe, double
                                   double UeberhangFirst, double TopoBeiwert, double Geschwindigkeitsdruck,
                                   double Schneelast, double SchneelastAussergewoehnlich, double Modulgewicht,
                                   double Modulbreite, double Modullaenge, int32_t Land) {
-  const TDachGeometrie g = Geometrie(Dachform, Gebaeudelaenge, Gebaeudebreite, Gebaeudehoehe, Traufwinkel,
-                                     Giebelwinkel, UeberhangTraufe, UeberhangOrt, UeberhangFirst);
-  const double eigenlast = ModulEigenlast(Modulgewicht, Modulbreite, Modullaenge);
-  TBereichList bereiche;
-  const EuropeanBuilder* builders = nullptr;
-  if ((Land >= 0 && Land <= 4) || Land == 6) builders = kEuropean;
-  if (Land == 5) builders = kAustralian;
-  if (builders && Dachform <= 4) {
-    builders[Dachform](g, bereiche, Gelaendehoehe, Geschwindigkeitsdruck, TopoBeiwert, Modullaenge, eigenlast,
-                       Schneelast, SchneelastAussergewoehnlich);
-  }
-  return ToVariant(bereiche);
+  TUDachLasten zonen;
+  ErstelleZonen(zonen, Dachform, Gelaendehoehe, Gebaeudelaenge, Gebaeudebreite, Gebaeudehoehe, Traufwinkel,
+                Giebelwinkel, UeberhangTraufe, UeberhangOrt, UeberhangFirst, TopoBeiwert, Geschwindigkeitsdruck,
+                Schneelast, SchneelastAussergewoehnlich, Modulgewicht, Modulbreite, Modullaenge, Land);
+  return AlsVariant(zonen);
 }
 
 platform::Variant CreateRoofZonesUSA(uint8_t Dachform, uint8_t Gelaendekategorie, double Gebaeudelaenge,
@@ -153,15 +183,12 @@ platform::Variant CreateRoofZonesUSA(uint8_t Dachform, uint8_t Gelaendekategorie
                                      double Schneelast, double Gelaendehoehe, double Modulgewicht,
                                      double Modulbreite, double Modullaenge, uint8_t OccupancyCategory,
                                      bool HurricaneProne) {
-  const TDachGeometrie g = Geometrie(Dachform, Gebaeudelaenge, Gebaeudebreite, Gebaeudehoehe, Traufwinkel,
-                                     Giebelwinkel, UeberhangTraufe, UeberhangOrt, UeberhangFirst);
-  TBereichList bereiche;
-  if (Dachform <= 4) {
-    kUs[Dachform](g, bereiche, Gelaendekategorie, Windgeschwindigkeit, Gelaendehoehe, Modullaenge,
-                  ModulEigenlast(Modulgewicht, Modulbreite, Modullaenge), Schneelast, Eislast, OccupancyCategory,
-                  HurricaneProne);
-  }
-  return ToVariant(bereiche);
+  TUDachLasten zonen;
+  ErstelleZonenUSA(zonen, Dachform, Gelaendekategorie, Gebaeudelaenge, Gebaeudebreite, Gebaeudehoehe, Traufwinkel,
+                   Giebelwinkel, UeberhangTraufe, UeberhangOrt, UeberhangFirst, Eislast, Windgeschwindigkeit,
+                   Schneelast, Gelaendehoehe, Modulgewicht, Modulbreite, Modullaenge, OccupancyCategory,
+                   HurricaneProne);
+  return AlsVariant(zonen);
 }
 
 bool BuildRequestRoofZones(const RequestSections& request, int32_t Land, bool useUsRules) {
@@ -175,11 +202,11 @@ bool BuildRequestRoofZones(const RequestSections& request, int32_t Land, bool us
   const double laenge = TModulListe::GetLength(modul);
   const bool us = useUsRules && (Land == 7 || Land == 8);
 
-  platform::Variant zonen;
+  TUDachLasten zonen;
   if (us) {
     namespace usa = LastParameterListUSA_CBC;
-    zonen = CreateRoofZonesUSA(
-        dachform, static_cast<uint8_t>(usa::GetGelaendekategorie(lasten)), GetGebaeudelaenge(haus),
+    ErstelleZonenUSA(
+        zonen, dachform, static_cast<uint8_t>(usa::GetGelaendekategorie(lasten)), GetGebaeudelaenge(haus),
         GetGebaeudebreite(haus), GetGebaeudehoehe(haus), GetTraufwinkel(haus), GetGiebelwinkel(haus),
         GetTraufueberhang(haus), GetOrtsueberhang(haus), GetFirstueberhang(haus), usa::GetEislast(lasten),
         usa::GetWindgeschwindigkeit(lasten), usa::GetSchneelast(lasten), std::trunc(usa::GetGelaendehoehe(lasten)),
@@ -187,16 +214,20 @@ bool BuildRequestRoofZones(const RequestSections& request, int32_t Land, bool us
         usa::GetHurricaneProne(lasten));
   } else {
     const ZonenLasten z = LeseZonenLasten(lasten, Land);
-    zonen = CreateRoofZones(dachform, std::trunc(z.gelaendehoehe), GetGebaeudelaenge(haus), GetGebaeudebreite(haus),
-                            GetGebaeudehoehe(haus), GetTraufwinkel(haus), GetGiebelwinkel(haus),
-                            GetTraufueberhang(haus), GetOrtsueberhang(haus), GetFirstueberhang(haus),
-                            GetTopographieBeiwert(request.Exponiert), z.geschwindigkeitsdruck, z.schneelast,
-                            z.schneelastAussergewoehnlich, gewicht, breite, laenge, Land);
+    ErstelleZonen(zonen, dachform, std::trunc(z.gelaendehoehe), GetGebaeudelaenge(haus), GetGebaeudebreite(haus),
+                  GetGebaeudehoehe(haus), GetTraufwinkel(haus), GetGiebelwinkel(haus), GetTraufueberhang(haus),
+                  GetOrtsueberhang(haus), GetFirstueberhang(haus), GetTopographieBeiwert(request.Exponiert),
+                  z.geschwindigkeitsdruck, z.schneelast, z.schneelastAussergewoehnlich, gewicht, breite, laenge, Land);
   }
+  // The zones move over as they are, with their ids.
   TUniversalList* children = lasten->ProvideChildren();
   children->Clear();
-  if (children->LoadFromVariant(zonen, "") != kLoadOk) {
-    throw std::runtime_error("Die Dachbereiche konnten nicht übernommen werden.");
+  while (zonen.Count() > 0) {
+    std::unique_ptr<TUniversalObject> zone;
+    zonen.Delete(0, false, &zone);
+    if (!children->InsertItem(std::move(zone))) {
+      throw std::runtime_error("Die Dachbereiche konnten nicht übernommen werden.");
+    }
   }
   return us;
 }

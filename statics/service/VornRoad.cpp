@@ -56,14 +56,14 @@ void DesignConfigurationFEM(int32_t BefSystem, TUniversalObject* konfiguration, 
   DesignRailSystemFEM(konfiguration, lasten, haus, exponiert);
 }
 
-platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,
-                                 int32_t BefSystem, int32_t Land, int32_t Costumer, const TVornSchritte& schritte,
-                                 const TArticleSourceOpener& oeffne) {
+std::unique_ptr<TUniversalList> CalcAllSystem2(const TUniversalList& anfrage, int32_t IsLocal, int32_t Language,
+                                               int32_t BefSystem, int32_t Land, int32_t Costumer,
+                                               const TVornSchritte& schritte, const TArticleSourceOpener& oeffne) {
   if (!schritte.Material || !schritte.Gesamtgewicht)
     throw std::invalid_argument("Die Materialermittlung der Linie Vorn ist nicht verfügbar.");
   if (IsLocal == 1) CreateCalcLog(true);
 
-  std::unique_ptr<TUniversalList> request = LoadRequestList(ParamList);
+  std::unique_ptr<TUniversalList> request = CopyRequestList(anfrage);
   const RequestSections sections = SectionsOf(*request);
   TUniversalObject* haus = sections.Haus;
   TUniversalObject* lasten = sections.Lasten;
@@ -78,7 +78,8 @@ platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsL
   ProductTableReader reader(*quelle);
   const TVornArtikel artikel = ReadVornArtikel(reader, planung, Land, Costumer);
 
-  TUniversalList konfigurationen;
+  auto ergebnis = std::make_unique<TUniversalList>();
+  TUniversalList& konfigurationen = *ergebnis;
   TUniversalObject* konfiguration = AddKonfigurationAusPlanung(konfigurationen, planung, lasten->ProvideChildren());
   SetFlag5061(konfiguration, true);
 
@@ -101,8 +102,14 @@ platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsL
     fortschritt.ProcessMessages();
   }
   fortschritt.Finish();
+  return ergebnis;
+}
 
-  return SaveObjectList(konfigurationen);
+platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,
+                                 int32_t BefSystem, int32_t Land, int32_t Costumer, const TVornSchritte& schritte,
+                                 const TArticleSourceOpener& oeffne) {
+  return SaveObjectList(
+      *CalcAllSystem2(*LoadRequestList(ParamList), IsLocal, Language, BefSystem, Land, Costumer, schritte, oeffne));
 }
 
 }  // namespace statics

@@ -61,7 +61,13 @@ inline constexpr const char* kUsLastenOhneBemessung = "irsUSLastenOhneSchienenbe
 void DesignConfigurationFEM(int32_t BefSystem, TUniversalObject* konfiguration, TUniversalObject* exponiert,
                             TUniversalObject* haus, TUniversalObject* lasten, int32_t Land);
 
-// The road. Raises when the request, the zones or the article lists cannot be read.
+// The road on a request list, which it leaves as it is (it works on a copy).
+// Raises when the zones or the article lists cannot be read.
+std::unique_ptr<TUniversalList> CalcAllSystem2(const TUniversalList& request, int32_t IsLocal, int32_t Language,
+                                               int32_t BefSystem, int32_t Land, int32_t Costumer,
+                                               const TVornSchritte& schritte,
+                                               const TArticleSourceOpener& oeffne = OpenArticleSource);
+// The same between object-store Variants; raises also when the request cannot be read.
 platform::Variant CalcAllSystem2(const platform::Variant& ParamList, int32_t IsLocal, int32_t Language,
                                  int32_t BefSystem, int32_t Land, int32_t Costumer, const TVornSchritte& schritte,
                                  const TArticleSourceOpener& oeffne = OpenArticleSource);

@@ -39,9 +39,11 @@ Gelesen Lesen(pugi::xml_document& document, const std::string& text) {
 }
 
 std::unique_ptr<TUniversalList> Berechnen(const XmlRequest& request, const CalcAllPosibilitiesFn& calc) {
-  const platform::Variant paramList = request.ParamList->SaveToVariant(false, "", 0);
-  if (!paramList.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
-  return LoadObjectList(calc(paramList, request.Language, request.System, request.Land));
+  std::unique_ptr<TUniversalList> konfigurationen =
+      calc(*request.ParamList, request.Language, request.System, request.Land);
+  // No configuration list (a product line without a road) is no answer.
+  if (!konfigurationen) throw EKellsetReadError(storemsg::DataLoadFailed);
+  return konfigurationen;
 }
 
 // Replaces the section by a full copy of the request object under the section's key.

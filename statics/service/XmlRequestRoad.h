@@ -13,19 +13,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
 
+#include "objectstore/UniList.h"
 #include "platform/Variant.h"
 
 namespace statics {
 
-// calcAllPosibilities on the product files (IsLocal 1) for customer group 1:
-// the request list as Variant in, the configuration list as Variant out;
-// raises on failure.
-using CalcAllPosibilitiesFn = std::function<platform::Variant(const platform::Variant& ParamList, int32_t Language,
-                                                              int32_t BefSystem, int32_t Land)>;
+// calcAllPosibilities on the product files (IsLocal 1) for customer group 1,
+// inside the process: the request list in (left as it is), the configuration
+// list out (nil when the product line has no road); raises on failure.
+using CalcAllPosibilitiesFn = std::function<std::unique_ptr<TUniversalList>(
+    const TUniversalList& request, int32_t Language, int32_t BefSystem, int32_t Land)>;
 
 // `request` and `result` are the server object's documents; each call replaces their content.
 std::string CalcAllPosibilitiesByParamString(pugi::xml_document& request, pugi::xml_document& result,

@@ -1,7 +1,7 @@
 #pragma once
 // The demo project of the planner's calculation tests and benchmark: the
 // calculation service's demo roof (a duopitch house of 22 m x 12 m on purlins
-// with 60 landscape modules in 5 rows of 12, German loads) as a complete
+// with 60 landscape modules, 5 lines of 12, German loads) as a complete
 // Pendix project: product line 0, Germany, valid snow and wind loads, a
 // finished planning. The demo catalogue must be the shared data folder.
 

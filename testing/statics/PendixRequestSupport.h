@@ -160,7 +160,7 @@ class TestAnfrage {
   void OhneKreuzschienen() { LoescheStraenge(GetKreuzschienen(planung)); }
 
   // The demo roof: a house of 22 m x 12 m on purlins 1000 mm apart with 60
-  // landscape modules in 5 rows of 12, placed on the roof face 500 mm above
+  // landscape modules in 5 lines of 12, placed on the roof face 500 mm above
   // the eave, with the rails and cross rails a planner would send along.
   void Demodach() {
     SetGebaeudelaenge(haus, 22000);
@@ -183,16 +183,22 @@ class TestAnfrage {
     const int reihen = 5, spalten = 12;
     const double links = -(spalten * h + (spalten - 1) * fuge) / 2.0;
     const double rechts = -links;
-    for (int r = 0; r < reihen; ++r) {
-      const double oben = traufe + 500 + ((r + 1) * v + r * fuge) * cosA;
+    // The upper edge of the modules of line r (counted from the eave).
+    auto oberkante = [&](int r) { return traufe + 500 + ((r + 1) * v + r * fuge) * cosA; };
+    // Landscape modules clamped on their long sides share rails up the slope:
+    // as the planner lays them, each column is one module row, from the top down.
+    for (int s = 0; s < spalten; ++s) {
       TUniversalList* reihe = AddModulStrang(*GetModulStraenge(planung));
-      for (int s = 0; s < spalten; ++s) {
-        const cad::TPoint3D p1{links + s * (h + fuge), oben, z(oben)};
-        TModulKoords::AddModulKoord(*reihe, p1, {p1.X + h, oben - v * cosA, z(oben) - v * sinA});
+      for (int r = reihen - 1; r >= 0; --r) {
+        const double y = oberkante(r);
+        const cad::TPoint3D p1{links + s * (h + fuge), y, z(y)};
+        TModulKoords::AddModulKoord(*reihe, p1, {p1.X + h, y - v * cosA, z(y) - v * sinA});
       }
-      // Two cross rails under every row at its quarter points.
+    }
+    // Two cross rails under every line of modules at its quarter points.
+    for (int r = 0; r < reihen; ++r) {
       for (double anteil : {0.25, 0.75}) {
-        const double y = oben - anteil * v * cosA;
+        const double y = oberkante(r) - anteil * v * cosA;
         AddStrang(GetKreuzschienen(planung), {links, y, z(y)}, {rechts, y, z(y)});
       }
     }

@@ -182,7 +182,7 @@ TEST(CadLinestyle, AssignCopiesAPatternAndIgnoresOtherClasses) {
   TComplexLineType other;
   copy.Assign(&other);
   EXPECT_EQ(10, copy.PatternLength());
-  EXPECT_THROW(other.Assign(&copy), EConvertError);
+  EXPECT_THROW(other.Assign(&copy), EAssignError);
 }
 
 TEST_F(CadDocumentTest, LineTypeOfAnEntity) {

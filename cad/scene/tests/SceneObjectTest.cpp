@@ -78,7 +78,7 @@ TEST_F(ZorSceneObject, AssignFromSceneObjectForcesRecompileOnly) {
   a.GetHandle(rci);
   EXPECT_EQ(2, a.built);
   TGLZorColor colour(nullptr);
-  EXPECT_THROW(a.Assign(&colour), EConvertError);
+  EXPECT_THROW(a.Assign(&colour), EAssignError);
 }
 
 TEST_F(ZorSceneObject, NoContextNamesTheClass) {

@@ -1,11 +1,8 @@
 #include "planner/ui/siteloads/SearchPLZForm.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QValidator>
@@ -28,7 +25,7 @@ class DigitsValidator final : public QValidator {
 
 }  // namespace
 
-TSearchPLZForm::TSearchPLZForm(TextSource texts, QWidget* owner) : QDialog(owner), texts_(std::move(texts)) {
+TSearchPLZForm::TSearchPLZForm(TextSource texts, QWidget* owner) : TSearchListDialog(owner), texts_(std::move(texts)) {
   setObjectName(QStringLiteral("TSearchPLZForm"));
   Build();
   presenter_.OnDisplay = [this] { ShowLines(); };
@@ -45,40 +42,13 @@ void TSearchPLZForm::Build() {
   hinweis->setObjectName(QStringLiteral("lblHinweis"));
   hinweis->setWordWrap(true);
   layout->addWidget(hinweis);
-  auto* suchkriterium = new QLabel(this);
-  suchkriterium->setObjectName(QStringLiteral("labelSuchkriterium"));
-  layout->addWidget(suchkriterium);
-  editSearch_ = new QLineEdit(this);
-  editSearch_->setObjectName(QStringLiteral("editSearch"));
+  BuildSearchList(layout);
   editSearch_->setValidator(new DigitsValidator(editSearch_));
-  editSearch_->installEventFilter(this);
-  layout->addWidget(editSearch_);
-  list_ = new QTreeWidget(this);
-  list_->setObjectName(QStringLiteral("vstPLZList"));
-  list_->setColumnCount(2);
-  list_->setRootIsDecorated(false);
-  list_->setUniformRowHeights(true);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setColumnWidth(0, 100);
-  list_->header()->setStretchLastSection(true);
   list_->header()->setSectionsMovable(true);
   list_->header()->setSectionsClickable(true);
   list_->header()->setSortIndicatorShown(true);
   list_->header()->setSortIndicator(0, Qt::AscendingOrder);
-  list_->installEventFilter(this);
-  layout->addWidget(list_, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton(this);
-  ok->setObjectName(QStringLiteral("btnOk"));
-  ok->setAutoDefault(false);
-  auto* cancel = new QPushButton(this);
-  cancel->setObjectName(QStringLiteral("btnCancel"));
-  cancel->setAutoDefault(false);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("TimerPLZListLoaded"));
   timer_->setInterval(1000);
@@ -91,10 +61,6 @@ void TSearchPLZForm::Build() {
     list_->header()->setSortIndicator(presenter_.SortSpalte(),
                                       presenter_.Aufsteigend() ? Qt::AscendingOrder : Qt::DescendingOrder);
   });
-  connect(list_, &QTreeWidget::itemDoubleClicked, this,
-          [this] { Choose(presenter_.EnterInListe(SelectedLine())); });
-  connect(ok, &QPushButton::clicked, this, [this] { Choose(presenter_.OkGeklickt(SelectedLine())); });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(timer_, &QTimer::timeout, this, [this] { presenter_.TimerTick(); });
 }
 
@@ -117,43 +83,6 @@ void TSearchPLZForm::ShowLines() {
   list_->setUpdatesEnabled(true);
   if (presenter_.TimerAktiv() && !timer_->isActive()) timer_->start();
   if (!presenter_.TimerAktiv() && timer_->isActive()) timer_->stop();
-}
-
-std::optional<int> TSearchPLZForm::SelectedLine() const {
-  const QList<QTreeWidgetItem*> selected = list_->selectedItems();
-  if (selected.isEmpty() || selected.front()->isHidden()) return std::nullopt;
-  return list_->indexOfTopLevelItem(selected.front());
-}
-
-void TSearchPLZForm::Choose(const std::optional<std::string>& plz) {
-  if (plz) accept();
-}
-
-bool TSearchPLZForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-  const int key = static_cast<QKeyEvent*>(event)->key();
-  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-  if (watched == editSearch_ && enter) {
-    Choose(presenter_.EnterImSuchfeld());
-    return true;
-  }
-  if (watched == editSearch_ && key == Qt::Key_Down) {
-    if (const std::optional<int> line = presenter_.PfeilRunter()) {
-      list_->setFocus();
-      list_->setCurrentItem(list_->topLevelItem(*line));
-    }
-    return true;
-  }
-  if (watched == list_ && enter) {
-    Choose(presenter_.EnterInListe(SelectedLine()));
-    return true;
-  }
-  return QDialog::eventFilter(watched, event);
-}
-
-void TSearchPLZForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  editSearch_->setFocus();
 }
 
 }  // namespace planner::ui

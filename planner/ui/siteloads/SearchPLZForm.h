@@ -3,19 +3,16 @@
 // load page creates it with itself as owner, hands it the postcode table and
 // shows it modally; after OK the chosen postcode is SelectedPLZ().
 
-#include <QDialog>
 #include <optional>
 
 #include "planner/core/siteloads/PLZAuswahlPresenter.h"
+#include "planner/ui/siteloads/SearchListDialog.h"
 
-class QLineEdit;
 class QTimer;
-class QTreeWidget;
-class QPushButton;
 
 namespace planner::ui {
 
-class TSearchPLZForm : public QDialog {
+class TSearchPLZForm : public TSearchListDialog {
  public:
   TSearchPLZForm(TextSource texts, QWidget* owner);
 
@@ -24,19 +21,17 @@ class TSearchPLZForm : public QDialog {
   PLZAuswahlPresenter& Presenter() { return presenter_; }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  std::optional<std::string> EnterInSearch() override { return presenter_.EnterImSuchfeld(); }
+  std::optional<int> LineBelowSearch() const override { return presenter_.PfeilRunter(); }
+  std::optional<std::string> EnterInList(std::optional<int> line) override { return presenter_.EnterInListe(line); }
+  std::optional<std::string> OkClicked(std::optional<int> line) override { return presenter_.OkGeklickt(line); }
 
  private:
   void Build();
   void ShowLines();
-  std::optional<int> SelectedLine() const;
-  void Choose(const std::optional<std::string>& plz);
 
   PLZAuswahlPresenter presenter_;
   TextSource texts_;
-  QLineEdit* editSearch_ = nullptr;
-  QTreeWidget* list_ = nullptr;
   QTimer* timer_ = nullptr;
 };
 

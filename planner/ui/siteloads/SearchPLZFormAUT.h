@@ -3,18 +3,15 @@
 // PLZAuswahlAUTPresenter. The Austrian load page creates it, hands it the
 // town list and shows it modally; after OK the chosen town is ChosenTown().
 
-#include <QDialog>
 #include <optional>
 #include <string>
 
 #include "planner/core/siteloads/PLZAuswahlAUTPresenter.h"
-
-class QLineEdit;
-class QTreeWidget;
+#include "planner/ui/siteloads/SearchListDialog.h"
 
 namespace planner::ui {
 
-class TSearchPLZFormAUT : public QDialog {
+class TSearchPLZFormAUT : public TSearchListDialog {
  public:
   TSearchPLZFormAUT(const TextSource& texts, QWidget* owner);
 
@@ -26,18 +23,17 @@ class TSearchPLZFormAUT : public QDialog {
   static std::optional<std::string> Choose(const TPLZListAUT& orte, const TextSource& texts, QWidget* owner);
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  std::optional<std::string> EnterInSearch() override { return presenter_.EnterImSuchfeld(); }
+  std::optional<int> LineBelowSearch() const override { return presenter_.PfeilRunter(); }
+  std::optional<std::string> EnterInList(std::optional<int> line) override { return presenter_.EnterInListe(line); }
+  std::optional<std::string> OkClicked(std::optional<int> line) override { return presenter_.OkGeklickt(line); }
+  void Chosen(const std::string& stadt) override { gewaehlt_ = stadt; }
 
  private:
   void Build();
   void ShowLines();
-  std::optional<int> SelectedLine() const;
-  void Take(const std::optional<std::string>& stadt);
 
   PLZAuswahlAUTPresenter presenter_;
-  QLineEdit* editSearch_ = nullptr;
-  QTreeWidget* list_ = nullptr;
   std::string gewaehlt_;
 };
 

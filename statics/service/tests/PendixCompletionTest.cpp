@@ -23,6 +23,9 @@
 #include "productstore/DBTelescopeRail_.h"
 #include "productstore/DBWoodScrew_.h"
 #include "productstore/ProductDataFolder.h"
+#include "statics/frame/BereichsPruefung.h"
+#include "statics/model/BereichsErgebnisse.h"
+#include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/Stueckliste.h"
 #include "statics/service/ICalculation.h"
@@ -159,6 +162,55 @@ TEST_F(PendixEndToEnd, EveryConfigurationOfTheEnumerationGetsItsBillOfMaterials)
     ASSERT_TRUE(k->GetShortDouble(5019, gesamt));
     EXPECT_NEAR(summe, gesamt, 1e-6 * std::max(1.0, summe));
   }
+}
+
+// The demo roof's rails run up the slope, two per module column, over the
+// purlins 1000 mm apart along the slope from the ridge (plan y = 0). Worked by
+// hand (cos 30° = 0.866025; a cantilever is its plan length, truncated to
+// whole mm, over cos): the eave lies at y = -(6000 + 300) = -6300, the field's
+// lower edge 500 mm above it at -5800, the rails end 25 mm further down the
+// slope at -5821.65; the lowest purlin under the field, 6000 mm down the
+// slope, lies at -5196.15: a lower cantilever of 625 / 0.866025 = 721.69 mm.
+// The field's upper edge lies (5 x 990 + 4 x 20) x cos 30° = 4356.11 above its
+// lower edge, at -1443.89; the rails start 25 mm above it at -1422.24; the
+// highest purlin under them lies at -2000 x cos 30° = -1732.05: an upper
+// cantilever of 309 / 0.866025 = 356.80 mm. A profile whose admissible
+// cantilever over the eave (in whole tenths of a metre) is 0.7 m fails there;
+// the stronger profiles hold and their configurations are proved.
+TEST_F(PendixEndToEnd, TheDemoRoofIsProvedWhereTheProfileCarriesTheEaveCantilever) {
+  Variant v;
+  ASSERT_EQ(S_OK, server->calcAllPosibilities(anfrage.AlsVariant(), 2, 1, 0, 0, 0, &v));
+  const std::unique_ptr<TUniversalList> fertig = LoadObjectList(v);
+  ASSERT_GT(fertig->Count(), 0);
+  int32_t bewiesen = 0, unbrauchbar = 0;
+  for (int32_t i = 0; i < fertig->Count(); ++i) {
+    TUniversalObject* k = fertig->At(i);
+    SCOPED_TRACE(Kombinationen(*fertig)[static_cast<size_t>(i)]);
+    const TUniversalObject* schienen = GetSchienen(k);
+    ASSERT_EQ(24, GetAnzahlStraenge(schienen));
+    for (int32_t s = 0; s < 24; ++s) {
+      const TUniversalObject* strang = GetStrang(schienen, s);
+      EXPECT_DOUBLE_EQ(GetStrangAnfang(strang).X, GetStrangEnde(strang).X);
+      EXPECT_EQ(5, GetHakenKoords(strang)->Count());
+      EXPECT_NEAR(356.80, GetUeberstandAnfang(strang), 0.01);
+      EXPECT_NEAR(721.69, GetUeberstandEnde(strang), 0.01);
+    }
+    // The zone of the rails' lower ends (the eave's middle zone).
+    const TUniversalObject* traufe = FindeBereich({0, -5821}, k);
+    ASSERT_TRUE(traufe);
+    EXPECT_NEAR(0.72169, GetBereichKragarmSchiene(traufe), 1e-5);
+    if (GetBereichKragarmZulSchiene(traufe) < 0.72169) {
+      EXPECT_DOUBLE_EQ(0.7, GetBereichKragarmZulSchiene(traufe));
+      EXPECT_FALSE(GetBereichNachweisKragarmSchiene(traufe));
+      EXPECT_EQ(0, GetNachgewiesen(k));
+      ++unbrauchbar;
+    } else {
+      EXPECT_EQ(2, GetNachgewiesen(k));
+      ++bewiesen;
+    }
+  }
+  EXPECT_EQ(24, bewiesen);
+  EXPECT_EQ(8, unbrauchbar);
 }
 
 TEST_F(PendixEndToEnd, SingleCompletionTakesTheFirstConfigurationOnly) {

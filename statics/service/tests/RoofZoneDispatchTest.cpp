@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "objectstore/PropertyShort.h"
 #include "productstore/DBModulList.h"
 #include "statics/Lasten/BereichsCreate.h"
@@ -274,6 +276,48 @@ TEST_F(ZoneRequestTest, UsRulesForCountriesSevenAndEight) {
   // Exposure categories 4 and 5 of the US load page are refused clearly.
   usa::SetGelaendekategorie(lasten, 4);
   EXPECT_THROW(BuildRequestRoofZones(Request(), 8, true), EZoneInputError);
+}
+
+// The zones a request's roads work with are those the dispatch answers as
+// its stored form, byte for byte: ids, order, names, corners and values.
+TEST_F(ZoneRequestTest, ZonesOfTheRequestEqualTheirStoredForm) {
+  const double hoehe = 1000.9;
+  auto bytes = [](TUniversalList& zones) { return zones.SaveToVariant(false, "", 0).Bytes(); };
+  // European rules, read through the German view of the load section.
+  const struct {
+    int32_t land;
+    int32_t dachform;
+  } europa[] = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {2, 3}};
+  for (const auto& f : europa) {
+    SCOPED_TRACE(::testing::Message() << "land " << f.land << " form " << f.dachform);
+    SetDachform(haus, f.dachform);
+    EXPECT_FALSE(BuildRequestRoofZones(Request(), f.land, true));
+    ASSERT_GT(lasten->Children()->Count(), 0);
+    const platform::Variant stored = CreateRoofZones(
+        static_cast<uint8_t>(f.dachform - 1), std::trunc(hoehe), 12000, 9000, 6000, 35, 45, 300,
+        GetOrtsueberhang(haus), 100, 1.1, 0.65, 0.9, 1.8, 19, 990, 1650, f.land);
+    EXPECT_EQ(bytes(*lasten->Children()), bytes(*Load(stored)));
+  }
+  // US rules.
+  namespace usa = LastParameterListUSA_CBC;
+  usa::SetWindgeschwindigkeit(lasten, 40);
+  usa::SetSchneelast(lasten, 1.2);
+  usa::SetEislast(lasten, 0.0);
+  usa::SetGelaendekategorie(lasten, 2);
+  usa::SetImportanceLevel(lasten, 2);
+  usa::SetGelaendehoehe(lasten, hoehe);
+  // A pitch the US coefficients cover for every form.
+  SetTraufwinkel(haus, 25);
+  for (int32_t dachform = 1; dachform <= 5; ++dachform) {
+    SCOPED_TRACE(::testing::Message() << "US form " << dachform);
+    SetDachform(haus, dachform);
+    EXPECT_TRUE(BuildRequestRoofZones(Request(), 7, true));
+    ASSERT_GT(lasten->Children()->Count(), 0);
+    const platform::Variant stored = CreateRoofZonesUSA(static_cast<uint8_t>(dachform - 1), 2, 12000, 9000, 6000, 25,
+                                                        45, 300, GetOrtsueberhang(haus), 100, 0.0, 40, 1.2,
+                                                        std::trunc(hoehe), 19, 990, 1650, 2, false);
+    EXPECT_EQ(bytes(*lasten->Children()), bytes(*Load(stored)));
+  }
 }
 
 }  // namespace

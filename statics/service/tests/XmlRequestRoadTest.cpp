@@ -43,13 +43,15 @@ class FakeCalculation {
   }
 
   CalcAllPosibilitiesFn Fn() {
-    return [this](const Variant& paramList, int32_t language, int32_t system, int32_t land) {
+    return [this](const TUniversalList& paramList, int32_t language, int32_t system, int32_t land) {
       ++calls;
-      request = LoadRequestList(paramList);
+      request = CopyRequestList(paramList);
       this->language = language;
       this->system = system;
       this->land = land;
-      return konfigurationen.SaveToVariant(true, "", 0);
+      auto answer = std::make_unique<TUniversalList>();
+      answer->Assign(&konfigurationen, false, true, 0, false);
+      return answer;
     };
   }
 
@@ -109,14 +111,18 @@ TEST_F(XmlRoad, RequestGoesToTheCalculationAndItsConfigurationsComeBackAsText) {
 }
 
 TEST_F(XmlRoad, FailuresOfTheCalculationRaise) {
-  const CalcAllPosibilitiesFn failing = [](const Variant&, int32_t, int32_t, int32_t) -> Variant {
+  const CalcAllPosibilitiesFn failing = [](const TUniversalList&, int32_t, int32_t,
+                                           int32_t) -> std::unique_ptr<TUniversalList> {
     throw std::runtime_error("Berechnung fehlgeschlagen");
   };
   EXPECT_THROW(CalcAllPosibilitiesByParamString(parameter_, ergebnis_, xmltest::kPendixRequest, failing),
                std::runtime_error);
-  // An answer that holds no configuration list.
-  const CalcAllPosibilitiesFn empty = [](const Variant&, int32_t, int32_t, int32_t) { return Variant(); };
+  // No configuration list (a product line without a road).
+  const CalcAllPosibilitiesFn empty = [](const TUniversalList&, int32_t, int32_t, int32_t) {
+    return std::unique_ptr<TUniversalList>();
+  };
   EXPECT_ANY_THROW(CalcAllPosibilitiesByParamstringAsProjectfile(parameter_, xmltest::kPendixRequest, empty));
+  EXPECT_ANY_THROW(CalcAllPosibilitiesByParamString(parameter_, ergebnis_, xmltest::kPendixRequest, empty));
 }
 
 TEST_F(XmlRoad, ProjectLoadsAsAProjectFileWithEverySection) {

@@ -1,7 +1,7 @@
 // One XML request per product line through the calculation server on the
 // demo product files: the "Ergebnisliste" answers exactly the configurations
-// that calcAllPosibilities gives for the same request, and the project answer
-// loads as a project file holding them.
+// that calcAllPosibilities gives for the same request (the same text, byte for
+// byte), and the project answer loads as a project file holding them.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "statics/model/Stueckliste.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/XMLErgebnisInterface.h"
+#include "statics/service/XmlErgebnisWriter.h"
 #include "statics/service/XmlRequestReader.h"
 #include "statics/service/tests/XmlRequestTestSupport.h"
 
@@ -69,6 +70,13 @@ TEST_P(XmlServerRoad, AnswersTheConfigurationsOfTheCalculation) {
 
   std::string text;
   ASSERT_EQ(S_OK, server_->calcAllPosibilitiesByParamString(line.request, &text)) << text;
+  // Handed over inside the process, the request gives the very answer its
+  // stored form gives.
+  // (Writing empties the list it writes: a copy goes.)
+  pugi::xml_document written;
+  TUniversalList kopie;
+  kopie.Assign(konfigurationen.get(), false, true, 0, false);
+  EXPECT_EQ(text, WriteErgebnisliste(written, kopie, request.Language, request.System));
   pugi::xml_document answer;
   xml::LoadDocument(answer, text);
   const ergebnis::TXMLErgebnislisteType root = ergebnis::GetErgebnisliste(answer);

@@ -42,8 +42,8 @@ class XmlVornRoad : public ::testing::Test {
   }
 
   CalcAllPosibilitiesFn Vorn() {
-    return [this](const Variant& p, int32_t language, int32_t system, int32_t land) {
-      return CalcAllSystem2(p, 1, language, system, land, 1, schritte_);
+    return [this](const TUniversalList& request, int32_t language, int32_t system, int32_t land) {
+      return CalcAllSystem2(request, 1, language, system, land, 1, schritte_);
     };
   }
 
@@ -61,8 +61,8 @@ TEST_F(XmlVornRoad, ResultCarriesTheCalculatedConfigurations) {
   // The same request calculated directly, for comparison.
   pugi::xml_document doc;
   const XmlRequest request = ReadXmlRequest(doc, Request());
-  std::unique_ptr<TUniversalList> direkt = LoadObjectList(
-      Vorn()(request.ParamList->SaveToVariant(false, "", 0), request.Language, request.System, request.Land));
+  std::unique_ptr<TUniversalList> direkt = LoadObjectList(CalcAllSystem2(
+      request.ParamList->SaveToVariant(false, "", 0), 1, request.Language, request.System, request.Land, 1, schritte_));
   ASSERT_GE(direkt->Count(), 1);
 
   const std::string text = CalcAllPosibilitiesByParamString(parameter_, ergebnis_, Request(), Vorn());
