@@ -8,11 +8,14 @@
 // BM_RoofViewRedraw: the full redraw (document reset, building, roof
 // structure, chains, dead areas, rails, modules, holders) into a headless
 // view, with the entities it builds. BM_RoofViewOffscreenFrame: one frame of
-// the redrawn view rendered offscreen (EGL surfaceless on Mesa, 1600 x 1000).
+// the redrawn view with the views' textures rendered offscreen (EGL
+// surfaceless on Mesa, 1600 x 1000).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "cad/core/CADDocument.h"
 #include "cad/scene/OffscreenGl.h"
@@ -25,6 +28,8 @@
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "planner/core/planning/tests/PlanungTestSupport.h"
 #include "planner/core/views/HeadlessViewHost.h"
+#include "planner/ui/views/ViewMaterials.h"
+#include "cad/scene/GLMaterialLibrary.h"
 
 namespace {
 
@@ -91,12 +96,15 @@ BENCHMARK(BM_RoofViewRedraw)->Unit(benchmark::kMillisecond);
 void BM_RoofViewOffscreenFrame(benchmark::State& state) {
   TestProjekt& p = Plan();
   cad::OffscreenGl harness(1600, 1000);
+  // The views' own pictures, so that modules, roof and markings are textured as on screen.
+  const auto materials = planner::views::CreateViewMaterialLibrary();
   TDachAnsicht view(p.haus, p.plan, std::make_unique<planner::views::HeadlessViewHost>(harness.Gl(), 1600, 1000),
-                    nullptr);
+                    materials.get());
   view.Redraw();
   view.ZoomDach();
   view.View().Paint();
   harness.Gl().Finish();
+  if (const char* dir = std::getenv("ROOFPLAN_PICTURE_DIR")) harness.WritePng(std::string(dir) + "/roof-view-bench.png");
   for (auto _ : state) {
     view.View().Paint();
     harness.Gl().Finish();
