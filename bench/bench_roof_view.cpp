@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -48,8 +49,12 @@ std::unique_ptr<TestProjekt> Dreifeldplan() {
   statics::SetLattenhoehe(p->haus, 30);
   p->Modultyp(1650, 992);
   statics::SetSchienenabstand(p->plan, 600);
-  for (double x : {-27000.0, -9000.0, 9000.0}) p->Feld(x, -100, 17218, 6657);
-  for (double x : {-20800.0, -2800.0, -800.0, 15200.0}) p->ToterBereich({x, -2000, 0}, {x + 400, -2400, 0}, 4);
+  // Fields and chimneys lie on the front face (Z = 6000 + tan 30° × Y), the modules above the rafters.
+  const double tan30 = std::tan(30 * 3.14159265358979323846 / 180);
+  auto z = [tan30](double y) { return 6000 + tan30 * y; };
+  for (double x : {-27000.0, -9000.0, 9000.0}) p->Feld(x, -100, 17218, 6657, z(-100));
+  for (double x : {-20800.0, -2800.0, -800.0, 15200.0})
+    p->ToterBereich({x, -2000, z(-2000)}, {x + 400, -2400, z(-2400)}, 4);
   TEngineKonstruktionsSchritte schritte;
   TPlanungsKette(schritte, p->Dienste()).PlaneModulfelder(p->plan, p->haus, 0);
   return p;
