@@ -41,8 +41,13 @@ class TMemoryStream {
 
   // Writes at the position, overwriting and extending the content.
   void Write(const void* source, size_t count) {
-    // Every save appends numbers of a few bytes: byte by byte into the
-    // reserved room beats the general insert and its call of memmove.
+    // A save writes numbers of a few bytes into a stream sized beforehand:
+    // one copy of known length, no insert and no call of memmove.
+    if (count <= data_.size() - pos_) {
+      std::memcpy(data_.data() + pos_, source, count);
+      pos_ += count;
+      return;
+    }
     if (count <= 8 && pos_ == data_.size()) {
       const auto* bytes = static_cast<const uint8_t*>(source);
       for (size_t i = 0; i < count; ++i) data_.push_back(bytes[i]);
