@@ -245,9 +245,30 @@ TEST_F(Interaktion, TheDialogInsertsEditsAndDeletesObstacles) {
   EXPECT_FALSE(w.Dialog);
   EXPECT_EQ(V().ToterBereichState, kToterBereichPlacing);
   ExpectPoint({800, 1200 * p.cosA, 1200 * p.sinA}, V().PendingSize, 1e-9);
+  // A right click hides the marking until the next move; placing goes on.
+  Move(Pixel(AufDach(-1000, -1000)));
+  EXPECT_GT(CountEntities(Node("Rect")), 0);
+  Klick(Pixel(AufDach(-1000, -1000)), kRechts);
+  EXPECT_EQ(CountEntities(Node("Rect")), 0);
+  EXPECT_EQ(V().ToterBereichState, kToterBereichPlacing);
+  EXPECT_EQ(ToteBereiche()->Count(), 0);
   Klick(Pixel(AufDach(-1000, -1000)));
   ASSERT_EQ(ToteBereiche()->Count(), 1);
   EXPECT_EQ(geaendert, 1);
+
+  // A second one dropped onto the first: the document's pick on the button
+  // going down must not end placing.
+  V().InsertToterBereich();
+  w.Dialogdaten->Ok();
+  Pick({Tagged("ToteBereiche", kTagToterBereich)[0]});
+  EXPECT_EQ(V().ToterBereichState, kToterBereichPlacing);
+  Klick(Pixel(AufDach(-900, -1100)));
+  ASSERT_EQ(ToteBereiche()->Count(), 2);
+  EXPECT_EQ(geaendert, 2);
+  V().Werkzeuge().ToteBereiche.Pick(p.plan, 1);
+  V().DeleteToterBereich();
+  ASSERT_EQ(ToteBereiche()->Count(), 1);
+  geaendert = 1;
 
   // Editing it: the dialog shows its size and kind, OK applies them.
   Pick({Tagged("ToteBereiche", kTagToterBereich)[0]});
