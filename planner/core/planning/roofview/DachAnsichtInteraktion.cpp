@@ -195,6 +195,7 @@ void TDachAnsicht::OnViewClick(void* sender, std::int32_t button, std::int32_t, 
 }
 
 void TDachAnsicht::OnFang(void*) {
+  if (werkzeuge_->FloatEdit != nullptr) werkzeuge_->FloatEdit->Hide();
   // The document picks on the button going down, before the click: while a
   // field or an obstacle is being placed that click places it, whatever lies
   // under the cursor.

@@ -12,6 +12,7 @@
 #include "planner/core/planning/roofview/tests/DachAnsichtFixture.h"
 #include "planner/core/shell/Dictionary.h"
 #include "statics/model/ToteBereiche.h"
+#include "testing/planner/FakeFloatEdit.h"
 
 namespace planner::planning::testing {
 namespace {
@@ -116,6 +117,9 @@ TEST_F(Interaktion, APickSelectsModulesOrADeadArea) {
     geloescht = flag;
   };
   V().OnSelectionChanged = [&](void*) { ++auswahl; };
+  testing_support::FakeFloatEdit edit;
+  edit.visible = true;
+  V().Werkzeuge().FloatEdit = &edit;
   const auto panels = Tagged("Panels", kTagPanel);
   const auto bereiche = Tagged("ToteBereiche", kTagToterBereich);
   ASSERT_EQ(panels.size(), 3u);
@@ -128,6 +132,7 @@ TEST_F(Interaktion, APickSelectsModulesOrADeadArea) {
   EXPECT_EQ(auswahl, 1);
   EXPECT_EQ(V().ToterBereichState, kToterBereichIdle);
   EXPECT_EQ(V().Werkzeuge().Tool.Selection(), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_FALSE(edit.visible);  // the main window's inline editor goes with every pick
 
   Pick({bereiche[0]});
   EXPECT_EQ(V().ToterBereichState, kToterBereichPicked);
