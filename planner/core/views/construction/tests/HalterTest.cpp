@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+
+#include "cad/view/CADInteraction.h"
+#include "cad/view/CAD_View.h"
+#include "objectstore/NumberLists.h"
 
 #include "planner/core/views/construction/tests/KonstruktionsFixture.h"
 #include "productstore/DBModulList.h"
@@ -69,6 +74,29 @@ TEST_F(Halter, ClampsEndClampsAndTheirCircles) {
   ends.Delete(1, true);
   Zeichne();
   EXPECT_EQ(oneEndClamp, EntitiesIn(ChildNodes("HalterList")[2]).size());
+}
+
+TEST_F(Halter, HoverNamesPickableItemsOnly) {
+  statics::TModuleClampKoords::AddClampKoord(*statics::GetClampKoords(rail), {0, 2000, 3500});
+  Zeichne();
+  V().ShowGroup("HalterMarkierungen", false);  // hidden on the construction page
+  V().Interaction().ZoomAll();
+  V().View().TakeViewMatrix();
+  // A pixel over the clamp; the rail under it is not pickable.
+  const cad::TUniversalCADObject* clamps = ChildNodes("HalterList")[1];
+  std::optional<std::pair<int, int>> found;
+  for (int y = 2; y < 300 && !found; y += 2)
+    for (int x = 2; x < 400 && !found; x += 2) {
+      TIntegerList ids;
+      if (V().Interaction().PickObjectsAt(x, y, &ids) && ids.IndexOf(clamps->Id()) >= 0) found = std::pair{x, y};
+    }
+  ASSERT_TRUE(found.has_value());
+  V().OnViewMouseMove(nullptr, 0, found->first, found->second);
+  EXPECT_EQ("Halter", Host().Hint());
+  EXPECT_TRUE(Host().HintShown());
+  V().OnViewMouseMove(nullptr, 0, 1, 1);
+  EXPECT_FALSE(Host().HintShown());
+  EXPECT_EQ("", Host().Hint());
 }
 
 TEST_F(Halter, MarkersOnlyForListsTheConfigurationHas) {
