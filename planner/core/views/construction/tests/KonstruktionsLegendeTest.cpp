@@ -5,7 +5,7 @@
 
 #include "languages/ResLang.h"
 #include "planner/core/shell/Dictionary.h"
-#include "planner/core/views/KonstruktionsLegende.h"
+#include "planner/core/views/construction/KonstruktionsLegende.h"
 
 namespace planner::views {
 

@@ -18,9 +18,6 @@
 
 namespace planner::views {
 
-inline constexpr std::int32_t kTagDachlatteOben = 48;   // top batten; every Vorn batten and chain
-inline constexpr std::int32_t kTagDachlatteUnten = 49;  // lower and lowest battens
-
 // The bottom sealing article whose lowest batten lies 220 mm below the module edge.
 inline constexpr const char* kAbdichtungUnten220 = "977-5160";
 

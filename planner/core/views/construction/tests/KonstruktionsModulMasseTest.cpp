@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "planner/core/views/KonstruktionsModulMasse.h"
+#include "planner/core/views/construction/KonstruktionsModulMasse.h"
 #include "planner/core/views/tests/ViewFixture.h"
 
 namespace planner::views {

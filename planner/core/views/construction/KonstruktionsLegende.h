@@ -14,8 +14,6 @@
 
 namespace planner::views {
 
-inline constexpr std::int32_t kTagLegendeninhalt = 47;
-
 enum class LegendenSymbol : std::uint8_t {
   Keins,
   Haken,       // roof hook cross

@@ -1,12 +1,16 @@
-#include "planner/core/views/KonstruktionsLatten.h"
+#include "planner/core/views/construction/KonstruktionsLatten.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "planner/core/views/ViewGeometry.h"
+#include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
 
 namespace planner::views {
+
+using namespace konstruktion;
+
 namespace {
 
 using cad::TPoint3D;
@@ -55,7 +59,7 @@ std::vector<LattenGruppe> PlaneLatten(const LattenEingabe& e) {
   auto entlang = [&](double x, double y, double z) { return std::pair{TPoint3D{x, y, z}, TPoint3D{e.x1, y, z}}; };
   auto tiefer = [&](const TPoint3D& p, double mm) { return TPoint3D{p.X, p.Y - mm * U.Y, p.Z - mm * U.Z}; };
 
-  LattenGruppe oben = Gruppe("DachlatteOben1", kTagDachlatteOben, true);
+  LattenGruppe oben = Gruppe("DachlatteOben1", kTagZusatzlatte, true);
   oben.linie = entlang(e.x0, e.maxY + 280.0 * c, e.maxZ + 280.0 * s);
   oben.buchstabe = "A";
   oben.buchstabenPunkt = oben.linie->first;
@@ -73,7 +77,7 @@ std::vector<LattenGruppe> PlaneLatten(const LattenEingabe& e) {
       reihen.push_back({e.x0, static_cast<double>(*y), static_cast<double>(*z)});
     if (reihen.empty()) return gruppen;
     for (const TPoint3D& r : reihen) {
-      LattenGruppe unten = Gruppe("DachlatteUnten", kTagDachlatteUnten, true);
+      LattenGruppe unten = Gruppe("DachlatteUnten", kTagZusatzlatteUnten, true);
       // On other substructures the adapters sit on the existing battens.
       if (e.unterkonstruktion == 2) unten.linie = entlang(r.X, r.Y, r.Z);
       gruppen.push_back(unten);
@@ -83,7 +87,7 @@ std::vector<LattenGruppe> PlaneLatten(const LattenEingabe& e) {
     for (std::size_t i = 0; i + 1 < reihen.size(); ++i) letzte.ketten.push_back(Kette(reihen[i], reihen[i + 1]));
 
     const double o = UntersteLatteAbstandAdapter(e.adapterUntenTyp);
-    LattenGruppe unterste = Gruppe("DachlatteUnten2", kTagDachlatteUnten, true);
+    LattenGruppe unterste = Gruppe("DachlatteUnten2", kTagZusatzlatteUnten, true);
     const TPoint3D start = tiefer(reihen.front(), o);
     unterste.linie = entlang(start.X, start.Y, start.Z);
     unterste.ketten.push_back({LinksVersetzt(reihen.front()), LinksVersetzt(start), o / 1000.0});
@@ -93,7 +97,7 @@ std::vector<LattenGruppe> PlaneLatten(const LattenEingabe& e) {
     return gruppen;
   }
 
-  LattenGruppe unten = Gruppe("DachlatteUnten", kTagDachlatteUnten, true);
+  LattenGruppe unten = Gruppe("DachlatteUnten", kTagZusatzlatteUnten, true);
   unten.linie = entlang(e.x0, e.minY, e.minZ);
   unten.buchstabe = "B";
   unten.buchstabenPunkt = unten.linie->first;
@@ -102,7 +106,7 @@ std::vector<LattenGruppe> PlaneLatten(const LattenEingabe& e) {
   gruppen.push_back(unten);
 
   const double o = UntersteLatteAbstandAbdichtung(e.abdichtungUnten);
-  LattenGruppe unterste = Gruppe("DachlatteUnten2", kTagDachlatteUnten, true);
+  LattenGruppe unterste = Gruppe("DachlatteUnten2", kTagZusatzlatteUnten, true);
   const TPoint3D start = tiefer(untenStart, o);
   unterste.linie = entlang(start.X, start.Y, start.Z);
   unterste.buchstabe = "C";
@@ -133,7 +137,7 @@ VornLattenPlan PlaneVornLatten(const VornLattenEingabe& e) {
   std::set<double> reihen;
   std::vector<TPoint3D> traufStarts, firstStarts;
   auto dachlatte = [&](const TPoint3D& von, const TPoint3D& bis, const char* buchstabe, const TPoint3D& punkt) {
-    LattenGruppe g = Gruppe("Dachlatte", kTagDachlatteOben, false);
+    LattenGruppe g = Gruppe("Dachlatte", kTagZusatzlatte, false);
     g.linie = std::pair{von, bis};
     g.buchstabe = buchstabe;
     g.buchstabenPunkt = punkt;

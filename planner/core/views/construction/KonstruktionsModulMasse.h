@@ -17,15 +17,6 @@
 
 namespace planner::views {
 
-// Entity-group tags of the module chains and the dead areas.
-inline constexpr std::int32_t kTagModulAbstandLinks = 25;
-inline constexpr std::int32_t kTagModulAbstandRechts = 26;
-inline constexpr std::int32_t kTagModulAbstandOben = 27;
-inline constexpr std::int32_t kTagModulAbstandUnten = 28;
-inline constexpr std::int32_t kTagModulFeldlaenge = 35;
-inline constexpr std::int32_t kTagModulFeldbreite = 36;
-inline constexpr std::int32_t kTagToterBereich = 18;
-
 // One chain as AddMasskette draws it.
 struct ModulKette {
   const char* name;

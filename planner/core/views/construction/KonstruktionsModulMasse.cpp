@@ -1,12 +1,16 @@
-#include "planner/core/views/KonstruktionsModulMasse.h"
+#include "planner/core/views/construction/KonstruktionsModulMasse.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "cad/geom/CADUtilitiesGL.h"
 #include "planner/core/views/ViewGeometry.h"
+#include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
 
 namespace planner::views {
+
+using namespace konstruktion;
+
 namespace {
 
 using cad::TPoint3D;
@@ -107,10 +111,10 @@ std::optional<ModulKettenPlan> PlaneModulKetten(const ModulKettenEingabe& e) {
   plan.normale = {0.0, -d.Z, d.Y};
   const double m = s / 1000.0;
   plan.ketten = {
-      {"MassketteModulabstandLinks", kTagModulAbstandLinks, L, TL, d, plusX, 8, (e.minX / s - XL) * m},
-      {"MassketteModulabstandRechts", kTagModulAbstandRechts, R, TR, d, minusX, 8, (XR - e.maxX / s) * m},
-      {"MassketteModulabstandOben", kTagModulAbstandOben, obenVon, TL, minusX, minusD, 6, tO * m},
-      {"MassketteModulabstandUnten", kTagModulAbstandUnten, U, BL, minusX, d, 6, tU * m},
+      {"MassketteModulabstandLinks", kTagModulabstandLinks, L, TL, d, plusX, 8, (e.minX / s - XL) * m},
+      {"MassketteModulabstandRechts", kTagModulabstandRechts, R, TR, d, minusX, 8, (XR - e.maxX / s) * m},
+      {"MassketteModulabstandOben", kTagModulabstandOben, obenVon, TL, minusX, minusD, 6, tO * m},
+      {"MassketteModulabstandUnten", kTagModulabstandUnten, U, BL, minusX, d, 6, tU * m},
       {"MassketteModulFeldlaenge", kTagModulFeldlaenge, L, R, d, plusX, 8, cad::Distance3D(L, R) * m},
       {"MassketteModulFeldbreite", kTagModulFeldbreite, U, breiteBis, minusX, minusD, 6,
        cad::Distance3D(U, breiteBis) * m},
@@ -123,10 +127,10 @@ std::optional<ModulAbstandWert> ModulAbstandFuerTag(std::int32_t tag, const std:
                                                     double cosTraufwinkel, double modulMass,
                                                     std::uint8_t ausrichtung) {
   switch (tag) {
-    case kTagModulAbstandLinks: return ModulAbstandWert{(minX - P[3].X) / 1000.0, 100.0};
-    case kTagModulAbstandRechts: return ModulAbstandWert{(P[2].X - maxX) / 1000.0, 100.0};
-    case kTagModulAbstandOben: return ModulAbstandWert{std::fabs(maxY) / 1000.0, 25.0};
-    case kTagModulAbstandUnten: {
+    case kTagModulabstandLinks: return ModulAbstandWert{(minX - P[3].X) / 1000.0, 100.0};
+    case kTagModulabstandRechts: return ModulAbstandWert{(P[2].X - maxX) / 1000.0, 100.0};
+    case kTagModulabstandOben: return ModulAbstandWert{std::fabs(maxY) / 1000.0, 25.0};
+    case kTagModulabstandUnten: {
       const bool mitUnten = ausrichtung == 0 || ausrichtung == 1;
       const double wert = mitUnten ? std::fabs(minY - cosTraufwinkel * modulMass - P[0].Y) / 1000.0 : 0.0;
       return ModulAbstandWert{wert, 1.0};

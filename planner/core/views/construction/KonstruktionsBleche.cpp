@@ -1,12 +1,16 @@
-#include "planner/core/views/KonstruktionsBleche.h"
+#include "planner/core/views/construction/KonstruktionsBleche.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/NumberFormat.h"
 #include "planner/core/views/ViewGeometry.h"
+#include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
 
 namespace planner::views {
+
+using namespace konstruktion;
+
 namespace {
 
 // An edge as the lists keep it: single precision, truncated toward zero,

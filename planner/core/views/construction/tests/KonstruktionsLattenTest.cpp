@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "planner/core/views/KonstruktionsLatten.h"
+#include "planner/core/views/construction/KonstruktionsLatten.h"
 #include "planner/core/views/tests/ViewFixture.h"
 
 namespace planner::views {

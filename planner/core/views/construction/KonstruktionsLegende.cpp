@@ -1,4 +1,4 @@
-#include "planner/core/views/KonstruktionsLegende.h"
+#include "planner/core/views/construction/KonstruktionsLegende.h"
 
 #include "planner/core/shell/Dictionary.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "planner/core/views/KonstruktionsBleche.h"
+#include "planner/core/views/construction/KonstruktionsBleche.h"
 #include "planner/core/views/tests/ViewFixture.h"
 
 namespace planner::views {

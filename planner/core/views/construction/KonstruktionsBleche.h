@@ -17,17 +17,6 @@
 
 namespace planner::views {
 
-// Entity-group tags of the sheets by kind and of the two sheet chains.
-inline constexpr std::int32_t kTagFeldBlech = 51;
-inline constexpr std::int32_t kTagLinksBlech = 52;
-inline constexpr std::int32_t kTagRechtsBlech = 53;
-inline constexpr std::int32_t kTagUntenBlech = 54;
-inline constexpr std::int32_t kTagObenBlech = 55;
-inline constexpr std::int32_t kTagEckBlechLinks = 59;
-inline constexpr std::int32_t kTagEckBlechRechts = 60;
-inline constexpr std::int32_t kTagObenMassketten = 44;
-inline constexpr std::int32_t kTagLinksMassketten = 50;
-
 // One sheet as the drawing reads it: its corner P (the upper left, towards
 // the ridge), its article's kind, length L down the slope and width w along
 // the eave.
