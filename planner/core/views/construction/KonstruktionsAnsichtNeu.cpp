@@ -17,10 +17,13 @@
 #include "objectstore/UniList.h"
 #include "planner/core/DBKonfigurationen_.h"
 #include "planner/core/EinheitenUtils.h"
+#include "planner/core/planning/PlanerExtras.h"
 #include "planner/core/planning/PlanungsKette.h"
 #include "planner/core/shell/Dictionary.h"
 #include "planner/core/views/ViewGeometry.h"
 #include "productstore/DBQuarnBlech_.h"
+#include "statics/frame/BereichsPruefung.h"
+#include "statics/frame/Nachweise.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/PlanungsListen.h"
@@ -89,6 +92,13 @@ TKonstruktionsAnsichtNeu::TKonstruktionsAnsichtNeu(TUniversalObject* houseObject
     OnViewMouseDown(sender, button, shift, x, y);
   };
   View().OnZoomSpecialClick = [this]() { ZoomDachkanten(this); };
+  KragarmAuslastung = [](const TUniversalObject* zone, const TUniversalObject* artikel, double abstandMM,
+                         double kragarmM) {
+    double auslastung = 0.0;
+    statics::PruefeKragarm(zone, auslastung, abstandMM, kKragarmSigmaZul, planning::GetStaticWz(artikel),
+                           planning::GetStaticWy(artikel), planning::GetStaticIy(artikel), kragarmM);
+    return auslastung;
+  };
   ScaleFactor = 50;
 }
 
@@ -182,6 +192,39 @@ void TKonstruktionsAnsichtNeu::Dachecken(TPoint3D (&corners)[10]) const {
 
 TPoint3D TKonstruktionsAnsichtNeu::InEbene(const TPoint3D& normal, const TPoint3D& units) {
   return ToObjectCoordinates(normal, units);
+}
+
+TPoint3D TKonstruktionsAnsichtNeu::AusEbene(const TPoint3D& normal, const TPoint3D& objectPoint) {
+  const double length = cad::VectorLength(normal);
+  if (!(length > 0.0)) return objectPoint;
+  const cad::TCADMatrix axes = cad::ExtrusionMatrix(Mal(normal, 1.0 / length));
+  // The axes are orthonormal: world = the rows weighted by the object coordinates.
+  TPoint3D world{};
+  for (int r = 0; r < 3; ++r) {
+    const double v = r == 0 ? objectPoint.X : r == 1 ? objectPoint.Y : objectPoint.Z;
+    world.X += v * axes.M[r][0];
+    world.Y += v * axes.M[r][1];
+    world.Z += v * axes.M[r][2];
+  }
+  return world;
+}
+
+std::pair<double, double> TKonstruktionsAnsichtNeu::EndAuslastungen(const TUniversalObject* strang,
+                                                                    const TUniversalObject* artikel,
+                                                                    double abstandMM) {
+  double result[2] = {0.0, 0.0};
+  const TPoint3D ends[2] = {statics::GetStrangAnfang(strang), statics::GetStrangEnde(strang)};
+  const double overhangs[2] = {statics::GetUeberstandAnfang(strang), statics::GetUeberstandEnde(strang)};
+  for (int i = 0; i < 2; ++i) {
+    // Each end in the zone of its own point, as the engine checks it: an end
+    // in an edge zone carries that zone's loads.
+    const TUniversalObject* zone = statics::FindeBereich(
+        {statics::Ganzzahl(std::round(ends[i].X)), statics::Ganzzahl(std::round(ends[i].Y))},
+        FKonfiguration);
+    if (zone == nullptr || !KragarmAuslastung) continue;
+    result[i] = KragarmAuslastung(zone, artikel, abstandMM, overhangs[i] * 0.001);
+  }
+  return {result[0], result[1]};
 }
 
 platform::Variant TKonstruktionsAnsichtNeu::LaengeInEinheit(double metres) const {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cad/geom/CADPointLists.h"
 #include "cad/geom/CADUtilities.h"
@@ -71,10 +72,9 @@ inline constexpr std::int16_t kFarbeWarnung = 1;
 inline constexpr std::int32_t kLinientypGestrichelt = 1;
 inline constexpr std::int32_t kLinientypPunktiert = 2;
 
-// Integer property of the configuration: -1 switches the cantilever checks
-// of rails and cross rails off; otherwise the cross-rail spacing (mm) the
-// rail check takes when the configuration has cross rails.
-inline constexpr std::int32_t kPropKragarmAbstand = 10063;
+
+// The stress limit of the cantilever check of a strand end.
+inline constexpr double kKragarmSigmaZul = 15.455;
 }  // namespace konstruktion
 
 // The enumeration name of a sheet kind (TBlechTyp, "btRechts"); empty outside 0..18.
@@ -101,6 +101,12 @@ class TKonstruktionsAnsichtNeu : public TGebaeudeAnsicht {
   std::uint8_t FProduktlinie = 0;
   // The main window's shared float edit for the module distance editor (none: it opens nothing).
   void SetFloatEdit(IFloatEdit* edit) { floatEdit_ = edit; }
+  // The cantilever utilisation of one strand end: the zone of that end, the
+  // rail or cross-rail article, the spacing (mm) and the overhang (m). The
+  // engine's check unless replaced (tests pin utilisations with it).
+  std::function<double(const TUniversalObject* zone, const TUniversalObject* artikel, double abstandMM,
+                       double kragarmM)>
+      KragarmAuslastung;
 
   // ---- redraw
   // -1 takes the chosen configuration and redraws everything; any other mode
@@ -176,6 +182,11 @@ class TKonstruktionsAnsichtNeu : public TGebaeudeAnsicht {
   // The hint for the object under a viewer pixel; false when nothing pickable is there.
   bool HintAt(std::int32_t x, std::int32_t y, std::string& hint);
 
+  // A scaled point in the object coordinates of the normal (a text or circle in that plane).
+  static cad::TPoint3D InEbene(const cad::TPoint3D& normal, const cad::TPoint3D& units);
+  // The inverse: object coordinates of the normal back to world coordinates.
+  static cad::TPoint3D AusEbene(const cad::TPoint3D& normal, const cad::TPoint3D& objectPoint);
+
  protected:
   // ---- shared working values of the drawing routines
   struct Flaeche {
@@ -189,8 +200,6 @@ class TKonstruktionsAnsichtNeu : public TGebaeudeAnsicht {
   double Texthoehe() const;
   // The ten roof-face corners with overhangs, mm (zero points when the house has fewer).
   void Dachecken(cad::TPoint3D (&corners)[10]) const;
-  // A scaled point in the object coordinates of the normal (a text or circle in that plane).
-  static cad::TPoint3D InEbene(const cad::TPoint3D& normal, const cad::TPoint3D& units);
   // Chain values in the planner's length unit: metres converted, with the unit text.
   platform::Variant LaengeInEinheit(double metres) const;
   std::string LaengenEinheitText() const;
@@ -206,6 +215,10 @@ class TKonstruktionsAnsichtNeu : public TGebaeudeAnsicht {
 
   // The disc at an over-used strand end (centre in mm, radius in mm).
   void DrawWarnscheibe(const cad::TPoint3D& endMm, double radiusMm);
+  // The utilisations of both strand ends (0 when the check is off or the
+  // configuration has no zones); each end is checked in its own zone.
+  std::pair<double, double> EndAuslastungen(const TUniversalObject* strang, const TUniversalObject* artikel,
+                                            double abstandMM);
 
   // ---- sheet metal, battens and legend: helpers of their units
   void DrawBleche();

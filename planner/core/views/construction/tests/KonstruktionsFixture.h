@@ -10,16 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "cad/core/CADCircle.h"
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADEntity.h"
 #include "cad/core/CADLine.h"
+#include "cad/core/CADMText.h"
 #include "cad/scene/RecordingGl.h"
 #include "objectstore/ProjectDataList.h"
+#include "languages/ResLang.h"
 #include "planner/core/DBKonfigurationen_.h"
+#include "planner/core/shell/Dictionary.h"
 #include "planner/core/views/HeadlessViewHost.h"
 #include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
 #include "planner/core/views/tests/ViewFixture.h"
 #include "statics/model/HausParameterList.h"
+#include "statics/model/LastenList.h"
+#include "statics/model/LastenList_Const.h"
 #include "statics/model/PlanungsInit.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
@@ -35,7 +41,10 @@ class KonstruktionsTest : public ::testing::Test {
     konf = konfigurationen.AddKonfiguration();
     statics::InitPlanungsListen(konf);
     statics::WriteShortBoolean(konf, kKonfigurationAusgewaehlt, true);
+    LangList().Clear();
+    languages::FillLangList_DEU(LangList());
   }
+  ~KonstruktionsTest() override { LangList().Clear(); }
 
   // The view is made on first use, so a test may set the product line and the house before.
   TKonstruktionsAnsichtNeu& V() {
@@ -76,6 +85,24 @@ class KonstruktionsTest : public ::testing::Test {
     return label;
   }
 
+  // A zone with a rectangular outline x0..x1, y0..y1 (mm, outline order).
+  TUniversalObject* Zone(double x0, double y0, double x1, double y1) {
+    TUniversalObject* bereiche = statics::FindKind(konf, statics::plan::kKindBereiche);
+    if (!bereiche) bereiche = konf->ProvideChildren()->Add(nullptr, statics::plan::kKindBereiche, "Bereiche");
+    TUniversalObject* zone = bereiche->ProvideChildren()->Add(nullptr, statics::lasten::kBereich, "Bereich");
+    TUniversalList& punkte = *zone->ProvideChildren();
+    for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) statics::AddPunkt(punkte, x, y, 0);
+    return zone;
+  }
+  // The ten roof corners with overhangs, mm.
+  cad::TPoint3D Ecke(int i) {
+    cad::TPoint3DList list;
+    statics::GetDachEckpunkte(haus, list);
+    cad::TPoint3D p;
+    list.GetPoint(i, p);
+    return p;
+  }
+
   // ---- readers
   cad::TUniversalCADObject* Node(const std::string& name) { return Doc().Root().FindByName(name, false, false); }
   // Entities of a named node (first match over the whole tree).
@@ -98,6 +125,30 @@ class KonstruktionsTest : public ::testing::Test {
   std::vector<std::pair<std::string, std::int32_t>> ChildrenOf(const std::string& name) {
     std::vector<std::pair<std::string, std::int32_t>> result;
     for (const cad::TUniversalCADObject* child : ChildNodes(name)) result.emplace_back(child->Name, child->Tag);
+    return result;
+  }
+
+  template <class T>
+  std::vector<T*> Of(const cad::TUniversalCADObject* node) {
+    std::vector<T*> result;
+    for (cad::TCAD_Entity* e : EntitiesIn(node))
+      if (auto* t = dynamic_cast<T*>(e)) result.push_back(t);
+    return result;
+  }
+  template <class T>
+  std::vector<T*> Of(const std::string& name) {
+    return Of<T>(Node(name));
+  }
+  // The shown text of an MTEXT (without the format prefix).
+  static std::string Shown(const cad::TMText_* text) {
+    const std::string prefix = kTextFormatPrefix;
+    return text->Text().rfind(prefix, 0) == 0 ? text->Text().substr(prefix.size()) : text->Text();
+  }
+  // Every entity group of that name anywhere below a named group, in tree order.
+  std::vector<cad::TUniversalCADObject*> EntityGroupsIn(const std::string& group, const std::string& name) {
+    std::vector<cad::TUniversalCADObject*> result;
+    for (cad::TUniversalCADObject* child : ChildNodes(group))
+      if (child->Name == name) result.push_back(child);
     return result;
   }
 
