@@ -15,7 +15,10 @@ namespace {
 
 class Legende : public ::testing::Test {
  protected:
-  void SetUp() override { languages::FillLangList_DEU(LangList()); }
+  void SetUp() override {
+    LangList().Clear();
+    languages::FillLangList_DEU(LangList());
+  }
   void TearDown() override { LangList().Clear(); }
   static std::string Letter(std::int32_t i) { return std::string(1, static_cast<char>('A' + i)); }
 
