@@ -76,8 +76,9 @@ void TKonstruktionsAnsichtNeu::DrawModulMassketten() {
 }
 
 void TKonstruktionsAnsichtNeu::DrawToteBereiche() {
-  Gruppe("ToteBereiche", true);
-  if (FKonfiguration == nullptr) return;
+  cad::TUniversalCADObject* group = Gruppe("ToteBereiche", true);
+  if (group == nullptr || FKonfiguration == nullptr) return;
+  group->Pickable = false;
   const TUniversalList* bereiche = statics::GetToteBereiche(FKonfiguration);
   if (bereiche == nullptr) return;
   const Flaeche f = FlaecheDerNeigung();
