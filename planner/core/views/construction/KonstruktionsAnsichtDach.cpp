@@ -325,8 +325,8 @@ void TKonstruktionsAnsichtNeu::DrawHakenList() {
   auto chain = [&](const TPoint3D& a, const TPoint3D& b, const TPoint3D& offsetDir, const TPoint3D& alongDir,
                    std::uint8_t attachment, double offset) {
     TPoint3D textPosition;
-    AddMasskette(ScalePoint(a), ScalePoint(b), LaengeInEinheit(cad::Distance3D(a, b) / 1000.0), offsetDir, alongDir,
-                 f.N, attachment, offset / s, t, 0, 0, unit, nullptr, textPosition);
+    Masskette(ScalePoint(a), ScalePoint(b), LaengeInEinheit(cad::Distance3D(a, b) / 1000.0), offsetDir, alongDir,
+                 f.N, attachment, offset / s, t, unit, textPosition);
   };
   // With one hook row or one hook column the extremes coincide; the chains
   // then keep the slope's and the eave's directions instead of none.

@@ -245,6 +245,16 @@ cad::TLine_* TKonstruktionsAnsichtNeu::AddTypedLine(std::int16_t color, const TP
   return line;
 }
 
+void TKonstruktionsAnsichtNeu::Masskette(const TPoint3D& a, const TPoint3D& b, const platform::Variant& value,
+                                         const TPoint3D& offsetDir, const TPoint3D& alongDir, const TPoint3D& normal,
+                                         std::uint8_t attachment, double offset, double textHeight,
+                                         const std::string& unitText, TPoint3D& textPosition) {
+  cad::TUniversalCADObject* current = Document().CurrentEntityGroup();
+  AddMasskette(a, b, value, offsetDir, alongDir, normal, attachment, offset, textHeight, 0, 0, unitText, nullptr,
+               textPosition);
+  Document().SetCurrentEntityGroup(current);
+}
+
 cad::TUniversalCADObject* TKonstruktionsAnsichtNeu::Gruppe(const std::string& name, bool clear) {
   cad::TUniversalCADObject* group = FindOrAddGroup(name);
   if (group != nullptr) {

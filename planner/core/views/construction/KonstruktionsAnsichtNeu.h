@@ -206,6 +206,13 @@ class TKonstruktionsAnsichtNeu : public TGebaeudeAnsicht {
   // A line with a line type and a line-type scale factor of its default.
   cad::TLine_* AddTypedLine(std::int16_t color, const cad::TPoint3D& p1, const cad::TPoint3D& p2,
                             std::int32_t lineType, double lineTypeScale);
+  // A dimension chain (points and offset in drawing units) whose value text
+  // stays in the current entity group, which stays current; its lines go
+  // into a new entity group "<name>_" as AddMasskette makes it.
+  void Masskette(const cad::TPoint3D& a, const cad::TPoint3D& b, const platform::Variant& value,
+                 const cad::TPoint3D& offsetDir, const cad::TPoint3D& alongDir, const cad::TPoint3D& normal,
+                 std::uint8_t attachment, double offset, double textHeight, const std::string& unitText,
+                 cad::TPoint3D& textPosition);
   // A named group made current, emptied when asked.
   cad::TUniversalCADObject* Gruppe(const std::string& name, bool clear = false);
   // A named switch: the group found (or made) and shown or hidden inside one update.

@@ -91,8 +91,8 @@ void TKonstruktionsAnsichtNeu::DrawRails() {
     const std::uint8_t attachment = upSlope ? 2 : 4;
     const double offset = upSlope ? Abstand(b, {b.X, c[1].Y, c[1].Z}) : Abstand(b, {c[1].X, b.Y, b.Z});
     TPoint3D textPosition;
-    AddMasskette(ScalePoint(a), ScalePoint(b), LaengeInEinheit(Abstand(a, b) / 1000.0), *d, *along, f.N, attachment,
-                 offset / s, t, 0, 0, LaengenEinheitText(), nullptr, textPosition);
+    Masskette(ScalePoint(a), ScalePoint(b), LaengeInEinheit(Abstand(a, b) / 1000.0), *d, *along, f.N, attachment,
+                 offset / s, t, LaengenEinheitText(), textPosition);
   };
 
   auto zeichneStrang = [&](const TUniversalObject* strang, const TUniversalObject* artikel, double auslastung,
@@ -162,8 +162,8 @@ void TKonstruktionsAnsichtNeu::DrawRails() {
         const std::optional<TPoint3D> along = Richtung(*b, *a);
         if (!along) continue;
         TPoint3D textPosition;
-        AddMasskette(ScalePoint(*a), ScalePoint(*b), platform::Variant(metres), *d, *along, f.N, attachment,
-                     offset / s, 0.75 * t, 0, 0, "m", nullptr, textPosition);
+        Masskette(ScalePoint(*a), ScalePoint(*b), platform::Variant(metres), *d, *along, f.N, attachment,
+                     offset / s, 0.75 * t, "m", textPosition);
         const TPoint3D world = AusEbene(f.N, textPosition);
         if (world.Y * s < anchor.Y) {
           anchor.Y = world.Y * s;

@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "cad/core/CADFang.h"
 #include "cad/view/CAD_View.h"
+#include "objectstore/NumberLists.h"
 #include "cad/geom/CADUtilitiesGL.h"
 #include "planner/core/views/construction/tests/KonstruktionsFixture.h"
 #include "productstore/DBQuarnBlech_.h"
@@ -65,6 +67,27 @@ TEST_F(KonstruktionsTest, TheRoofFaceEndsInTheScreenPlane) {
   const cad::TCADMatrix plan = V().View().GetViewMatrix();
   for (int r = 0; r < 4; ++r)
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(plan.M[r][k], drawn.M[r][k], 1e-12) << r << k;
+}
+
+TEST_F(KonstruktionsTest, APickKeepsOneObjectAndAnEmptyPickClearsTheFooter) {
+  Schiene({0, 1000, 3000}, {0, 3000, 4000});
+  Schiene({1000, 1000, 3000}, {1000, 3000, 4000});
+  Zeichne();
+  int footerUpdates = 0;
+  V().OnUpdateFooter = [&](void*) { ++footerUpdates; };
+  V().FFooterText = "alt";
+  TIntegerList& picked = Doc().Snap().Picked();
+  const auto rails = ChildNodes("Rails");
+  ASSERT_GE(rails.size(), 3u);
+  for (cad::TUniversalCADObject* node : rails) picked.Add(node->Id());
+  Doc().Snap().OnPick(&Doc().Snap());
+  ASSERT_EQ(1, picked.Count());
+  EXPECT_EQ(rails[0]->Id(), picked.GetItem(0));
+  EXPECT_EQ(0, footerUpdates);
+  picked.Clear();
+  Doc().Snap().OnPick(&Doc().Snap());
+  EXPECT_EQ("", V().FFooterText);
+  EXPECT_EQ(1, footerUpdates);
 }
 
 TEST(Buchstaben, LettersGoOnAfterZWithTwoLetters) {
