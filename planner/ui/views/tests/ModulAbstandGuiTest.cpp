@@ -35,6 +35,7 @@
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/ShortValues.h"
+#include "statics/model/ToteBereiche.h"
 #include "testing/planner/FakeFloatEdit.h"
 
 namespace planner::views {
