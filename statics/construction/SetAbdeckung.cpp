@@ -52,6 +52,10 @@ double GewichtInGramm(const TUniversalObject* artikel) {
     case TTelescopeRails::ItemKey:
     case TRoofHooks::ItemKey:
     case TLumoraHooks::ItemKey:
+    // The plan keeps its chosen top and bottom adapters as copies under keys
+    // of their own; they are adapters all the same.
+    case plan::kKindAdapterOben:
+    case plan::kKindAdapterUnten:
       return gewicht * 1000.0;
     default:
       return gewicht;

@@ -11,6 +11,8 @@
 #include "planner/core/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/DBCustom_.h"
+#include "productstore/DBLumoraHook_.h"
+#include "productstore/DBRoofHook_.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/Stueckliste.h"
 
@@ -74,6 +76,36 @@ TEST_F(Sets, AddArtikelZeileTakesTheArticlesFields) {
   EXPECT_EQ(text, "C1-MC-4");
   // Any other language than 0 to 4 gives no description.
   EXPECT_EQ(GetStuecklistenBeschreibung(AddArtikelZeile(liste_, Neu({"X", "Set", "", 1}), 7, 1)), "");
+}
+
+// Parts-list weights are grams; hooks, adapters and rails store kilograms. The
+// top and bottom adapters a plan holds are copies under keys of the plan.
+TEST_F(Sets, AddArtikelZeileGivesTheWeightInGrams) {
+  TUniversalObject* plan = konfiguration_;
+  auto artikel = [&](int32_t key, const std::string& nummer, double gewicht) {
+    TUniversalObject* a = artikel_.Add(nullptr, key, "Artikel");
+    Artikel::SetItemNo(a, nummer);
+    a->SetShortDouble(gewicht, ArticleId::WeightPerPiece);
+    return a;
+  };
+  SetAdapterOben(plan, artikel(TLumoraHooks::ItemKey, "QA-O", 0.42));
+  SetAdapterUnten(plan, artikel(TLumoraHooks::ItemKey, "QA-U", 0.42));
+  const struct {
+    const TUniversalObject* artikel;
+    double gramm;
+  } faelle[] = {
+      {artikel(20009, "MK40", 48.0), 48.0},                  // module clamp, g
+      {artikel(TRoofHooks::ItemKey, "DH-P100", 0.95), 950.0},  // roof hook, kg
+      {artikel(TLumoraHooks::ItemKey, "QA-M", 0.42), 420.0},   // adapter, kg
+      {GetAdapterOben(plan), 420.0},
+      {GetAdapterUnten(plan), 420.0},
+  };
+  for (const auto& fall : faelle) {
+    ASSERT_NE(fall.artikel, nullptr);
+    const TUniversalObject* zeile = AddArtikelZeile(liste_, fall.artikel, 0, 1);
+    ASSERT_NE(zeile, nullptr);
+    EXPECT_DOUBLE_EQ(GetStuecklistenGewicht(zeile), fall.gramm) << Artikel::GetItemNo(fall.artikel);
+  }
 }
 
 // 23 pieces, packs of 1, 4 and 10 in this order, every entry taken:
