@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cad/core/CADFace.h"
+#include "cad/scene/GLMaterialLibrary.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
 #include "planner/core/planning/roofview/tests/DachAnsichtFixture.h"
@@ -122,8 +123,11 @@ TEST_F(RoofView, ModulesLieFiftyMillimetresAboveTheFaceWithTheirWidthAlongTheEav
     const TPoint3D p1{-4000, -1000, 6000 - 1000 * std::tan(Rad(30))};
     statics::TModulKoords::AddModulKoord(*reihe, p1, {p1.X + c.wm, p1.Y - c.lm * projekt.cosA, 0});
     cad::RecordingGl recording;
+    // The page's library holds the module picture; the view works on its own copy.
+    cad::TGLMaterialLibrary library;
+    library.AddTextureMaterial("TexModul", cad::TGLBitmap32{1, 1, {0, 0, 255, 255}});
     TDachAnsicht view(projekt.haus, projekt.plan, std::make_unique<views::HeadlessViewHost>(recording, 400, 300),
-                      nullptr);
+                      &library);
     view.Redraw();
     ASSERT_EQ(1u, Tagged(view.Document(), kGruppePanels, kTagPanel).size());
     const cad::TUniversalCADObject* panel = Tagged(view.Document(), kGruppePanels, kTagPanel)[0];
@@ -148,7 +152,12 @@ TEST_F(RoofView, ModulesLieFiftyMillimetresAboveTheFaceWithTheirWidthAlongTheEav
     ExpectPoint(scaled(ox + c.wm, oy), frame->GetCorner4(), 1e-6);
     EXPECT_EQ("TexModul", entities[0]->TextureName());
     // The module picture repeats less on wider modules.
-    EXPECT_FLOAT_EQ(static_cast<float>(0.5 - 0.0001 * c.wm), view.TexModulSkalierung());
+    const cad::TGLLibMaterial* material = view.View().MaterialLibrary()->LibMaterialByName("TexModul");
+    ASSERT_NE(nullptr, material);
+    const float skalierung = static_cast<float>(0.5 - 0.0001 * c.wm);
+    EXPECT_FLOAT_EQ(skalierung, material->TextureScale().X);
+    EXPECT_FLOAT_EQ(skalierung, material->TextureScale().Y);
+    EXPECT_FLOAT_EQ(skalierung, material->TextureScale().Z);
   }
 }
 
