@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "cad/core/CADFace.h"
 #include "cad/scene/GLMaterialLibrary.h"
@@ -71,6 +72,29 @@ TEST_F(RoofView, RedrawShowsThePlannedFaceSquareOn) {
     // Seen square on, the face's normal points along the line of sight.
     EXPECT_NEAR(1.0, std::fabs(n.Z) / Norm(n), 1e-7);
   }
+}
+
+// A host whose viewer cannot be sized: the redraw fails after its drawing steps.
+class FailingHost : public views::HeadlessViewHost {
+ public:
+  using HeadlessViewHost::HeadlessViewHost;
+  void AdjustViewerSize() override { throw std::runtime_error("viewer gone"); }
+};
+
+TEST_F(RoofView, AFailedRedrawStillEndsTheUpdateAndShowsTheFaceSquareOn) {
+  cad::RecordingGl recording;
+  TDachAnsicht view(p.haus, p.plan, std::make_unique<FailingHost>(recording, 400, 300), nullptr);
+  view.RotateCamera(2, 25);  // anything but the plan view
+  view.Document().Snap().Picked().Add(1);
+  EXPECT_THROW(view.Redraw(), std::runtime_error);
+  // The viewer paints again, nothing stays picked, and the face is seen square on.
+  EXPECT_FALSE(view.View().PaintLock());
+  EXPECT_EQ(0, view.Document().Snap().Picked().Count());
+  const cad::TCADMatrix m = view.View().GetViewMatrix();
+  const std::array<TPoint3D, 10> ecken = statics::DachEckpunkte(p.haus);
+  auto at = [&](int i) { return cad::MatrixTransformPoint(m, view.ScalePoint(ecken[static_cast<std::size_t>(i)])); };
+  const TPoint3D n = cad::CrossProduct(cad::SubPoint3D(at(1), at(0)), cad::SubPoint3D(at(3), at(0)));
+  EXPECT_NEAR(1.0, std::fabs(n.Z) / Norm(n), 1e-7);
 }
 
 TEST_F(RoofView, ZoomDachNeedsTheRoofStructure) {
