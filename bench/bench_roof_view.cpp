@@ -8,11 +8,15 @@
 // BM_RoofViewRedraw: the full redraw (document reset, building, roof
 // structure, chains, dead areas, rails, modules, holders) into a headless
 // view, with the entities it builds. BM_RoofViewOffscreenFrame: one frame of
-// the redrawn view rendered offscreen (EGL surfaceless on Mesa, 1600 x 1000).
+// the redrawn view with the views' textures rendered offscreen (EGL
+// surfaceless on Mesa, 1600 x 1000).
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "cad/core/CADDocument.h"
 #include "cad/scene/OffscreenGl.h"
@@ -25,6 +29,8 @@
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "planner/core/planning/tests/PlanungTestSupport.h"
 #include "planner/core/views/HeadlessViewHost.h"
+#include "planner/ui/views/ViewMaterials.h"
+#include "cad/scene/GLMaterialLibrary.h"
 
 namespace {
 
@@ -43,8 +49,12 @@ std::unique_ptr<TestProjekt> Dreifeldplan() {
   statics::SetLattenhoehe(p->haus, 30);
   p->Modultyp(1650, 992);
   statics::SetSchienenabstand(p->plan, 600);
-  for (double x : {-27000.0, -9000.0, 9000.0}) p->Feld(x, -100, 17218, 6657);
-  for (double x : {-20800.0, -2800.0, -800.0, 15200.0}) p->ToterBereich({x, -2000, 0}, {x + 400, -2400, 0}, 4);
+  // Fields and chimneys lie on the front face (Z = 6000 + tan 30° × Y), the modules above the rafters.
+  const double tan30 = std::tan(30 * 3.14159265358979323846 / 180);
+  auto z = [tan30](double y) { return 6000 + tan30 * y; };
+  for (double x : {-27000.0, -9000.0, 9000.0}) p->Feld(x, -100, 17218, 6657, z(-100));
+  for (double x : {-20800.0, -2800.0, -800.0, 15200.0})
+    p->ToterBereich({x, -2000, z(-2000)}, {x + 400, -2400, z(-2400)}, 4);
   TEngineKonstruktionsSchritte schritte;
   TPlanungsKette(schritte, p->Dienste()).PlaneModulfelder(p->plan, p->haus, 0);
   return p;
@@ -91,12 +101,15 @@ BENCHMARK(BM_RoofViewRedraw)->Unit(benchmark::kMillisecond);
 void BM_RoofViewOffscreenFrame(benchmark::State& state) {
   TestProjekt& p = Plan();
   cad::OffscreenGl harness(1600, 1000);
+  // The views' own pictures, so that modules, roof and markings are textured as on screen.
+  const auto materials = planner::views::CreateViewMaterialLibrary();
   TDachAnsicht view(p.haus, p.plan, std::make_unique<planner::views::HeadlessViewHost>(harness.Gl(), 1600, 1000),
-                    nullptr);
+                    materials.get());
   view.Redraw();
   view.ZoomDach();
   view.View().Paint();
   harness.Gl().Finish();
+  if (const char* dir = std::getenv("ROOFPLAN_PICTURE_DIR")) harness.WritePng(std::string(dir) + "/roof-view-bench.png");
   for (auto _ : state) {
     view.View().Paint();
     harness.Gl().Finish();

@@ -7,7 +7,7 @@ void TMemoryStream::SetSize(size_t size) {
   if (pos_ > size) pos_ = size;
 }
 
-void TMemoryStream::Write(const void* source, size_t count) {
+void TMemoryStream::WriteBlock(const void* source, size_t count) {
   if (count == 0) return;
   if (pos_ == data_.size()) {
     // Appending, as every save does: no zeroing of bytes about to be overwritten.
@@ -21,16 +21,7 @@ void TMemoryStream::Write(const void* source, size_t count) {
   pos_ += count;
 }
 
-void TMemoryStream::Read(void* target, size_t count) {
-  Require(count);
-  if (count == 0) return;
-  std::memcpy(target, data_.data() + pos_, count);
-  pos_ += count;
-}
-
-void TMemoryStream::Require(size_t count) const {
-  if (count > Remaining()) throw EStreamReadError(storemsg::StreamReadError);
-}
+void TMemoryStream::FailRead() { throw EStreamReadError(storemsg::StreamReadError); }
 
 void TMemoryStream::RequireItems(int64_t count, size_t itemSize) const {
   if (count < 0) throw EStreamReadError(storemsg::StreamReadError);
@@ -39,8 +30,32 @@ void TMemoryStream::RequireItems(int64_t count, size_t itemSize) const {
   }
 }
 
+namespace {
+
+bool IsAscii(const char* text, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void WriteStoreString(TMemoryStream& stream, const std::string& text, int version) {
   if (version >= kUnicodeStringVersion) {
+    // Nearly every stored text is ASCII, whose UTF-16 code units are its
+    // bytes: widened in a buffer on the stack instead of a converted copy.
+    constexpr size_t kStackUnits = 256;
+    if (text.size() <= kStackUnits && IsAscii(text.data(), text.size())) {
+      uint8_t wide[kStackUnits * 2];
+      for (size_t i = 0; i < text.size(); ++i) {
+        wide[2 * i] = static_cast<uint8_t>(text[i]);
+        wide[2 * i + 1] = 0;
+      }
+      stream.WriteI32(static_cast<int32_t>(text.size()));
+      stream.Write(wide, text.size() * 2);
+      return;
+    }
     const std::u16string wide = platform::Utf8ToUtf16(text);
     stream.WriteI32(static_cast<int32_t>(wide.size()));
     stream.Write(wide.data(), wide.size() * 2);
@@ -57,6 +72,16 @@ int32_t ReadStoreString(TMemoryStream& stream, std::string& text, int version) {
   if (count <= 0) return count;
   if (version >= kUnicodeStringVersion) {
     stream.RequireItems(count, 2);
+    // ASCII code units are their UTF-8 bytes: no converted copy for them.
+    const uint8_t* units = stream.Bytes().data() + stream.Position();
+    bool ascii = true;
+    for (int32_t i = 0; i < count && ascii; ++i) ascii = units[2 * i + 1] == 0 && units[2 * i] < 0x80;
+    if (ascii) {
+      text.resize(static_cast<size_t>(count));
+      for (int32_t i = 0; i < count; ++i) text[static_cast<size_t>(i)] = static_cast<char>(units[2 * i]);
+      stream.Seek(stream.Position() + static_cast<size_t>(count) * 2);
+      return count;
+    }
     std::u16string wide(static_cast<size_t>(count), u'\0');
     stream.Read(wide.data(), wide.size() * 2);
     text = platform::Utf16ToUtf8(wide);

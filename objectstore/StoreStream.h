@@ -40,11 +40,32 @@ class TMemoryStream {
   void Reserve(size_t capacity) { data_.reserve(capacity); }
 
   // Writes at the position, overwriting and extending the content.
-  void Write(const void* source, size_t count);
+  void Write(const void* source, size_t count) {
+    // A save writes numbers of a few bytes into a stream sized beforehand:
+    // one copy of known length, no insert and no call of memmove.
+    if (count <= data_.size() - pos_) {
+      std::memcpy(data_.data() + pos_, source, count);
+      pos_ += count;
+      return;
+    }
+    if (count <= 8 && pos_ == data_.size()) {
+      const auto* bytes = static_cast<const uint8_t*>(source);
+      for (size_t i = 0; i < count; ++i) data_.push_back(bytes[i]);
+      pos_ += count;
+      return;
+    }
+    WriteBlock(source, count);
+  }
   // Reads count bytes; raises EStreamReadError when fewer are left.
-  void Read(void* target, size_t count);
+  void Read(void* target, size_t count) {
+    Require(count);
+    if (count != 0) std::memcpy(target, data_.data() + pos_, count);
+    pos_ += count;
+  }
   // Raises EStreamReadError unless at least count bytes are left.
-  void Require(size_t count) const;
+  void Require(size_t count) const {
+    if (count > Remaining()) FailRead();
+  }
   // Raises EStreamReadError unless count items of itemSize bytes can still follow.
   void RequireItems(int64_t count, size_t itemSize) const;
 
@@ -78,6 +99,9 @@ class TMemoryStream {
   double ReadF64() { return ReadValue<double>(); }
 
  private:
+  void WriteBlock(const void* source, size_t count);
+  [[noreturn]] static void FailRead();
+
   std::vector<uint8_t> data_;
   size_t pos_ = 0;
 };

@@ -208,11 +208,14 @@ std::vector<uint8_t> TUniversalList::SerializeForSave(const std::string& passwor
   const size_t presize = static_cast<size_t>(std::max(GetStreamSize(), 0)) + 10;
   TMemoryStream stream;
   // The estimate only pre-sizes; never let it alone decide a large allocation.
-  stream.Reserve(std::min<size_t>(presize, size_t{64} << 20));
+  // The records overwrite the zeros, which is cheaper than appending them.
+  stream.SetSize(std::min<size_t>(presize, size_t{64} << 20));
+  stream.Seek(0);
   WriteHeader(stream, password, version);
   WriteSection(stream, version);
-  // The stream was pre-sized; what the estimate left over stays as a short tail.
-  const size_t written = stream.Size();
+  // The stream was pre-sized; what the estimate left over stays as a short
+  // tail of zeros.
+  const size_t written = stream.Position();
   if (written + 5 < presize) {
     stream.SetSize(written + 5);
   } else if (written < presize) {

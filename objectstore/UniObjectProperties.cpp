@@ -4,11 +4,27 @@
 #include "objectstore/ScalarProperties.h"
 #include "objectstore/UniObject.h"
 
+#include <typeinfo>
+
+namespace {
+
+// The property as the class T, or nil. Nearly every lookup finds exactly a
+// T, which one comparison of the type confirms; the general cast is kept for
+// classes derived from T.
+template <class T, class P>
+T* PropertyAs(P* property) {
+  if (!property) return nullptr;
+  if (typeid(*property) == typeid(T)) return static_cast<T*>(property);
+  return dynamic_cast<T*>(property);
+}
+
+}  // namespace
+
 template <class T, class V>
 T* TUniversalObject::SetLong(int32_t id, uint8_t kind, const V& value) {
   TPropertyObject* found = FindProperty(id);
   if (!found) found = ProvidePropertyList()->Add(id, std::string(), kind);
-  auto* typed = dynamic_cast<T*>(found);
+  auto* typed = PropertyAs<T>(found);
   if (typed) typed->SetValue(value);
   return typed;
 }
@@ -20,7 +36,7 @@ T* TUniversalObject::SetShort(int32_t id, uint8_t kind, const V& value) {
     found = ProvideShortPropertyList()->Add(nullptr, kind);
     if (found) found->SetId(id);
   }
-  auto* typed = dynamic_cast<T*>(found);
+  auto* typed = PropertyAs<T>(found);
   if (typed) typed->SetValue(value);
   return typed;
 }
@@ -28,7 +44,7 @@ T* TUniversalObject::SetShort(int32_t id, uint8_t kind, const V& value) {
 template <class T, class V>
 T* TUniversalObject::GetLong(int32_t id, V& value) const {
   value = V{};
-  auto* typed = dynamic_cast<T*>(FindProperty(id));
+  auto* typed = PropertyAs<T>(FindProperty(id));
   if (typed) value = typed->GetValue();
   return typed;
 }
@@ -36,7 +52,7 @@ T* TUniversalObject::GetLong(int32_t id, V& value) const {
 template <class T, class V>
 T* TUniversalObject::GetShort(int32_t id, V& value) const {
   value = V{};
-  auto* typed = dynamic_cast<T*>(FindShortProperty(id));
+  auto* typed = PropertyAs<T>(FindShortProperty(id));
   if (typed) value = typed->GetValue();
   return typed;
 }

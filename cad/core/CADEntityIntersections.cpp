@@ -7,6 +7,7 @@
 #include "cad/core/CADEllipse.h"
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADFace.h"
+#include "cad/core/CADInsert.h"
 #include "cad/core/CADLWPolyline.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADMesh.h"
@@ -47,13 +48,47 @@ TPoint3D PlaceInOcs(const TCADMatrix* m, const TPoint3D& extrusion, const TPoint
   return ToOcs(placedExtrusion, Place(m, ToWorld(extrusion, p)));
 }
 
+// The point of a circle at an angle (radians), in its OCS.
+TPoint3D OnCircle(const TCircle_& c, double angle) {
+  const TPoint3D& centre = c.Position();
+  return {centre.X + c.Radius() * std::cos(angle), centre.Y + c.Radius() * std::sin(angle), centre.Z};
+}
+
+double Determinant3(const TCADMatrix& m) {
+  const auto& a = m.M;
+  return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+         a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+}
+
+// A placed circle keeps its shape only under an even scale in its plane; its
+// radius is measured where the placement takes the point at angle 0.
 TPreparedCircle Prepare(const TCircle_& c) {
   const TCADMatrix* m = PlacementOf(c);
   TPreparedCircle p;
   p.Extrusion = PlaceExtrusion(m, c.Extrusion());
   p.Centre = PlaceInOcs(m, c.Extrusion(), p.Extrusion, c.Position());
   p.Radius = c.Radius();
+  if (m != nullptr) p.Radius = Distance3D(PlaceInOcs(m, c.Extrusion(), p.Extrusion, OnCircle(c, 0.0)), p.Centre);
   return p;
+}
+
+// The arc's start and end angles (radians) after its placement: its end
+// points placed and measured again around the placed centre; a mirroring
+// placement turns the arc round, so its ends change places.
+struct TArcAngles {
+  double Start = 0.0;
+  double End = 0.0;
+};
+TArcAngles PlacedAngles(const TArc_& arc, const TPreparedCircle& placed) {
+  const TCADMatrix* m = PlacementOf(arc);
+  if (m == nullptr) return {arc.StartAngle(), arc.EndAngle()};
+  const auto angleOf = [&](double angle) {
+    const TPoint3D q = PlaceInOcs(m, arc.Extrusion(), placed.Extrusion, OnCircle(arc, angle));
+    return std::atan2(q.Y - placed.Centre.Y, q.X - placed.Centre.X);
+  };
+  TArcAngles a{angleOf(arc.StartAngle()), angleOf(arc.EndAngle())};
+  if (Determinant3(*m) < 0.0) std::swap(a.Start, a.End);
+  return a;
 }
 
 void PrepareLine(const TLine_& line, TPoint3D& a, TPoint3D& b) {
@@ -191,10 +226,11 @@ TPolySegments PolylineSegments(const TPointList& vertices, const std::vector<dou
       BulgeArcCentre(vi, vi1, centre, radius, bulge);
       s.Bulged = true;
       s.Centre = PlaceInOcs(m, extrusion, result.Extrusion, centre);
-      s.Radius = radius;
       s.Vi = PlaceInOcs(m, extrusion, result.Extrusion, vi);
       s.Vi1 = PlaceInOcs(m, extrusion, result.Extrusion, vi1);
-      s.Positive = bulge > 0.0;
+      // Placed, the arc keeps running through its placed ends; a mirroring placement turns it round.
+      s.Radius = m != nullptr ? Distance3D(s.Vi, s.Centre) : radius;
+      s.Positive = (bulge > 0.0) != (m != nullptr && Determinant3(*m) < 0.0);
     }
     result.Segments.push_back(s);
   }
@@ -219,8 +255,9 @@ bool IntersectLineArc(TLine_& line, TArc_& arc, TPointList& list, bool bounded) 
   TPoint3D a, b;
   PrepareLine(line, a, b);
   const TPreparedCircle c = Prepare(arc);
-  return LineArcIntersection(a, SubPoint3D(b, a), c.Centre, c.Extrusion, c.Radius, arc.StartAngle(), arc.EndAngle(),
-                             list, bounded);
+  const TArcAngles angles = PlacedAngles(arc, c);
+  return LineArcIntersection(a, SubPoint3D(b, a), c.Centre, c.Extrusion, c.Radius, angles.Start, angles.End, list,
+                             bounded);
 }
 
 bool IntersectLineEllipse(TLine_& line, TEllipse_& ellipse, TPointList& list, bool bounded) {
@@ -267,18 +304,38 @@ bool IntersectLineLWPolyline(TLine_& line, TLWPolyline_& polyline, TPointList& l
 bool IntersectArcArc(TArc_& a, TArc_& b, TPointList& list) {
   const TPreparedCircle ca = Prepare(a);
   const TPreparedCircle cb = Prepare(b);
-  return ArcArcIntersection(ca.Centre, ca.Extrusion, cb.Centre, cb.Extrusion, ca.Radius, cb.Radius, a.StartAngle(),
-                            a.EndAngle(), b.StartAngle(), b.EndAngle(), list);
+  const TArcAngles aa = PlacedAngles(a, ca);
+  const TArcAngles ab = PlacedAngles(b, cb);
+  return ArcArcIntersection(ca.Centre, ca.Extrusion, cb.Centre, cb.Extrusion, ca.Radius, cb.Radius, aa.Start, aa.End,
+                            ab.Start, ab.End, list);
+}
+
+bool IntersectCircleWithCircle(TCircle_& a, TCircle_& b, TPointList& list) {
+  const TPreparedCircle ca = Prepare(a);
+  const TPreparedCircle cb = Prepare(b);
+  return IntersectCircleCircle(ca.Centre, ca.Extrusion, cb.Centre, cb.Extrusion, ca.Radius, cb.Radius, list);
+}
+
+bool IntersectCircleWithArc(TCircle_& circle, TArc_& arc, TPointList& list) {
+  const TPreparedCircle c = Prepare(circle);
+  const TPreparedCircle a = Prepare(arc);
+  const TArcAngles angles = PlacedAngles(arc, a);
+  TPointList found;
+  IntersectCircleArc(c.Centre, c.Extrusion, a.Centre, a.Extrusion, c.Radius, a.Radius, angles.Start, angles.End,
+                     found);
+  Append(list, found);
+  return !list.empty();
 }
 
 bool IntersectArc3DFace(TArc_& arc, T3DFace_& face, TPointList& list) {
   const TPreparedCircle c = Prepare(arc);
+  const TArcAngles angles = PlacedAngles(arc, c);
   const TFaceEdges edges = Prepare(face);
   bool appended = false;
   for (int i = 0; i < 4; ++i) {
     TPointList found;
     if (LineArcIntersection(edges.From[i], SubPoint3D(edges.To[i], edges.From[i]), c.Centre, c.Extrusion, c.Radius,
-                            arc.StartAngle(), arc.EndAngle(), found, true)) {
+                            angles.Start, angles.End, found, true)) {
       Append(list, found);
       appended = true;
     }
@@ -288,14 +345,15 @@ bool IntersectArc3DFace(TArc_& arc, T3DFace_& face, TPointList& list) {
 
 bool IntersectArcSegments(TArc_& arc, const TPolySegments& polyline, TPointList& list) {
   const TPreparedCircle c = Prepare(arc);
+  const TArcAngles angles = PlacedAngles(arc, c);
   for (const TPolySegment& s : polyline.Segments) {
     TPointList found;
     if (s.Bulged)
-      ArcBulgeIntersection(c.Centre, c.Extrusion, s.Centre, polyline.Extrusion, c.Radius, s.Radius, arc.StartAngle(),
-                           arc.EndAngle(), s.Vi, s.Vi1, s.Positive, found);
+      ArcBulgeIntersection(c.Centre, c.Extrusion, s.Centre, polyline.Extrusion, c.Radius, s.Radius, angles.Start,
+                           angles.End, s.Vi, s.Vi1, s.Positive, found);
     else
-      LineArcIntersection(s.A, SubPoint3D(s.B, s.A), c.Centre, c.Extrusion, c.Radius, arc.StartAngle(), arc.EndAngle(),
-                          found, true);
+      LineArcIntersection(s.A, SubPoint3D(s.B, s.A), c.Centre, c.Extrusion, c.Radius, angles.Start, angles.End, found,
+                          true);
     Append(list, found);
   }
   return !list.empty();
@@ -438,7 +496,16 @@ bool TLine_::GetIntersections(TCAD_Entity& other, TPointList& points) {
     IntersectLineLWPolyline(*this, *polyline, points, true);
   } else if (auto* polyline2 = dynamic_cast<TPolyline_*>(&other)) {
     IntersectLinePolyline(*this, *polyline2, points, true);
+  } else if (auto* insert = dynamic_cast<TInsert_*>(&other)) {
+    // Into the referenced block: this line against each block entity where the insert places it.
+    insert->VisitPlacedBlock([this, &points](TCAD_Entity& e) { GetIntersections(e, points); });
   }
+  return points.size() > before;
+}
+
+bool TInsert_::GetIntersections(TCAD_Entity& other, TPointList& points) {
+  const std::size_t before = points.size();
+  VisitPlacedBlock([&other, &points](TCAD_Entity& e) { other.GetIntersections(e, points); });
   return points.size() > before;
 }
 
@@ -449,13 +516,9 @@ bool TCircle_::GetIntersections(TCAD_Entity& other, TPointList& points) {
   } else if (auto* line = dynamic_cast<TLine_*>(&other)) {
     IntersectLineCircle(*line, *this, points, true);
   } else if (auto* arc = dynamic_cast<TArc_*>(&other)) {
-    TPointList found;
-    IntersectCircleArc(Position(), Extrusion(), arc->Position(), arc->Extrusion(), Radius(), arc->Radius(),
-                       arc->StartAngle(), arc->EndAngle(), found);
-    points.insert(points.end(), found.begin(), found.end());
+    IntersectCircleWithArc(*this, *arc, points);
   } else if (auto* circle = dynamic_cast<TCircle_*>(&other)) {
-    IntersectCircleCircle(circle->Position(), circle->Extrusion(), Position(), Extrusion(), circle->Radius(),
-                          Radius(), points);
+    IntersectCircleWithCircle(*circle, *this, points);
   } else if (auto* polyline = dynamic_cast<TLWPolyline_*>(&other)) {
     TPointList found;
     IntersectCircleLWPolyline(*this, *polyline, found);
@@ -480,8 +543,7 @@ bool TArc_::GetIntersections(TCAD_Entity& other, TPointList& points) {
   } else if (auto* arc = dynamic_cast<TArc_*>(&other)) {
     IntersectArcArc(*this, *arc, found);
   } else if (auto* circle = dynamic_cast<TCircle_*>(&other)) {
-    IntersectCircleArc(circle->Position(), circle->Extrusion(), Position(), Extrusion(), circle->Radius(), Radius(),
-                       StartAngle(), EndAngle(), found);
+    IntersectCircleWithArc(*circle, *this, found);
   } else if (auto* face = dynamic_cast<T3DFace_*>(&other)) {
     IntersectArc3DFace(*this, *face, found);
   } else if (auto* polyline = dynamic_cast<TPolyline_*>(&other)) {

@@ -59,6 +59,10 @@ bool IntersectLineEllipse(TLine_& line, TEllipse_& ellipse, TPointList& list, bo
 bool IntersectLine3DFace(TLine_& line, T3DFace_& face, TPointList& list, bool bounded);
 bool IntersectLineLWPolyline(TLine_& line, TLWPolyline_& polyline, TPointList& list, bool bounded);
 bool IntersectArcArc(TArc_& a, TArc_& b, TPointList& list);
+// Two circles, and a circle with an arc, placed like the other routines'
+// entities (the primitives alone take the centres as stored).
+bool IntersectCircleWithCircle(TCircle_& a, TCircle_& b, TPointList& list);
+bool IntersectCircleWithArc(TCircle_& circle, TArc_& arc, TPointList& list);
 bool IntersectArc3DFace(TArc_& arc, T3DFace_& face, TPointList& list);
 bool IntersectCircleLWPolyline(TCircle_& circle, TLWPolyline_& polyline, TPointList& list);
 bool IntersectCircle3DFace(TCircle_& circle, T3DFace_& face, TPointList& list);

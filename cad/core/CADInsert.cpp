@@ -1,6 +1,9 @@
 #include "cad/core/CADInsert.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "cad/core/CADAttrib.h"
 #include "cad/core/CADBlocks.h"
@@ -388,6 +391,77 @@ void TInsert_::FindSnapPoints(const TScreenPoint& cursor, const TScreenProjectio
   inner.ViewMatrix = &placed;
   const BlockTransformScope transform(entities, *GetMatrix());
   for (std::int32_t i = 0; i < entities.Count(); ++i) entities.GetEntity(i)->FindSnapPoints(cursor, inner, best);
+}
+
+// ---- intersections ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// One block being visited for the intersection search: the block's own
+// list, the list whose entities are visited (the block's or a temporary copy
+// of it) and the visit the visiting insert lies in (-1: none).
+struct PlacedVisit {
+  const TCAD_EntityList* Block;
+  const TCAD_EntityList* Placed;
+  std::ptrdiff_t Parent;
+};
+
+thread_local std::vector<PlacedVisit> placedVisits;
+
+class PlacedVisitScope {
+ public:
+  explicit PlacedVisitScope(const PlacedVisit& visit) { placedVisits.push_back(visit); }
+  ~PlacedVisitScope() { placedVisits.pop_back(); }
+  PlacedVisitScope(const PlacedVisitScope&) = delete;
+  PlacedVisitScope& operator=(const PlacedVisitScope&) = delete;
+};
+
+// Copies of the block's entities under their own handles: a copy made only
+// for one query takes no handle from the document.
+void CopyEntities(const TCAD_EntityList& from, TCAD_EntityList& to) {
+  for (std::int32_t i = 0; i < from.Count(); ++i) {
+    const TCAD_Entity* source = from.GetEntity(i);
+    std::unique_ptr<TCAD_Entity> copy = MakeEntityOfKind(source->Kind(), to);
+    if (!copy) continue;
+    copy->SetHandle(source->Handle());
+    TCAD_Entity* added = copy.get();
+    to.Add(std::move(copy));
+    added->AssignEntity(source);
+  }
+}
+
+}  // namespace
+
+void TInsert_::VisitPlacedBlock(const std::function<void(TCAD_Entity&)>& visit) {
+  TCAD_Block* block = GetBlock();
+  if (block == nullptr) return;
+  TCAD_EntityList& entities = block->Entities();
+  const std::vector<PlacedVisit>& visits = placedVisits;
+  std::ptrdiff_t parent = -1;
+  for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(visits.size()) - 1; i >= 0; --i)
+    if (visits[static_cast<std::size_t>(i)].Placed == Owner()) {
+      parent = i;
+      break;
+    }
+  // A block that holds a reference to itself (a damaged drawing) is entered
+  // once more through it, as it is drawn, and no further.
+  int entered = 0;
+  for (std::ptrdiff_t i = parent; i >= 0; i = visits[static_cast<std::size_t>(i)].Parent)
+    if (visits[static_cast<std::size_t>(i)].Block == &entities && ++entered == 2) return;
+  const bool inUse = std::any_of(visits.begin(), visits.end(),
+                                 [&entities](const PlacedVisit& v) { return v.Block == &entities; });
+  const TCADMatrix placement = SnapWorldMatrix(*this);
+  if (inUse) {
+    TCAD_EntityList copy(entities.Document(), kListBlockDefinition);
+    CopyEntities(entities, copy);
+    copy.SetTransform(placement);
+    const PlacedVisitScope scope({&entities, &copy, parent});
+    for (std::int32_t i = 0; i < copy.Count(); ++i) visit(*copy.GetEntity(i));
+    return;
+  }
+  const BlockTransformScope transform(entities, placement);
+  const PlacedVisitScope scope({&entities, &entities, parent});
+  for (std::int32_t i = 0; i < entities.Count(); ++i) visit(*entities.GetEntity(i));
 }
 
 // ---- moving and copying ----------------------------------------------------------------------------------------

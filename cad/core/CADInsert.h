@@ -6,6 +6,7 @@
 // points recurse into the block's entities.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -87,6 +88,19 @@ class TInsert_ : public TPoint_ {
   bool CrossesWindow(const TScreenProjection& projection, const TScreenPoint& c1, const TScreenPoint& c2) override;
   // Moves the position in world coordinates and every attribute with it.
   void Translate(const TPoint3D& offset) override;
+  // Where the block's entities, placed by this insert, meet Other: Other
+  // runs its own choice of routine against each of them (another insert
+  // reaches into its own block in turn). World coordinates.
+  bool GetIntersections(TCAD_Entity& other, TPointList& points) override;
+
+  // Runs Visit for every entity of the block while the block list's
+  // transform places them where this insert puts them (inside a placed block,
+  // placed by that one too); the transform is reset afterwards, also when an
+  // exception passes. A block already placed for an enclosing visit (two
+  // references to one block meeting) is visited through a temporary copy, so
+  // both keep their own placement; a block that holds a reference to itself
+  // is entered once more through it, as it is drawn. Nothing without a block.
+  void VisitPlacedBlock(const std::function<void(TCAD_Entity&)>& visit);
 
  private:
   // The projection the block's entities are tested with: the insert matrix

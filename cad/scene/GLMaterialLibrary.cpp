@@ -63,10 +63,24 @@ void TGLLibMaterial::Apply(TRenderContextInfo& rci) {
   }
   rci.GL->TexEnvMode(GlTexEnvMode::Modulate);
   rci.GLStates->Enable(GlCap::Texture2D);
+  if (textureScale_ != TAffineVector{1.0f, 1.0f, 1.0f}) {
+    rci.GL->MatrixMode(GlMatrixMode::Texture);
+    rci.GL->LoadIdentity();
+    rci.GL->Scalef(textureScale_.X, textureScale_.Y, textureScale_.Z);
+    rci.GL->MatrixMode(GlMatrixMode::ModelView);
+    textureMatrixScaled_ = true;
+  }
 }
 
 bool TGLLibMaterial::UnApply(TRenderContextInfo& rci) {
   if (!image_.Empty()) rci.GLStates->Disable(GlCap::Texture2D);
+  // The next texture, of whatever material, starts unscaled.
+  if (textureMatrixScaled_) {
+    rci.GL->MatrixMode(GlMatrixMode::Texture);
+    rci.GL->LoadIdentity();
+    rci.GL->MatrixMode(GlMatrixMode::ModelView);
+    textureMatrixScaled_ = false;
+  }
   return false;
 }
 
@@ -76,6 +90,7 @@ void TGLLibMaterial::Assign(const TPersistent* source) {
     front_.Assign(&m->front_);
     back_.Assign(&m->back_);
     blending_ = m->blending_;
+    textureScale_ = m->textureScale_;
     SetImage(m->image_);
     return;
   }

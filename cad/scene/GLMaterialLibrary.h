@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/geom/SingleMatrix.h"
 #include "cad/scene/GLHandles.h"
 #include "cad/scene/GLZorObjects.h"
 #include "cad/scene/RenderContext.h"
@@ -44,12 +45,19 @@ class TGLLibMaterial : public TPersistent {
   void SetBlendingMode(TBlendingMode mode) { blending_ = mode; }
   const TGLBitmap32& Image() const { return image_; }
   void SetImage(TGLBitmap32 image);
+  // Factors of the texture coordinates in S, T and R while the texture is
+  // applied (the texture matrix); (1, 1, 1), the default, leaves the
+  // coordinates as the entities generate them: one picture per drawing unit.
+  const TAffineVector& TextureScale() const { return textureScale_; }
+  void SetTextureScale(const TAffineVector& scale) { textureScale_ = scale; }
 
-  // Faces, blending and the texture (uploaded on first use in the context).
+  // Faces, blending and the texture (uploaded on first use in the context),
+  // with the texture matrix scaled when the scale is not (1, 1, 1).
   void Apply(TRenderContextInfo& rci);
-  // Ends the pass; true asks for another one (no material here needs one).
+  // Ends the pass and resets a scaled texture matrix; true asks for another
+  // one (no material here needs one).
   bool UnApply(TRenderContextInfo& rci);
-  // Name, faces, blending and picture; the uploaded texture is not shared.
+  // Name, faces, blending, picture and texture scale; the uploaded texture is not shared.
   void Assign(const TPersistent* source) override;
 
  private:
@@ -58,8 +66,10 @@ class TGLLibMaterial : public TPersistent {
   TGLZorFaceProperties back_;
   TBlendingMode blending_ = TBlendingMode::bmOpaque;
   TGLBitmap32 image_;
+  TAffineVector textureScale_{1.0f, 1.0f, 1.0f};
   TGLTextureHandle texture_;
   bool uploaded_ = false;
+  bool textureMatrixScaled_ = false;
 };
 
 class TGLMaterialLibrary : public TPersistent {

@@ -76,6 +76,63 @@ Bytes Serialised(TUniversalList& list, bool compress, const std::string& passwor
   return v.Bytes();
 }
 
+// Store strings of the Unicode versions: an int32 count of UTF-16 code
+// units, then the units little-endian. ASCII, texts at and past a short
+// buffer's length, NUL inside a text, umlauts, the euro sign and a character
+// outside the basic plane (a surrogate pair), each worked out by hand.
+TEST(StoreStrings, UnicodeVersionsWriteUtf16UnitsAndReadThemBack) {
+  struct Case {
+    std::string text;
+    std::u16string units;
+  };
+  const Case cases[] = {
+      {"", u""},
+      {"PR 40/40", u"PR 40/40"},
+      {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+      {"Größe", u"Gr\u00F6\u00DFe"},
+      {"12 €", u"12 \u20AC"},
+      {"\xF0\x9F\x98\x80!", u"\xD83D\xDE00!"},
+      {std::string(256, 'x'), std::u16string(256, u'x')},
+      {std::string(257, 'x'), std::u16string(257, u'x')},
+      {std::string(300, 'y') + "ä", std::u16string(300, u'y') + u"\u00E4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20) + " (" + std::to_string(c.text.size()) + " bytes)");
+    TMemoryStream stream;
+    WriteStoreString(stream, c.text, kStoreVersion);
+    Bytes expected;
+    const auto count = static_cast<uint32_t>(c.units.size());
+    for (int shift = 0; shift < 32; shift += 8) expected.push_back(static_cast<uint8_t>(count >> shift));
+    for (const char16_t unit : c.units) {
+      expected.push_back(static_cast<uint8_t>(unit));
+      expected.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    EXPECT_EQ(expected, stream.Bytes());
+
+    stream.WriteU8(0x5A);  // what follows the text stays where it is
+    stream.Seek(0);
+    std::string back = "old";
+    EXPECT_EQ(static_cast<int32_t>(count), ReadStoreString(stream, back, kStoreVersion));
+    EXPECT_EQ(c.text, back);
+    EXPECT_EQ(0x5A, stream.ReadU8());
+  }
+}
+
+// Units whose low byte alone would be ASCII are not; a lone surrogate reads
+// as the replacement character; a count beyond the stream fails.
+TEST(StoreStrings, ReadingTakesWholeUnits) {
+  auto read = [](const Bytes& bytes) {
+    TMemoryStream stream(bytes);
+    std::string text;
+    ReadStoreString(stream, text, kStoreVersion);
+    return text;
+  };
+  EXPECT_EQ("\xC5\x81" "A", read({2, 0, 0, 0, 0x41, 0x01, 0x41, 0x00}));  // U+0141, 'A'
+  EXPECT_EQ("\xC2\x80", read({1, 0, 0, 0, 0x80, 0x00}));
+  EXPECT_EQ("a\xEF\xBF\xBD", read({2, 0, 0, 0, 0x61, 0x00, 0x3D, 0xD8}));
+  EXPECT_THROW(read({3, 0, 0, 0, 0x61, 0x00, 0x62, 0x00}), EStreamReadError);
+}
+
 TEST(ListStreamFormat, EmptyListIsHeaderAndSectionExactly) {
   TUniversalList list;
   EXPECT_EQ(Serialised(list, false), Concat({Header(17), EmptySection()}));

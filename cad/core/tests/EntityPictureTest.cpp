@@ -241,5 +241,36 @@ TEST_F(EntityPicture, SplineMeshesAndLeaderArrowhead) {
   EXPECT_EQ(kWhite, harness->Pixel(140, 82)) << "beside the line behind the arrowhead";
 }
 
+// A solid from X = 0 to 20 textured with four texels red, red, blue, blue:
+// its texture coordinate S is X, times the material's texture scale. At
+// 0.05 the picture spans 20 units (red up to X = 10, blue beyond); at 0.1 it
+// repeats after 10 units (blue from 5 to 10, red again from 10 to 15).
+TEST_F(EntityPicture, TheMaterialsTextureScaleStretchesItsPicture) {
+  const auto reddish = [](const TRgba8& p) { return p.R > 200 && p.B < 60; };
+  const auto bluish = [](const TRgba8& p) { return p.B > 200 && p.R < 60; };
+  struct Case {
+    float scale;
+    bool redAt7, redAt12;  // at X = 7.25 (pixel 114) and X = 12.75 (pixel 125)
+  } cases[] = {{0.05f, true, false}, {0.1f, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    TGLLibMaterial* stripes = view.MaterialLibrary()->AddTextureMaterial(
+        "Streifen", TGLBitmap32{4, 1, {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255}});
+    stripes->Front().Emission().Initialize({1.0f, 1.0f, 1.0f, 1.0f});  // shows the picture as it is
+    stripes->SetTextureScale({c.scale, c.scale, c.scale});
+    TSolid_* solid =
+        Entities().AddSolid(1, false, 1.0, {0, -10, 0}, {20, -10, 0}, {20, 10, 0}, {0, 10, 0}, ZAxis3D, 0.0);
+    solid->SetTexture("Streifen");
+    buffer->Render();
+    SavePicture(c.scale < 0.07f ? "entity-texture-scale-005.png" : "entity-texture-scale-01.png");
+    const TRgba8 at7 = harness->Pixel(114, 50), at12 = harness->Pixel(125, 50);
+    EXPECT_TRUE(c.redAt7 ? reddish(at7) : bluish(at7)) << int(at7.R) << "," << int(at7.G) << "," << int(at7.B);
+    EXPECT_TRUE(c.redAt12 ? reddish(at12) : bluish(at12)) << int(at12.R) << "," << int(at12.G) << "," << int(at12.B);
+    view.MaterialLibrary()->Clear();  // the uploaded texture goes while this GL lives
+    TearDown();
+  }
+}
+
 }  // namespace
 }  // namespace cad

@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cad/core/CADAttrib.h"
 #include "cad/core/CADBlocks.h"
+#include "cad/core/CADCircle.h"
 #include "cad/core/CADFace.h"
 #include "cad/core/CADInsert.h"
 #include "cad/core/CADLine.h"
@@ -370,6 +372,118 @@ TEST_F(InsertTest, ABlockReferencingItselfIsEnteredOnce) {
   insert->FindSnapPoints({6, 0}, projection, best);
   EXPECT_EQ(kOsnapEndPoint, best.SnapMode);
   EXPECT_EQ((TPoint3D{6, 0, 0}), best.Point);
+}
+
+// ---- intersections into the block ----------------------------------------------------------------------------
+
+std::string Points(const TPointList& points) {
+  std::ostringstream s;
+  auto r = [](double v) { return std::round(v * 1e5) / 1e5 + 0.0; };
+  for (std::size_t i = 0; i < points.size(); ++i)
+    s << (i > 0 ? " " : "") << '(' << r(points[i].X) << ',' << r(points[i].Y) << ')';
+  return s.str();
+}
+
+class InsertIntersectionTest : public InsertTest {
+ protected:
+  TInsert_* Place(const std::string& name, const TPoint3D& at, const TPoint3D& scale, double rotation) {
+    TInsert_* insert = AddInsert(name);
+    insert->SetScale(scale);
+    insert->SetRotation(rotation);
+    insert->SetPosition(at);
+    return insert;
+  }
+  TLine_* Line(const TPoint3D& a, const TPoint3D& b) {
+    return CurrentEntities().AddLine(1, false, 1.0, ZAxis3D, 0.0, a, b);
+  }
+  // Where A meets B, and the block lists' transforms reset afterwards.
+  std::string Meet(TCAD_Entity& a, TCAD_Entity& b) {
+    TPointList points;
+    const bool found = a.GetIntersections(b, points);
+    EXPECT_EQ(!points.empty(), found);
+    for (std::int32_t i = 0; i < doc.Blocks().Count(); ++i)
+      EXPECT_EQ(IdentityMatrix, doc.Blocks().GetBlock(i)->Entities().Transform()) << "block " << i;
+    return Points(points);
+  }
+};
+
+// The block's unit line placed by scale 4, a quarter turn and the position
+// (10, 5) runs from (10, 5) to (10, 9); a line along y = 7 crosses it at
+// (10, 7), whichever of the two asks. A line crossing the block's line where
+// it is stored, unplaced, finds nothing.
+TEST_F(InsertIntersectionTest, ALineMeetsTheBlockWhereTheInsertPlacesIt) {
+  constexpr double kQuarter = std::numbers::pi / 2;
+  TInsert_* insert = Place("B", {10, 5, 0}, {4, 4, 1}, kQuarter);
+  TLine_* across = Line({8, 7, 0}, {12, 7, 0});
+  EXPECT_EQ("(10,7)", Meet(*across, *insert));
+  EXPECT_EQ("(10,7)", Meet(*insert, *across));
+  EXPECT_EQ("", Meet(*Line({0.5, -1, 0}, {0.5, 1, 0}), *insert));
+  EXPECT_EQ("", Meet(*Line({8, 10, 0}, {12, 10, 0}), *insert)) << "beyond the placed end (10, 9)";
+  EXPECT_EQ("", Meet(*across, *AddInsert("missing"))) << "no block, nothing to meet";
+}
+
+// Two references to one block meet where their own placements put it: the
+// block's line scaled by 10 from the origin, and turned upright at (5, -5).
+TEST_F(InsertIntersectionTest, TwoReferencesToOneBlockMeetAtTheirPlacedEntities) {
+  TInsert_* flat = Place("B", {0, 0, 0}, {10, 10, 1}, 0.0);
+  TInsert_* upright = Place("B", {5, -5, 0}, {10, 10, 1}, std::numbers::pi / 2);
+  EXPECT_EQ("(5,0)", Meet(*flat, *upright));
+  EXPECT_EQ("(5,0)", Meet(*upright, *flat));
+
+  TCAD_Block* other = AddBlock("C");
+  other->Entities().AddLine(1, false, 1.0, ZAxis3D, 0.0, {0, 0, 0}, {0, 1, 0});
+  TInsert_* column = Place("C", {3, -1, 0}, {2, 2, 1}, 0.0);  // (3, -1) to (3, 1)
+  EXPECT_EQ("(3,0)", Meet(*flat, *column));
+  EXPECT_EQ("(3,0)", Meet(*column, *flat));
+}
+
+// Circles and arcs of a block take the placement's scale and turn: the
+// circle of radius 1 at (2, 0), scaled 2 and turned a quarter, has its
+// centre at (0, 4) and radius 2; the quarter arc of radius 1 from 0 to pi/2
+// turned half round and scaled 3 lies in the third quadrant with radius 3,
+// mirrored in X it lies in the second with radius 1.
+TEST_F(InsertIntersectionTest, CirclesAndArcsOfTheBlockArePlacedWithTheirRadiusAndEnds) {
+  TCAD_Block* round = AddBlock("R");
+  round->Entities().AddCircle(1, false, 1.0, ZAxis3D, 0.0, 0.0, {2, 0, 0}, 1.0);
+  TInsert_* circle = Place("R", {0, 0, 0}, {2, 2, 1}, std::numbers::pi / 2);
+  EXPECT_EQ("(2,4) (-2,4)", Meet(*Line({-10, 4, 0}, {10, 4, 0}), *circle));
+  TCircle_* touching = CurrentEntities().AddCircle(1, false, 1.0, ZAxis3D, 0.0, 0.0, {0, 9, 0}, 3.0);
+  EXPECT_EQ("(0,6)", Meet(*circle, *touching)) << "touching from outside, 2 above the placed centre";
+
+  TCAD_Block* quarter = AddBlock("Q");
+  auto* arc = dynamic_cast<TArc_*>(quarter->Entities().CreateEntity(kEntityArc));
+  TArc_ source(TEntityBaseValues{}, 0.0, std::numbers::pi / 2, {0, 0, 0}, 1.0, nullptr, kEntityArc, "");
+  arc->AssignEntity(&source);
+  const double h3 = 3 / std::sqrt(2.0), h1 = 1 / std::sqrt(2.0);
+  struct Case {
+    const char* what;
+    TPoint3D scale;
+    double rotation;
+    TPoint3D a, b;
+    std::string expected;
+  } cases[] = {
+      {"half turn, scale 3", {3, 3, 1}, std::numbers::pi, {-5, -5, 0}, {5, 5, 0}, Points({{-h3, -h3, 0}})},
+      {"mirrored in X", {-1, 1, 1}, 0.0, {5, -5, 0}, {-5, 5, 0}, Points({{-h1, h1, 0}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TInsert_* placed = Place("Q", {0, 0, 0}, c.scale, c.rotation);
+    EXPECT_EQ(c.expected, Meet(*Line(c.a, c.b), *placed));
+  }
+}
+
+// A block that holds a reference to itself is entered once more through it,
+// as drawn ((0,0)-(1,0) and (5,0)-(6,0)), and the search ends.
+TEST_F(InsertIntersectionTest, ABlockReferencingItselfEndsTheSearch) {
+  auto* inner = dynamic_cast<TInsert_*>(block->Entities().CreateEntity(kEntityInsert));
+  inner->SetBlockName("B");
+  inner->SetColumnCount(1);
+  inner->SetRowCount(1);
+  inner->SetPosition({5, 0, 0});
+  TInsert_* insert = AddInsert("B");
+  EXPECT_EQ("(5.5,0)", Meet(*Line({5.5, -1, 0}, {5.5, 1, 0}), *insert));
+  // An upright reference's own line (5.5, -0.5)-(5.5, 0.5) meets the inner reference's line.
+  EXPECT_EQ("(5.5,0)", Meet(*insert, *Place("B", {5.5, -0.5, 0}, {1, 1, 1}, std::numbers::pi / 2)));
 }
 
 }  // namespace

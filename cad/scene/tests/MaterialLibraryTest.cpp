@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "cad/scene/GLMaterialLibrary.h"
 #include "cad/scene/RecordingGl.h"
@@ -119,6 +121,46 @@ TEST(MaterialLibrary, CopyAndApply) {
   c->SetBlendingMode(TBlendingMode::bmAdditive);
   c->Apply(rci);
   EXPECT_EQ(0u, gl.Count("BlendFunc"));
+}
+
+// A texture scale other than (1, 1, 1) loads the texture matrix while the
+// material is applied and resets it when it is unapplied, so the next
+// texture starts unscaled; copies keep the scale.
+TEST(LibMaterial, TextureScaleLoadsTheTextureMatrixWhileApplied) {
+  TGLMaterialLibrary library;
+  TGLLibMaterial* modules = library.AddTextureMaterial("TexModul", TGLBitmap32{1, 1, {1, 2, 3, 4}});
+  RecordingGl gl;
+  TGLStateCache states(gl);
+  TRenderContextInfo rci(gl, states);
+  const auto matrixCalls = [&gl] {
+    std::vector<std::string> calls;
+    for (const std::string& call : gl.Calls())
+      if (call.rfind("MatrixMode", 0) == 0 || call.rfind("LoadIdentity", 0) == 0 || call.rfind("Scalef", 0) == 0)
+        calls.push_back(call);
+    return calls;
+  };
+  modules->Apply(rci);
+  modules->UnApply(rci);
+  EXPECT_TRUE(matrixCalls().empty()) << "unscaled: the texture matrix is left alone";
+
+  const float s = 0.5f - 0.0001f * 1650.0f;  // a module 1650 mm along the eave
+  modules->SetTextureScale({s, s, s});
+  gl.ClearCalls();
+  modules->Apply(rci);
+  EXPECT_EQ((std::vector<std::string>{"MatrixMode(Texture)", "LoadIdentity()", "Scalef(0.335,0.335,0.335)",
+                                      "MatrixMode(ModelView)"}),
+            matrixCalls());
+  gl.ClearCalls();
+  modules->UnApply(rci);
+  EXPECT_EQ((std::vector<std::string>{"MatrixMode(Texture)", "LoadIdentity()", "MatrixMode(ModelView)"}), matrixCalls());
+  gl.ClearCalls();
+  modules->UnApply(rci);
+  EXPECT_TRUE(matrixCalls().empty()) << "reset once";
+
+  TGLMaterialLibrary copy;
+  copy.Assign(&library);
+  EXPECT_EQ((TAffineVector{s, s, s}), copy.LibMaterialByName("TexModul")->TextureScale());
+  library.Clear();
 }
 
 }  // namespace

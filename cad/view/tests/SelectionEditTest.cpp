@@ -1,13 +1,16 @@
 // Selection by a rubber-band rectangle and the delete, move and copy
 // commands, driven by clicks on a view without a widget; and the snap search
-// finding where two lines cross. The viewer is 400 x 300 pixels at 4 pixels
+// finding where two lines cross, also inside a block reference. The viewer is 400 x 300 pixels at 4 pixels
 // per unit, centre (200, 150): world (X, Y) lies at (200 + 4X, 150 - 4Y).
 
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "cad/core/CADBlocks.h"
+#include "cad/core/CADInsert.h"
 #include "cad/core/CADLine.h"
 #include "cad/scene/RecordingGl.h"
 #include "cad/view/CADInteraction.h"
@@ -209,6 +212,34 @@ TEST_F(SelectionEditTest, TheSnapSearchFindsTheCrossingOfTwoLines) {
   Click(near);  // base point: the crossing
   link.MovePoint({13, 0, 0});
   EXPECT_NEAR(13.0, v->StartPoint().X, 1e-9);
+}
+
+// The crossing of a line with a block's line, where a scaled and turned
+// reference places it: the block's unit line from the origin, scaled 6 and
+// turned a quarter at (2, -3), runs from (2, -3) to (2, 3).
+TEST_F(SelectionEditTest, TheSnapSearchFindsACrossingInsideABlockReference) {
+  AddLine("H", {-10, 1, 0}, {10, 1, 0});
+  TCAD_Block* block = doc.Blocks().AddBlock();
+  block->SetName("Stab");
+  block->Entities().AddLine(1, false, 1.0, ZAxis3D, 0.0, {0, 0, 0}, {1, 0, 0});
+  auto* insert = dynamic_cast<TInsert_*>(doc.CurrentEntityGroup()->Entities()->CreateEntity(kEntityInsert));
+  insert->SetBlockName("Stab");
+  insert->SetColumnCount(1);
+  insert->SetRowCount(1);
+  insert->SetScale({6, 6, 1});
+  insert->SetRotation(std::numbers::pi / 2);
+  insert->SetPosition({2, -3, 0});
+  Select({-12, -12, 0}, {12, 12, 0});
+  doc.Globals().SetOSMode(kOsnapIntersection);
+  link.StartMove();
+  const TScreenPoint near = Screen({2.5, 1.5, 0});
+  view.ViewerMouseMove(0, near.X, near.Y);
+  view.SnapTimer().Fire();
+  ASSERT_TRUE(doc.Snap().SnapFound);
+  EXPECT_EQ(kOsnapIntersection, doc.Snap().MarkerKind);
+  EXPECT_NEAR(2.0, doc.Snap().MarkerPoint.X, 1e-9);
+  EXPECT_NEAR(1.0, doc.Snap().MarkerPoint.Y, 1e-9);
+  EXPECT_EQ(IdentityMatrix, block->Entities().Transform());
 }
 
 }  // namespace

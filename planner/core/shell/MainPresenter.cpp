@@ -25,8 +25,6 @@ namespace {
 
 constexpr int32_t kTextUntitled = 106000;
 
-bool IsLoadPageCountryWithRecompute(uint8_t country) { return country <= kLandItalien; }
-
 }  // namespace
 
 MainPresenter::MainPresenter(MainView& view, MessageSink& messages, const PageRegistry& pages,
@@ -414,9 +412,9 @@ void MainPresenter::HausChanged() {
     house->Activated();
     view_.ProcessPendingEvents();
   }
-  if (IsLoadPageCountryWithRecompute(Country())) {
-    if (PlannerPage* loads = Page(PageKind::WindSchnee)) loads->RecomputeLoads();
-  }
+  // Every country's loads depend on the house (roof form and pitch, building
+  // height, in the USA the verge length): stored loads must follow it.
+  if (PlannerPage* loads = Page(PageKind::WindSchnee)) loads->RecomputeLoads();
   if (PlannerPage* planning = Page(PageKind::Planung)) planning->NewPlanung();
   SetModified();
 }

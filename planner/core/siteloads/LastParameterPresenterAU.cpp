@@ -90,6 +90,11 @@ void LastParameterPresenterAU::SetSchneelastModus(int modus) {
   UpdateSchneelast();
 }
 
+void LastParameterPresenterAU::UpdateLasten() {
+  UpdateWindlast();
+  UpdateSchneelast();
+}
+
 void LastParameterPresenterAU::UpdateSchneelast() {
   const double sg = calc::GetSchneelastBoden(lp::GetSchneelastzone(lasten_), lp::GetGelaendekategorie(lasten_),
                                              lp::GetImportanceLevel(lasten_), lp::GetGelaendehoehe(lasten_));

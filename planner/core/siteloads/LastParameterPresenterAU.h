@@ -47,6 +47,8 @@ class LastParameterPresenterAU : public SiteLoadPageBase {
   void SetWindlastModus(int modus);
   void UpdateSchneelast();
   void UpdateWindlast();
+  // Both chains again, after a house change.
+  void UpdateLasten();
 
   void WindlastZoneGewaehlt(int index);
   void SchneelastZoneGewaehlt(int index);

@@ -111,6 +111,11 @@ void LastParameterPresenterUK::SetWindlastModus(int modus) {
   UpdateWindlast();
 }
 
+void LastParameterPresenterUK::UpdateLasten() {
+  UpdateWindlast();
+  UpdateSchneelast();
+}
+
 void LastParameterPresenterUK::UpdateSchneelast() {
   const double sk = calc::GetSchneelastBoden(lp::GetSchneelastzone(lasten_), GanzeMeter(lp::GetGelaendehoehe(lasten_)));
   const double mu = calc::GetSchneeformbeiwert(Dachform(), Traufwinkel(), Giebelwinkel());

@@ -52,6 +52,8 @@ class LastParameterPresenterUK : public SiteLoadPageBase {
   // change notification.
   void UpdateSchneelast();
   void UpdateWindlast();
+  // Both chains again, after a house change.
+  void UpdateLasten();
 
   void SchneelastZoneGewaehlt(int index);
   void GelaendehoeheGeaendert(const platform::Variant& gezeigt);

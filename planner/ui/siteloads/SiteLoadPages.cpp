@@ -70,8 +70,7 @@ class ExponiertPage final : public PlannerPage, public PageWidget {
 };
 
 // The wind and snow page of a country other than Germany (Form: its page
-// form). The main window asks only the pages whose presenter recomputes its
-// loads after a house change (France, Spain, Italy) to do so.
+// form); after a house change it recomputes its loads.
 template <class Form>
 class CountryLoadPage final : public PlannerPage, public PageWidget {
  public:
@@ -82,9 +81,7 @@ class CountryLoadPage final : public PlannerPage, public PageWidget {
   }
   void UpdateCaptions() override { form_->SetCaptions(); }
   void SetUnitSystem(uint8_t system) override { form_->Presenter().SetEinheitenSystem(system); }
-  void RecomputeLoads() override {
-    if constexpr (requires { form_->Presenter().UpdateLasten(); }) form_->Presenter().UpdateLasten();
-  }
+  void RecomputeLoads() override { form_->Presenter().UpdateLasten(); }
   QWidget* Widget() override { return form_.get(); }
 
  private:
@@ -104,6 +101,7 @@ class AustrianLoadPage final : public PlannerPage, public PageWidget {
   }
   void UpdateCaptions() override { form_->SetCaptions(); }
   void SetUnitSystem(uint8_t system) override { form_->Presenter().SetEinheitenSystem(system); }
+  void RecomputeLoads() override { form_->Presenter().UpdateLasten(); }
   QWidget* Widget() override { return form_.get(); }
 
  private:
@@ -122,6 +120,7 @@ class UsLoadPage final : public PlannerPage, public PageWidget {
   }
   void UpdateCaptions() override { form_->SetCaptions(); }
   void SetUnitSystem(uint8_t system) override { form_->Presenter().SetEinheitenSystem(system); }
+  void RecomputeLoads() override { form_->Presenter().UpdateLasten(); }
   QWidget* Widget() override { return form_.get(); }
 
  private:

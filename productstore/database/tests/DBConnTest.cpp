@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <iomanip>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -11,6 +15,7 @@
 #include "productstore/DBBaseRail_.h"
 #include "productstore/DBBrackets_.h"
 #include "productstore/DBRail_.h"
+#include "productstore/DBWlzSlz_.h"
 #include "testing/productstore/ProductStoreTestSupport.h"
 #include "testing/productstore/ProductTableSamples.h"
 
@@ -101,6 +106,46 @@ TEST_F(DBConnTest, GetSetGetOfTheDemoDatabaseLosesNothing) {
     ASSERT_EQ(S_OK, server.Get(table, &second)) << LastError();
     EXPECT_EQ(first, second) << "the second get differs from the first";
   }
+}
+
+// Size and 64-bit FNV-1a digest of the bytes, as "size:digest".
+std::string Fingerprint(const std::vector<uint8_t>& bytes) {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (const uint8_t b : bytes) {
+    hash ^= b;
+    hash *= 0x100000001b3ull;
+  }
+  std::ostringstream text;
+  text << bytes.size() << ':' << std::hex << std::setw(16) << std::setfill('0') << hash;
+  return text.str();
+}
+
+// The postcode list that getPLZListe answers, pinned byte for byte: a faster
+// reading of the rows or writing of the list must not change what a client
+// receives. Town names with and without umlauts, texts longer than a short
+// buffer. When the answer changes on purpose, the failure shows the new size
+// and digest.
+TEST_F(DBConnTest, PostcodeListAnswerIsTheRecordedBytes) {
+  static const char* const kStates[] = {"Bayern", "Thüringen", "Baden-Württemberg", "Hessen", "Sachsen"};
+  static const char* const kSnow[] = {"1", "1a", "2", "2a", "3"};
+  TPLZList postcodes;
+  for (int i = 0; i < 300; ++i) {
+    TUniversalObject* row = TPLZList::NewItem(postcodes);
+    char code[8];
+    std::snprintf(code, sizeof code, "%05d", 1067 + i * 307);
+    TPLZList::SetPLZ(row, code);
+    TPLZList::SetStadt(row, (i % 7 == 0 ? "Großstadt " : "Musterstadt ") + std::to_string(i));
+    TPLZList::SetBL(row, kStates[i % 5]);
+    TPLZList::SetLandkreis(row, i % 50 == 0 ? std::string(300, 'L') : "Landkreis " + std::to_string(i / 40));
+    TPLZList::SetSLZ(row, kSnow[i % 5]);
+    TPLZList::SetWLZ(row, kSnow[(i / 7) % 5]);
+    TPLZList::SetFussnote3(row, i % 9 == 0);
+  }
+  Put(T("SlzWlz"), postcodes);
+  Variant value;
+  ASSERT_EQ(S_OK, server.getPLZListe(&value)) << LastError();
+  ASSERT_TRUE(value.IsBytes());
+  EXPECT_EQ("25800:dbfab7f5b2dcf0a9", Fingerprint(value.Bytes()));
 }
 
 TEST_F(DBConnTest, AnEmptyTableGivesAVariantHoldingAnEmptyList) {

@@ -154,7 +154,7 @@ void TDachAnsicht::ZoomDachkanten() {
         const cad::TUniversalCADObject* child = dach->Children()->At(i);
         if (child->Tag == views::kTagFirstPfette || child->Tag == views::kTagSparren) ids.Add(child->Id());
       }
-  Document().Zoom().ZoomToObjects = true;
+  // The zoom object's mode stays idle: a zoom-window mode left behind would take the next click as a corner.
   Interaction().ZoomToObjects(ids, false);
 }
 

@@ -185,6 +185,9 @@ class TDachAnsicht : public views::TGebaeudeAnsicht {
     double Hoehe = 0.0;
   };
   TModulMasse ModulMasse() const;
+  // The module-position tool, the placing and dead-area states and the
+  // dead-area dialog (DachAnsichtWerkzeuge.h).
+  TDachAnsichtWerkzeuge& Werkzeuge() { return *werkzeuge_; }
   // The texture scale the last DrawPanels gave "TexModul" (each coordinate).
   float TexModulSkalierung() const { return texModulSkalierung_; }
 

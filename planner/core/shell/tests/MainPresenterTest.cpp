@@ -220,15 +220,34 @@ TEST_F(MainPresenterTest, LoadChangesShowOrHideTheExposedSiteAndClearConfigurati
   EXPECT_EQ(statics::GetTopographieBeiwert(m.Project().GetExponierteLage()), 1.0);
 }
 
-TEST_F(MainPresenterTest, HouseChangeRecomputesLoadsOnlyWhereTheFormulasLive) {
+// The loads of every country depend on the house: its load page recomputes
+// them after every house change.
+TEST_F(MainPresenterTest, HouseChangeRecomputesTheLoadsOfEveryCountry) {
+  for (int country : {4, 5, 6})
+    pages.Register(
+        PageKind::WindSchnee,
+        [this, country](const PageContext&) {
+          return std::make_unique<test::JournalPage>("Lasten" + std::to_string(country), journal);
+        },
+        country);
   MainPresenter& m = Start(0);
   m.HausChanged();
   EXPECT_EQ(Count("HausPendix:Activated"), 1u);
   EXPECT_EQ(Count("Lasten0:RecomputeLoads"), 1u);
   EXPECT_EQ(Count("Planung:NewPlanung"), 1u);
-  m.Execute("actLandUSA_CBC");
-  m.HausChanged();
-  EXPECT_EQ(Count("Lasten7:RecomputeLoads"), 0u);
+  const struct {
+    const char* action;
+    const char* page;
+  } countries[] = {{"actLandF", "Lasten1"},  {"actLandE", "Lasten2"},       {"actLandI", "Lasten3"},
+                   {"actLandGB", "Lasten4"}, {"actLandAU", "Lasten5"},      {"actLandAUT", "Lasten6"},
+                   {"actLandUSA_CBC", "Lasten7"}, {"actLandUSA_IBC", "Lasten7"}};
+  for (const auto& c : countries) {
+    SCOPED_TRACE(c.action);
+    m.Execute(c.action);
+    journal.clear();
+    m.HausChanged();
+    EXPECT_EQ(Count(std::string(c.page) + ":RecomputeLoads"), 1u);
+  }
 }
 
 TEST_F(MainPresenterTest, MeasurementSystemGoesToEveryPageButTheLumoraHouse) {

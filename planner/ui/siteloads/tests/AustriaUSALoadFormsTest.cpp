@@ -10,6 +10,9 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <cmath>
+#include <functional>
+#include <numbers>
 
 #include "languages/LangList.h"
 #include "languages/ResLang.h"
@@ -27,8 +30,11 @@
 #include "planner/ui/siteloads/ZoneMapView.h"
 #include "planner/ui/siteloads/tests/SiteLoadGuiSupport.h"
 #include "productstore/DBWlzSlzAUT_.h"
+#include "statics/model/HausParameterList.h"
+#include "statics/model/LastParameterListAU.h"
 #include "statics/model/LastParameterListAUT.h"
 #include "statics/model/LastParameterListFRA.h"
+#include "statics/model/LastParameterListUK.h"
 #include "statics/model/LastParameterListUSA_CBC.h"
 #include "testing/HermeticRoot.h"
 
@@ -280,6 +286,89 @@ TEST(SiteLoadPagesTest, SwitchingFromFranceToTheUsaAndOnToItaly) {
   bool belueftet = false;
   EXPECT_EQ(lasten->GetShortBoolean(80016, belueftet), nullptr) << "the US section is reset";
   EXPECT_TRUE(Child<QLineEdit>(form(), "editDEU_WindLastCustom")->text().endsWith(QStringLiteral("kN/m²")));
+  LangList().Clear();
+}
+
+// A house change recomputes the stored loads of the UK, Australia, Austria
+// and the USA through the main window and the country's real page: the roof
+// pitch of the duopitch house moves the snow load to the value worked out by
+// hand for the site entered.
+//   UK, zone 1 at 100 m: sk = 0.15 + 0.15 = 0.30; mu 1.2 at 30 degrees, 0.6
+//     at 45; s = sk mu cos.
+//   Australia, AS, level 2, 1000 m: sg = 1.5 x 1.0 x (2.8 - 1.2) = 2.4;
+//     mu = 0.7 (60 - pitch) / 50, so 0.42 and 0.21; kU 1.0; s = sg mu cos.
+//   Austria, zone 1 at 0 m: sk = 1.0362; mu 0.8 at 30, 0.4 at 45.
+//   USA, C, partially exposed, II, other surface, pg 1.2: pf = 0.7 pg =
+//     0.84 with Cs 1.0 up to 30 degrees; at 10 degrees the low-slope minimum
+//     0.96 counts.
+TEST(SiteLoadPagesTest, AHouseChangeRecomputesTheLoadsThatDependOnTheRoof) {
+  testsupport::HermeticRoot root;
+  root.LinkDemoData();
+  test::TempRegistry temp;
+  test::RecordingView view;
+  test::ScriptedSink sink;
+  PageRegistry pages;
+  RegisterUkAustraliaSiteLoadPages(pages);
+  RegisterAustriaUSASiteLoadPages(pages);
+  MainPresenter m(view, sink, pages, temp.registry, test::FillDictionary);
+  m.SetLocalMode(true);
+  m.Params().AddParam("FixingSystem", static_cast<int32_t>(0));
+  m.ApplyHostParameters();
+  m.StartUp();
+  m.FormShow();
+  const double c30 = std::cos(30.0 * std::numbers::pi / 180.0), c45 = std::cos(std::numbers::pi / 4);
+  const struct {
+    const char* action;
+    std::function<void(TUniversalObject*)> site;
+    std::function<double(TUniversalObject*)> snow;
+    double secondPitch;
+    double before, after;
+  } countries[] = {
+      {"actLandGB",
+       [](TUniversalObject* l) {
+         statics::LastParameterListUK::SetSchneelastzone(l, 1);
+         statics::LastParameterListUK::SetGelaendehoehe(l, 100.0);
+       },
+       statics::LastParameterListUK::GetSchneelast, 45.0, 0.30 * 1.2 * c30, 0.30 * 0.6 * c45},
+      {"actLandAU",
+       [](TUniversalObject* l) {
+         statics::LastParameterListAU::SetSchneelastzone(l, 3);
+         statics::LastParameterListAU::SetImportanceLevel(l, 2);
+         statics::LastParameterListAU::SetGelaendehoehe(l, 1000.0);
+       },
+       statics::LastParameterListAU::GetSchneelast, 45.0, 2.4 * 0.42 * c30, 2.4 * 0.21 * c45},
+      {"actLandAUT",
+       [](TUniversalObject* l) {
+         statics::LastParameterListAUT::SetSchneelastzone(l, 1);
+         statics::LastParameterListAUT::SetGelaendehoehe(l, 0.0);
+       },
+       statics::LastParameterListAUT::GetSchneelast, 45.0, 1.0362 * 0.8 * c30, 1.0362 * 0.4 * c45},
+      {"actLandUSA_CBC",
+       [](TUniversalObject* l) {
+         namespace us = statics::LastParameterListUSA_CBC;
+         us::SetGelaendekategorie(l, 2);
+         us::SetUmgebung(l, 2);
+         us::SetImportanceLevel(l, 2);
+         us::SetSurface(l, 2);
+         us::SetGrundschneelast(l, 1.2);
+       },
+       statics::LastParameterListUSA_CBC::GetSchneelast, 10.0, 0.84, 0.96},
+  };
+  for (const auto& c : countries) {
+    SCOPED_TRACE(c.action);
+    m.Execute(c.action);
+    ASSERT_NE(m.Page(PageKind::WindSchnee), nullptr);
+    TUniversalObject* lasten = m.Project().GetLastparameter();
+    TUniversalObject* haus = m.Project().GetHausparameter();
+    statics::SetDachform(haus, 3);
+    statics::SetTraufwinkel(haus, 30.0);
+    c.site(lasten);
+    m.HausChanged();
+    EXPECT_NEAR(c.snow(lasten), c.before, 1e-9);
+    statics::SetTraufwinkel(haus, c.secondPitch);
+    m.HausChanged();
+    EXPECT_NEAR(c.snow(lasten), c.after, 1e-9);
+  }
   LangList().Clear();
 }
 

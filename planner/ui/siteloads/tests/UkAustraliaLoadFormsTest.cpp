@@ -209,10 +209,14 @@ TEST(SiteLoadPagesTest, TheUkAndAustralianPagesComeFromTheRegistry) {
     EXPECT_GT(host.lasten, 0);
     loads->SetUnitSystem(1);
     EXPECT_TRUE(Child<QLineEdit>(widget, "editDEU_WindLastCustom")->text().endsWith(QStringLiteral("lb/ft²")));
-    // A house change does not recompute these loads.
-    statics::LastParameterListUK::SetGeschwindigkeitsdruck(p.Lasten(), 0.77);
+    // A house change recomputes the snow load: no zone yet, so it is no longer the one stored.
+    const auto snow = page.country == 4 ? statics::LastParameterListUK::GetSchneelast
+                                        : statics::LastParameterListAU::GetSchneelast;
+    const auto setSnow = page.country == 4 ? statics::LastParameterListUK::SetSchneelast
+                                           : statics::LastParameterListAU::SetSchneelast;
+    setSnow(p.Lasten(), 0.77);
     loads->RecomputeLoads();
-    EXPECT_EQ(statics::LastParameterListUK::GetGeschwindigkeitsdruck(p.Lasten()), 0.77);
+    EXPECT_NE(snow(p.Lasten()), 0.77);
     // The country's reset leaves the section empty.
     registry.LoadResetFor(page.country)(p.Lasten());
     EXPECT_EQ(p.Lasten()->ShortProperties()->Count(), 0);

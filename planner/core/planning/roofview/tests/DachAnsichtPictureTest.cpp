@@ -74,5 +74,31 @@ TEST_F(RoofViewPicture, TheFaceSquareOnWithItsModules) {
   }
 }
 
+TEST_F(RoofViewPicture, TheMarkingRectangleFollowsTheCursorWhilePlacing) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  // The page has appended a field 3000 mm long and 2000 mm deep at the origin.
+  statics::SetProperty5005(GetModulfeldEcken(AddModulfeld(p.plan)), {3000, -2000, 0});
+  view->Redraw();
+  view->Interaction().ZoomAll();
+  view->View().TakeViewMatrix();
+  view->StartPlaceModulfeld();
+  const auto cursor = PixelOf(AufDach(-3000, -1000));
+  view->OnViewMouseMove(nullptr, 0, cursor.first, cursor.second);
+  ASSERT_TRUE(view->View().Paint());
+  if (const char* dir = std::getenv("ROOFPLAN_PICTURE_DIR"))
+    harness->WritePng(std::string(dir) + "/roof-view-placing.png");
+  // The rectangle (colour 30, orange) hangs from the cursor to the right and down the slope.
+  const auto inside = PixelOf(AufDach(-3000 + 1500, -1000 - 1000));
+  const cad::TRgba8 mark = harness->Pixel(inside.first, inside.second);
+  EXPECT_GT(mark.R, mark.G + 40) << int(mark.R) << " " << int(mark.G) << " " << int(mark.B);
+  EXPECT_GT(mark.G, mark.B + 40) << int(mark.G) << " " << int(mark.B);
+  // Left of the cursor and above it the roof stays grey.
+  for (const TPoint3D& aussen : {AufDach(-3500, -2000), AufDach(-1500, -500)}) {
+    const auto pixel = PixelOf(aussen);
+    const cad::TRgba8 grey = harness->Pixel(pixel.first, pixel.second);
+    EXPECT_NEAR(grey.R, grey.B, 12) << int(grey.R) << " " << int(grey.G) << " " << int(grey.B);
+  }
+}
+
 }  // namespace
 }  // namespace planner::planning::testing

@@ -213,6 +213,8 @@ TEST_F(RoofViewWithModules, ShowPanelsHidesModulesAndChainsAndNothingIsPicked) {
   DrawFitted();
   const auto pixel = PixelOfModul(3);
   EXPECT_TRUE(PicksAModul(pixel));
+  // A deleted module too, so that it can be restored.
+  EXPECT_TRUE(PicksAModul(PixelOfModul(1)));
   EXPECT_TRUE(Node(kGruppeModulMassketten)->Visible());
   V().ShowPanels(false);
   EXPECT_FALSE(Node(kGruppePanels)->Visible());
@@ -360,6 +362,15 @@ TEST_F(RoofViewWithModules, ImperialChainsShowFeetAndInchesWithoutUnit) {
   V().Redraw();
   EXPECT_EQ("6' 6,74'' ", ValueText("MassketteModulabstandLinks"));  // 2 m = 6.5617 ft
   EXPECT_EQ("27' 10,65'' ", ValueText("MassketteModulFeldlaenge"));  // 8.5 m = 27.887 ft
+}
+
+TEST_F(DachAnsichtTest, ModulesBeyondTheUpperEdgeStillMeasureAPositiveDistance) {
+  views::testing::LocaleGuard german(platform::GermanLocale());
+  p.Modultyp(kLaenge, kBreite, 0);
+  // The row's top lies 500 mm beyond the ridge (Y 0): 500 / cos 30° = 577 mm up the slope.
+  Reihe(-1000, 500, 2, kBreite, kLaenge, 0);
+  V().Redraw();
+  EXPECT_EQ("0,58 m", ValueText("MassketteModulabstandOben"));
 }
 
 TEST_F(DachAnsichtTest, NoChainsWithoutModules) {
