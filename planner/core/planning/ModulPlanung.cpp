@@ -7,7 +7,9 @@
 #include "objectstore/UniList.h"
 #include "objectstore/UniObject.h"
 #include "planner/core/MessageSink.h"
+#include "planner/core/planning/FeldPlatzierung.h"
 #include "planner/core/planning/PlanungsKette.h"
+#include "productstore/DBModulList.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "statics/construction/Dachkonstruktion.h"
 #include "statics/model/HausParameterList.h"
@@ -262,6 +264,50 @@ void ModulPlanungPresenter::LoescheAuswahl() {
   MerkeAkzeptiert();
   if (!hinweis.empty()) view_.SetzeLoeschKnopf(true, hinweis);
   RefreshPlanung();
+}
+
+void ModulPlanungPresenter::SetzeModulausrichtung(int ausrichtung) {
+  TUniversalObject* plan = k_.plan;
+  if (statics::GetModulausrichtung(plan) == ausrichtung) return;
+  if (ausrichtung == 1 && k_.linie == 1 && k_.meldungen && k_.texte &&
+      !QuerMontageErlaubt(k_.haus, *k_.meldungen, *k_.texte)) {
+    return;
+  }
+  // Taken before the undo description is written, so a step that cannot run
+  // leaves the planning exactly as it was.
+  TUndoList unveraendert(1);
+  unveraendert.Push(plan);
+  MerkeFuerUndo(ausrichtung == 0 ? kTextUndoModulHochkant : kTextUndoModulQuer);
+  statics::SetModulausrichtung(plan, ausrichtung);
+  TUniversalList* reihen = statics::GetModulStraenge(plan);
+  const bool mitModulen = statics::CountChildItems(reihen) > 0;
+  if (k_.linie == 1 && mitModulen) {
+    const TUniversalObject* modul = statics::GetModultyp(plan);
+    if (ausrichtung == 0 && statics::GetKlemmungKurzeSeite(plan) && modul && TModulListe::GetShortSide(modul)) {
+      if (k_.meldungen) {
+        k_.meldungen->ShowMessage({platform::DialogType::Error, kButtonsOK, "Modulausrichtung unzulässig",
+                                   "Beim diesem System dürfen die Module bei vertikaler Verlegung nicht an der kurzen "
+                                   "Seite geklemmt werden. Die Klemmung an der kuren Seite wurde darum deaktiviert."});
+      }
+      statics::SetKlemmungKurzeSeite(plan, false);
+    }
+    if (k_.quarnSchritt && !k_.quarnSchritt(ausrichtung)) {
+      undo_.DropLast();
+      unveraendert.Pop(plan);
+      RefreshPlanung();
+      return;
+    }
+  }
+  if (reihen) reihen->Clear();
+  ModulfeldGeaendert();
+  if (k_.planungGeaendert) k_.planungGeaendert();
+}
+
+void ModulPlanungPresenter::SetzeSchienenausrichtung(int ausrichtung) {
+  if (statics::GetSchienenausrichtung(k_.plan) == ausrichtung) return;
+  MerkeFuerUndo(ausrichtung == 1 ? kTextUndoSchieneVertikal : kTextUndoSchieneHorizontal);
+  statics::SetSchienenausrichtung(k_.plan, ausrichtung);
+  ModulfeldGeaendert();
 }
 
 }  // namespace planner::planning

@@ -75,6 +75,9 @@ struct ModulPlanungKontext {
   // The project's configurations are no longer valid.
   std::function<void()> planungGeaendert;
   std::function<void()> aktualisiert;
+  // The Quarn parameter step for an orientation change; false when it could
+  // not run (its lists failed to load), which ends the command unchanged.
+  std::function<bool(int ausrichtung)> quarnSchritt;
 };
 
 class ModulPlanungPresenter {
@@ -99,6 +102,11 @@ class ModulPlanungPresenter {
   // A field, a dead area or an orientation changed: re-plan on a copy with
   // the overlap test. True when the copy was applied.
   bool ModulfeldGeaendert();
+
+  // Module orientation 0 portrait, 1 landscape; rail orientation 1
+  // vertical, 0 horizontal. Each takes a snapshot and re-plans.
+  void SetzeModulausrichtung(int ausrichtung);
+  void SetzeSchienenausrichtung(int ausrichtung);
 
   TUndoList& Undo() { return undo_; }
 

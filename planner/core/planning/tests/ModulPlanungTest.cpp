@@ -57,7 +57,7 @@ std::vector<uint8_t> Stream(const TUniversalObject* plan) {
 }
 
 class ModulPlanungTest : public ::testing::Test {
- protected:
+ public:
   std::unique_ptr<ModulPlanungPresenter> Presenter(int linie) {
     ModulPlanungKontext k;
     k.haus = p.haus;
@@ -306,6 +306,60 @@ TEST_F(ModulPlanungTest, NewPlanningAsksAndClearsOnYesOnly) {
   EXPECT_EQ(statics::GetModultyp(p.plan), nullptr);
   EXPECT_EQ(presenter->Undo().Count(), 1u) << "the undo list stays";
   EXPECT_EQ(p.meldungen.Shown().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace planner::planning;
+using namespace planner::planning::testing;
+
+TEST_F(ModulPlanungTest, QuarnOrientationChanges) {
+  TUniversalObject* modul = p.Modultyp(1650, 1000, 1, true);
+  TModulListe::SetShortSide(modul, true);
+  p.Feld(0, 0, 3000, 3300);
+  std::vector<int> schritte;
+  bool schrittGelingt = true;
+  ModulPlanungKontext k;
+  k.haus = p.haus;
+  k.plan = p.plan;
+  k.linie = 1;
+  k.meldungen = &p.meldungen;
+  k.texte = &p.texte;
+  k.planen = [](TUniversalObject* plan) { ModulPlanungTest::LegeFelderAus(plan); };
+  k.quarnSchritt = [&](int a) {
+    schritte.push_back(a);
+    return schrittGelingt;
+  };
+  ModulPlanungPresenter presenter(std::move(k), view);
+  ASSERT_TRUE(presenter.ModulfeldGeaendert());
+
+  // Portrait with short-side clamping: the clamping goes, with a message.
+  schrittGelingt = false;
+  const auto vorher = Stream(p.plan);
+  presenter.SetzeModulausrichtung(0);
+  EXPECT_EQ(Stream(p.plan), vorher) << "a step that could not run changes nothing";
+  EXPECT_TRUE(presenter.Undo().Empty());
+  schrittGelingt = true;
+  p.meldungen = {};
+  presenter.SetzeModulausrichtung(0);
+  EXPECT_EQ(statics::GetModulausrichtung(p.plan), 0);
+  EXPECT_FALSE(statics::GetKlemmungKurzeSeite(p.plan));
+  EXPECT_EQ(p.meldungen.Shown().size(), 1u);
+  EXPECT_EQ(schritte, (std::vector<int>{0, 0}));
+  EXPECT_EQ(view.undoHinweis, "Undo: " + p.texte.GetText(kTextUndoModulHochkant));
+  EXPECT_EQ(p.AnzahlReihen(), 1) << "re-planned";
+
+  // Landscape needs battens at most 320 mm apart.
+  statics::SetLattenabstand(p.haus, 321);
+  presenter.SetzeModulausrichtung(1);
+  EXPECT_EQ(statics::GetModulausrichtung(p.plan), 0);
+  statics::SetLattenabstand(p.haus, 320);
+  presenter.SetzeModulausrichtung(1);
+  EXPECT_EQ(statics::GetModulausrichtung(p.plan), 1);
+  EXPECT_EQ(schritte, (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(presenter.Undo().Count(), 2u);
 }
 
 }  // namespace
