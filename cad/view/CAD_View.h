@@ -249,9 +249,14 @@ class TCAD_View : public ICADView {
   std::uint32_t ClientAreaColor() const { return clientAreaColor_; }
   // 0x00BBGGRR.
   void SetClientAreaColor(std::uint32_t color);
-  // 4x multisampling of the widget's surface (taken when the widget is made).
+  // 4x multisampling of the widget's surface. The widget takes a change until
+  // it is first shown (its surface is made then), through OnAntiAliasing.
   bool AntiAliasing() const { return antiAliasing_; }
-  void SetAntiAliasing(bool on) { antiAliasing_ = on; }
+  void SetAntiAliasing(bool on) {
+    antiAliasing_ = on;
+    if (OnAntiAliasing) OnAntiAliasing(on);
+  }
+  std::function<void(bool on)> OnAntiAliasing;
   // Mouse moves reach OnMouseMove also while pan tracking runs.
   bool ForceMouseMoveEvent = false;
   // Takes the camera settings, arcball state, root placement and lights of

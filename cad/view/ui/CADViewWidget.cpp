@@ -156,6 +156,15 @@ TCADViewWidget::TCADViewWidget(QWidget* parent, bool antiAliasing)
   ownedView_ = std::make_unique<TCAD_View>(*gl_, width(), height());
   view_ = ownedView_.get();
   view_->SetAntiAliasing(antiAliasing);
+  // A view that asks for multisampling after the widget was made (the
+  // planner's views do, right after creating their form) still gets it, as
+  // long as the viewer has not made its surface yet.
+  view_->OnAntiAliasing = [this](bool on) {
+    if (viewer_->isValid()) return;
+    QSurfaceFormat format = viewer_->format();
+    format.setSamples(on ? 4 : 0);
+    viewer_->setFormat(format);
+  };
   view_->OnInvalidate = [this]() { viewer_->update(); };
   view_->OnLayout = [this]() { ApplyLayout(); };
   view_->OnMakeCurrent = [this](bool current) {
@@ -183,6 +192,7 @@ TCADViewWidget::~TCADViewWidget() {
   viewer_->makeCurrent();
   view_->OnInvalidate = nullptr;
   view_->OnLayout = nullptr;
+  view_->OnAntiAliasing = nullptr;
   view_->SnapTimer().OnStateChanged = nullptr;
   ownedView_.reset();
   view_ = nullptr;

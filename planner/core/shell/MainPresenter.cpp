@@ -478,6 +478,7 @@ void MainPresenter::InvalidInputMessage() {
 
 void MainPresenter::QuickEditExit(QuickEdit which, const std::string& text) {
   if (which == QuickEdit::Module) return;  // the roof view reads the box itself
+  if (which == QuickEdit::ModulAbstand) return;  // shown, not edited
   TUniversalObject* haus = project_->GetHausparameter();
   double mm = 0.0;
   try {
@@ -542,7 +543,8 @@ void MainPresenter::QuickEditExit(QuickEdit which, const std::string& text) {
         refreshHouse();
       }
       return;
-    case QuickEdit::Module: return;
+    case QuickEdit::Module:
+    case QuickEdit::ModulAbstand: return;
   }
 }
 

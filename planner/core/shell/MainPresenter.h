@@ -68,7 +68,19 @@ class MainView {
 };
 
 // Which house dimension a quick-edit box edits.
-enum class QuickEdit { Breite, Hoehe, Laenge, Ortganglaenge, UeberhangOrt, UeberhangFirst, UeberhangTraufe, Module };
+// ModulAbstand: a module distance of the technical drawing, shown read-only
+// (its exit takes nothing back).
+enum class QuickEdit {
+  Breite,
+  Hoehe,
+  Laenge,
+  Ortganglaenge,
+  UeberhangOrt,
+  UeberhangFirst,
+  UeberhangTraufe,
+  Module,
+  ModulAbstand
+};
 
 class MainPresenter final : public PageHost {
  public:

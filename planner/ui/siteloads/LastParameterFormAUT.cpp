@@ -63,6 +63,8 @@ void TLastParameterFormAUT::Build() {
   editHoehe_->setObjectName(QStringLiteral("editDEU_Gelaendehoehe"));
   AddRow(schneeGrid_, "laDEU_Gelaendehoehe", editHoehe_);
   for (QWidget* watched : std::initializer_list<QWidget*>{editVb0_, cbSchneeZone_, editHoehe_}) WatchEdit(watched);
+  EnterMovesToNextControl(
+      {editHoehe_, editSchneeCustom_, editWindCustom_, editGelaende_, editStadt_, editVb0_, cbSchneeZone_});
 
   connect(rbListe_, &QRadioButton::clicked, this, [this] { presenter_.OrtslisteGeklickt(); });
   connect(rbManuell_, &QRadioButton::clicked, this, [this] { presenter_.ManuellGeklickt(); });
@@ -121,18 +123,6 @@ void TLastParameterFormAUT::ShowDisplay() {
   ShowValidity(imgValidWind_, a.wind.gueltig);
   ShowValidity(imgValidSchnee_, a.schnee.gueltig);
   showing_ = false;
-}
-
-bool TLastParameterFormAUT::OnEnter(QObject* watched) {
-  // Enter moves on from the wind inputs to the snow inputs.
-  QWidget* snowNext = rbSchneeCustom_->isChecked() ? static_cast<QWidget*>(editSchneeCustom_) : cbSchneeZone_;
-  if (!snowNext->isEnabled()) snowNext = editHoehe_;
-  QWidget* next = nullptr;
-  if (watched == editWindCustom_ || watched == editVb0_) next = snowNext;
-  if (watched == cbSchneeZone_) next = editHoehe_;
-  if (next && !next->isEnabled()) next = nullptr;
-  if (next) next->setFocus(Qt::TabFocusReason);
-  return next != nullptr;
 }
 
 }  // namespace planner::ui

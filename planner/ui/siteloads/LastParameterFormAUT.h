@@ -33,7 +33,8 @@ class TLastParameterFormAUT : public SiteLoadFormFrame {
   std::function<std::optional<std::string>(const TPLZListAUT& orte)> ShowTownSearch;
 
  protected:
-  bool OnEnter(QObject* watched) override;
+  // Enter moves on in tab order (EnterMovesToNextControl), not by field.
+  bool OnEnter(QObject*) override { return false; }
   void MouseOverSnow() override { presenter_.MausUeberSchnee(); }
   void MouseOverWind() override { presenter_.MausUeberWind(); }
 

@@ -132,6 +132,8 @@ void TLastParameterFormUSA::Build() {
     part->installEventFilter(this);
   }
   for (NumericEdit* edit : {editHoehe_, editRValue_}) new FieldWatcher(edit, nullptr);  // a click selects all
+  EnterMovesToNextControl({editHoehe_, editGroundsnow_, editWindspeed_, editRValue_, editGelaende_, editUmgebung_,
+                           editImportance_, editSurface_, editThermal_, cbVentilated_, cbHurricane_});
 
   connect(editGroundsnow_, &NumericEdit::ValueCommitted, this, [this](double value) {
     if (!showing_) presenter_.GrundschneelastGeaendert(value);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -128,6 +129,29 @@ class PickerOpener : public QObject {
 };
 
 }  // namespace
+
+namespace {
+
+class EnterAsTab final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* press = static_cast<QKeyEvent*>(event);
+    if (press->key() != Qt::Key_Return && press->key() != Qt::Key_Enter) return QObject::eventFilter(watched, event);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(watched, &tab);
+    return true;
+  }
+};
+
+}  // namespace
+
+void EnterMovesToNextControl(std::initializer_list<QWidget*> fields) {
+  for (QWidget* field : fields) field->installEventFilter(new EnterAsTab(field));
+}
 
 QLineEdit* PickerField(QWidget* parent, const char* name, std::function<void()> open) {
   auto* field = Named<QLineEdit>(parent, name);

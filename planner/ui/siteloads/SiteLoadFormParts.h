@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "planner/core/siteloads/SiteLoadPageBase.h"
@@ -57,5 +58,11 @@ platform::Variant HoeheOf(const NumericEdit* edit, uint8_t system);
 // field gets the focus by the mouse or the keyboard (not when the focus comes
 // back after the picker closed), and again on a click, Space or Down.
 QLineEdit* PickerField(QWidget* parent, const char* name, std::function<void()> open);
+
+// Enter (Return or the keypad's Enter) in each field moves the focus on as
+// Tab does, to the next control in tab order, and goes no further. An edit
+// commits its value as it loses the focus; an open drop-down list keeps its
+// keys.
+void EnterMovesToNextControl(std::initializer_list<QWidget*> fields);
 
 }  // namespace planner::ui

@@ -45,7 +45,10 @@ void MainFloatEdit::SetValue(const platform::Variant& value) {
 }
 
 void MainFloatEdit::SetExitHandler(QuickEdit which) {
-  if (form_ != nullptr) form_->BindQuickEdit(0, which);
+  if (form_ == nullptr) return;
+  form_->BindQuickEdit(0, which);
+  // A value that goes nowhere must not look editable.
+  if (ui::NumericEdit* box = Box(form_)) box->setReadOnly(which == QuickEdit::ModulAbstand);
 }
 
 void MainFloatEdit::CentreAt(int globalX, int globalY) {

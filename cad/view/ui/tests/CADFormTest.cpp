@@ -235,5 +235,45 @@ TEST_F(CADForm, GlyphListsGoWithTheViewersContext) {
   form->CADViewPanel()->layout()->addWidget(panel);
 }
 
+// Four-fold multisampling asked for after the form was made, before it is
+// shown (as the planner's views do): the edges of a slanted red line blend
+// into the white ground; without it every pixel is either red or white.
+TEST(CADFormAntiAliasing, AskedBeforeTheFirstShowItSmoothsEdges) {
+  for (bool smooth : {false, true}) {
+    SCOPED_TRACE(smooth);
+    TCADMainForm form;
+    form.CreateDocument(false, 0);
+    TCAD_View& view = form.ViewWidget()->View();
+    view.SetAntiAliasing(smooth);
+    form.resize(300, 300);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TCAD_Document& doc = *form.Document();
+    doc.CurrentModel()->Children()->AddGroup("Schraeg");
+    doc.CurrentColor = 1;
+    doc.CurrentEntityGroup()->Entities()->AddLine(3, false, 1.0, ZAxis3D, 0.0, {-20, -7, 0}, {20, 9, 0})
+        ->SetLighting(false);
+    form.Interaction()->ZoomAll();
+    const QImage frame = static_cast<QOpenGLWidget*>(form.ViewWidget()->Viewer())->grabFramebuffer();
+    ASSERT_FALSE(frame.isNull());
+    int red = 0, blended = 0;
+    for (int y = 0; y < frame.height(); ++y)
+      for (int x = 0; x < frame.width(); ++x) {
+        const QColor c = frame.pixelColor(x, y);
+        if (c == QColor(255, 0, 0)) {
+          ++red;
+        } else if (c != QColor(255, 255, 255) && c.red() == 255 && c.green() == c.blue()) {
+          ++blended;  // between red and white
+        }
+      }
+    EXPECT_GT(red, 0);
+    if (smooth) {
+      EXPECT_GT(blended, 20);
+    } else {
+      EXPECT_EQ(blended, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cad

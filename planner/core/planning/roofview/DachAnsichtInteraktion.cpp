@@ -195,7 +195,11 @@ void TDachAnsicht::OnViewClick(void* sender, std::int32_t button, std::int32_t, 
 }
 
 void TDachAnsicht::OnFang(void*) {
-  if (InsertState == kInsertWaiting) return;
+  if (werkzeuge_->FloatEdit != nullptr) werkzeuge_->FloatEdit->Hide();
+  // The document picks on the button going down, before the click: while a
+  // field or an obstacle is being placed that click places it, whatever lies
+  // under the cursor.
+  if (InsertState == kInsertWaiting || ToterBereichState == kToterBereichPlacing) return;
   TDachAnsichtWerkzeuge& w = *werkzeuge_;
   cad::TCAD_Fang& snap = Document().Snap();
   TIntegerList& picked = snap.Picked();

@@ -14,6 +14,7 @@
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "planner/core/planning/roofview/DachAnsichtMaus.h"
 #include "planner/core/planning/roofview/ToteBereicheLogik.h"
+#include "planner/core/views/FloatEdit.h"
 
 namespace planner::planning {
 
@@ -32,6 +33,8 @@ struct TDachAnsichtWerkzeuge {
   TToterBereichDialogFabrik DialogFabrik;
   // Shows or hides the tool pad.
   std::function<void(bool sichtbar)> ZeigeWerkzeug;
+  // The main window's inline value editor (borrowed), hidden by every pick.
+  views::IFloatEdit* FloatEdit = nullptr;
 
   // Closes the dialog (it is released later by its own event loop).
   void SchliesseDialog();

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -370,6 +372,113 @@ TEST(SiteLoadPagesTest, AHouseChangeRecomputesTheLoadsThatDependOnTheRoof) {
     EXPECT_NEAR(c.snow(lasten), c.after, 1e-9);
   }
   LangList().Clear();
+}
+
+// Where Enter in the named control puts the focus, and where Tab does.
+std::pair<QString, QString> EnterAndTabFrom(QWidget* form, const char* name) {
+  QWidget* field = Child<QWidget>(form, name);
+  const auto landing = [form, field](Qt::Key key) {
+    QApplication::setActiveWindow(form);
+    field->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClick(field, key);
+    QTest::qWait(10);  // a picker field reached opens its picker after the key
+    return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName() : QString();
+  };
+  const QString afterEnter = landing(Qt::Key_Return);
+  return {afterEnter, landing(Qt::Key_Tab)};
+}
+
+// Enter in the Austrian inputs moves the focus on as Tab does, in both
+// input variants, and an edit keeps what was typed.
+TEST(AustrianLoadFormTest, EnterMovesToTheNextControlInTabOrder) {
+  GermanProject p;
+  test::ScriptedSink sink;
+  TLastParameterFormAUT form(sink, GermanTexts());
+  form.Presenter().LoadTowns = Orte;
+  std::vector<std::string> asked;
+  form.ShowPicker = [&asked](const PickerLayout& picker, int) -> std::optional<int> {
+    asked.push_back(picker.name);
+    return std::nullopt;
+  };
+  form.ShowTownSearch = [&asked](const TPLZListAUT&) -> std::optional<std::string> {
+    asked.push_back("TSearchPLZFormAUT");
+    return std::nullopt;
+  };
+  form.InitPage(nullptr, p.Lasten(), p.Haus(), true, p.Konfigurationen());
+  ShowActive(form);
+  const auto movesAsTab = [&form](std::initializer_list<const char*> fields) {
+    for (const char* name : fields) {
+      SCOPED_TRACE(name);
+      const auto [enter, tab] = EnterAndTabFrom(&form, name);
+      EXPECT_EQ(enter, tab);
+      EXPECT_NE(enter, QLatin1String(name));
+    }
+  };
+  movesAsTab({"edtAUT_Stadtname", "editGelaende", "editDEU_Gelaendehoehe"});  // town list
+  Click(&form, "rbAUT_Manuell");
+  movesAsTab({"editDEU_SchneelastCustom", "editDEU_WindLastCustom"});
+  Click(&form, "rbDEU_WindLastZone");
+  Click(&form, "rbDEU_SchneelastZone");
+  movesAsTab({"edtVb0", "cbDEU_SchneelastZone", "editDEU_Gelaendehoehe", "editGelaende"});
+
+  auto* vb0 = Child<QLineEdit>(&form, "edtVb0");
+  QApplication::setActiveWindow(&form);
+  vb0->setFocus(Qt::OtherFocusReason);
+  vb0->selectAll();
+  QTest::keyClicks(vb0, QStringLiteral("27"));
+  QTest::keyClick(vb0, Qt::Key_Return);
+  EXPECT_FALSE(vb0->hasFocus());
+  EXPECT_EQ(statics::LastParameterListAUT::GetVb0(p.Lasten()), 27.0);
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "TGKatFormAUT"), asked.end()) << "the terrain field was reached";
+}
+
+// Enter in the US inputs moves the focus on as Tab does: from the altitude to
+// the ground snow load, from there into the exposure picker's field (which
+// opens it), from the wind speed to the hurricane box, and from the box,
+// which it does not tick, round to the importance field.
+TEST(UsLoadFormTest, EnterMovesToTheNextControlInTabOrder) {
+  GermanProject p;
+  test::ScriptedSink sink;
+  TLastParameterFormUSA form(sink, GermanTexts());
+  std::vector<std::string> asked;
+  form.ShowPicker = [&asked](const PickerLayout& picker, int) -> std::optional<int> {
+    asked.push_back(picker.name);
+    return std::nullopt;
+  };
+  form.InitPage(nullptr, p.Lasten(), p.Haus(), p.Konfigurationen());
+  ShowActive(form);
+  const struct {
+    const char* from;
+    const char* to;
+    const char* picker;  // the picker the field reached opens, or none
+  } steps[] = {{"editDEU_Gelaendehoehe", "edtGroundsnow", nullptr},
+               {"edtGroundsnow", "editUmgebung", "TUmgebungFormUSA"},
+               {"editUmgebung", "edtSurface", "TSurfaceFormUSA"},
+               {"edtSurface", "edtWindspeed", nullptr},
+               {"edtWindspeed", "cbHurricanProne", nullptr},
+               {"cbHurricanProne", "edtImportanceLevel", "TILFormUSA"},
+               {"edtImportanceLevel", "editGelaende", "TGKatFormUSA"},
+               {"editGelaende", "editDEU_Gelaendehoehe", nullptr}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.from);
+    asked.clear();
+    const auto [enter, tab] = EnterAndTabFrom(&form, step.from);
+    EXPECT_EQ(enter, QLatin1String(step.to));
+    EXPECT_EQ(tab, QLatin1String(step.to));
+    if (step.picker != nullptr) EXPECT_EQ(asked.front(), step.picker);
+  }
+  EXPECT_FALSE(Child<QCheckBox>(&form, "cbHurricanProne")->isChecked());
+  EXPECT_FALSE(statics::LastParameterListUSA_CBC::GetHurricaneProne(p.Lasten()));
+
+  auto* hoehe = Child<QLineEdit>(&form, "editDEU_Gelaendehoehe");
+  QApplication::setActiveWindow(&form);
+  hoehe->setFocus(Qt::OtherFocusReason);
+  hoehe->selectAll();
+  QTest::keyClicks(hoehe, QStringLiteral("500"));
+  QTest::keyClick(hoehe, Qt::Key_Return);
+  EXPECT_TRUE(Child<QWidget>(&form, "edtGroundsnow")->hasFocus());
+  EXPECT_EQ(statics::LastParameterListUSA_CBC::GetGelaendehoehe(p.Lasten()), 500.0);
 }
 
 }  // namespace

@@ -71,5 +71,28 @@ TEST_F(MainFloatEditTest, TheWidthTypedIntoTheBoxReachesTheHouse) {
   EXPECT_FALSE(box->isVisible());
 }
 
+TEST_F(MainFloatEditTest, AModuleDistanceIsShownReadOnlyAndChangesNothing) {
+  auto form = Open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  MainFloatEdit edit(*form);
+  ui::NumericEdit* box = form->QuickEditBox(0);
+  TUniversalObject* haus = form->Presenter().Project().GetHausparameter();
+  const double breite = statics::GetGebaeudebreite(haus);
+  edit.SetExitHandler(QuickEdit::ModulAbstand);
+  edit.SetFormat(FloatEditFormat::Float, 2);
+  edit.SetLimits(0, 100);
+  edit.SetValue(1.25);
+  edit.Show();
+  EXPECT_TRUE(box->isReadOnly());
+  QTest::keyClicks(box, "7");
+  EXPECT_EQ(QString("1,25"), box->text());
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(breite, statics::GetGebaeudebreite(haus));
+  // The next dimension bound to the box is editable again.
+  edit.SetExitHandler(QuickEdit::Breite);
+  EXPECT_FALSE(box->isReadOnly());
+}
+
 }  // namespace
 }  // namespace planner::views

@@ -12,6 +12,7 @@
 #include "planner/core/planning/roofview/tests/DachAnsichtFixture.h"
 #include "planner/core/shell/Dictionary.h"
 #include "statics/model/ToteBereiche.h"
+#include "testing/planner/FakeFloatEdit.h"
 
 namespace planner::planning::testing {
 namespace {
@@ -116,6 +117,9 @@ TEST_F(Interaktion, APickSelectsModulesOrADeadArea) {
     geloescht = flag;
   };
   V().OnSelectionChanged = [&](void*) { ++auswahl; };
+  testing_support::FakeFloatEdit edit;
+  edit.visible = true;
+  V().Werkzeuge().FloatEdit = &edit;
   const auto panels = Tagged("Panels", kTagPanel);
   const auto bereiche = Tagged("ToteBereiche", kTagToterBereich);
   ASSERT_EQ(panels.size(), 3u);
@@ -128,6 +132,7 @@ TEST_F(Interaktion, APickSelectsModulesOrADeadArea) {
   EXPECT_EQ(auswahl, 1);
   EXPECT_EQ(V().ToterBereichState, kToterBereichIdle);
   EXPECT_EQ(V().Werkzeuge().Tool.Selection(), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_FALSE(edit.visible);  // the main window's inline editor goes with every pick
 
   Pick({bereiche[0]});
   EXPECT_EQ(V().ToterBereichState, kToterBereichPicked);
@@ -245,9 +250,30 @@ TEST_F(Interaktion, TheDialogInsertsEditsAndDeletesObstacles) {
   EXPECT_FALSE(w.Dialog);
   EXPECT_EQ(V().ToterBereichState, kToterBereichPlacing);
   ExpectPoint({800, 1200 * p.cosA, 1200 * p.sinA}, V().PendingSize, 1e-9);
+  // A right click hides the marking until the next move; placing goes on.
+  Move(Pixel(AufDach(-1000, -1000)));
+  EXPECT_GT(CountEntities(Node("Rect")), 0);
+  Klick(Pixel(AufDach(-1000, -1000)), kRechts);
+  EXPECT_EQ(CountEntities(Node("Rect")), 0);
+  EXPECT_EQ(V().ToterBereichState, kToterBereichPlacing);
+  EXPECT_EQ(ToteBereiche()->Count(), 0);
   Klick(Pixel(AufDach(-1000, -1000)));
   ASSERT_EQ(ToteBereiche()->Count(), 1);
   EXPECT_EQ(geaendert, 1);
+
+  // A second one dropped onto the first: the document's pick on the button
+  // going down must not end placing.
+  V().InsertToterBereich();
+  w.Dialogdaten->Ok();
+  Pick({Tagged("ToteBereiche", kTagToterBereich)[0]});
+  EXPECT_EQ(V().ToterBereichState, kToterBereichPlacing);
+  Klick(Pixel(AufDach(-900, -1100)));
+  ASSERT_EQ(ToteBereiche()->Count(), 2);
+  EXPECT_EQ(geaendert, 2);
+  V().Werkzeuge().ToteBereiche.Pick(p.plan, 1);
+  V().DeleteToterBereich();
+  ASSERT_EQ(ToteBereiche()->Count(), 1);
+  geaendert = 1;
 
   // Editing it: the dialog shows its size and kind, OK applies them.
   Pick({Tagged("ToteBereiche", kTagToterBereich)[0]});

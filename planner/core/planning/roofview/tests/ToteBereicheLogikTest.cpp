@@ -201,6 +201,12 @@ TEST(RechteckLageTest, DistanceChainsMeasureToTheFaceEdges) {
   EXPECT_NEAR(k[3].Bis.Y, l.Q.Y, 1e-9);
   EXPECT_EQ(k[0].Tag, kTagModulabstandLinks);
   EXPECT_EQ(k[3].Anbindung, 6);
+
+  // Slid up from beyond the eave, the area sits on the eave: the lower distance is 0.
+  const TRechteckLage unten = LegeRechteck(flaeche, {0, -480, 50}, PendingSizeAus(1, 1, 30));
+  const auto ku = AbstandsKetten(flaeche, unten);
+  EXPECT_NEAR(ku[3].WertM, 0.0, 1e-9);
+  EXPECT_NEAR(ku[2].WertM, 10.0 / c - 1.0, 1e-9);
 }
 
 TEST(FlaechenMasseTest, WidthAndSlopeLengthByRoofForm) {
