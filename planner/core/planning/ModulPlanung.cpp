@@ -310,4 +310,38 @@ void ModulPlanungPresenter::SetzeSchienenausrichtung(int ausrichtung) {
   ModulfeldGeaendert();
 }
 
+bool ModulPlanungPresenter::PlatziereModulfeld(const FeldWahl& wahl, const QuarnMindestabstaende& minima) {
+  TUniversalObject* plan = k_.plan;
+  TUniversalList* felder = GetModulFelder(plan);
+  // The Quarn and Vorn lines keep one module field.
+  if (k_.linie != 0) felder->Clear();
+  if (wahl.art == FeldWahl::VollesDach) {
+    if (k_.linie == 0 && felder->Count() > 0 && k_.meldungen) {
+      const int antwort = k_.meldungen->ShowMessage(
+          {platform::DialogType::Confirmation, kButtonsYesNo, "Planung löschen?",
+           "Sollen die vorhandenen Module vor dem verlegen der Neuen entfernt werden?"});
+      if (antwort == kResultYes) {
+        if (TUniversalList* reihen = statics::GetModulStraenge(plan)) reihen->Clear();
+        felder->Clear();
+      }
+    }
+    static const languages::TLangList keineTexte;
+    MessageSink& sink = k_.meldungen ? *k_.meldungen : CurrentMessageSink();
+    const FeldEcken e = VollesDachFeld(plan, k_.haus, wahl.randMM, minima, sink, k_.texte ? *k_.texte : keineTexte);
+    TUniversalObject* ecken = GetModulfeldEcken(AddModulfeld(plan));
+    statics::SetProperty5002(ecken, e.p1);
+    statics::SetProperty5005(ecken, e.p2);
+    FeldPlatziert();
+    ModulfeldGeaendert();
+    return false;
+  }
+  FeldGroesse groesse{wahl.laengeMM, wahl.breiteMM};
+  if (wahl.art == FeldWahl::SpaltenZeilen) groesse = FeldAusSpaltenZeilen(plan, wahl.spalten, wahl.zeilen);
+  TUniversalObject* ecken = GetModulfeldEcken(AddModulfeld(plan));
+  statics::SetProperty5002(ecken, {0, 0, 0});
+  statics::SetProperty5005(ecken, {groesse.laenge, -groesse.hoehe, 0});
+  FeldPlatziert();
+  return true;
+}
+
 }  // namespace planner::planning

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "planner/core/planning/QuarnParameter.h"
 #include "planner/core/planning/UndoList.h"
 
 class TUniversalObject;
@@ -80,6 +81,14 @@ struct ModulPlanungKontext {
   std::function<bool(int ausrichtung)> quarnSchritt;
 };
 
+// How the module dialog asks for the new field.
+struct FeldWahl {
+  enum Art { VollesDach, SpaltenZeilen, EigeneGroesse } art = VollesDach;
+  double randMM = 0;  // full roof
+  int spalten = 0, zeilen = 0;
+  double laengeMM = 0, breiteMM = 0;  // own size
+};
+
 class ModulPlanungPresenter {
  public:
   ModulPlanungPresenter(ModulPlanungKontext kontext, ModulPlanungView& view);
@@ -96,6 +105,11 @@ class ModulPlanungPresenter {
   void MerkeFuerUndo(int32_t textId);
   // A module field was appended; the next re-plan treats it as just placed.
   void FeldPlatziert();
+  // Appends the new module field (the undo step is taken by the caller). A
+  // full-roof field is re-planned at once and false returned; otherwise the
+  // field waits at the origin and true says the view must let the planner
+  // place it with a click.
+  bool PlatziereModulfeld(const FeldWahl& wahl, const QuarnMindestabstaende& minima);
   // The view cancelled a placement: the appended field goes and its snapshot
   // with it.
   void PlatzierungAbgebrochen();

@@ -363,3 +363,56 @@ TEST_F(ModulPlanungTest, QuarnOrientationChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace planner::planning;
+using namespace planner::planning::testing;
+
+TEST_F(ModulPlanungTest, PlacingAFullRoofFieldAsksWhetherToClearTheOldOnes) {
+  p.Modultyp(1650, 1000);
+  p.Feld(0, 0, 3000, 3300);
+  auto presenter = Presenter(0);
+  ASSERT_TRUE(presenter->ModulfeldGeaendert());
+  struct Fall {
+    int antwort;
+    int felder;
+  };
+  for (const Fall& f : std::vector<Fall>{{planner::kResultNo, 1}, {planner::kResultYes, 1}}) {
+    TestProjekt q;
+    q.Feld(-5000, -100, 3000, 3300);
+    ModulPlanungKontext k;
+    k.haus = q.haus;
+    k.plan = q.plan;
+    k.meldungen = &q.meldungen;
+    k.texte = &q.texte;
+    k.planen = [](TUniversalObject* plan) { ModulPlanungTest::LegeFelderAus(plan); };
+    ModulPlanungPresenter pr(std::move(k), view);
+    ASSERT_TRUE(pr.ModulfeldGeaendert());
+    q.meldungen.Answer(f.antwort);
+    FeldWahl wahl;
+    wahl.randMM = 300;
+    EXPECT_FALSE(pr.PlatziereModulfeld(wahl, {}));
+    // Kept, the old field overlaps the full-roof field, which is refused;
+    // cleared, the full-roof field is the only one.
+    EXPECT_EQ(GetModulFelder(q.plan)->Count(), f.felder);
+    if (f.antwort == planner::kResultYes) {
+      const cad::TPoint3D p1 = statics::GetKoordP1(GetModulfeldEcken(GetModulFelder(q.plan)->At(0)));
+      EXPECT_NEAR(p1.X, 300 - 6000, 1e-9);
+    } else {
+      EXPECT_EQ(q.meldungen.Shown().back().Instruction, "Modulfeld unzulässig");
+    }
+  }
+
+  // Columns and rows: the field waits at the origin for the click.
+  FeldWahl wahl;
+  wahl.art = FeldWahl::SpaltenZeilen;
+  wahl.spalten = 3;
+  wahl.zeilen = 2;
+  EXPECT_TRUE(presenter->PlatziereModulfeld(wahl, {}));
+  const TUniversalObject* ecken = GetModulfeldEcken(GetModulFelder(p.plan)->At(1));
+  EXPECT_EQ(statics::GetKoordP2(ecken).X, 3088);
+  EXPECT_EQ(statics::GetKoordP2(ecken).Y, -3319);
+}
+
+}  // namespace
