@@ -7,7 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "cad/core/CADDocument.h"
 #include "cad/scene/OffscreenGl.h"
@@ -46,6 +48,8 @@ KonstruktionsStrasse& Strasse(bool vorn) {
 void Counters(benchmark::State& state, KonstruktionsStrasse& s, TKonstruktionsAnsichtNeu& view) {
   state.counters["Module"] = planner::planning::ZaehleAktiveModule(s.konfiguration);
   state.counters["Entities"] = static_cast<double>(Entities(view.Document().Root()));
+  state.counters["Rails"] = statics::GetAnzahlStraenge(statics::GetSchienen(s.konfiguration));
+  state.counters["XRails"] = statics::GetAnzahlStraenge(statics::GetKreuzschienen(s.konfiguration));
 }
 
 void BM_Dokument(benchmark::State& state) {
@@ -77,6 +81,8 @@ void BM_RenderA3(benchmark::State& state) {
     benchmark::DoNotOptimize(harness->Pixel(0, 0));
   }
   Counters(state, s, view);
+  if (const char* dir = std::getenv("ROOFPLAN_PICTURE_DIR"))
+    harness->WritePng(std::string(dir) + (s.linie == 2 ? "/technical-drawing-vorn-a3.png" : "/technical-drawing-pendix-a3.png"));
 }
 BENCHMARK(BM_RenderA3)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 

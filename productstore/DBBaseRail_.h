@@ -16,6 +16,7 @@ class TBaseRails : public TUniversalList {
   static constexpr int32_t ItemKey = 20011;
   static constexpr const char* ItemName = "BaseRail";
   static constexpr const char* DataFileName = "cbaserail.cdb";
+  static constexpr const char* TableName = "BaseRail";
 
   // A new profile has zero cross-section values and no other field.
   static TUniversalObject* NewItem(TUniversalList& list);

@@ -10,6 +10,7 @@ class TBrackets : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20004;
   static constexpr const char* ItemName = "Bracket";
   static constexpr const char* DataFileName = "cbracket.cdb";
+  static constexpr const char* TableName = "Brackets";
 
   // A new bracket is numbered "new Bracket": inactive, one piece, empty texts,
   // zero price and measures.

@@ -10,6 +10,7 @@ class TGummis : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20032;
   static constexpr const char* ItemName = "Gummi";
   static constexpr const char* DataFileName = "cgummi.db";
+  static constexpr const char* TableName = "Gummis";
 
   static TUniversalObject* NewItem(TUniversalList& list) { return article::NewItem(list, ItemKey, ItemName); }
 

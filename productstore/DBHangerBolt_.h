@@ -11,6 +11,7 @@ class THangerBolts : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20006;
   static constexpr const char* ItemName = "HangerBolt";
   static constexpr const char* DataFileName = "changerbolt.cdb";
+  static constexpr const char* TableName = "Hangerbolts";
 
   // Unlike every other kind, a new hanger bolt is active and suits all seven
   // coverings; its texts are empty, one piece, row key and numbers zero.

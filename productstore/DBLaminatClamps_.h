@@ -9,6 +9,7 @@ class TLaminateClamps : public TCustomArtikelList {
  public:
   using TCustomArtikelList::TCustomArtikelList;
   static constexpr const char* DataFileName = "claminateclamp.cdb";
+  static constexpr const char* TableName = "LaminateClamp";
 
   ROOFPLAN_LONGINT_GETTER(LaminateClampID, ArticleId::RowKey)
   ROOFPLAN_DOUBLE_GETTER(LengthMM, ArticleId::LengthMM)

@@ -9,6 +9,7 @@ class TLaminateEndClamps : public TCustomArtikelList {
  public:
   using TCustomArtikelList::TCustomArtikelList;
   static constexpr const char* DataFileName = "claminateendclamp.cdb";
+  static constexpr const char* TableName = "LaminateEndClamp";
 
   ROOFPLAN_LONGINT_GETTER(LaminateEndClampID, ArticleId::RowKey)
   ROOFPLAN_DOUBLE_GETTER(LengthMM, ArticleId::LengthMM)

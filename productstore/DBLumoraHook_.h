@@ -12,6 +12,7 @@ class TLumoraHooks : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20015;
   static constexpr const char* ItemName = "Adapter";
   static constexpr const char* DataFileName = "clmhook.cdb";
+  static constexpr const char* TableName = "Adapter";
 
   // The roof hook defaults (an inactive adapter that suits no covering), no
   // end adapter, no laying, Typ 0.

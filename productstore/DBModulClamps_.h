@@ -11,6 +11,7 @@ class TModuleClamps : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20000;
   static constexpr const char* ItemName = "ModuleClamp";
   static constexpr const char* DataFileName = "cmoduleclamp.cdb";
+  static constexpr const char* TableName = "ModuleClamp";
 
   static TUniversalObject* NewItem(TUniversalList& list) { return article::NewItem(list, ItemKey, ItemName); }
 

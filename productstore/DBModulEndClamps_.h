@@ -11,6 +11,7 @@ class TModuleEndClamps : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20001;
   static constexpr const char* ItemName = "ModuleClamp";
   static constexpr const char* DataFileName = "cmoduleendclamp.cdb";
+  static constexpr const char* TableName = "ModuleEndClamp";
 
   static TUniversalObject* NewItem(TUniversalList& list) { return article::NewItem(list, ItemKey, ItemName); }
 

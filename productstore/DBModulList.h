@@ -21,6 +21,7 @@ class TModulListe : public TUniversalList {
   static constexpr int32_t ItemKey = 2000;
   static constexpr const char* ItemName = "Modul";
   static constexpr const char* DataFileName = "Module.db";
+  static constexpr const char* TableName = "Module";
 
   static constexpr int32_t IdHersteller = 2001;
   static constexpr int32_t IdModell = 2002;

@@ -9,6 +9,7 @@ class TNuts : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20021;
   static constexpr const char* ItemName = "Nut";
   static constexpr const char* DataFileName = "cnut.cdb";
+  static constexpr const char* TableName = "Nuts";
 
   // A new nut: inactive, no pieces, empty texts, zero price and measures.
   static TUniversalObject* NewItem(TUniversalList& list);

@@ -10,6 +10,7 @@ class TPavrocks : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20014;
   static constexpr const char* ItemName = "Pavrock";
   static constexpr const char* DataFileName = "cpavrock.cdb";
+  static constexpr const char* TableName = "Pavrock";
 
   // A new Pavrock: inactive, no pieces, empty texts and zero price and loads.
   static TUniversalObject* NewItem(TUniversalList& list);

@@ -34,6 +34,7 @@ class TQuarnBleche : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20018;
   static constexpr const char* ItemName = "QuarnBlech";
   static constexpr const char* DataFileName = "cquarnblech.cdb";
+  static constexpr const char* TableName = "QuarnBleche";
 
   // A new sheet is numbered "new Blech": inactive, one piece, empty texts,
   // zero price and measures, type btNone.

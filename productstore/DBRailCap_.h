@@ -11,6 +11,7 @@ class TRailCaps : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20025;
   static constexpr const char* ItemName = "RailCap";
   static constexpr const char* DataFileName = "crailcap.cdb";
+  static constexpr const char* TableName = "RailCap";
 
   static TUniversalObject* NewItem(TUniversalList& list) { return article::NewItem(list, ItemKey, ItemName); }
 

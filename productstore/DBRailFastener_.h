@@ -10,6 +10,7 @@ class TRailFasteners : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20003;
   static constexpr const char* ItemName = "RailFastener";
   static constexpr const char* DataFileName = "crailfastener.cdb";
+  static constexpr const char* TableName = "RailFastener";
 
   static TUniversalObject* NewItem(TUniversalList& list) { return article::NewItem(list, ItemKey, ItemName); }
 

@@ -10,6 +10,7 @@ class TRailSplices : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20007;
   static constexpr const char* ItemName = "RailSplice";
   static constexpr const char* DataFileName = "crailsplice.cdb";
+  static constexpr const char* TableName = "RailSplice";
 
   static TUniversalObject* NewItem(TUniversalList& list) { return article::NewItem(list, ItemKey, ItemName); }
 

@@ -10,6 +10,7 @@ class TRails : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20002;
   static constexpr const char* ItemName = "Rail";
   static constexpr const char* DataFileName = "crail.cdb";
+  static constexpr const char* TableName = "Rail";
 
   // A new rail carries its key and name and no field.
   static TUniversalObject* NewItem(TUniversalList& list) { return article::NewItem(list, ItemKey, ItemName); }

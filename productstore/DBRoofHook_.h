@@ -12,6 +12,7 @@ class TRoofHooks : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20008;
   static constexpr const char* ItemName = "RoofHook";
   static constexpr const char* DataFileName = "croofhook.cdb";
+  static constexpr const char* TableName = "Roofhook";
 
   // A new roof hook is inactive and suits no covering: empty texts, one piece,
   // no screws, zero measures, price and loads.

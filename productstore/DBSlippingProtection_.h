@@ -10,6 +10,7 @@ class TSlippingProtections : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20009;
   static constexpr const char* ItemName = "SlippingProtection";
   static constexpr const char* DataFileName = "cslippingprotection.cdb";
+  static constexpr const char* TableName = "SlippingProtection";
 
   static TUniversalObject* NewItem(TUniversalList& list) { return article::NewItem(list, ItemKey, ItemName); }
 

@@ -11,6 +11,7 @@ class TSogsicherungen : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20033;
   static constexpr const char* ItemName = "Sogsicherung";
   static constexpr const char* DataFileName = "csogsicherung.db";
+  static constexpr const char* TableName = "Sogsicherungen";
 
   static TUniversalObject* NewItem(TUniversalList& list) { return article::NewItem(list, ItemKey, ItemName); }
 

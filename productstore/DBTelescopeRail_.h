@@ -10,6 +10,7 @@ class TTelescopeRails : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20010;
   static constexpr const char* ItemName = "TelescopeRail";
   static constexpr const char* DataFileName = "ctelescoperail.cdb";
+  static constexpr const char* TableName = "TelescopeRail";
 
   static TUniversalObject* NewItem(TUniversalList& list) { return article::NewItem(list, ItemKey, ItemName); }
 

@@ -30,6 +30,7 @@ class TPLZList : public TUniversalList {
   static constexpr int32_t ItemKey = 10000;
   static constexpr const char* ItemName = "PLZ";
   static constexpr const char* DataFileName = "cplz.cdb";
+  static constexpr const char* TableName = "SlzWlz";
 
   // Field ids (a separate number space from the item key).
   static constexpr int32_t IdPLZID = 10000;

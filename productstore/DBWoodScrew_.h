@@ -10,6 +10,7 @@ class TWoodScrews : public TCustomArtikelList {
   static constexpr int32_t ItemKey = 20005;
   static constexpr const char* ItemName = "WoodScrew";
   static constexpr const char* DataFileName = "cwoodscrew.cdb";
+  static constexpr const char* TableName = "WoodScrew";
 
   // A new wood screw: inactive, no pieces, empty texts and zero measures (no
   // price and no picture written).

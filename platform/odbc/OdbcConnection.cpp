@@ -255,36 +255,47 @@ bool Statement::Fetch() {
 SqlValue Statement::ReadColumn(size_t index) const {
   const auto column = static_cast<SQLUSMALLINT>(index + 1);
   const SQLSMALLINT type = columns_[index].sqlType;
-  const std::string what = "Reading column " + columns_[index].name;
+  // The message is built only for a failure: a table of thousands of rows
+  // reads every column of every row here.
+  auto check = [&](SQLRETURN rc) {
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+      connection_->Check(rc, SQL_HANDLE_STMT, stmt_, "Reading column " + columns_[index].name);
+    }
+  };
   SQLLEN indicator = 0;
   if (IsIntegerType(type) || type == SQL_BIT) {
     int64_t value = 0;
-    connection_->Check(SQLGetData(stmt_, column, SQL_C_SBIGINT, &value, 0, &indicator), SQL_HANDLE_STMT, stmt_,
-                       what);
+    check(SQLGetData(stmt_, column, SQL_C_SBIGINT, &value, 0, &indicator));
     if (indicator == SQL_NULL_DATA) return SqlValue{};
     if (type == SQL_BIT) return SqlValue{value != 0};
     return SqlValue{value};
   }
   if (IsFloatType(type)) {
     double value = 0;
-    connection_->Check(SQLGetData(stmt_, column, SQL_C_DOUBLE, &value, 0, &indicator), SQL_HANDLE_STMT, stmt_,
-                       what);
+    check(SQLGetData(stmt_, column, SQL_C_DOUBLE, &value, 0, &indicator));
     if (indicator == SQL_NULL_DATA) return SqlValue{};
     return SqlValue{value};
   }
-  // Text, and the exact decimals, which keep their digits as text.
+  // Text, and the exact decimals, which keep their digits as text. Drivers
+  // may fill the whole buffer they are given, so the first piece goes into a
+  // small one that fits nearly every value; longer texts follow in large
+  // pieces.
   std::string text;
-  char buffer[4096];
+  char small[128];
+  char large[4096];
+  char* buffer = small;
+  SQLLEN size = sizeof small;
   for (;;) {
-    const SQLRETURN rc = SQLGetData(stmt_, column, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+    const SQLRETURN rc = SQLGetData(stmt_, column, SQL_C_CHAR, buffer, size, &indicator);
     if (rc == SQL_NO_DATA) break;
-    connection_->Check(rc, SQL_HANDLE_STMT, stmt_, what);
+    check(rc);
     if (indicator == SQL_NULL_DATA) return SqlValue{};
-    const size_t chunk = (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer))
-                             ? sizeof buffer - 1
-                             : static_cast<size_t>(indicator);
+    const size_t chunk = (indicator == SQL_NO_TOTAL || indicator >= size) ? static_cast<size_t>(size) - 1
+                                                                          : static_cast<size_t>(indicator);
     text.append(buffer, chunk);
     if (rc == SQL_SUCCESS) break;
+    buffer = large;
+    size = sizeof large;
   }
   return SqlValue{std::move(text)};
 }

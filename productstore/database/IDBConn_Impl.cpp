@@ -4,7 +4,29 @@
 
 #include "objectstore/UniList.h"
 #include "platform/com/ErrorInfo.h"
+#include "productstore/DBBaseRail_.h"
+#include "productstore/DBBrackets_.h"
 #include "productstore/DBGummi_.h"
+#include "productstore/DBHangerBolt_.h"
+#include "productstore/DBLaminatClamps_.h"
+#include "productstore/DBLaminatEndClamps_.h"
+#include "productstore/DBLumoraHook_.h"
+#include "productstore/DBModulClamps_.h"
+#include "productstore/DBModulEndClamps_.h"
+#include "productstore/DBModulList.h"
+#include "productstore/DBNuts_.h"
+#include "productstore/DBPavrock_.h"
+#include "productstore/DBQuarnBlech_.h"
+#include "productstore/DBRailCap_.h"
+#include "productstore/DBRailFastener_.h"
+#include "productstore/DBRailSplice_.h"
+#include "productstore/DBRail_.h"
+#include "productstore/DBRoofHook_.h"
+#include "productstore/DBSlippingProtection_.h"
+#include "productstore/DBSogsicherung_.h"
+#include "productstore/DBTelescopeRail_.h"
+#include "productstore/DBWlzSlz_.h"
+#include "productstore/DBWoodScrew_.h"
 
 namespace productstore {
 
@@ -38,6 +60,11 @@ const TableDef& Table(const char* name) {
   const TableDef* table = FindProductTable(name);
   if (!table) throw std::logic_error(std::string("no product table ") + name);
   return *table;
+}
+
+template <class TList>
+const TableDef& Table() {
+  return Table(TList::TableName);
 }
 
 // The calling thread's open connection, kept for one connection string.
@@ -168,57 +195,57 @@ HRESULT TDBConn::setGummi(const Variant&) {
   });
 }
 
-HRESULT TDBConn::getBrackets(Variant* Brackets) { return Get(Table("Brackets"), Brackets); }
-HRESULT TDBConn::getWoodscrews(Variant* Woodscrews) { return Get(Table("WoodScrew"), Woodscrews); }
-HRESULT TDBConn::getHangerbolts(Variant* HangerBolts) { return Get(Table("Hangerbolts"), HangerBolts); }
-HRESULT TDBConn::getLaminateClamps(Variant* LaminateClamps) { return Get(Table("LaminateClamp"), LaminateClamps); }
+HRESULT TDBConn::getBrackets(Variant* Brackets) { return Get(Table<TBrackets>(), Brackets); }
+HRESULT TDBConn::getWoodscrews(Variant* Woodscrews) { return Get(Table<TWoodScrews>(), Woodscrews); }
+HRESULT TDBConn::getHangerbolts(Variant* HangerBolts) { return Get(Table<THangerBolts>(), HangerBolts); }
+HRESULT TDBConn::getLaminateClamps(Variant* LaminateClamps) { return Get(Table<TLaminateClamps>(), LaminateClamps); }
 HRESULT TDBConn::getLaminateEndClamps(Variant* LaminateEndClamps) {
-  return Get(Table("LaminateEndClamp"), LaminateEndClamps);
+  return Get(Table<TLaminateEndClamps>(), LaminateEndClamps);
 }
-HRESULT TDBConn::getModuleClamps(Variant* ModuleClamps) { return Get(Table("ModuleClamp"), ModuleClamps); }
+HRESULT TDBConn::getModuleClamps(Variant* ModuleClamps) { return Get(Table<TModuleClamps>(), ModuleClamps); }
 HRESULT TDBConn::getModuleEndClamps(Variant* ModuleEndClamps) {
-  return Get(Table("ModuleEndClamp"), ModuleEndClamps);
+  return Get(Table<TModuleEndClamps>(), ModuleEndClamps);
 }
-HRESULT TDBConn::getRails(Variant* Rails) { return Get(Table("Rail"), Rails); }
-HRESULT TDBConn::getRailFasteners(Variant* RailFasteners) { return Get(Table("RailFastener"), RailFasteners); }
-HRESULT TDBConn::getRailSplices(Variant* RailSplices) { return Get(Table("RailSplice"), RailSplices); }
-HRESULT TDBConn::getRoofHooks(Variant* RoofHooks) { return Get(Table("Roofhook"), RoofHooks); }
+HRESULT TDBConn::getRails(Variant* Rails) { return Get(Table<TRails>(), Rails); }
+HRESULT TDBConn::getRailFasteners(Variant* RailFasteners) { return Get(Table<TRailFasteners>(), RailFasteners); }
+HRESULT TDBConn::getRailSplices(Variant* RailSplices) { return Get(Table<TRailSplices>(), RailSplices); }
+HRESULT TDBConn::getRoofHooks(Variant* RoofHooks) { return Get(Table<TRoofHooks>(), RoofHooks); }
 HRESULT TDBConn::getSlippingProtections(Variant* SlippingProtections) {
-  return Get(Table("SlippingProtection"), SlippingProtections);
+  return Get(Table<TSlippingProtections>(), SlippingProtections);
 }
-HRESULT TDBConn::getTelescopeRails(Variant* TelescopeRails) { return Get(Table("TelescopeRail"), TelescopeRails); }
-HRESULT TDBConn::getBaseRails(Variant* Value) { return Get(Table("BaseRail"), Value); }
-HRESULT TDBConn::getPLZListe(Variant* Value) { return Get(Table("SlzWlz"), Value); }
-HRESULT TDBConn::getPavrocks(Variant* Value) { return Get(Table("Pavrock"), Value); }
-HRESULT TDBConn::getModule(Variant* Value) { return Get(Table("Module"), Value); }
-HRESULT TDBConn::getQuarnBleche(Variant* Value) { return Get(Table("QuarnBleche"), Value); }
-HRESULT TDBConn::getNuts(Variant* Value) { return Get(Table("Nuts"), Value); }
-HRESULT TDBConn::getAdapter(Variant* Value) { return Get(Table("Adapter"), Value); }
-HRESULT TDBConn::getRailCaps(Variant* Value) { return Get(Table("RailCap"), Value); }
-HRESULT TDBConn::getSogsicherung(Variant* Value) { return Get(Table("Sogsicherungen"), Value); }
+HRESULT TDBConn::getTelescopeRails(Variant* TelescopeRails) { return Get(Table<TTelescopeRails>(), TelescopeRails); }
+HRESULT TDBConn::getBaseRails(Variant* Value) { return Get(Table<TBaseRails>(), Value); }
+HRESULT TDBConn::getPLZListe(Variant* Value) { return Get(Table<TPLZList>(), Value); }
+HRESULT TDBConn::getPavrocks(Variant* Value) { return Get(Table<TPavrocks>(), Value); }
+HRESULT TDBConn::getModule(Variant* Value) { return Get(Table<TModulListe>(), Value); }
+HRESULT TDBConn::getQuarnBleche(Variant* Value) { return Get(Table<TQuarnBleche>(), Value); }
+HRESULT TDBConn::getNuts(Variant* Value) { return Get(Table<TNuts>(), Value); }
+HRESULT TDBConn::getAdapter(Variant* Value) { return Get(Table<TLumoraHooks>(), Value); }
+HRESULT TDBConn::getRailCaps(Variant* Value) { return Get(Table<TRailCaps>(), Value); }
+HRESULT TDBConn::getSogsicherung(Variant* Value) { return Get(Table<TSogsicherungen>(), Value); }
 
-HRESULT TDBConn::setBaseRails(const Variant& Value) { return Set(Table("BaseRail"), Value); }
-HRESULT TDBConn::setBrackets(const Variant& Value) { return Set(Table("Brackets"), Value); }
-HRESULT TDBConn::setWoodscrews(const Variant& Value) { return Set(Table("WoodScrew"), Value); }
-HRESULT TDBConn::setHangerbolts(const Variant& Value) { return Set(Table("Hangerbolts"), Value); }
-HRESULT TDBConn::setLaminateClamps(const Variant& Value) { return Set(Table("LaminateClamp"), Value); }
-HRESULT TDBConn::setLaminateEndClamps(const Variant& Value) { return Set(Table("LaminateEndClamp"), Value); }
-HRESULT TDBConn::setModuleClamps(const Variant& Value) { return Set(Table("ModuleClamp"), Value); }
-HRESULT TDBConn::setModuleEndClamps(const Variant& Value) { return Set(Table("ModuleEndClamp"), Value); }
-HRESULT TDBConn::setRails(const Variant& Value) { return Set(Table("Rail"), Value); }
-HRESULT TDBConn::setRailFasteners(const Variant& Value) { return Set(Table("RailFastener"), Value); }
-HRESULT TDBConn::setRailSplices(const Variant& Value) { return Set(Table("RailSplice"), Value); }
-HRESULT TDBConn::setRoofhooks(const Variant& Value) { return Set(Table("Roofhook"), Value); }
-HRESULT TDBConn::setSlippingProtections(const Variant& Value) { return Set(Table("SlippingProtection"), Value); }
-HRESULT TDBConn::setTelescopeRails(const Variant& Value) { return Set(Table("TelescopeRail"), Value); }
-HRESULT TDBConn::setPLZListe(const Variant& Value) { return Set(Table("SlzWlz"), Value); }
-HRESULT TDBConn::setPavrocks(const Variant& Value) { return Set(Table("Pavrock"), Value); }
-HRESULT TDBConn::setModule(const Variant& Value) { return Set(Table("Module"), Value); }
-HRESULT TDBConn::setQuarnBleche(const Variant& Value) { return Set(Table("QuarnBleche"), Value); }
-HRESULT TDBConn::setNuts(const Variant& Value) { return Set(Table("Nuts"), Value); }
-HRESULT TDBConn::setAdapter(const Variant& Value) { return Set(Table("Adapter"), Value); }
-HRESULT TDBConn::setRailCaps(const Variant& Value) { return Set(Table("RailCap"), Value); }
-HRESULT TDBConn::setSogsicherung(const Variant& Value) { return Set(Table("Sogsicherungen"), Value); }
+HRESULT TDBConn::setBaseRails(const Variant& Value) { return Set(Table<TBaseRails>(), Value); }
+HRESULT TDBConn::setBrackets(const Variant& Value) { return Set(Table<TBrackets>(), Value); }
+HRESULT TDBConn::setWoodscrews(const Variant& Value) { return Set(Table<TWoodScrews>(), Value); }
+HRESULT TDBConn::setHangerbolts(const Variant& Value) { return Set(Table<THangerBolts>(), Value); }
+HRESULT TDBConn::setLaminateClamps(const Variant& Value) { return Set(Table<TLaminateClamps>(), Value); }
+HRESULT TDBConn::setLaminateEndClamps(const Variant& Value) { return Set(Table<TLaminateEndClamps>(), Value); }
+HRESULT TDBConn::setModuleClamps(const Variant& Value) { return Set(Table<TModuleClamps>(), Value); }
+HRESULT TDBConn::setModuleEndClamps(const Variant& Value) { return Set(Table<TModuleEndClamps>(), Value); }
+HRESULT TDBConn::setRails(const Variant& Value) { return Set(Table<TRails>(), Value); }
+HRESULT TDBConn::setRailFasteners(const Variant& Value) { return Set(Table<TRailFasteners>(), Value); }
+HRESULT TDBConn::setRailSplices(const Variant& Value) { return Set(Table<TRailSplices>(), Value); }
+HRESULT TDBConn::setRoofhooks(const Variant& Value) { return Set(Table<TRoofHooks>(), Value); }
+HRESULT TDBConn::setSlippingProtections(const Variant& Value) { return Set(Table<TSlippingProtections>(), Value); }
+HRESULT TDBConn::setTelescopeRails(const Variant& Value) { return Set(Table<TTelescopeRails>(), Value); }
+HRESULT TDBConn::setPLZListe(const Variant& Value) { return Set(Table<TPLZList>(), Value); }
+HRESULT TDBConn::setPavrocks(const Variant& Value) { return Set(Table<TPavrocks>(), Value); }
+HRESULT TDBConn::setModule(const Variant& Value) { return Set(Table<TModulListe>(), Value); }
+HRESULT TDBConn::setQuarnBleche(const Variant& Value) { return Set(Table<TQuarnBleche>(), Value); }
+HRESULT TDBConn::setNuts(const Variant& Value) { return Set(Table<TNuts>(), Value); }
+HRESULT TDBConn::setAdapter(const Variant& Value) { return Set(Table<TLumoraHooks>(), Value); }
+HRESULT TDBConn::setRailCaps(const Variant& Value) { return Set(Table<TRailCaps>(), Value); }
+HRESULT TDBConn::setSogsicherung(const Variant& Value) { return Set(Table<TSogsicherungen>(), Value); }
 
 const DispatchTable<TDBConn>& TDBConn::Dispatch() {
   static const DispatchTable<TDBConn> dispatch = [] {

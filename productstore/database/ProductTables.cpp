@@ -104,10 +104,10 @@ struct Operations {
 };
 
 template <class TList>
-TableDef Table(std::string name, std::string keyColumn, Operations ops, std::vector<ColumnDef> columns,
+TableDef Table(std::string keyColumn, Operations ops, std::vector<ColumnDef> columns,
                KeyField keyField = KeyField::RowKey) {
   TableDef t;
-  t.name = std::move(name);
+  t.name = TList::TableName;
   t.keyColumn = std::move(keyColumn);
   t.keyField = keyField;
   t.columns = std::move(columns);
@@ -125,9 +125,9 @@ TableDef Table(std::string name, std::string keyColumn, Operations ops, std::vec
 
 // A kind without item factory: its get hands out nothing, its set writes.
 template <class TList>
-TableDef WriteOnlyTable(std::string name, std::string keyColumn, Operations ops, std::vector<ColumnDef> columns) {
+TableDef WriteOnlyTable(std::string keyColumn, Operations ops, std::vector<ColumnDef> columns) {
   TableDef t;
-  t.name = std::move(name);
+  t.name = TList::TableName;
   t.keyColumn = std::move(keyColumn);
   t.columns = std::move(columns);
   t.makeList = &MakeList<TList>;
@@ -144,7 +144,7 @@ std::vector<TableDef> BuildTables() {
   std::vector<TableDef> tables;
 
   tables.push_back(Table<TBrackets>(
-      "Brackets", "BracketID", {"getBrackets", 301, "Brackets", "setBrackets", 332},
+      "BracketID", {"getBrackets", 301, "Brackets", "setBrackets", 332},
       Join(Common(), {Price(), Float("WeightPerPieceG", A::WeightPerPiece), Text("Material", A::Material),
                       Float("LengthOfScrewMM", A::LengthOfScrewMM), Float("SizeOfThreadMM", A::SizeOfThreadMM),
                       Int("TypeOfApplication", A::TypeOfApplication), Picture()})));
@@ -153,7 +153,7 @@ std::vector<TableDef> BuildTables() {
   // calculation engine's own reader takes the nut by article number from it,
   // so the table keeps it and a set does not drop it.
   tables.push_back(Table<TWoodScrews>(
-      "WoodScrew", "WoodScrewID", {"getWoodscrews", 302, "Woodscrews", "setWoodscrews", 333},
+      "WoodScrewID", {"getWoodscrews", 302, "Woodscrews", "setWoodscrews", 333},
       Join(Common(), {Price(), Float("WeightPerPieceG", A::WeightPerPiece), Text("Material", A::Material),
                       Float("LengthOfScrewMM", A::LengthOfScrewMM), Float("SizeOfThreadMM", A::SizeOfThreadMM),
                       Float("MaximumSuctionVerticalToRoofKNperM2", A::MaximumSuctionVerticalToRoofKNperM2),
@@ -162,7 +162,7 @@ std::vector<TableDef> BuildTables() {
                       Text("NutItemNo", A::NutItemNo)})));
 
   tables.push_back(Table<THangerBolts>(
-      "Hangerbolts", "HangerboltID", {"getHangerbolts", 303, "HangerBolts", "setHangerbolts", 334},
+      "HangerboltID", {"getHangerbolts", 303, "HangerBolts", "setHangerbolts", 334},
       Join(Common(/*itemNoNotNull=*/false),
            {Price(), Float("WeightPerPieceG", A::WeightPerPiece), Float("LengthMM", A::LengthMM),
             Float("LengthOfThreadMM", A::LengthOfThreadMM), Text("Material", A::Material), Text("Color", A::Color),
@@ -175,7 +175,7 @@ std::vector<TableDef> BuildTables() {
             Words("ForBlechfalz", A::ForBlechfalz), Text("BracketItemNo", A::BracketItemNo), Picture()})));
 
   tables.push_back(WriteOnlyTable<TLaminateClamps>(
-      "LaminateClamp", "LaminateClampID", {"getLaminateClamps", 305, "LaminateClamps", "setLaminateClamps", 335},
+      "LaminateClampID", {"getLaminateClamps", 305, "LaminateClamps", "setLaminateClamps", 335},
       Join(Common(), {Price(), Float("WeightPerPieceG", A::WeightPerPiece), Text("Material", A::Material),
                       Float("LengthMM", A::LengthMM), Float("WidthMM", A::WidthMM), Text("Color", A::Color),
                       Float("MinHeightOfModuleFrameMM", A::MinHeightOfModuleFrameMM),
@@ -185,7 +185,7 @@ std::vector<TableDef> BuildTables() {
                       Bit("THeadedScrewAvailable", A::THeadedScrewAvailable), Picture()})));
 
   tables.push_back(WriteOnlyTable<TLaminateEndClamps>(
-      "LaminateEndClamp", "LaminateEndClampID",
+      "LaminateEndClampID",
       {"getLaminateEndClamps", 306, "LaminateEndClamps", "setLaminateEndClamps", 336},
       Join(Common(), {Price(), Float("WeightPerPieceG", A::WeightPerPiece), Text("Material", A::Material),
                       Float("LengthMM", A::LengthMM), Float("WidthMM", A::WidthMM), Text("Color", A::Color),
@@ -195,7 +195,7 @@ std::vector<TableDef> BuildTables() {
                       Bit("THeadedScrewAvailable", A::THeadedScrewAvailable), Picture()})));
 
   tables.push_back(Table<TModuleClamps>(
-      "ModuleClamp", "ModuleClampID", {"getModuleClamps", 307, "ModuleClamps", "setModuleClamps", 337},
+      "ModuleClampID", {"getModuleClamps", 307, "ModuleClamps", "setModuleClamps", 337},
       Join(Common(), {Price(), Float("WeightPerPieceG", A::WeightPerPiece), Text("Material", A::Material),
                       Float("LengthMM", A::LengthMM), Float("WidthMM", A::WidthMM), Text("Color", A::Color),
                       Float("MinHeightOfModuleFrameMM", A::MinHeightOfModuleFrameMM),
@@ -207,7 +207,7 @@ std::vector<TableDef> BuildTables() {
                       Bit("THeadedScrewAvailable", A::THeadedScrewAvailable), Picture()})));
 
   tables.push_back(Table<TModuleEndClamps>(
-      "ModuleEndClamp", "ModuleEndClampID", {"getModuleEndClamps", 308, "ModuleEndClamps", "setModuleEndClamps", 338},
+      "ModuleEndClampID", {"getModuleEndClamps", 308, "ModuleEndClamps", "setModuleEndClamps", 338},
       Join(Common(), {Price(), Float("WeightPerPieceG", A::WeightPerPiece), Text("Material", A::Material),
                       Float("LengthMM", A::LengthMM), Float("WidthMM", A::WidthMM), Text("Color", A::Color),
                       Float("HeightOfModuleFrameMM", A::HeightOfModuleFrameMM),
@@ -218,7 +218,7 @@ std::vector<TableDef> BuildTables() {
   // Material, Color and CrossSectionSurfaceMM are read too, so that a get
   // followed by a set keeps them.
   TableDef rails = Table<TRails>(
-      "Rail", "RailID", {"getRails", 309, "Rails", "setRails", 339},
+      "RailID", {"getRails", 309, "Rails", "setRails", 339},
       Join(Common(), {Price(), Float("WeightPerPieceKG", A::WeightPerPiece),
                       Float("WeightPerPieceKGPerM", A::WeightPerMetre), Text("Material", A::Material),
                       Float("LengthMM", A::LengthMM), Float("WidthMM", A::WidthMM), Float("HeightMM", A::HeightMM),
@@ -232,7 +232,7 @@ std::vector<TableDef> BuildTables() {
   tables.push_back(std::move(rails));
 
   tables.push_back(Table<TRailFasteners>(
-      "RailFastener", "RailFastenerID", {"getRailFasteners", 310, "RailFasteners", "setRailFasteners", 340},
+      "RailFastenerID", {"getRailFasteners", 310, "RailFasteners", "setRailFasteners", 340},
       Join(Common(), {Float("WeightPerPieceG", A::WeightPerPiece), Text("Material", A::Material),
                       Float("LengthOfScrewMM", A::LengthOfScrewMM), Float("SizeOfThreadMM", A::SizeOfThreadMM),
                       Text("SalesArgument", A::SalesArgument), Int("BaseRail", A::BaseRail),
@@ -241,7 +241,7 @@ std::vector<TableDef> BuildTables() {
                       Text("RoofhookItemNo", A::RoofhookItemNo)})));
 
   tables.push_back(Table<TRailSplices>(
-      "RailSplice", "RailSpliceID", {"getRailSplices", 311, "RailSplices", "setRailSplices", 341},
+      "RailSpliceID", {"getRailSplices", 311, "RailSplices", "setRailSplices", 341},
       Join(Common(), {Price(), Float("WeightPerPieceG", A::WeightPerPiece),
                       Float("WeightPerPieceGPerM", A::WeightPerMetre), Text("Material", A::Material),
                       Float("LengthMM", A::LengthMM), Float("WidthMM", A::WidthMM), Float("HeightMM", A::HeightMM),
@@ -252,7 +252,7 @@ std::vector<TableDef> BuildTables() {
   // SizeOfScrews is read exactly, not rounded, so that a get followed by a
   // set keeps it.
   tables.push_back(Table<TRoofHooks>(
-      "Roofhook", "RoofhookID", {"getRoofHooks", 312, "RoofHooks", "setRoofhooks", 342},
+      "RoofhookID", {"getRoofHooks", 312, "RoofHooks", "setRoofhooks", 342},
       Join(Join(HookBody(),
                 {Words("ForPfanne", A::ForPfanne),
                  Words("ForSchiefer", A::ForSchiefer), Words("ForBiberschwanz", A::ForBiberschwanz),
@@ -263,14 +263,14 @@ std::vector<TableDef> BuildTables() {
            Substructures())));
 
   tables.push_back(Table<TSlippingProtections>(
-      "SlippingProtection", "SlippingProtectionID",
+      "SlippingProtectionID",
       {"getSlippingProtections", 313, "SlippingProtections", "setSlippingProtections", 343},
       Join(Common(), {Price(), Float("WeightPerPieceG", A::WeightPerPiece), Text("Material", A::Material),
                       Float("LengthOfScrewMM", A::LengthOfScrewMM), Float("SizeOfThreadMM", A::SizeOfThreadMM),
                       Int("AreaOfApplication", A::AreaOfApplication), Picture()})));
 
   tables.push_back(Table<TTelescopeRails>(
-      "TelescopeRail", "TelescopeRailID", {"getTelescopeRails", 314, "TelescopeRails", "setTelescopeRails", 344},
+      "TelescopeRailID", {"getTelescopeRails", 314, "TelescopeRails", "setTelescopeRails", 344},
       Join(Common(), {Price(), Float("WeightPerPieceKG", A::WeightPerPiece),
                       Float("WeightPerPieceKGPerM", A::WeightPerMetre), Text("Material", A::Material),
                       Float("TotalLengthMM", A::TotalLengthMM), Float("MinLengthMM", A::MinLengthMM),
@@ -280,14 +280,14 @@ std::vector<TableDef> BuildTables() {
                       Text("SalesArgument", A::SalesArgument), Int("BaseRail", A::BaseRail), Picture()})));
 
   tables.push_back(Table<TBaseRails>(
-      "BaseRail", "BaseRailID", {"getBaseRails", 304, "Value", "setBaseRails", 331},
+      "BaseRailID", {"getBaseRails", 304, "Value", "setBaseRails", 331},
       {TextNotNull("RailName", A::RailName), Float("StaticIz", A::StaticIz), Float("StaticIy", A::StaticIy),
        Float("StaticWz", A::StaticWz), Float("StaticWy", A::StaticWy),
        Enum("ArtikelZugehoerigkeit", A::ArtikelZugehoerigkeit), Words("IsActive", A::IsActive), Picture(),
        Systems()}));
 
   tables.push_back(Table<TPLZList>(
-      "SlzWlz", "PlzID", {"getPLZListe", 345, "Value", "setPLZListe", 346},
+      "PlzID", {"getPLZListe", 345, "Value", "setPLZListe", 346},
       {{"PLZ", SqlType::Char5, TPLZList::IdPLZ, C::Text},
        Text("Stadt", TPLZList::IdStadt),
        Text("BL", TPLZList::IdBL),
@@ -298,13 +298,13 @@ std::vector<TableDef> BuildTables() {
       KeyField::PostcodeId));
 
   tables.push_back(Table<TPavrocks>(
-      "Pavrock", "PavrockID", {"getPavrocks", 347, "Value", "setPavrocks", 348},
+      "PavrockID", {"getPavrocks", 347, "Value", "setPavrocks", 348},
       Join(Common(), {Price(), Float("StrainPressureSuctionParallelKN", A::StrainPressureSuctionParallelKN),
                       Float("StrainPressureVerticalKN", A::StrainPressureVerticalKN),
                       Float("StrainSuctionVerticallKN", A::StrainSuctionVerticalKN), Picture()})));
 
   tables.push_back(Table<TModulListe>(
-      "Module", "ModuleID", {"getModule", 350, "Value", "setModule", 351},
+      "ModuleID", {"getModule", 350, "Value", "setModule", 351},
       {{"GUID", SqlType::TextNotNull, TModulListe::IdGUID, C::Guid},
        TextNotNull("Hersteller", TModulListe::IdHersteller),
        TextNotNull("Modell", TModulListe::IdModell),
@@ -326,7 +326,7 @@ std::vector<TableDef> BuildTables() {
       KeyField::ModuleIdText));
 
   TableDef sheets = Table<TQuarnBleche>(
-      "QuarnBleche", "BlechID", {"getQuarnBleche", 352, "Value", "setQuarnBleche", 353},
+      "BlechID", {"getQuarnBleche", 352, "Value", "setQuarnBleche", 353},
       Join(Join(Join(Common(), {{"Artikelregionen", SqlType::Text, A::Artikelregionen, C::Regions}, Price(),
                                 Float("Length", A::LengthMM), Float("Width", A::WidthMM),
                                 Float("Height", A::HeightMM), Enum("BlechTyp", A::BlechTyp),
@@ -341,13 +341,13 @@ std::vector<TableDef> BuildTables() {
   tables.push_back(std::move(sheets));
 
   tables.push_back(Table<TNuts>(
-      "Nuts", "NutID", {"getNuts", 354, "Value", "setNuts", 355},
+      "NutID", {"getNuts", 354, "Value", "setNuts", 355},
       Join(Common(), {Price(), Float("WeightPerPieceG", A::WeightPerPiece), Text("Material", A::Material),
                       Float("SizeOfThreadMM", A::SizeOfThreadMM), Picture()})));
 
   // SizeOfScrews is read exactly, as on the roof hooks.
   tables.push_back(Table<TLumoraHooks>(
-      "Adapter", "AdapterID", {"getAdapter", 356, "Value", "setAdapter", 357},
+      "AdapterID", {"getAdapter", 356, "Value", "setAdapter", 357},
       Join(Join(HookBody(),
                 {Bit("ForPfanne", A::ForPfanne),
                  Bit("ForSchiefer", A::ForSchiefer), Bit("ForBiberschwanz", A::ForBiberschwanz),
@@ -359,7 +359,7 @@ std::vector<TableDef> BuildTables() {
            Substructures())));
 
   TableDef caps = Table<TRailCaps>(
-      "RailCap", "CapID", {"getRailCaps", 315, "Value", "setRailCaps", 316},
+      "CapID", {"getRailCaps", 315, "Value", "setRailCaps", 316},
       Join(Common(), {Price(), Picture(), Float("GewichtG", A::WeightPerPiece), Int("Grundschiene", A::BaseRail),
                       Text("ScrewItemNo", A::ScrewItemNo), Int("NoOfScrews", A::NoOfScrews),
                       Enum("Position", A::Position)}));
@@ -369,7 +369,7 @@ std::vector<TableDef> BuildTables() {
   // Each length column fills the field of its own name, in both directions,
   // as the calculation engine's reader fills them.
   tables.push_back(Table<TSogsicherungen>(
-      "Sogsicherungen", "SogsicherungID", {"getSogsicherung", 318, "Value", "setSogsicherung", 317},
+      "SogsicherungID", {"getSogsicherung", 318, "Value", "setSogsicherung", 317},
       Join(Common(), {Enum("ArtikelRegion", A::ArtikelRegion), Price(), Picture(), Systems(),
                       Enum("SogsicherungsType", A::SogsicherungsType), Text("BefestigerNummer", A::BefestigerNummer),
                       Int("BefestigerAnzahl", A::BefestigerAnzahl), Float("LaengeMinInMM", A::LaengeMinInMM),

@@ -22,16 +22,16 @@ using cad::TPoint3D;
 constexpr double kHalberAbstand = 9.5;
 constexpr double kSeitenversatz = 15.0;
 
-std::string Zahl(double wert) { return platform::FormatFixed(wert, 0); }
+std::string WholeNumber(double wert) { return platform::FormatFixed(wert, 0); }
 
 // How many module extents fit the length; 0 when the extent is not positive,
 // so that a module type without size gives no clamp instead of a division by zero.
-int32_t Anzahl(double laenge, double mass) {
+int32_t ExtentsInLength(double laenge, double mass) {
   if (!(mass > 0.0)) return 0;
   return Ganzzahl(laenge / mass);
 }
 
-void Leeren(TUniversalList* liste) {
+void ClearIfPresent(TUniversalList* liste) {
   if (liste) liste->Clear();
 }
 
@@ -46,7 +46,7 @@ void ErstelleKlemmen(TUniversalObject* plan, TUniversalObject* haus) {
   const double h = GetModulMassHorizontal(plan);
   const double v = GetModulMassVertikal(plan);
   WriteCalcLog("Anlegen von Klemmen und Endklemmen für jeden Schienenstrang im Abstand (Modulbreite+ClampAbstand=" +
-               Zahl(h + kClampAbstand) + ") ");
+               WholeNumber(h + kClampAbstand) + ") ");
 
   const double lang = TModulListe::GetKlemmenAbstandLang(modul);
   const double a = std::fabs(lang) <= 1.0 ? 0.25 * h : lang;
@@ -59,8 +59,8 @@ void ErstelleKlemmen(TUniversalObject* plan, TUniversalObject* haus) {
     TUniversalObject* strang = schienen->Children()->At(i);
     TUniversalList* klemmen = GetClampKoords(strang);
     TUniversalList* endklemmen = GetEndClampKoords(strang);
-    Leeren(klemmen);
-    Leeren(endklemmen);
+    ClearIfPresent(klemmen);
+    ClearIfPresent(endklemmen);
     if (!klemmen || !endklemmen) continue;
     const TPoint3D p1 = GetStrangAnfang(strang);
     const TPoint3D p2 = GetStrangEnde(strang);
@@ -68,9 +68,9 @@ void ErstelleKlemmen(TUniversalObject* plan, TUniversalObject* haus) {
     if (p1.X == p2.X) {
       // Up the slope.
       const double laenge = (p1.Y - p2.Y) / cosA;
-      const int32_t n = Anzahl(p1.Y - p2.Y, v * cosA);
-      WriteCalcLog("Anzahl der Modulklemmen = Schienenlänge / Modulbreite - 1 = " + Zahl(laenge) + " / " + Zahl(v) +
-                   " - 1 = " + std::to_string(static_cast<int64_t>(n) - 1));
+      const int32_t n = ExtentsInLength(p1.Y - p2.Y, v * cosA);
+      WriteCalcLog("Anzahl der Modulklemmen = Schienenlänge / Modulbreite - 1 = " + WholeNumber(laenge) + " / " +
+                   WholeNumber(v) + " - 1 = " + std::to_string(static_cast<int64_t>(n) - 1));
       for (int32_t l = 1; l <= n - 1; ++l) {
         const double t = kHalberAbstand + (v + kClampAbstand) * l;
         TModuleClampKoords::AddClampKoord(*klemmen, {p1.X - kSeitenversatz, p1.Y - t * cosA, p1.Z - t * sinA});
@@ -83,7 +83,7 @@ void ErstelleKlemmen(TUniversalObject* plan, TUniversalObject* haus) {
     }
 
     // Along the eave.
-    const int32_t n = Anzahl(p2.X - p1.X, h);
+    const int32_t n = ExtentsInLength(p2.X - p1.X, h);
     if (firstSolar) {
       for (int32_t t = 0; t <= n - 1; ++t) {
         for (const double quer : {a, b}) {
@@ -99,8 +99,8 @@ void ErstelleKlemmen(TUniversalObject* plan, TUniversalObject* haus) {
       }
       continue;
     }
-    WriteCalcLog("Anzahl der Modulklemmen = Schienenlänge / Modulbreite - 1 = " + Zahl(p2.X - p1.X) + " / " + Zahl(h) +
-                 " - 1 = " + std::to_string(static_cast<int64_t>(n) - 1));
+    WriteCalcLog("Anzahl der Modulklemmen = Schienenlänge / Modulbreite - 1 = " + WholeNumber(p2.X - p1.X) + " / " +
+                 WholeNumber(h) + " - 1 = " + std::to_string(static_cast<int64_t>(n) - 1));
     for (int32_t o = 1; o <= n - 1; ++o) {
       TModuleClampKoords::AddClampKoord(*klemmen, {p1.X + kHalberAbstand + (h + kClampAbstand) * o, p1.Y, p1.Z});
     }

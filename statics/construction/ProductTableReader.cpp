@@ -77,20 +77,20 @@ void FilterByArtikelzugehoerigkeit(TUniversalList& list, int32_t Artikelzugehoer
 }
 
 template <class TList>
-std::unique_ptr<TList> ProductTableReader::Load(const char* table) {
+std::unique_ptr<TList> ProductTableReader::Load() {
   auto list = std::make_unique<TList>();
-  source_.Load(*list, ArticleTable{table, TList::DataFileName, TList::ItemKey});
+  source_.Load(*list, ArticleTable{TList::TableName, TList::DataFileName, TList::ItemKey});
   return list;
 }
 
 std::unique_ptr<TBrackets> ProductTableReader::ReadBrackets(int32_t Artikelzugehoerigkeit) {
-  auto list = Load<TBrackets>("Brackets");
+  auto list = Load<TBrackets>();
   FilterByArtikelzugehoerigkeit(*list, Artikelzugehoerigkeit);
   return list;
 }
 
 std::unique_ptr<TWoodScrews> ProductTableReader::ReadWoodScrew(int32_t Artikelzugehoerigkeit) {
-  auto list = Load<TWoodScrews>("WoodScrew");
+  auto list = Load<TWoodScrews>();
   FilterByArtikelzugehoerigkeit(*list, Artikelzugehoerigkeit);
   RemoveIf(*list, Inactive);
   return list;
@@ -98,34 +98,34 @@ std::unique_ptr<TWoodScrews> ProductTableReader::ReadWoodScrew(int32_t Artikelzu
 
 std::unique_ptr<THangerBolts> ProductTableReader::ReadHangerbolts(int32_t Dacheindeckung,
                                                                   int32_t Artikelzugehoerigkeit) {
-  auto list = Load<THangerBolts>("Hangerbolts");
+  auto list = Load<THangerBolts>();
   FilterByCovering(*list, Dacheindeckung);
   FilterByArtikelzugehoerigkeit(*list, Artikelzugehoerigkeit);
   return list;
 }
 
 std::unique_ptr<TNuts> ProductTableReader::ReadNuts(int32_t Artikelzugehoerigkeit) {
-  auto list = Load<TNuts>("Nuts");
+  auto list = Load<TNuts>();
   FilterByArtikelzugehoerigkeit(*list, Artikelzugehoerigkeit);
   return list;
 }
 
 std::unique_ptr<TRailCaps> ProductTableReader::ReadRailCap(int32_t BaseRailId, int32_t Artikelzugehoerigkeit) {
-  auto list = Load<TRailCaps>("RailCap");
+  auto list = Load<TRailCaps>();
   KeepBaseRail(*list, BaseRailId);
   FilterByArtikelzugehoerigkeit(*list, Artikelzugehoerigkeit);
   return list;
 }
 
 std::unique_ptr<TRailFasteners> ProductTableReader::ReadRailFastener(int32_t Artikelzugehoerigkeit) {
-  auto list = Load<TRailFasteners>("RailFastener");
+  auto list = Load<TRailFasteners>();
   FilterByArtikelzugehoerigkeit(*list, Artikelzugehoerigkeit);
   return list;
 }
 
 std::unique_ptr<TSogsicherungen> ProductTableReader::ReadSogsicherungen(int32_t SogsicherungsType,
                                                                         int32_t Artikelzugehoerigkeit) {
-  auto list = Load<TSogsicherungen>("Sogsicherungen");
+  auto list = Load<TSogsicherungen>();
   RemoveIf(*list, Inactive);
   if (SogsicherungsType >= 1 && SogsicherungsType <= 3) {
     RemoveIf(*list, [SogsicherungsType](const TUniversalObject* item) {
@@ -137,7 +137,7 @@ std::unique_ptr<TSogsicherungen> ProductTableReader::ReadSogsicherungen(int32_t 
 }
 
 std::unique_ptr<TGummis> ProductTableReader::ReadGummis(int32_t Artikelzugehoerigkeit, double Modulhoehe) {
-  auto list = Load<TGummis>("Gummis");
+  auto list = Load<TGummis>();
   RemoveIf(*list, Inactive);
   RemoveIf(*list, [Modulhoehe](const TUniversalObject* item) {
     const double limit = article::ReadDouble(item, A::MaxModuleHeight);
@@ -149,7 +149,7 @@ std::unique_ptr<TGummis> ProductTableReader::ReadGummis(int32_t Artikelzugehoeri
 
 std::unique_ptr<TRails> ProductTableReader::ReadRail(int32_t BaseRailId, int32_t Region,
                                                      int32_t Artikelzugehoerigkeit) {
-  auto list = Load<TRails>("Rail");
+  auto list = Load<TRails>();
   const int region = Region <= 2 ? 1 : 0;
   KeepBaseRail(*list, BaseRailId);
   RemoveIf(*list, [region](const TUniversalObject* item) { return article::ReadEnum(item, A::ArtikelRegion) != region; });
@@ -160,7 +160,7 @@ std::unique_ptr<TRails> ProductTableReader::ReadRail(int32_t BaseRailId, int32_t
 
 std::unique_ptr<TModuleEndClamps> ProductTableReader::ReadModuleEndClamp(int32_t Artikelzugehoerigkeit,
                                                                          double Rahmenhoehe) {
-  auto list = Load<TModuleEndClamps>("ModuleEndClamp");
+  auto list = Load<TModuleEndClamps>();
   if (source_.FromDatabase()) {
     // The statement compares with the frame height rounded up to whole millimetres.
     const double whole = std::ceil(Rahmenhoehe);
@@ -178,7 +178,7 @@ std::unique_ptr<TModuleEndClamps> ProductTableReader::ReadModuleEndClamp(int32_t
 
 std::unique_ptr<TModuleClamps> ProductTableReader::ReadModuleClamp(int32_t BefSystem, double Rahmenhoehe,
                                                                    int32_t Artikelzugehoerigkeit) {
-  auto list = Load<TModuleClamps>("ModuleClamp");
+  auto list = Load<TModuleClamps>();
   const double h = Rahmenhoehe;
   if (source_.FromDatabase()) {
     // The database compares the Pendix range for every product line, the
@@ -201,7 +201,7 @@ std::unique_ptr<TModuleClamps> ProductTableReader::ReadModuleClamp(int32_t BefSy
 
 std::unique_ptr<TTelescopeRails> ProductTableReader::ReadTelescopeRail(int32_t BaseRailId,
                                                                        int32_t Artikelzugehoerigkeit) {
-  auto list = Load<TTelescopeRails>("TelescopeRail");
+  auto list = Load<TTelescopeRails>();
   KeepBaseRail(*list, BaseRailId);
   if (source_.FromDatabase()) {
     SortBy(*list, [](const TUniversalObject* item) { return article::ReadDouble(item, A::MinLengthMM); }, true);
@@ -211,7 +211,7 @@ std::unique_ptr<TTelescopeRails> ProductTableReader::ReadTelescopeRail(int32_t B
 }
 
 std::unique_ptr<TRailSplices> ProductTableReader::ReadRailSplice(int32_t BaseRailId, int32_t Artikelzugehoerigkeit) {
-  auto list = Load<TRailSplices>("RailSplice");
+  auto list = Load<TRailSplices>();
   KeepBaseRail(*list, BaseRailId);
   FilterByArtikelzugehoerigkeit(*list, Artikelzugehoerigkeit);
   return list;
@@ -219,7 +219,7 @@ std::unique_ptr<TRailSplices> ProductTableReader::ReadRailSplice(int32_t BaseRai
 
 std::unique_ptr<TRoofHooks> ProductTableReader::ReadRoofhook(int32_t Dacheindeckung, int32_t Artikelzugehoerigkeit,
                                                              int32_t Befestigungsart, bool VertikaleSchieneNoetig) {
-  auto list = Load<TRoofHooks>("Roofhook");
+  auto list = Load<TRoofHooks>();
   FilterByCovering(*list, Dacheindeckung);
   if (source_.FromDatabase()) {
     if (CoveringField(Dacheindeckung) != 0) SortBy(*list, Pieces, false);
@@ -235,7 +235,7 @@ std::unique_ptr<TRoofHooks> ProductTableReader::ReadRoofhook(int32_t Dacheindeck
 }
 
 std::unique_ptr<TLumoraHooks> ProductTableReader::ReadAdapter(int32_t AdapterAuswahl, int32_t Artikelzugehoerigkeit) {
-  auto list = Load<TLumoraHooks>("Adapter");
+  auto list = Load<TLumoraHooks>();
   if (!source_.FromDatabase()) {
     if (AdapterAuswahl == 0) {
       RemoveIf(*list, [](const TUniversalObject* item) { return article::ReadEnum(item, A::Typ) != 3; });
@@ -249,7 +249,7 @@ std::unique_ptr<TLumoraHooks> ProductTableReader::ReadAdapter(int32_t AdapterAus
 
 std::unique_ptr<TQuarnBleche> ProductTableReader::ReadQuarnBleche(int32_t Artikelzugehoerigkeit,
                                                                   int32_t RegionAuswahl) {
-  auto list = Load<TQuarnBleche>("QuarnBleche");
+  auto list = Load<TQuarnBleche>();
   FilterByArtikelzugehoerigkeit(*list, Artikelzugehoerigkeit);
   static constexpr int kRegionOfSelector[] = {3, 5, 6, 4};
   if (RegionAuswahl >= 0 && RegionAuswahl <= 3) {
@@ -262,21 +262,21 @@ std::unique_ptr<TQuarnBleche> ProductTableReader::ReadQuarnBleche(int32_t Artike
 }
 
 std::unique_ptr<TPavrocks> ProductTableReader::ReadPavrock(int32_t Artikelzugehoerigkeit) {
-  auto list = Load<TPavrocks>("Pavrock");
+  auto list = Load<TPavrocks>();
   if (source_.FromDatabase()) SortBy(*list, Pieces, false);
   FilterByArtikelzugehoerigkeit(*list, Artikelzugehoerigkeit);
   return list;
 }
 
 std::unique_ptr<TSlippingProtections> ProductTableReader::ReadSlippingProtection(int32_t Artikelzugehoerigkeit) {
-  auto list = Load<TSlippingProtections>("SlippingProtection");
+  auto list = Load<TSlippingProtections>();
   if (source_.FromDatabase()) SortBy(*list, Pieces, false);
   FilterByArtikelzugehoerigkeit(*list, Artikelzugehoerigkeit);
   return list;
 }
 
 std::unique_ptr<TBaseRails> ProductTableReader::ReadBaseRail(int32_t Artikelzugehoerigkeit, int32_t AttachmentKind) {
-  auto list = Load<TBaseRails>("BaseRail");
+  auto list = Load<TBaseRails>();
   RemoveIf(*list, Inactive);
   RemoveIf(*list, [AttachmentKind](const TUniversalObject* item) {
     const TAttachmentSystemSet systems = TBaseRails::GetAttachmentSystemSet(item);

@@ -74,7 +74,7 @@ class ProductTableReader {
 
  private:
   template <class TList>
-  std::unique_ptr<TList> Load(const char* table);
+  std::unique_ptr<TList> Load();
 
   ArticleSource& source_;
 };

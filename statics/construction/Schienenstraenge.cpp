@@ -61,7 +61,7 @@ TViertel Viertelpunkte(double klemmenAbstand, double m) {
   return {klemmenAbstand, m - klemmenAbstand};
 }
 
-std::string Zahl(double wert) { return platform::FormatFixed(wert, 0); }
+std::string WholeNumber(double wert) { return platform::FormatFixed(wert, 0); }
 
 struct TKontext {
   TUniversalObject* Schienen;
@@ -104,9 +104,9 @@ void EntlangTraufe(const TKontext& k, const TPoint3D& erster, const TPoint3D& le
   if (!protokoll) return;
   const std::string nr = std::to_string(reihe);
   WriteCalcLog("Beginn (Strang " + nr + ") = Beginn Modulstrang - EndClampAbstand (" + "25" + ") = " +
-               Zahl(anfang.X));
+               WholeNumber(anfang.X));
   WriteCalcLog("Ende   (Strang " + nr + ") = Ende Modulstrang + EndClampAbstand (" + "25" + ") = " +
-               Zahl(schluss.X));
+               WholeNumber(schluss.X));
 }
 
 void HangAufwaerts(const TKontext& k, const TPoint3D& erster, const TPoint3D& letzter, double t, int32_t reihe) {
@@ -116,9 +116,9 @@ void HangAufwaerts(const TKontext& k, const TPoint3D& erster, const TPoint3D& le
   AddStrang(k.Schienen, anfang, schluss);
   const std::string nr = std::to_string(reihe);
   WriteCalcLog("Beginn (Strang " + nr + ") = Beginn Modulstrang + EndClampAbstand (" + "25" + ") = " +
-               Zahl(anfang.Y));
+               WholeNumber(anfang.Y));
   WriteCalcLog("Ende   (Strang " + nr + ") = Ende Modulstrang - EndClampAbstand (" + "25" + ") = " +
-               Zahl(schluss.Y));
+               WholeNumber(schluss.Y));
 }
 
 // One strand along the top edge of every active module, the first one's 25 mm

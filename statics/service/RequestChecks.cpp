@@ -52,92 +52,94 @@ constexpr TBereich kGeschwindigkeitsdruck{0.0, 10.0, "kN/m²"};
 constexpr TBereich kWindgeschwindigkeit{0.0, 150.0, "m/s"};
 constexpr TBereich kTopographiebeiwert{0.0, 5.0, ""};
 
-std::string Zahl(double wert) {
+std::string NumberText(double wert) {
   if (std::isnan(wert)) return "NaN";
   if (std::isinf(wert)) return wert > 0 ? "unendlich" : "-unendlich";
   // The messages are German: a decimal comma, whatever the process locale.
   return platform::FloatToStrGeneral(wert, ',');
 }
 
-std::string MitEinheit(double wert, const char* einheit) {
+std::string WithUnit(double wert, const char* einheit) {
   const std::string e = einheit;
-  if (e.empty() || e == "°") return Zahl(wert) + e;
-  return Zahl(wert) + " " + e;
+  if (e.empty() || e == "°") return NumberText(wert) + e;
+  return NumberText(wert) + " " + e;
 }
 
-void Pruefe(const std::string& name, double wert, const TBereich& b) {
+void CheckRange(const std::string& name, double wert, const TBereich& b) {
   if (wert >= b.Min && wert <= b.Max) return;  // false for NaN
-  throw ERequestRefused(StoreFormat(kAusserhalb, {name, MitEinheit(wert, b.Einheit), MitEinheit(b.Min, b.Einheit),
-                                                  MitEinheit(b.Max, b.Einheit)}));
+  throw ERequestRefused(StoreFormat(kAusserhalb, {name, WithUnit(wert, b.Einheit), WithUnit(b.Min, b.Einheit),
+                                                  WithUnit(b.Max, b.Einheit)}));
 }
 
-void PruefeAuswahl(const std::string& name, int32_t wert, int32_t min, int32_t max) {
+void CheckChoice(const std::string& name, int32_t wert, int32_t min, int32_t max) {
   if (wert >= min && wert <= max) return;
   throw ERequestRefused(StoreFormat(
       kAuswahl, {name, std::to_string(wert), std::to_string(min) + " bis " + std::to_string(max)}));
 }
 
-bool Europaeisch(int32_t land) { return (land >= 0 && land <= 4) || land == 6; }
-bool Amerikanisch(int32_t land) { return land == 7 || land == 8; }
+bool EuropeanRules(int32_t land) { return (land >= 0 && land <= 4) || land == 6; }
+bool UsRules(int32_t land) { return land == 7 || land == 8; }
 
 }  // namespace
 
 void CheckRequestHouse(TUniversalObject* haus, int32_t produktlinie) {
   // The stored roof form reads as 0 when it is none of 1 to 5.
-  PruefeAuswahl("die Dachform", GetDachform(haus), 1, 5);
-  Pruefe("die Gebäudelänge", GetGebaeudelaenge(haus), kGebaeudemass);
-  Pruefe("die Gebäudebreite", GetGebaeudebreite(haus), kGebaeudemass);
-  Pruefe("die Gebäudehöhe", GetGebaeudehoehe(haus), kGebaeudehoehe);
+  CheckChoice("die Dachform", GetDachform(haus), 1, 5);
+  CheckRange("die Gebäudelänge", GetGebaeudelaenge(haus), kGebaeudemass);
+  CheckRange("die Gebäudebreite", GetGebaeudebreite(haus), kGebaeudemass);
+  CheckRange("die Gebäudehöhe", GetGebaeudehoehe(haus), kGebaeudehoehe);
   const int32_t form = GetDachform(haus);
-  if (form <= 4) Pruefe("die Dachneigung (Traufwinkel)", GetTraufwinkel(haus), kNeigung);
-  if (form >= 4) Pruefe("die Neigung der Walmfläche (Giebelwinkel)", GetGiebelwinkel(haus), kNeigung);
-  Pruefe("der Traufüberhang", GetTraufueberhang(haus), kUeberhang);
-  Pruefe("der Firstüberhang", GetFirstueberhang(haus), kUeberhang);
-  Pruefe("der Ortsüberhang", GetOrtsueberhang(haus), kUeberhang);
+  if (form <= 4) CheckRange("die Dachneigung (Traufwinkel)", GetTraufwinkel(haus), kNeigung);
+  if (form >= 4) CheckRange("die Neigung der Walmfläche (Giebelwinkel)", GetGiebelwinkel(haus), kNeigung);
+  CheckRange("der Traufüberhang", GetTraufueberhang(haus), kUeberhang);
+  CheckRange("der Firstüberhang", GetFirstueberhang(haus), kUeberhang);
+  CheckRange("der Ortsüberhang", GetOrtsueberhang(haus), kUeberhang);
   switch (produktlinie == 0 ? GetBefestigungsart(haus) : -1) {
     case 0:
-      Pruefe("der Befestigerabstand (Sparrenabstand)", GetSparrenabstand(haus), kBefestigerabstand);
+      CheckRange("der Befestigerabstand (Sparrenabstand)", GetSparrenabstand(haus), kBefestigerabstand);
       break;
     case 1:
-      Pruefe("der Befestigerabstand (Pfettenabstand)", GetPfettenabstand(haus), kBefestigerabstand);
+      CheckRange("der Befestigerabstand (Pfettenabstand)", GetPfettenabstand(haus), kBefestigerabstand);
       break;
     default:
       break;
   }
-  Pruefe("die Befestigerbreite", GetPfettenbreite(haus), kBefestigerbreite);
-  Pruefe("die Befestigerhöhe", ReadShortDouble(haus, haus::kBefestigerhoehe), kBefestigerbreite);
+  CheckRange("die Befestigerbreite", GetPfettenbreite(haus), kBefestigerbreite);
+  CheckRange("die Befestigerhöhe", ReadShortDouble(haus, haus::kBefestigerhoehe), kBefestigerbreite);
   // Battens are optional unless they carry the fasteners; given, they need a real spacing.
   const double latten = GetLattenabstand(haus);
-  if (latten != 0.0 || GetBefestigungsart(haus) == 2) Pruefe("der Lattenabstand", latten, kLattenabstand);
-  Pruefe("die Lattenbreite", GetLattenbreite(haus), kLattenmass);
-  Pruefe("die Lattenhöhe", GetLattenhoehe(haus), kLattenmass);
+  if (latten != 0.0 || GetBefestigungsart(haus) == 2) CheckRange("der Lattenabstand", latten, kLattenabstand);
+  CheckRange("die Lattenbreite", GetLattenbreite(haus), kLattenmass);
+  CheckRange("die Lattenhöhe", GetLattenhoehe(haus), kLattenmass);
 
 }
 
 void CheckRequestLoads(const TUniversalObject* lasten, const TUniversalObject* exponiert, int32_t land) {
-  PruefeAuswahl("das Land", land, 0, kMaxLand);
+  CheckChoice("das Land", land, 0, kMaxLand);
   namespace ids = lastparameter;
-  Pruefe("die Geländehöhe", ReadShortDouble(lasten, ids::deu::kGelaendehoehe), kGelaendehoehe);
-  if (Europaeisch(land)) {
-    Pruefe("der Geschwindigkeitsdruck", LastParameterList::GetGeschwindigkeitsdruck(lasten), kGeschwindigkeitsdruck);
-    Pruefe("die Schneelast", LastParameterList::GetSchneelast(lasten), kFlaechenlast);
-    Pruefe("die außergewöhnliche Schneelast", LastParameterList::GetSchneelastAussergewoehnlich(lasten),
-           kFlaechenlast);
-  } else if (Amerikanisch(land)) {
-    Pruefe("die Windgeschwindigkeit", ReadShortDouble(lasten, ids::usa::kWindgeschwindigkeit), kWindgeschwindigkeit);
-    Pruefe("die Schneelast", ReadShortDouble(lasten, ids::usa::kSchneelast), kFlaechenlast);
-    Pruefe("die Eislast", ReadShortDouble(lasten, ids::usa::kEislast), kFlaechenlast);
+  CheckRange("die Geländehöhe", ReadShortDouble(lasten, ids::deu::kGelaendehoehe), kGelaendehoehe);
+  if (EuropeanRules(land)) {
+    CheckRange("der Geschwindigkeitsdruck", LastParameterList::GetGeschwindigkeitsdruck(lasten),
+               kGeschwindigkeitsdruck);
+    CheckRange("die Schneelast", LastParameterList::GetSchneelast(lasten), kFlaechenlast);
+    CheckRange("die außergewöhnliche Schneelast", LastParameterList::GetSchneelastAussergewoehnlich(lasten),
+               kFlaechenlast);
+  } else if (UsRules(land)) {
+    CheckRange("die Windgeschwindigkeit", ReadShortDouble(lasten, ids::usa::kWindgeschwindigkeit),
+               kWindgeschwindigkeit);
+    CheckRange("die Schneelast", ReadShortDouble(lasten, ids::usa::kSchneelast), kFlaechenlast);
+    CheckRange("die Eislast", ReadShortDouble(lasten, ids::usa::kEislast), kFlaechenlast);
   }
-  Pruefe("der Topographiebeiwert", GetTopographieBeiwert(exponiert), kTopographiebeiwert);
+  CheckRange("der Topographiebeiwert", GetTopographieBeiwert(exponiert), kTopographiebeiwert);
 }
 
 void CheckRequestModules(TUniversalObject* planung) {
   const TUniversalObject* modul = GetModultyp(planung);
-  Pruefe("die Modullänge", TModulListe::GetLength(modul), kModulmass);
-  Pruefe("die Modulbreite", TModulListe::GetWidth(modul), kModulmass);
-  Pruefe("die Modulhöhe", TModulListe::GetHeight(modul), kModulhoehe);
-  Pruefe("das Modulgewicht", TModulListe::GetWeight(modul), kModulgewicht);
-  PruefeAuswahl("die Modulausrichtung", GetModulausrichtung(planung), 0, 1);
+  CheckRange("die Modullänge", TModulListe::GetLength(modul), kModulmass);
+  CheckRange("die Modulbreite", TModulListe::GetWidth(modul), kModulmass);
+  CheckRange("die Modulhöhe", TModulListe::GetHeight(modul), kModulhoehe);
+  CheckRange("das Modulgewicht", TModulListe::GetWeight(modul), kModulgewicht);
+  CheckChoice("die Modulausrichtung", GetModulausrichtung(planung), 0, 1);
 
   const TUniversalList* reihen = GetModulStraenge(planung);
   const int32_t anzahlReihen = reihen ? reihen->Count() : 0;
@@ -154,9 +156,9 @@ void CheckRequestModules(TUniversalObject* planung) {
     const TUniversalList* reihe = reihen->At(r)->Children();
     for (int32_t i = 0; reihe && i < reihe->Count(); ++i) {
       for (const cad::TPoint3D& p : {GetKoordP1(reihe->At(i)), GetKoordP2(reihe->At(i))}) {
-        Pruefe("eine Modulkoordinate", p.X, kKoordinate);
-        Pruefe("eine Modulkoordinate", p.Y, kKoordinate);
-        Pruefe("eine Modulkoordinate", p.Z, kKoordinate);
+        CheckRange("eine Modulkoordinate", p.X, kKoordinate);
+        CheckRange("eine Modulkoordinate", p.Y, kKoordinate);
+        CheckRange("eine Modulkoordinate", p.Z, kKoordinate);
       }
     }
   }

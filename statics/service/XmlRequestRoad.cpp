@@ -21,13 +21,13 @@ constexpr int32_t kProjectInfoSystem = 60014;
 constexpr int32_t kProjectInfoLand = 60016;
 
 // The request, or the message of the reading failure.
-struct Gelesen {
+struct ReadOutcome {
   std::optional<XmlRequest> request;
   std::string failure;
 };
 
-Gelesen Lesen(pugi::xml_document& document, const std::string& text) {
-  Gelesen g;
+ReadOutcome ReadAndCheck(pugi::xml_document& document, const std::string& text) {
+  ReadOutcome g;
   try {
     g.request = ReadXmlRequest(document, text);
     CheckRequest(*g.request->ParamList, g.request->Land, g.request->System & 0xFF);
@@ -38,7 +38,7 @@ Gelesen Lesen(pugi::xml_document& document, const std::string& text) {
   return g;
 }
 
-std::unique_ptr<TUniversalList> Berechnen(const XmlRequest& request, const CalcAllPosibilitiesFn& calc) {
+std::unique_ptr<TUniversalList> Calculate(const XmlRequest& request, const CalcAllPosibilitiesFn& calc) {
   std::unique_ptr<TUniversalList> konfigurationen =
       calc(*request.ParamList, request.Language, request.System, request.Land);
   // No configuration list (a product line without a road) is no answer.
@@ -47,7 +47,7 @@ std::unique_ptr<TUniversalList> Berechnen(const XmlRequest& request, const CalcA
 }
 
 // Replaces the section by a full copy of the request object under the section's key.
-void Abschnitt(TUniversalObject* section, TUniversalObject* source, int32_t key) {
+void CopySection(TUniversalObject* section, TUniversalObject* source, int32_t key) {
   source->SetKey(key);
   section->Assign(source, true, true, 0);
 }
@@ -56,28 +56,28 @@ void Abschnitt(TUniversalObject* section, TUniversalObject* source, int32_t key)
 
 std::string CalcAllPosibilitiesByParamString(pugi::xml_document& request, pugi::xml_document& result,
                                              const std::string& ParamString, const CalcAllPosibilitiesFn& calc) {
-  Gelesen g = Lesen(request, ParamString);
+  ReadOutcome g = ReadAndCheck(request, ParamString);
   if (!g.request) return g.failure;
-  std::unique_ptr<TUniversalList> konfigurationen = Berechnen(*g.request, calc);
+  std::unique_ptr<TUniversalList> konfigurationen = Calculate(*g.request, calc);
   return WriteErgebnisliste(result, *konfigurationen, g.request->Language, g.request->System);
 }
 
 platform::Variant CalcAllPosibilitiesByParamstringAsProjectfile(pugi::xml_document& request,
                                                                 const std::string& ParamString,
                                                                 const CalcAllPosibilitiesFn& calc) {
-  Gelesen g = Lesen(request, ParamString);
+  ReadOutcome g = ReadAndCheck(request, ParamString);
   if (!g.request) return platform::Variant(g.failure);
   const XmlRequest& r = *g.request;
-  std::unique_ptr<TUniversalList> konfigurationen = Berechnen(r, calc);
+  std::unique_ptr<TUniversalList> konfigurationen = Calculate(r, calc);
 
   TProjectData project;
   project.GetProjectInfos()->SetShortLongInt(r.Land, kProjectInfoLand);
   project.GetProjectInfos()->SetShortLongInt(r.System, kProjectInfoSystem);
   const RequestSections sections = SectionsOf(*r.ParamList);
-  Abschnitt(project.GetHausparameter(), sections.Haus, kSectionHausparameter);
-  Abschnitt(project.GetExponierteLage(), sections.Exponiert, kSectionExponierteLage);
+  CopySection(project.GetHausparameter(), sections.Haus, kSectionHausparameter);
+  CopySection(project.GetExponierteLage(), sections.Exponiert, kSectionExponierteLage);
   // Every country a request can carry (0 to 3) keeps the loads it was calculated with.
-  Abschnitt(project.GetLastparameter(), sections.Lasten, kSectionLastparameter);
+  CopySection(project.GetLastparameter(), sections.Lasten, kSectionLastparameter);
   TUniversalObject* planung = sections.Planung;
   planung->SetKey(kSectionPlanungsparameter);
   BerechneNachgewiesen(planung);

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QPointer>
 
+#include <memory>
+
 #include "planner/core/planning/roofview/DachAnsichtWerkzeuge.h"
 #include "planner/ui/planning/InsertToteBereicheForm.h"
 #include "planner/ui/planning/ModulPositionToolForm.h"
@@ -15,16 +17,20 @@ namespace {
 // when the view loses the focus or its page is left (hidden).
 class ZiehenBeenden : public QObject {
  public:
-  ZiehenBeenden(planning::TDachAnsicht& view, QObject* parent) : QObject(parent), view_(view) {}
+  ZiehenBeenden(planning::TDachAnsicht& view, QObject* parent)
+      : QObject(parent), view_(view), lebt_(view.Werkzeuge().Lebenszeichen) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) planning::BeendeZiehen(view_);
+    // The CAD form goes down after the view: then there is nothing to put back.
+    if ((event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) && !lebt_.expired())
+      planning::BeendeZiehen(view_);
     return QObject::eventFilter(watched, event);
   }
 
  private:
   planning::TDachAnsicht& view_;
+  std::weak_ptr<int> lebt_;
 };
 
 }  // namespace

@@ -53,6 +53,12 @@ TEST_F(OdbcTest, BoundValuesComeBackUnchangedByColumnNameInAnyCase) {
       {std::string("Dachhaken \"Süd\" ≥ 5"), 0.1, int64_t{-9'000'000'000'000}, std::string("0"), SqlValue{}},
       {std::string(""), SqlValue{}, SqlValue{}, SqlValue{}, std::string("0")},
       {std::string(10000, 'x'), -1e300, int64_t{0}, std::string("false"), std::string("123456.78")},
+      // Texts about the length of the first piece a text is read in, one
+      // with a character of two bytes and one of three across its end.
+      {std::string(127, 'a'), SqlValue{}, SqlValue{}, SqlValue{}, SqlValue{}},
+      {std::string(128, 'b'), SqlValue{}, SqlValue{}, SqlValue{}, SqlValue{}},
+      {std::string(126, 'c') + "üx", SqlValue{}, SqlValue{}, SqlValue{}, SqlValue{}},
+      {std::string(125, 'd') + "€" + std::string(4100, 'e'), SqlValue{}, SqlValue{}, SqlValue{}, SqlValue{}},
   };
   Statement insert = db->Prepare("INSERT INTO Rail (Bezeichnung, Laenge, Stueck, Aktiv, Preis) VALUES (?, ?, ?, ?, ?)");
   for (const auto& row : rows) {
@@ -78,7 +84,7 @@ TEST_F(OdbcTest, BoundValuesComeBackUnchangedByColumnNameInAnyCase) {
     }
   }
   EXPECT_FALSE(q.Fetch());
-  EXPECT_EQ(CountRails(), 4) << "the text with SQL in it stayed a value";
+  EXPECT_EQ(CountRails(), static_cast<int64_t>(rows.size())) << "the text with SQL in it stayed a value";
 }
 
 // The SQLite driver stores a bound double exactly but hands REAL columns out

@@ -6,6 +6,8 @@
 
 #include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/PlanungsListen.h"
+#include "statics/model/PlanungsParameter_Const.h"
+#include "statics/model/ShortValues.h"
 #include "testing/statics/PlanTestSupport.h"
 
 namespace statics {
@@ -128,31 +130,37 @@ TEST(Schienenstraenge, BattenLayoutSnapsToTheNearerBattenLine) {
 
 // Per-module layout (case L3): a strand along each module's top edge, one
 // along the last module's bottom edge; strands on one line are joined and
-// then trimmed by the clamping distance.
+// then trimmed by the clamping distance. The layout is the geometry of these
+// modules on purlins whatever fastening variant the planner chose (10120):
+// the variant decides how the strands are fastened, not where they run.
 TEST(Schienenstraenge, PerModuleLayoutJoinsAndTrimsTheEdgeStrands) {
-  TestPlan plan;
-  plan.Modul(1200, 600);
-  SetModulausrichtung(plan, 1);
-  TModulListe::SetFirstSolar(plan.Modultyp(), true);
-  HausMasse m;
-  m.Form = 0;
-  TestHaus haus(m);
-  SetUnterkonstruktion(haus, kUnterkonstruktionHolz);
-  SetBefestigungsart(haus, kBefestigungPfetten);
-  plan.Reihe({{0, 2000, 0}, {0, 1381, 0}}, 1200, 600, 1, 0);
-  plan.Reihe({{1219, 2000, 0}, {1219, 1381, 0}}, 1200, 600, 1, 0);
-  ErstelleSchienenstraenge(plan, haus, kLiniePendix);
-  TUniversalObject* s = plan.Schienen();
-  ASSERT_EQ(GetAnzahlStraenge(s), 3);
-  const double y[] = {2025, 1400, 781};
-  for (int i = 0; i < 3; ++i) {
-    ExpectPunkt(GetStrangAnfang(GetStrang(s, i)), {0, y[i], 0}, "Anfang");
-    ExpectPunkt(GetStrangEnde(GetStrang(s, i)), {2429, y[i], 0}, "Ende");
+  for (const int32_t variante : {0, 1, 2}) {
+    SCOPED_TRACE(variante);
+    TestPlan plan;
+    plan.Modul(1200, 600);
+    SetModulausrichtung(plan, 1);
+    WriteShortLongInt(plan, plan::kBefestigungsvariante, variante);
+    TModulListe::SetFirstSolar(plan.Modultyp(), true);
+    HausMasse m;
+    m.Form = 0;
+    TestHaus haus(m);
+    SetUnterkonstruktion(haus, kUnterkonstruktionHolz);
+    SetBefestigungsart(haus, kBefestigungPfetten);
+    plan.Reihe({{0, 2000, 0}, {0, 1381, 0}}, 1200, 600, 1, 0);
+    plan.Reihe({{1219, 2000, 0}, {1219, 1381, 0}}, 1200, 600, 1, 0);
+    ErstelleSchienenstraenge(plan, haus, kLiniePendix);
+    TUniversalObject* s = plan.Schienen();
+    ASSERT_EQ(GetAnzahlStraenge(s), 3);
+    const double y[] = {2025, 1400, 781};
+    for (int i = 0; i < 3; ++i) {
+      ExpectPunkt(GetStrangAnfang(GetStrang(s, i)), {0, y[i], 0}, "Anfang");
+      ExpectPunkt(GetStrangEnde(GetStrang(s, i)), {2429, y[i], 0}, "Ende");
+    }
+    EXPECT_TRUE(GetMarkeOberkante(GetStrang(s, 0)));
+    EXPECT_FALSE(GetMarkeUnterkante(GetStrang(s, 0)));
+    EXPECT_FALSE(GetMarkeOberkante(GetStrang(s, 1)));
+    EXPECT_TRUE(GetMarkeUnterkante(GetStrang(s, 2)));
   }
-  EXPECT_TRUE(GetMarkeOberkante(GetStrang(s, 0)));
-  EXPECT_FALSE(GetMarkeUnterkante(GetStrang(s, 0)));
-  EXPECT_FALSE(GetMarkeOberkante(GetStrang(s, 1)));
-  EXPECT_TRUE(GetMarkeUnterkante(GetStrang(s, 2)));
 }
 
 TEST(VerbindeSchienen, StrandsUpTheSlopeJoinEndToStartAndByOverlap) {

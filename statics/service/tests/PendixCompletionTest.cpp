@@ -241,6 +241,47 @@ TEST_F(PendixEndToEnd, SingleCompletionTakesTheFirstConfigurationOnly) {
   EXPECT_GT(geprueft, 3);
 }
 
+// The planner completes each enumerated configuration alone, in worker
+// threads; calcAllPosibilities completes them all in one call. Both must give
+// the very same configuration, to the byte: on the demo roof (rails up the
+// slope on purlins), on the small roof with cross rails on rafters, and on it
+// without cross rails.
+TEST_F(PendixEndToEnd, EachConfigurationCompletedAloneEqualsTheWholeCalculationToTheByte) {
+  const struct {
+    const char* name;
+    void (*richte)(testing::TestAnfrage&);
+  } faelle[] = {{"demo roof", [](testing::TestAnfrage& a) { a.Demodach(); }},
+                {"cross rails", [](testing::TestAnfrage&) {}},
+                {"no cross rails", [](testing::TestAnfrage& a) { a.OhneKreuzschienen(); }}};
+  auto bytes = [](const TUniversalObject* konfiguration) {
+    TUniversalList eine;
+    eine.AddCopy(konfiguration, true, true, 0);
+    return eine.SaveToVariant(false, "", 0).Bytes();
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    testing::TestAnfrage a;
+    fall.richte(a);
+    Variant aufgezaehlt, ganz;
+    ASSERT_EQ(S_OK, server->createAllPendixPosibilities(a.AlsVariant(), 1, 0, 0, 0, 1, &aufgezaehlt));
+    ASSERT_EQ(S_OK, server->calcAllPosibilities(a.AlsVariant(), 1, 0, 0, 0, 1, &ganz));
+    const std::unique_ptr<TUniversalList> einzeln = LoadObjectList(aufgezaehlt);
+    const std::unique_ptr<TUniversalList> alle = LoadObjectList(ganz);
+    ASSERT_GT(alle->Count(), 0);
+    ASSERT_EQ(einzeln->Count(), alle->Count());
+    for (int32_t i = 0; i < alle->Count(); ++i) {
+      TUniversalList eine;
+      eine.AddCopy(einzeln->At(i), true, true, 0);
+      Variant v;
+      ASSERT_EQ(S_OK, server->CalcSingleConfiguration(a.AlsVariant(), eine.SaveToVariant(false, "", 0), 0, 0, 1, 1,
+                                                      &v));
+      const std::unique_ptr<TUniversalList> fertig = LoadObjectList(v);
+      ASSERT_EQ(1, fertig->Count());
+      EXPECT_TRUE(bytes(fertig->At(0)) == bytes(alle->At(i))) << Kombinationen(*alle)[static_cast<size_t>(i)];
+    }
+  }
+}
+
 TEST_F(PendixEndToEnd, SlipProtectionsFromAFrameHeightAbove10mm) {
   const std::unique_ptr<TUniversalList> aufgezaehlt = Aufzaehlung();
   ASSERT_GE(aufgezaehlt->Count(), 1);

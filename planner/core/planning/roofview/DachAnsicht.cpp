@@ -76,7 +76,6 @@ void TDachAnsicht::DrawInhalt() {
 void TDachAnsicht::Redraw() {
   cad::TCAD_View& view = View();
   view.BeginUpdate();
-  bool ok = false;
   // Whatever fails, the update ends and the face is shown square on.
   struct Finish {
     TDachAnsicht& self;
@@ -96,9 +95,9 @@ void TDachAnsicht::Redraw() {
     DrawInhalt();
     AdjustViewerSize();
     view.RefreshDimensions();
-    ok = true;
   }
-  if (ok) WerkzeugGrenzenNeu();
+  // Only after a redraw that succeeded (a failure has left by now).
+  WerkzeugGrenzenNeu();
 }
 
 void TDachAnsicht::UpdateView(int mode) {

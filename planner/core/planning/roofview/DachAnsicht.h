@@ -188,12 +188,12 @@ class TDachAnsicht : public views::TGebaeudeAnsicht {
   // The module-position tool, the placing and dead-area states and the
   // dead-area dialog (DachAnsichtWerkzeuge.h).
   TDachAnsichtWerkzeuge& Werkzeuge() { return *werkzeuge_; }
-  // The texture scale the last DrawPanels gave "TexModul" (each coordinate).
-  float TexModulSkalierung() const { return texModulSkalierung_; }
 
  private:
   // The content steps of a redraw (roof, chains, dead areas, rails, modules, holders).
   void DrawInhalt();
+  // The texture scale of "TexModul" in the viewer's material library, each coordinate.
+  void SetzeTexModulSkalierung(float skalierung);
 
   // ---- module-position tool (DachAnsichtWerkzeug.cpp)
   void ErzeugeWerkzeuge();
@@ -202,7 +202,6 @@ class TDachAnsicht : public views::TGebaeudeAnsicht {
   void OnToolMoved(std::int32_t value);
 
   std::unique_ptr<TDachAnsichtWerkzeuge, TDachAnsichtWerkzeugeDelete> werkzeuge_;
-  float texModulSkalierung_ = 0.0f;
 };
 
 }  // namespace planner::planning

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "cad/core/CADDocument.h"
+#include "cad/scene/GLMaterialLibrary.h"
+#include "cad/view/CAD_View.h"
 #include "objectstore/UniList.h"
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "productstore/DBModulList.h"
@@ -49,8 +51,11 @@ void TDachAnsicht::DrawPanels() {
   if (!m.Vorhanden) return;
   const double a = statics::Bogenmass(FaceNeigung());
   const TPoint3D n{0.0, -std::sin(a), std::cos(a)};
-  // The module picture repeats less often on wider modules.
-  texModulSkalierung_ = static_cast<float>(0.5 - 0.0001 * m.Wm);
+  // The module picture repeats less often on wider modules. Set once more
+  // after the loop: a library that did not hold "TexModul" has it from the
+  // first module drawn.
+  const float skalierung = static_cast<float>(0.5 - 0.0001 * m.Wm);
+  SetzeTexModulSkalierung(skalierung);
   TUniversalList* reihen = statics::GetModulStraenge(Planung);
   if (reihen == nullptr) return;
   for (std::int32_t r = 0; r < reihen->Count(); ++r) {
@@ -71,6 +76,14 @@ void TDachAnsicht::DrawPanels() {
         DrawModul(base, n, m.Lm, m.Wm);
     }
   }
+  SetzeTexModulSkalierung(skalierung);
+}
+
+void TDachAnsicht::SetzeTexModulSkalierung(float skalierung) {
+  cad::TGLMaterialLibrary* library = View().MaterialLibrary();
+  if (library == nullptr) return;
+  if (cad::TGLLibMaterial* material = library->LibMaterialByName("TexModul"))
+    material->SetTextureScale({skalierung, skalierung, skalierung});
 }
 
 void TDachAnsicht::DrawRails() {

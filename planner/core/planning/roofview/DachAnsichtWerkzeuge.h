@@ -38,6 +38,10 @@ struct TDachAnsichtWerkzeuge {
 
   // Closes the dialog (it is released later by its own event loop).
   void SchliesseDialog();
+
+  // Expires with the view's tools, for widgets that may outlive them by a
+  // few events while the view is taken down.
+  std::shared_ptr<int> Lebenszeichen = std::make_shared<int>(0);
 };
 
 // Esc, focus loss or leaving the page: a dead area that follows the mouse

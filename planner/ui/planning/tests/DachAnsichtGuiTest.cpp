@@ -230,6 +230,22 @@ TEST_F(DachAnsichtGui, TheObstacleDialogShowsItsTextsAndLimitsAndPlacesARoofWind
   SaveScreenshot(page.get(), "roof-view-chimney");
 }
 
+TEST_F(DachAnsichtGui, LeavingThePagePutsADraggedObstacleBack) {
+  projekt.ToterBereich(AufDach(-1000, -1000), AufDach(0, -2000), planning::kToterBereichSchornstein);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  planning::TToteBereicheSteuerung& tote = view->Werkzeuge().ToteBereiche;
+  tote.Pick(projekt.plan, 0);
+  tote.Ziehen(true, view->ScalePoint(AufDach(-500, -1500)), view->ScaleFactor);
+  tote.Ziehen(true, view->ScalePoint(AufDach(-500, -2500)), view->ScaleFactor);
+  ASSERT_EQ(view->ToterBereichState, planning::kToterBereichPlacing);
+  page->hide();
+  QApplication::processEvents();
+  EXPECT_EQ(view->ToterBereichState, planning::kToterBereichIdle);
+  EXPECT_EQ(view->ToterBereichIndex, 0);
+  ASSERT_EQ(statics::GetToteBereiche(projekt.plan)->Count(), 1);
+  EXPECT_EQ(statics::GetProperty5002(statics::GetToteBereiche(projekt.plan)->At(0)).X, -1000);
+}
+
 TEST_F(DachAnsichtGui, DeleteWithoutAHandlerJustClosesTheDialog) {
   planning::TInsertToteBereichePresenter presenter;
   TInsertToteBereicheForm form(presenter, planning::InsertToteBereicheTexte(LangList()));

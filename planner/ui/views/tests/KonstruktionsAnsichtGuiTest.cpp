@@ -9,10 +9,12 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
 #include "cad/core/CADDocument.h"
+#include "cad/geom/CADUtilitiesGL.h"
 #include "cad/scene/GLMaterialLibrary.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
@@ -83,15 +85,20 @@ class KonstruktionsAnsichtGui : public ::testing::Test {
   }
   QWidget* Viewer() { return panel->findChild<cad::TCADMainForm*>()->ViewWidget()->Viewer(); }
 
-  // A viewer pixel whose pick finds an entity group of that name.
-  std::optional<QPoint> PixelOf(const char* name) {
-    for (int y = 2; y < Viewer()->height(); y += 2)
-      for (int x = 2; x < Viewer()->width(); x += 2) {
+  // A viewer pixel near the point (mm) whose pick finds an entity group of that name.
+  std::optional<QPoint> PixelOf(const char* name, const cad::TPoint3D& mm) {
+    const cad::TPoint3D world = cad::MatrixTransformPoint(view->View().GetViewMatrix(), view->ScalePoint(mm));
+    const cad::TAffineVector screen = view->View().Buffer().WorldToScreen(
+        cad::TAffineVector{static_cast<float>(world.X), static_cast<float>(world.Y), static_cast<float>(world.Z)});
+    const int cx = static_cast<int>(std::lround(screen.X));
+    const int cy = view->View().Buffer().Height() - 1 - static_cast<int>(std::lround(screen.Y));
+    for (int dy = -8; dy <= 8; ++dy)
+      for (int dx = -8; dx <= 8; ++dx) {
         TIntegerList ids;
-        if (!view->Interaction().PickObjectsAt(x, y, &ids)) continue;
+        if (!view->Interaction().PickObjectsAt(cx + dx, cy + dy, &ids)) continue;
         for (std::int32_t i = 0; i < ids.Count(); ++i)
           if (const cad::TUniversalCADObject* node = view->Document().FindObjectById(ids.GetItem(i)))
-            if (node->Name == name) return QPoint(x, y);
+            if (node->Name == name) return QPoint(cx + dx, cy + dy);
       }
     return std::nullopt;
   }
@@ -112,7 +119,8 @@ TEST_F(KonstruktionsAnsichtGui, HoveringAClampShowsHalter) {
     QDir().mkpath(QString::fromLocal8Bit(dir));
     panel->grab().save(QString::fromLocal8Bit(dir) + "/technical-drawing.png");
   }
-  const auto pixel = PixelOf("Halter");
+  const double c = std::cos(30 * std::acos(-1.0) / 180), s = std::sin(30 * std::acos(-1.0) / 180);
+  const auto pixel = PixelOf("Halter", {2000, -3500 + 1700 * c, 2200 + 1700 * s});
   ASSERT_TRUE(pixel.has_value());
   QMouseEvent move(QEvent::MouseMove, QPointF(*pixel), Viewer()->mapToGlobal(QPointF(*pixel)), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "cad/core/CADFace.h"
+#include "cad/scene/GLMaterialLibrary.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
 #include "planner/core/planning/roofview/tests/DachAnsichtFixture.h"
@@ -72,6 +74,29 @@ TEST_F(RoofView, RedrawShowsThePlannedFaceSquareOn) {
   }
 }
 
+// A host whose viewer cannot be sized: the redraw fails after its drawing steps.
+class FailingHost : public views::HeadlessViewHost {
+ public:
+  using HeadlessViewHost::HeadlessViewHost;
+  void AdjustViewerSize() override { throw std::runtime_error("viewer gone"); }
+};
+
+TEST_F(RoofView, AFailedRedrawStillEndsTheUpdateAndShowsTheFaceSquareOn) {
+  cad::RecordingGl recording;
+  TDachAnsicht view(p.haus, p.plan, std::make_unique<FailingHost>(recording, 400, 300), nullptr);
+  view.RotateCamera(2, 25);  // anything but the plan view
+  view.Document().Snap().Picked().Add(1);
+  EXPECT_THROW(view.Redraw(), std::runtime_error);
+  // The viewer paints again, nothing stays picked, and the face is seen square on.
+  EXPECT_FALSE(view.View().PaintLock());
+  EXPECT_EQ(0, view.Document().Snap().Picked().Count());
+  const cad::TCADMatrix m = view.View().GetViewMatrix();
+  const std::array<TPoint3D, 10> ecken = statics::DachEckpunkte(p.haus);
+  auto at = [&](int i) { return cad::MatrixTransformPoint(m, view.ScalePoint(ecken[static_cast<std::size_t>(i)])); };
+  const TPoint3D n = cad::CrossProduct(cad::SubPoint3D(at(1), at(0)), cad::SubPoint3D(at(3), at(0)));
+  EXPECT_NEAR(1.0, std::fabs(n.Z) / Norm(n), 1e-7);
+}
+
 TEST_F(RoofView, ZoomDachNeedsTheRoofStructure) {
   struct Case {
     int unterkonstruktion;
@@ -108,22 +133,37 @@ TEST_F(RoofView, ZoomDachNeedsTheRoofStructure) {
 }
 
 TEST_F(RoofView, ModulesLieFiftyMillimetresAboveTheFaceWithTheirWidthAlongTheEave) {
+  // House 12 m x 10 m x 6 m, eave pitch 30°, gable pitch 45°: the gable roof's front face
+  // (Z = 6000 + tan 30° × Y) and the hip end face (rising from Y = -6000, Z = 3113.25, at 45°).
+  const double traufe = 6000 - 5000 * std::tan(Rad(30));
   struct Case {
+    int form;
     int ausrichtung;
     double wm, lm;  // along the eave, down the slope
+    double neigung;  // of the face
+    TPoint3D p1;
   };
-  for (const Case c : {Case{0, kBreite, kLaenge}, Case{1, kLaenge, kBreite}}) {
-    SCOPED_TRACE(c.ausrichtung);
-    TestProjekt projekt;
+  const Case cases[] = {
+      {3, 0, kBreite, kLaenge, 30, {-4000, -1000, 6000 - 1000 * std::tan(Rad(30))}},
+      {3, 1, kLaenge, kBreite, 30, {-4000, -1000, 6000 - 1000 * std::tan(Rad(30))}},
+      {5, 0, kBreite, kLaenge, 45, {-1000, -4000, traufe + 2000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form * 10 + c.ausrichtung);
+    TestProjekt projekt(Dach{c.form, 30});
+    statics::SetGiebelwinkel(projekt.haus, 45);
     projekt.Modultyp(kLaenge, kBreite, c.ausrichtung);
     statics::SetModulausrichtung(projekt.plan, c.ausrichtung);
     TUniversalList* reihe = statics::AddModulStrang(*projekt.Reihen());
-    // On the front face of the gable roof (pitch 30°): Z = 6000 + tan 30° × Y.
-    const TPoint3D p1{-4000, -1000, 6000 - 1000 * std::tan(Rad(30))};
-    statics::TModulKoords::AddModulKoord(*reihe, p1, {p1.X + c.wm, p1.Y - c.lm * projekt.cosA, 0});
+    const TPoint3D p1 = c.p1;
+    const double co = std::cos(Rad(c.neigung)), si = std::sin(Rad(c.neigung));
+    statics::TModulKoords::AddModulKoord(*reihe, p1, {p1.X + c.wm, p1.Y - c.lm * co, p1.Z - c.lm * si});
     cad::RecordingGl recording;
+    // The page's library holds the module picture; the view works on its own copy.
+    cad::TGLMaterialLibrary library;
+    library.AddTextureMaterial("TexModul", cad::TGLBitmap32{1, 1, {0, 0, 255, 255}});
     TDachAnsicht view(projekt.haus, projekt.plan, std::make_unique<views::HeadlessViewHost>(recording, 400, 300),
-                      nullptr);
+                      &library);
     view.Redraw();
     ASSERT_EQ(1u, Tagged(view.Document(), kGruppePanels, kTagPanel).size());
     const cad::TUniversalCADObject* panel = Tagged(view.Document(), kGruppePanels, kTagPanel)[0];
@@ -132,13 +172,12 @@ TEST_F(RoofView, ModulesLieFiftyMillimetresAboveTheFaceWithTheirWidthAlongTheEav
     ASSERT_EQ(2u, entities.size());
     auto* frame = dynamic_cast<cad::TSolid_*>(entities[1]);
     ASSERT_NE(nullptr, frame);
-    // The frame lies in the plane of the face normal n = (0, -sin 30°, cos 30°), whose object axes
-    // are x = (1, 0, 0) along the eave and y = (0, cos 30°, sin 30°) up the slope. The face
-    // plane lies at n · P = cos 30° × 6000; the module 50 mm above it.
+    // The frame lies in the plane of the face normal n = (0, -sin a, cos a) of the face pitch a,
+    // whose object axes are x = (1, 0, 0) along the eave and y = (0, cos a, sin a) up the slope:
+    // at n · P1 + 50, the module 50 mm above the face.
     const double s = view.ScaleFactor;
-    const double co = std::cos(Rad(30)), si = std::sin(Rad(30));
     const TPoint3D base{p1.X, p1.Y - 50 * si, p1.Z + 50 * co};
-    const double ox = base.X, oy = co * base.Y + si * base.Z, oz = std::trunc(6000 * co + 50);
+    const double ox = base.X, oy = co * base.Y + si * base.Z, oz = std::trunc(-si * p1.Y + co * p1.Z + 50);
     auto scaled = [&](double x, double y) {
       return TPoint3D{views::TruncMm(x) / s, views::TruncMm(y) / s, oz / s};
     };
@@ -148,7 +187,12 @@ TEST_F(RoofView, ModulesLieFiftyMillimetresAboveTheFaceWithTheirWidthAlongTheEav
     ExpectPoint(scaled(ox + c.wm, oy), frame->GetCorner4(), 1e-6);
     EXPECT_EQ("TexModul", entities[0]->TextureName());
     // The module picture repeats less on wider modules.
-    EXPECT_FLOAT_EQ(static_cast<float>(0.5 - 0.0001 * c.wm), view.TexModulSkalierung());
+    const cad::TGLLibMaterial* material = view.View().MaterialLibrary()->LibMaterialByName("TexModul");
+    ASSERT_NE(nullptr, material);
+    const float skalierung = static_cast<float>(0.5 - 0.0001 * c.wm);
+    EXPECT_FLOAT_EQ(skalierung, material->TextureScale().X);
+    EXPECT_FLOAT_EQ(skalierung, material->TextureScale().Y);
+    EXPECT_FLOAT_EQ(skalierung, material->TextureScale().Z);
   }
 }
 

@@ -68,8 +68,8 @@ TEST_F(BlecheLatten, SheetsByKindWithTheirCountsOnTheChains) {
   const cad::TUniversalCADObject* bleche = Node("Bleche");
   ASSERT_NE(nullptr, bleche);
   EXPECT_FALSE(bleche->Pickable);
-  EXPECT_EQ((std::vector<std::pair<std::string, std::int32_t>>{{"FeldBlech", 51}, {"ObenBlech", 55}, {"LinksBlech", 52}}),
-            ChildrenOf("Bleche"));
+  using Groups = std::vector<std::pair<std::string, std::int32_t>>;
+  EXPECT_EQ((Groups{{"FeldBlech", 51}, {"ObenBlech", 55}, {"LinksBlech", 52}}), ChildrenOf("Bleche"));
   // Three field sheets and three top sheets, four dashed lines each.
   EXPECT_EQ(12u, Lines("FeldBlech").size());
   EXPECT_EQ(12u, Lines("ObenBlech").size());
@@ -126,7 +126,8 @@ TEST_F(BlecheLatten, VornOutlinesCarryTheirLettersAndLineTypes) {
   ASSERT_NE(nullptr, group);
   EXPECT_FALSE(group->Pickable);
   // One rail strand makes no pair and so no batten: the outlines get an entity group of their own.
-  EXPECT_EQ((std::vector<std::pair<std::string, std::int32_t>>{{"Dachlatte", 48}}), ChildrenOf("ZusaetzlicheDachlatten"));
+  EXPECT_EQ((std::vector<std::pair<std::string, std::int32_t>>{{"Dachlatte", 48}}),
+            ChildrenOf("ZusaetzlicheDachlatten"));
   EXPECT_EQ((std::vector<std::string>{"S", "M", "btRechts"}), Texts("Dachlatte"));
   const auto lines = Lines("Dachlatte");
   ASSERT_EQ(12u, lines.size());

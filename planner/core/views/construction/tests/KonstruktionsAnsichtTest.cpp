@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "cad/core/CADFang.h"
 #include "cad/view/CAD_View.h"
 #include "objectstore/NumberLists.h"
 #include "cad/geom/CADUtilitiesGL.h"
 #include "planner/core/views/construction/tests/KonstruktionsFixture.h"
+#include "productstore/DBBaseRail_.h"
 #include "productstore/DBQuarnBlech_.h"
 
 namespace planner::views {
@@ -88,6 +90,29 @@ TEST_F(KonstruktionsTest, APickKeepsOneObjectAndAnEmptyPickClearsTheFooter) {
   Doc().Snap().OnPick(&Doc().Snap());
   EXPECT_EQ("", V().FFooterText);
   EXPECT_EQ(1, footerUpdates);
+}
+
+TEST_F(KonstruktionsTest, AFailingStepStillEndsTheUpdateAndTheCameraAndPassesTheErrorOn) {
+  TUniversalObject* rail = Schiene({0, 1000, 3000}, {0, 3000, 4000});
+  statics::SetUeberstandEnde(rail, 500);
+  statics::SetAuslastungKragarmSchiene(konf, 1.5);
+  TUniversalObject* bereiche = konf->ProvideChildren()->Add(nullptr, statics::plan::kKindBereiche, "Bereiche");
+  bereiche->ProvideChildren()->Add(nullptr, statics::lasten::kBereich, "Bereich");
+  TBaseRails articles;
+  statics::SetSchienenTyp(konf, TBaseRails::NewItem(articles));
+  Zeichne();
+  const cad::TCADMatrix tilted = V().View().GetViewMatrix();
+  V().KragarmAuslastung = [](const TUniversalObject*, const TUniversalObject*, double, double) -> double {
+    throw std::runtime_error("Kragarm");
+  };
+  V().View().ResetView();
+  Doc().Snap().Picked().Add(1);
+  EXPECT_THROW(V().UpdateView(-1), std::runtime_error);
+  EXPECT_FALSE(V().View().PaintLock());
+  EXPECT_EQ(0, Doc().Snap().Picked().Count());
+  const cad::TCADMatrix after = V().View().GetViewMatrix();
+  for (int r = 0; r < 4; ++r)
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(tilted.M[r][k], after.M[r][k], 1e-12) << r << k;
 }
 
 TEST(Buchstaben, LettersGoOnAfterZWithTwoLetters) {

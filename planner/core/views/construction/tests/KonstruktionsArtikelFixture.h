@@ -54,7 +54,8 @@ class ArtikelTest : public KonstruktionsTest {
   static std::vector<std::string> TextsIn(const cad::TUniversalCADObject* node) {
     std::vector<std::string> texts;
     for (cad::TCAD_Entity* e : EntitiesIn(node))
-      if (auto* t = dynamic_cast<cad::TMText_*>(e)) texts.push_back(t->Text().substr(std::string(kTextFormatPrefix).size()));
+      if (auto* t = dynamic_cast<cad::TMText_*>(e))
+        texts.push_back(t->Text().substr(std::string(kTextFormatPrefix).size()));
     return texts;
   }
   static std::vector<cad::TLine_*> LinesIn(const cad::TUniversalCADObject* node) {

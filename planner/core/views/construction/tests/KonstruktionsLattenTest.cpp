@@ -236,7 +236,8 @@ TEST(VornLatten, NeighbourRuleAndColumns) {
       {{1000, 0, 0}, true},      {{868.75, 0, 0}, true},  {{868.7, 0, 0}, false}, {{1026.25, 0, 0}, true},
       {{1026.3, 0, 0}, false},   {{1000, 0.1, 0}, true},  {{1000, -0.11, 0}, false},
   };
-  for (const auto& [j, expected] : cases) EXPECT_EQ(expected, IstRechterNachbar({0, 0, 0}, j, 1000)) << j.X << " " << j.Y;
+  for (const auto& [j, expected] : cases)
+    EXPECT_EQ(expected, IstRechterNachbar({0, 0, 0}, j, 1000)) << j.X << " " << j.Y;
   // Corner 0 at X -6500 mm (-130 units): chains at 1.02 X0 - 300, letters at 0.995 X0 - 292.5.
   const VornSpalten spalten = VornLattenSpalten(1, -130, -100, 50);
   EXPECT_NEAR(1.02 * -6500 - 300, spalten.ketteX, 1e-9);

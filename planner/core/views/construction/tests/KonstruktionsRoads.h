@@ -4,6 +4,7 @@
 // cross rails and a Vorn roof, each about 200 modules. The demo catalogue
 // must be the shared data folder (ROOFPLAN_DEMO_DATA_DIR).
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -26,13 +27,14 @@ struct KonstruktionsStrasse {
   std::uint8_t linie = 0;
 };
 
-// The planned plan of a duopitch roof 56 m long, 12 m wide at 30 degrees on
-// rafters, timber substructure, with module fields from the catalogue model,
-// copied as the project's chosen configuration. Empty when the catalogue or
-// the model is missing.
+// The planned plan of a duopitch roof 12 m wide at 30 degrees on rafters,
+// timber substructure, as long as the module fields need, with fields of the
+// catalogue model 1 m apart, copied as the project's chosen configuration.
+// Empty when the catalogue or the model is missing.
 inline std::unique_ptr<KonstruktionsStrasse> PlaneStrasse(std::uint8_t linie, const std::string& modell,
                                                           int ausrichtung, int felder, double feldLaenge,
                                                           double feldHang) {
+  const double step = feldLaenge + 1000;
   TUniversalList katalog;
   if (!katalog.LoadFromFile(std::string(ROOFPLAN_DEMO_DATA_DIR) + "/Module.db", "", false)) return nullptr;
   const TUniversalObject* modul = nullptr;
@@ -41,7 +43,7 @@ inline std::unique_ptr<KonstruktionsStrasse> PlaneStrasse(std::uint8_t linie, co
   if (modul == nullptr) return nullptr;
   auto s = std::make_unique<KonstruktionsStrasse>();
   planning::testing::Dach d;
-  d.L = 56000;
+  d.L = felder * step + 1000;
   d.B = 12000;
   s->projekt = std::make_unique<planning::testing::TestProjekt>(d);
   s->linie = linie;
@@ -49,8 +51,7 @@ inline std::unique_ptr<KonstruktionsStrasse> PlaneStrasse(std::uint8_t linie, co
   planning::SetModultyp(p.plan, modul);
   statics::SetModulausrichtung(p.plan, ausrichtung);
   statics::SetSchienenabstand(p.plan, 600);
-  const double step = feldLaenge + 1000;
-  for (int i = 0; i < felder; ++i) p.Feld(-27000 + i * step, -100, feldLaenge, feldHang);
+  for (int i = 0; i < felder; ++i) p.Feld(-d.L / 2 + 1000 + i * step, -100, feldLaenge, feldHang);
   planning::TEngineKonstruktionsSchritte schritte;
   planning::TPlanungsKette(schritte, p.Dienste()).PlaneModulfelder(p.plan, p.haus, linie);
   s->konfiguration = s->konfigurationen.AddKonfiguration();
@@ -59,29 +60,35 @@ inline std::unique_ptr<KonstruktionsStrasse> PlaneStrasse(std::uint8_t linie, co
   return s;
 }
 
-// Pendix: landscape modules, and one cross rail under each module row where
-// the steps laid none, so that the drawing shows cross rails.
+// Pendix with cross rails: where the steps laid none, cross rails run up the
+// slope under the rails every 1.6 m, from the lowest rail to the highest.
 inline std::unique_ptr<KonstruktionsStrasse> PendixStrasse() {
   auto s = PlaneStrasse(0, "SW-60P 260", 0, 3, 17218, 6657);
   if (!s) return s;
   TUniversalObject* kreuz = statics::GetKreuzschienen(s->konfiguration);
-  if (statics::GetAnzahlStraenge(kreuz) == 0) {
-    TUniversalList* reihen = statics::GetModulStraenge(s->konfiguration);
-    for (int32_t r = 0; r < reihen->Count(); ++r) {
-      const TUniversalList* reihe = reihen->At(r)->Children();
-      if (reihe == nullptr || reihe->Count() == 0) continue;
-      const cad::TPoint3D a = statics::GetKoordP1(reihe->At(0));
-      const cad::TPoint3D b = statics::GetKoordP2(reihe->At(reihe->Count() - 1));
-      const cad::TPoint3D mitte{0, (a.Y + b.Y) / 2, (a.Z + b.Z) / 2};
-      statics::AddStrang(kreuz, {a.X, mitte.Y, mitte.Z}, {b.X, mitte.Y, mitte.Z});
+  const TUniversalObject* schienen = statics::GetSchienen(s->konfiguration);
+  const int32_t n = statics::GetAnzahlStraenge(schienen);
+  if (statics::GetAnzahlStraenge(kreuz) == 0 && n > 1) {
+    cad::TPoint3D unten = statics::GetStrangAnfang(statics::GetStrang(schienen, 0)), oben = unten;
+    double links = 1e300, rechts = -1e300;
+    for (int32_t i = 0; i < n; ++i) {
+      for (const cad::TPoint3D& p : {statics::GetStrangAnfang(statics::GetStrang(schienen, i)),
+                                     statics::GetStrangEnde(statics::GetStrang(schienen, i))}) {
+        if (p.Y < unten.Y) unten = p;
+        if (p.Y > oben.Y) oben = p;
+        links = std::min(links, p.X);
+        rechts = std::max(rechts, p.X);
+      }
     }
+    for (double x = links + 300; x < rechts; x += 1600)
+      statics::AddStrang(kreuz, {x, unten.Y - 50, unten.Z}, {x, oben.Y + 50, oben.Z});
   }
   return s;
 }
 
 // Vorn: glass-glass modules between double rails with eave and ridge pieces.
 inline std::unique_ptr<KonstruktionsStrasse> VornStrasse() {
-  return PlaneStrasse(2, "GG-60 300 Glas-Glas", 0, 3, 17218, 6657);
+  return PlaneStrasse(2, "GG-60 300 Glas-Glas", 0, 4, 17218, 6657);
 }
 
 }  // namespace planner::views::testing
