@@ -12,6 +12,7 @@
 #include "planner/core/shell/Dictionary.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/ui/results/KonfigurationenForm.h"
+#include "planner/ui/results/KonstruktionsForm.h"
 #include "planner/ui/results/StuecklisteForm.h"
 #include "planner/ui/shell/PageWidget.h"
 #include "platform/ShellFolders.h"
@@ -111,6 +112,28 @@ class StuecklistePage final : public PlannerPage, public PageWidget {
   std::unique_ptr<TStueckListenForm> form_;
 };
 
+class KonstruktionsPageWidget final : public PlannerPage, public PageWidget {
+ public:
+  explicit KonstruktionsPageWidget(const PageContext& context)
+      : project_(context.project), form_(std::make_unique<TKonstruktionsansichtForm>(Dictionary())) {
+    form_->Presenter().onBeginRefresh = [&host = context.host] { host.BeginBusy(); };
+    form_->Presenter().onEndRefresh = [&host = context.host] { host.EndBusy(); };
+    form_->Presenter().SetUnitSystem(context.unitSystem);
+    form_->Initialize(context.project.GetHausparameter(), context.project.GetPlanungsparameter(),
+                      context.project.GetKonfigurationen(), context.productLine);
+  }
+  void Refresh() override { form_->RefreshKonstruktion(project_.GetKonfigurationen()); }
+  void SetUnitSystem(uint8_t system) override { form_->SetUnitSystem(system); }
+  void UpdateCaptions() override { form_->UpdateCaptions(); }
+  void Activated() override { form_->ZoomAlles(); }
+  std::optional<bool> TabVisible() const override { return form_->Presenter().TabVisible(); }
+  QWidget* Widget() override { return form_.get(); }
+
+ private:
+  TProjectData& project_;
+  std::unique_ptr<TKonstruktionsansichtForm> form_;
+};
+
 }  // namespace
 
 TPreisListe& PlannerPreisListe() {
@@ -125,6 +148,8 @@ TPreisListe& PlannerPreisListe() {
 void RegisterResultPages(PageRegistry& registry) {
   registry.Register(PageKind::Konfigurationen,
                     [](const PageContext& context) { return std::make_unique<KonfigurationenPage>(context); });
+  registry.Register(PageKind::Konstruktion,
+                    [](const PageContext& context) { return std::make_unique<KonstruktionsPageWidget>(context); });
   registry.Register(PageKind::Stueckliste,
                     [](const PageContext& context) { return std::make_unique<StuecklistePage>(context); });
 }

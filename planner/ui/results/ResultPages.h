@@ -1,5 +1,5 @@
 #pragma once
-// The configurations page and the parts list page as the main window knows
+// The configurations, parts list and construction pages as the main window knows
 // its pages: created through the page registry with the project, each hides
 // its tab while it has nothing to show.
 
@@ -10,7 +10,7 @@ class TPreisListe;
 
 namespace planner::ui {
 
-// Registers PageKind::Konfigurationen and PageKind::Stueckliste.
+// Registers PageKind::Konfigurationen, PageKind::Stueckliste and PageKind::Konstruktion.
 void RegisterResultPages(PageRegistry& registry);
 
 // The planner's own price list, loaded from the user's price file on first use.
