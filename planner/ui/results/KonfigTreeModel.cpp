@@ -17,11 +17,15 @@ void KonfigTreeModel::Index(const std::vector<KonfigNode>& rows, const KonfigNod
   }
 }
 
-void KonfigTreeModel::Reset() {
-  beginResetModel();
+void KonfigTreeModel::End() {
   parents_.clear();
   Index(rows_, nullptr);
   endResetModel();
+}
+
+void KonfigTreeModel::Reset() {
+  beginResetModel();
+  End();
 }
 
 void KonfigTreeModel::SetHeaders(QStringList headers) {

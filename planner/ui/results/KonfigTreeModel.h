@@ -21,6 +21,10 @@ class KonfigTreeModel : public QAbstractItemModel {
 
   KonfigTreeModel(const std::vector<KonfigNode>& rows, int columns, TextOf text, ImageOf image, QObject* parent);
 
+  // Around a change of the presenter's rows, so the view never reads a row
+  // that is gone; Reset() after a change made without Begin().
+  void Begin() { beginResetModel(); }
+  void End();
   void Reset();
   void SetHeaders(QStringList headers);
   const KonfigNode* Node(const QModelIndex& index) const;

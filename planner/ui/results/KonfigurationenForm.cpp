@@ -121,29 +121,41 @@ TKonfigurationenForm::TKonfigurationenForm(MessageSink& messages, TextSource tex
   layout->addWidget(splitter);
 
   cbRails_->onEntry = [this](size_t i, bool on) {
+    dachModel_->Begin();
     presenter_.SetRailChecked(i, on);
+    dachModel_->End();
     ShowRows();
   };
   cbRails_->onAll = [this](bool on) {
+    dachModel_->Begin();
     presenter_.SetAllRails(on);
+    dachModel_->End();
     ShowFilters();
     ShowRows();
   };
   cbHalter_->onEntry = [this](size_t i, bool on) {
+    dachModel_->Begin();
     presenter_.SetHolderChecked(i, on);
+    dachModel_->End();
     ShowRows();
   };
   cbHalter_->onAll = [this](bool on) {
+    dachModel_->Begin();
     presenter_.SetAllHolders(on);
+    dachModel_->End();
     ShowFilters();
     ShowRows();
   };
   connect(cbValidOnly_, &QCheckBox::toggled, this, [this](bool on) {
+    dachModel_->Begin();
     presenter_.SetValidOnly(on);
+    dachModel_->End();
     ShowRows();
   });
   connect(konfigurationen_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    konfigModel_->Begin();
     presenter_.SortBy(column);
+    konfigModel_->End();
     ShowRows();
   });
   connect(konfigurationen_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
@@ -157,7 +169,11 @@ TKonfigurationenForm::TKonfigurationenForm(MessageSink& messages, TextSource tex
 TKonfigurationenForm::~TKonfigurationenForm() = default;
 
 void TKonfigurationenForm::Initialize(const KonfigPageSetup& setup) {
+  konfigModel_->Begin();
+  dachModel_->Begin();
   presenter_.Initialize(setup);
+  konfigModel_->End();
+  dachModel_->End();
   const bool enabled = presenter_.HolderFilterEnabled();
   cbValidOnly_->setEnabled(enabled);
   cbHalter_->setEnabled(enabled);
@@ -168,7 +184,11 @@ void TKonfigurationenForm::Initialize(const KonfigPageSetup& setup) {
 }
 
 void TKonfigurationenForm::RefreshKonfigurationen() {
+  konfigModel_->Begin();
+  dachModel_->Begin();
   presenter_.RefreshKonfigurationen();
+  konfigModel_->End();
+  dachModel_->End();
   panelRailFilter_->setVisible(presenter_.RailFilterVisible());
   ShowFilters();
   ShowRows();
@@ -220,7 +240,10 @@ void TKonfigurationenForm::CurrentChanged(const QModelIndex& current) {
   while (top.parent().isValid()) top = top.parent();
   const bool detail = current.parent().isValid();
   const int before = presenter_.Focused();
+  dachModel_->Begin();
   const int row = presenter_.FocusRow(top.row(), detail);
+  dachModel_->End();
+  dach_->expandAll();
   if (detail || row != before) {
     moving_ = true;
     if (!detail) {
