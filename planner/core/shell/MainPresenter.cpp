@@ -229,6 +229,9 @@ void MainPresenter::UpdateInfoPanel() {
   state_.info = ComputeInfoLine(*project_, state_.activePage, system_);
   const std::array<int, kPageCount> icons = ComputeTabIcons(*project_, Page(PageKind::Stueckliste));
   for (int page = 0; page < kPageCount; ++page) state_.tabs[page].icon = icons[page];
+  for (const OwnedPage& owned : pages_) {
+    if (const std::optional<bool> visible = owned.page->TabVisible()) state_.tabs[owned.tab].visible = *visible;
+  }
   Changed();
 }
 

@@ -35,6 +35,9 @@ class PlannerPage {
   // The parts list page: its overall flag, and whether every article has a price.
   virtual std::optional<bool> StepComplete() { return std::nullopt; }
   virtual bool AllPricesKnown() const { return true; }
+  // Whether the page's tab is shown; none leaves it to the main window
+  // (the result pages hide their tabs while they have nothing to show).
+  virtual std::optional<bool> TabVisible() const { return std::nullopt; }
   // The wheel over the page at a point of the page: zooms its view by the
   // factor when the point lies in the view's panel; false when not handled.
   virtual bool WheelZoom(double /*factor*/, int /*x*/, int /*y*/) { return false; }

@@ -6,6 +6,7 @@
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/ui/house/HausPages.h"
 #include "planner/ui/project/ProjektInfoPage.h"
+#include "planner/ui/results/ResultPages.h"
 #include "planner/ui/siteloads/SiteLoadPages.h"
 #include "planner/ui/shell/CoXForm.h"
 #include "platform/com/ServerModule.h"
@@ -28,6 +29,7 @@ using namespace platform::com;
 [[maybe_unused]] const bool kPagesRegistered = [] {
   planner::ui::RegisterProjektInfoPage(planner::PageRegistry::Global());
   planner::ui::RegisterHausPages(planner::PageRegistry::Global());
+  planner::ui::RegisterResultPages(planner::PageRegistry::Global());
   planner::ui::RegisterGermanSiteLoadPages(planner::PageRegistry::Global());
   planner::ui::RegisterFranceSpainItalySiteLoadPages(planner::PageRegistry::Global());
   planner::ui::RegisterUkAustraliaSiteLoadPages(planner::PageRegistry::Global());
