@@ -98,6 +98,8 @@ class TDachAnsichtLinie {
   virtual void ZeichneModule(TDachAnsicht& view) = 0;
   // Whether a module pick reports the deleted flag and fires OnSelectionChanged.
   virtual bool ModulPickVollstaendig() const { return true; }
+  // Whether placing a dead area empties the module rows (the page lays them out anew).
+  virtual bool LeertModulreihen() const { return true; }
   // A pick decided by an object that is neither a module nor a dead area.
   virtual void AnderesGepickt(TDachAnsicht& view, std::int32_t tag) {}
   // The hover hint of a dead area of the plan.

@@ -173,7 +173,7 @@ void TDachAnsicht::OnViewClick(void* sender, std::int32_t button, std::int32_t, 
       const TRechteckLage lage = LegeRechteck(flaeche, *p, PendingSize);
       const double s = ScaleFactor;
       w.ToteBereiche.Platziere(Planung, {s * lage.P.X, s * lage.P.Y, s * lage.P.Z},
-                               {s * lage.Q.X, s * lage.Q.Y, s * lage.Q.Z});
+                               {s * lage.Q.X, s * lage.Q.Y, s * lage.Q.Z}, !linie_ || linie_->LeertModulreihen());
       view.SetCursor(cad::TViewCursor::Default);
       if (OnPVFeldChanged) OnPVFeldChanged(sender);
       view.BeginUpdate();

@@ -77,6 +77,8 @@ class TLumoraLinie final : public TDachAnsichtLinie {
   }
 
   bool ModulPickVollstaendig() const override { return false; }
+  // The planning chain of this line lays all modules anew on OnPVFeldChanged.
+  bool LeertModulreihen() const override { return false; }
 
   void AnderesGepickt(TDachAnsicht&, std::int32_t tag) override { view_.EditModulAbstand(tag); }
 

@@ -8,6 +8,7 @@
 #include "cad/core/CADFace.h"
 #include "planner/core/views/ViewGeometry.h"
 #include "cad/scene/GLMaterialLibrary.h"
+#include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
 #include "objectstore/UniList.h"
 #include "platform/Locale.h"
@@ -286,6 +287,20 @@ TEST_F(Lumora, RoofWindowHintWritesItsSizeWithoutDecimals) {
   EXPECT_TRUE(Host().HintShown());
   EXPECT_EQ(Host().Hint(), "Hindernis: Dachfenster (Breite: 1200 mm / Höhe: 800 mm)");
   platform::SetCurrentLocale(alt);
+}
+
+TEST_F(Lumora, PlacingADeadAreaKeepsTheModules) {
+  V().UpdateView(-1);
+  V().Interaction().ZoomAll();
+  V().View().TakeViewMatrix();
+  int geaendert = 0;
+  V().OnPVFeldChanged = [&](void*) { ++geaendert; };
+  V().Werkzeuge().ToteBereiche.StartInsert(0.8, 1.2, kToterBereichSchornstein, 30);
+  const cad::TScreenPoint s = Pixel(AufDach(2000, -1000));
+  V().OnViewClick(nullptr, static_cast<std::int32_t>(cad::TMouseButton::Left), 0, s.X, s.Y);
+  ASSERT_EQ(1, statics::GetToteBereiche(p.plan)->Count());
+  EXPECT_EQ(1, geaendert);
+  EXPECT_EQ(6, statics::CountChildItems(p.Reihen()));
 }
 
 }  // namespace
