@@ -91,8 +91,12 @@ void TDachAnsicht::Redraw() {
     Finish finish{*this};
     ResetDocument();
     DefinePfettenBlock();
-    DrawGebaeude();
-    DrawInhalt();
+    if (linie_) {
+      linie_->ZeichneInhalt(*this);
+    } else {
+      DrawGebaeude();
+      DrawInhalt();
+    }
     AdjustViewerSize();
     view.RefreshDimensions();
   }
@@ -108,8 +112,12 @@ void TDachAnsicht::UpdateView(int mode) {
   cad::TCAD_View& view = View();
   view.BeginUpdate();
   try {
-    DrawGebaeude();
-    DrawInhalt();
+    if (linie_) {
+      linie_->ZeichneInhalt(*this);
+    } else {
+      DrawGebaeude();
+      DrawInhalt();
+    }
   } catch (...) {
     view.EndUpdate();
     throw;

@@ -84,6 +84,28 @@ struct TDachAnsichtWerkzeugeDelete {
   void operator()(TDachAnsichtWerkzeuge* werkzeuge) const;
 };
 
+class TDachAnsicht;
+
+// What a product line's roof view does differently from the Pendix view
+// (TDachAnsichtLumora, TDachAnsichtVorn). The shared view asks it at the few
+// points where the lines part; everything else stays one code path.
+class TDachAnsichtLinie {
+ public:
+  virtual ~TDachAnsichtLinie() = default;
+  // The building and the content of a redraw (roof, modules, chains, dead areas).
+  virtual void ZeichneInhalt(TDachAnsicht& view) = 0;
+  // The modules of the plan (also after placing a field).
+  virtual void ZeichneModule(TDachAnsicht& view) = 0;
+  // Whether a module pick reports the deleted flag and fires OnSelectionChanged.
+  virtual bool ModulPickVollstaendig() const { return true; }
+  // Whether placing a dead area empties the module rows (the page lays them out anew).
+  virtual bool LeertModulreihen() const { return true; }
+  // A pick decided by an object that is neither a module nor a dead area.
+  virtual void AnderesGepickt(TDachAnsicht& view, std::int32_t tag) {}
+  // The hover hint of a dead area of the plan.
+  virtual std::string ToterBereichHinweis(const TUniversalObject* bereich, double flaechenNeigungGrad) const = 0;
+};
+
 class TDachAnsicht : public views::TGebaeudeAnsicht {
  public:
   // The house and the planning object are borrowed; the view draws nothing
@@ -189,11 +211,16 @@ class TDachAnsicht : public views::TGebaeudeAnsicht {
   // dead-area dialog (DachAnsichtWerkzeuge.h).
   TDachAnsichtWerkzeuge& Werkzeuge() { return *werkzeuge_; }
 
+  // The texture scale of "TexModul" in the viewer's material library, each coordinate.
+  void SetzeTexModulSkalierung(float skalierung);
+
+ protected:
+  // A product line's view installs its differences once, in its constructor.
+  void SetzeLinie(std::unique_ptr<TDachAnsichtLinie> linie) { linie_ = std::move(linie); }
+
  private:
   // The content steps of a redraw (roof, chains, dead areas, rails, modules, holders).
   void DrawInhalt();
-  // The texture scale of "TexModul" in the viewer's material library, each coordinate.
-  void SetzeTexModulSkalierung(float skalierung);
 
   // ---- module-position tool (DachAnsichtWerkzeug.cpp)
   void ErzeugeWerkzeuge();
@@ -202,6 +229,7 @@ class TDachAnsicht : public views::TGebaeudeAnsicht {
   void OnToolMoved(std::int32_t value);
 
   std::unique_ptr<TDachAnsichtWerkzeuge, TDachAnsichtWerkzeugeDelete> werkzeuge_;
+  std::unique_ptr<TDachAnsichtLinie> linie_;  // none for the Pendix view
 };
 
 }  // namespace planner::planning

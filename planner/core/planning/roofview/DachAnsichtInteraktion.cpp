@@ -123,8 +123,12 @@ void TDachAnsicht::OnViewMouseMove(void*, std::int32_t shift, std::int32_t x, st
     view.SetCursor(cad::TViewCursor::Default);
     return;
   }
-  Host().SetHint(DachAnsichtHinweis(LangList(), node->Tag, IndexInGruppe(node), node->Name, Planung, FaceNeigung()),
-                 true);
+  const std::int32_t index = IndexInGruppe(node);
+  const TUniversalList* bereiche = Planung != nullptr ? statics::GetToteBereiche(Planung) : nullptr;
+  if (linie_ && node->Tag == kTagToterBereich && bereiche != nullptr && index >= 0 && index < bereiche->Count())
+    Host().SetHint(linie_->ToterBereichHinweis(bereiche->At(index), FaceNeigung()), true);
+  else
+    Host().SetHint(DachAnsichtHinweis(LangList(), node->Tag, index, node->Name, Planung, FaceNeigung()), true);
   view.SetCursor(cad::TViewCursor::HandPoint);
 }
 
@@ -169,7 +173,7 @@ void TDachAnsicht::OnViewClick(void* sender, std::int32_t button, std::int32_t, 
       const TRechteckLage lage = LegeRechteck(flaeche, *p, PendingSize);
       const double s = ScaleFactor;
       w.ToteBereiche.Platziere(Planung, {s * lage.P.X, s * lage.P.Y, s * lage.P.Z},
-                               {s * lage.Q.X, s * lage.Q.Y, s * lage.Q.Z});
+                               {s * lage.Q.X, s * lage.Q.Y, s * lage.Q.Z}, !linie_ || linie_->LeertModulreihen());
       view.SetCursor(cad::TViewCursor::Default);
       if (OnPVFeldChanged) OnPVFeldChanged(sender);
       view.BeginUpdate();
@@ -227,6 +231,10 @@ void TDachAnsicht::OnFang(void*) {
       Selection.Clear();
       for (std::int32_t nummer : e.Selection) Selection.Add(nummer);
       w.Tool.SetSelection(e.Selection);
+      if (linie_ && !linie_->ModulPickVollstaendig()) {
+        if (OnDeleteSelectedModul) OnDeleteSelectedModul(Selection, false);
+        break;
+      }
       if (OnDeleteSelectedModul) OnDeleteSelectedModul(Selection, e.ContainsDeleted);
       if (OnSelectionChanged) OnSelectionChanged(this);
       break;
@@ -243,6 +251,8 @@ void TDachAnsicht::OnFang(void*) {
       View().SetCursor(cad::TViewCursor::HandPoint);
       break;
     default:
+      // The object examined last decides (a module would have ended the search).
+      if (linie_) linie_->AnderesGepickt(*this, picks.back().Tag);
       break;
   }
   View().Invalidate();

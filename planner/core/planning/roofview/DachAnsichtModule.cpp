@@ -44,6 +44,10 @@ TDachAnsicht::TModulMasse TDachAnsicht::ModulMasse() const {
 }
 
 void TDachAnsicht::DrawPanels() {
+  if (linie_) {
+    linie_->ZeichneModule(*this);
+    return;
+  }
   cad::TUniversalCADObject* group = FindOrAddGroup(kGruppePanels);
   if (group == nullptr) return;
   ClearGroup(group);

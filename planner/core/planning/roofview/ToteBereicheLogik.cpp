@@ -287,12 +287,14 @@ void TToteBereicheSteuerung::StartInsert(double breiteM, double laengeM, int32_t
   ToterBereichState = kToterBereichPlacing;
 }
 
-int32_t TToteBereicheSteuerung::Platziere(TUniversalObject* plan, const TPoint3D& p1, const TPoint3D& p2) {
+int32_t TToteBereicheSteuerung::Platziere(TUniversalObject* plan, const TPoint3D& p1, const TPoint3D& p2,
+                                          bool modulreihenLeeren) {
   if (ToterBereichState != kToterBereichPlacing || !plan) return -1;
   TUniversalList* liste = statics::GetToteBereiche(plan);
   if (!liste) return -1;
   // The planning page lays the modules out again around the area.
-  if (TUniversalList* reihen = statics::GetModulStraenge(plan)) reihen->Clear();
+  if (modulreihenLeeren)
+    if (TUniversalList* reihen = statics::GetModulStraenge(plan)) reihen->Clear();
   int32_t index;
   if (gezogen_ >= 0 && gezogen_ < liste->Count()) {
     TUniversalObject* bereich = liste->At(gezogen_);

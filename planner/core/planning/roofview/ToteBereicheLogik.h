@@ -142,7 +142,9 @@ class TToteBereicheSteuerung {
   // The placing click with the area's corners (mm): the module rows are
   // emptied for re-planning, a new area is appended or the dragged one moved
   // there. Returns its index, -1 when not placing.
-  int32_t Platziere(TUniversalObject* plan, const cad::TPoint3D& p1, const cad::TPoint3D& p2);
+  // modulreihenLeeren: false for product lines whose planning lays all modules anew by itself.
+  int32_t Platziere(TUniversalObject* plan, const cad::TPoint3D& p1, const cad::TPoint3D& p2,
+                    bool modulreihenLeeren = true);
   // Esc, focus loss or leaving the page while an area is dragged: it stays
   // where it was. True when a drag ended.
   bool Abbrechen();

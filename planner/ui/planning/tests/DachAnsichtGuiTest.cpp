@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include "cad/core/CADDocument.h"
 #include "cad/scene/GLMaterialLibrary.h"
 #include "cad/view/CAD_View.h"
 #include "cad/view/ui/CADMainForm.h"
@@ -24,6 +25,7 @@
 #include "languages/ResLang.h"
 #include "objectstore/UniList.h"
 #include "planner/core/planning/PlanungsKette.h"
+#include "planner/core/planning/roofview/DachAnsichtLumora.h"
 #include "planner/core/planning/roofview/DachAnsichtWerkzeuge.h"
 #include "planner/core/planning/tests/PlanungTestSupport.h"
 #include "planner/core/shell/Dictionary.h"
@@ -34,7 +36,9 @@
 #include "planner/ui/views/CADFormHost.h"
 #include "planner/ui/views/ViewMaterials.h"
 #include "platform/Locale.h"
+#include "statics/model/PlanungsListen.h"
 #include "testing/RecordingKonstruktionsSchritte.h"
+#include "testing/planner/FakeFloatEdit.h"
 
 namespace planner::ui {
 namespace {
@@ -75,7 +79,11 @@ class DachAnsichtGui : public ::testing::Test {
     materials = planner::views::CreateViewMaterialLibrary();
     auto host = std::make_unique<planner::views::CADFormHost>(page.get());
     cadForm = host->Form();
-    view = std::make_unique<TDachAnsicht>(projekt.haus, projekt.plan, std::move(host), materials.get());
+    // The view of the project's product line, as the planning page makes it.
+    if (linie == 1)
+      view = std::make_unique<planning::TDachAnsichtLumora>(projekt.haus, projekt.plan, std::move(host), materials.get());
+    else
+      view = std::make_unique<TDachAnsicht>(projekt.haus, projekt.plan, std::move(host), materials.get());
     pad = InstalliereDachAnsichtWidgets(*view, cadForm);
     view->OnPVFeldChanged = [this](void*) {
       ++geaendert;
@@ -123,6 +131,7 @@ class DachAnsichtGui : public ::testing::Test {
   }
 
   platform::LocaleSettings previous_;
+  int linie = 0;  // product line of the view
   TestProjekt projekt{Dach{}};
   std::unique_ptr<QWidget> page;
   std::unique_ptr<cad::TGLMaterialLibrary> materials;
@@ -167,6 +176,37 @@ TEST_F(DachAnsichtGui, OneClickPlacesAFieldThenAClickPicksAModuleAndHoverNamesIt
   const double vorher = statics::GetKoordP1(projekt.ModulIn(0, 0)).X;
   QTest::mouseClick(pad->btnRight, Qt::LeftButton);
   EXPECT_NEAR(statics::GetKoordP1(projekt.ModulIn(0, 0)).X, vorher + 50, 1e-6);
+}
+
+TEST_F(DachAnsichtGui, LumoraPlacesAFieldAndAClickOnItsChainShowsTheDistance) {
+  linie = 1;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  testing_support::FakeFloatEdit edit;
+  view->Werkzeuge().FloatEdit = &edit;
+  NeuesFeld();
+  const QPoint ecke = Pixel(-2000, -1000);
+  Move(ecke);
+  QTest::mouseClick(Viewer(), Qt::LeftButton, {}, ecke);
+  QApplication::processEvents();
+  EXPECT_EQ(geaendert, 1);
+  ASSERT_EQ(Module(), 2);
+  Viewer()->repaint();
+  SaveScreenshot(page.get(), "lumora-view-placed");
+  EXPECT_EQ(nullptr, view->Document().Root().FindByName(planning::kGruppeRails, false, false));
+
+  // The left chain runs 600 mm beyond the ridge from the face's left end (X -6000) to the modules.
+  const double minX = statics::GetModulfeldMinX(projekt.Reihen());
+  // The chain's value text is what picks (its lines are not pickable): it stands just above the line's middle.
+  const QPoint kette = Pixel((minX - 6000) / 2, 600 * std::cos(planning::testing::Rad(30))) - QPoint(0, 20);
+  QTest::mouseClick(Viewer(), Qt::LeftButton, {}, kette);
+  QApplication::processEvents();
+  EXPECT_TRUE(edit.visible);
+  EXPECT_NEAR((minX + 6000) / 1000, edit.value.AsDouble(), 1e-9);
+  EXPECT_EQ(QuickEdit::ModulAbstand, edit.exit);
+  // A click on the bare roof closes it again.
+  QTest::mouseClick(Viewer(), Qt::LeftButton, {}, Pixel(4000, -4000));
+  QApplication::processEvents();
+  EXPECT_FALSE(edit.visible);
 }
 
 TEST_F(DachAnsichtGui, AnotherButtonEndsPlacingWithoutAChange) {

@@ -32,9 +32,13 @@ class DachAnsichtTest : public ::testing::Test {
     if (!view_) {
       auto host = std::make_unique<views::HeadlessViewHost>(gl, 400, 300);
       host_ = host.get();
-      view_ = std::make_unique<TDachAnsicht>(p.haus, p.plan, std::move(host), nullptr);
+      view_ = ErzeugeAnsicht(std::move(host));
     }
     return *view_;
+  }
+  // The product line's view; the Pendix view unless a fixture says otherwise.
+  virtual std::unique_ptr<TDachAnsicht> ErzeugeAnsicht(std::unique_ptr<views::HeadlessViewHost> host) {
+    return std::make_unique<TDachAnsicht>(p.haus, p.plan, std::move(host), nullptr);
   }
   views::HeadlessViewHost& Host() {
     V();
