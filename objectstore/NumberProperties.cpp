@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "objectstore/PropertyCast.h"
 #include "objectstore/PropertyRange.h"
 #include "objectstore/StoreStream.h"
 #include "platform/Locale.h"
@@ -201,7 +202,7 @@ void TShortIntegerKind<T, LongKind>::TakeDefaultValue() {
 
 template <class T, class LongKind>
 void TShortIntegerKind<T, LongKind>::Assign(const TPropertyObject_Short& other) {
-  if (const auto* number = dynamic_cast<const TShortIntegerKind*>(&other)) value_ = number->value_;
+  if (const auto* number = propertycast::AsClassOf<TShortIntegerKind>(*this, other)) value_ = number->value_;
   AssignBase(other);
 }
 
@@ -403,7 +404,7 @@ void TShortRealKind<Storage, LongKind>::TakeDefaultValue() {
 
 template <class Storage, class LongKind>
 void TShortRealKind<Storage, LongKind>::Assign(const TPropertyObject_Short& other) {
-  if (const auto* number = dynamic_cast<const TShortRealKind*>(&other)) value_ = number->value_;
+  if (const auto* number = propertycast::AsClassOf<TShortRealKind>(*this, other)) value_ = number->value_;
   AssignBase(other);
 }
 

@@ -1,5 +1,6 @@
 #include "objectstore/TextProperties.h"
 
+#include "objectstore/PropertyCast.h"
 #include "objectstore/StoreStream.h"
 #include "platform/Locale.h"
 
@@ -111,7 +112,7 @@ void TPr_Text_Short::TakeDefaultValue() {
 }
 
 void TPr_Text_Short::Assign(const TPropertyObject_Short& other) {
-  if (const auto* text = dynamic_cast<const TPr_Text_Short*>(&other)) {
+  if (const auto* text = propertycast::AsClassOf<TPr_Text_Short>(*this, other)) {
     value_ = text->value_;
     AuxWord = text->AuxWord;
   }

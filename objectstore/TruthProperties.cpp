@@ -1,5 +1,6 @@
 #include "objectstore/TruthProperties.h"
 
+#include "objectstore/PropertyCast.h"
 #include "objectstore/StoreStream.h"
 
 namespace {
@@ -91,7 +92,7 @@ void TShortTruthValue::TakeDefaultValue() {
 }
 
 void TShortTruthValue::Assign(const TPropertyObject_Short& other) {
-  if (const auto* truth = dynamic_cast<const TShortTruthValue*>(&other)) value_ = truth->value_;
+  if (const auto* truth = propertycast::AsClassOf<TShortTruthValue>(*this, other)) value_ = truth->value_;
   AssignBase(other);
 }
 

@@ -1,30 +1,15 @@
 // The accessors of TUniversalObject by property id.
+#include "objectstore/PropertyCast.h"
 #include "objectstore/PropertyObject.h"
 #include "objectstore/PropertyShort.h"
 #include "objectstore/ScalarProperties.h"
 #include "objectstore/UniObject.h"
 
-#include <typeinfo>
-
-namespace {
-
-// The property as the class T, or nil. Nearly every lookup finds exactly a
-// T, which one comparison of the type confirms; the general cast is kept for
-// classes derived from T.
-template <class T, class P>
-T* PropertyAs(P* property) {
-  if (!property) return nullptr;
-  if (typeid(*property) == typeid(T)) return static_cast<T*>(property);
-  return dynamic_cast<T*>(property);
-}
-
-}  // namespace
-
 template <class T, class V>
 T* TUniversalObject::SetLong(int32_t id, uint8_t kind, const V& value) {
   TPropertyObject* found = FindProperty(id);
   if (!found) found = ProvidePropertyList()->Add(id, std::string(), kind);
-  auto* typed = PropertyAs<T>(found);
+  auto* typed = propertycast::As<T>(found);
   if (typed) typed->SetValue(value);
   return typed;
 }
@@ -36,7 +21,7 @@ T* TUniversalObject::SetShort(int32_t id, uint8_t kind, const V& value) {
     found = ProvideShortPropertyList()->Add(nullptr, kind);
     if (found) found->SetId(id);
   }
-  auto* typed = PropertyAs<T>(found);
+  auto* typed = propertycast::As<T>(found);
   if (typed) typed->SetValue(value);
   return typed;
 }
@@ -44,7 +29,7 @@ T* TUniversalObject::SetShort(int32_t id, uint8_t kind, const V& value) {
 template <class T, class V>
 T* TUniversalObject::GetLong(int32_t id, V& value) const {
   value = V{};
-  auto* typed = PropertyAs<T>(FindProperty(id));
+  auto* typed = propertycast::As<T>(FindProperty(id));
   if (typed) value = typed->GetValue();
   return typed;
 }
@@ -52,7 +37,7 @@ T* TUniversalObject::GetLong(int32_t id, V& value) const {
 template <class T, class V>
 T* TUniversalObject::GetShort(int32_t id, V& value) const {
   value = V{};
-  auto* typed = PropertyAs<T>(FindShortProperty(id));
+  auto* typed = propertycast::As<T>(FindShortProperty(id));
   if (typed) value = typed->GetValue();
   return typed;
 }

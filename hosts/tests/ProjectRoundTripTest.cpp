@@ -119,7 +119,10 @@ class ProjectRoundTripTest : public ::testing::Test {
   void PendixRun(TNewAppHostForm& host, std::function<void(QWidget* main)> inRun) {
     bool ran = false;
     WhenModal([](QWidget* w) { return Named(w, "MainAppForm"); }, [&](QWidget* main) {
-      QTest::qWait(100);
+      // The fields store what was typed when they lose the focus, and a window that is not yet
+      // active gets no focus events: on a loaded machine activation can take longer than a fixed wait.
+      main->activateWindow();
+      if (!QTest::qWaitForWindowActive(main)) ADD_FAILURE() << "the main window never became active";
       inRun(main);
       ran = true;
       main->close();

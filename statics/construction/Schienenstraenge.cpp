@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "objectstore/UniList.h"
 #include "planner/core/LogUtils.h"
@@ -149,13 +150,20 @@ bool Zwischen(double wert, double a, double b) {
   return wert >= lo - 0.1 && wert <= hi + 0.1;
 }
 
+// A strand's start and end as stored.
+struct TEnden {
+  TPoint3D Anfang;
+  TPoint3D Ende;
+};
+TEnden EndenVon(const TUniversalObject* strang) { return {GetStrangAnfang(strang), GetStrangEnde(strang)}; }
+
 // Joins B into A when they continue or overlap one another on A's line; true
-// when B is to be removed.
-bool Verbinde(TUniversalObject* a, const TUniversalObject* b) {
-  const TPoint3D aAnfang = GetStrangAnfang(a);
-  const TPoint3D aEnde = GetStrangEnde(a);
-  const TPoint3D bAnfang = GetStrangAnfang(b);
-  const TPoint3D bEnde = GetStrangEnde(b);
+// when B is to be removed. `ea` and `eb` are the ends of A and B as stored.
+bool Verbinde(TUniversalObject* a, const TEnden& ea, const TEnden& eb) {
+  const TPoint3D& aAnfang = ea.Anfang;
+  const TPoint3D& aEnde = ea.Ende;
+  const TPoint3D& bAnfang = eb.Anfang;
+  const TPoint3D& bEnde = eb.Ende;
   TUniversalObject* koords = GetSchienenKoords(a);
   if (Nah(aAnfang.Y, aEnde.Y)) {
     // Along the eave: one line means the same y and z of both starts.
@@ -268,18 +276,25 @@ void VerbindeSchienen(TUniversalObject* plan, TUniversalObject* /*haus*/) {
   TUniversalObject* holder = GetSchienen(plan);
   TUniversalList* straenge = holder ? holder->Children() : nullptr;
   if (!straenge) return;
+  // Every pair of strands is compared: their ends are read from the store
+  // once and read again only for a strand whose ends a join has moved.
+  std::vector<TEnden> enden;
+  enden.reserve(static_cast<size_t>(straenge->Count()));
+  for (int32_t i = 0; i < straenge->Count(); ++i) enden.push_back(EndenVon(straenge->At(i)));
   for (int32_t i = 0; i < straenge->Count(); ++i) {
     TUniversalObject* a = straenge->At(i);
     int32_t j = 0;
     while (j < straenge->Count()) {
       const TUniversalObject* b = straenge->At(j);
-      if (b == a || !Verbinde(a, b)) {
+      if (b == a || !Verbinde(a, enden[static_cast<size_t>(i)], enden[static_cast<size_t>(j)])) {
         ++j;
         continue;
       }
       SetMarkeUnterkante(a, GetMarkeUnterkante(b));
       straenge->Delete(j, true);
+      enden.erase(enden.begin() + j);
       if (j < i) --i;  // A moved down by one; the scan goes on with B's successor at j
+      enden[static_cast<size_t>(i)] = EndenVon(a);
     }
   }
 }

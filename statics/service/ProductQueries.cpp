@@ -33,7 +33,7 @@ void AppendAll(const TXMLProductsType& root, const TUniversalList& liste, const 
 
 // Whether the kind's product file exists; a missing one is reported and its kind left out.
 template <class TList>
-bool DateiVorhanden() {
+bool FileExists() {
   const std::filesystem::path path = ProductDataFilePath(TList::DataFileName);
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) return true;
@@ -45,7 +45,7 @@ bool DateiVorhanden() {
 // Appends the articles that `read` gives, when the kind's file exists.
 template <class TList, class Read>
 void Listing(const TXMLProductsType& root, const char* type, Read&& read) {
-  if (!DateiVorhanden<TList>()) return;
+  if (!FileExists<TList>()) return;
   const std::unique_ptr<TList> liste = read();
   AppendAll(root, *liste, type);
 }
@@ -53,7 +53,7 @@ void Listing(const TXMLProductsType& root, const char* type, Read&& read) {
 // Every article of a product file, unfiltered.
 template <class TList>
 void WholeFile(const TXMLProductsType& root, const char* type) {
-  if (!DateiVorhanden<TList>()) return;
+  if (!FileExists<TList>()) return;
   TList liste;
   LoadFromDataFolder(liste);
   AppendAll(root, liste, type);
@@ -88,7 +88,7 @@ std::string ProductsAllItems() {
     Listing<TLumoraHooks>(root, "QuarnAdapter", [&] { return reader.ReadAdapter(1, g); });
     Listing<TPavrocks>(root, "Pavrock", [&] { return reader.ReadPavrock(g); });
     Listing<TSlippingProtections>(root, "SlippingProtection", [&] { return reader.ReadSlippingProtection(g); });
-    if (DateiVorhanden<TBaseRails>()) {
+    if (FileExists<TBaseRails>()) {
       const std::unique_ptr<TBaseRails> basisschienen = reader.ReadBaseRail(g, 0);
       for (int32_t i = 0; i < basisschienen->Count(); ++i) {
         const int32_t id = TBaseRails::GetBaseRailID(basisschienen->At(i));
@@ -123,7 +123,7 @@ std::string ProductsQBleche(int32_t Position) {
                                     {btAbdichtungSeitlich, "QuarnBlechDichtungSeitlich"},
                                     {btAbdichtungOben, "QuarnBlechDichtungOben"}};
   return Products([&](const TXMLProductsType& root) {
-    if (Position < 0 || Position > 6 || !DateiVorhanden<TQuarnBleche>()) return;
+    if (Position < 0 || Position > 6 || !FileExists<TQuarnBleche>()) return;
     const Lage& lage = kLagen[Position];
     DataFolderArticleSource source;
     ProductTableReader reader(source);

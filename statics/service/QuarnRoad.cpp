@@ -31,19 +31,19 @@ namespace {
 constexpr int32_t kUsDurchbiegungsgrenze = 360;
 constexpr int32_t kHolzUnterkonstruktion = 2;
 
-int32_t RundeMM(double mm) {
+int32_t RoundToMM(double mm) {
   const double r = platform::RoundHalfEven(mm);
   if (!(r > -2147483648.0 && r < 2147483647.0)) return 0;
   return static_cast<int32_t>(r);
 }
 
 template <class Visit>
-void JedeZone(TUniversalList* zones, Visit visit) {
+void ForEachZone(TUniversalList* zones, Visit visit) {
   for (int32_t z = 0; zones && z < zones->Count(); ++z)
     if (TUniversalObject* zone = zones->At(z)) visit(zone);
 }
 
-double AdapterHoechstwert(const TUniversalObject* zone) {
+double HighestAdapterUtilisation(const TUniversalObject* zone) {
   return std::max({GetBereichAuslastungAdapterTyp0(zone), GetBereichAuslastungAdapterTyp1(zone),
                    GetBereichAuslastungAdapterTyp2(zone), GetBereichAuslastungAdapterTyp3(zone)});
 }
@@ -84,14 +84,14 @@ double AdapterSpannweite(const TUniversalObject* konfiguration) {
 void PruefeQuarnAdapter(TUniversalObject* konfiguration, const TUniversalObject* haus) {
   TUniversalList* zones = GetBereiche(konfiguration);
   SetAuslastungBefestiger(konfiguration, 0);
-  JedeZone(zones, [](TUniversalObject* zone) { SetBereichFlag10119(zone, false); });
+  ForEachZone(zones, [](TUniversalObject* zone) { SetBereichFlag10119(zone, false); });
 
   // Zones that hold an adapter; a position outside every zone marks the last
   // zone, and without zones nothing is marked.
   if (const TUniversalList* adapter = GetAdapterList(konfiguration)) {
     for (int32_t i = 0; i < adapter->Count(); ++i) {
       const cad::TPoint3D p = GetAdapterKoord(adapter->At(i));
-      if (TUniversalObject* zone = FindeBereich(TGanzPunkt{RundeMM(p.X), RundeMM(p.Y)}, konfiguration))
+      if (TUniversalObject* zone = FindeBereich(TGanzPunkt{RoundToMM(p.X), RoundToMM(p.Y)}, konfiguration))
         SetBereichFlag10119(zone, true);
     }
   }
@@ -100,7 +100,7 @@ void PruefeQuarnAdapter(TUniversalObject* konfiguration, const TUniversalObject*
   if (GetUnterkonstruktion(haus) == kHolzUnterkonstruktion) {
     const double flaeche = TModulListe::GetLength(modul) / 1000.0 * TModulListe::GetWidth(modul) / 1000.0;
     double r = 0;
-    JedeZone(zones, [&](TUniversalObject* zone) {
+    ForEachZone(zones, [&](TUniversalObject* zone) {
       if (GetBereichFlag10119(zone)) {
         SetBereichAuslastungHakenSchub(zone, AuslastungHakenSchub(zone, flaeche));
         SetBereichAuslastungHakenZug(zone, AuslastungHakenZug(zone, flaeche));
@@ -117,7 +117,7 @@ void PruefeQuarnAdapter(TUniversalObject* konfiguration, const TUniversalObject*
   const double spannweite = AdapterSpannweite(konfiguration);
   const TUniversalObject* gewaehlt[] = {GetAdapterOben(konfiguration), GetAdapter(konfiguration),
                                         GetAdapterUnten(konfiguration)};
-  JedeZone(zones, [&](TUniversalObject* zone) {
+  ForEachZone(zones, [&](TUniversalObject* zone) {
     if (GetBereichFlag10119(zone)) {
       for (const int32_t typ : {0, 1, 2, 3}) WriteShortDouble(zone, AdapterAuslastungId(typ), 0.0);
       for (const TUniversalObject* artikel : gewaehlt) {
@@ -137,8 +137,8 @@ void PruefeQuarnAdapter(TUniversalObject* konfiguration, const TUniversalObject*
   });
 
   double r2 = 0;
-  JedeZone(zones, [&](TUniversalObject* zone) {
-    if (GetBereichFlag10119(zone)) r2 = std::max(r2, AdapterHoechstwert(zone));
+  ForEachZone(zones, [&](TUniversalObject* zone) {
+    if (GetBereichFlag10119(zone)) r2 = std::max(r2, HighestAdapterUtilisation(zone));
   });
   SetAuslastungBefestiger(konfiguration, std::max(r2, GetAuslastungBefestiger(konfiguration)));
   BerechneNachgewiesen(konfiguration);

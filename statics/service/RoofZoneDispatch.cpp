@@ -61,7 +61,7 @@ struct ZonenLasten {
   double schneelastAussergewoehnlich = 0.0;
 };
 
-ZonenLasten LeseZonenLasten(TUniversalObject* lasten, int32_t Land) {
+ZonenLasten ReadZoneLoads(TUniversalObject* lasten, int32_t Land) {
   switch (Land) {
     case 4: {
       namespace uk = LastParameterListUK;
@@ -84,13 +84,13 @@ ZonenLasten LeseZonenLasten(TUniversalObject* lasten, int32_t Land) {
   }
 }
 
-void ZonenAusBereichen(TBereichList& bereiche, TUDachLasten& zonen) {
+void MoveIntoZones(TBereichList& bereiche, TUDachLasten& zonen) {
   BereicheToDachLasten(bereiche, zonen);
   bereiche.Clear();
 }
 
 // The zones of the European and Australian rules into `zonen`.
-void ErstelleZonen(TUDachLasten& zonen, uint8_t Dachform, double Gelaendehoehe, double Gebaeudelaenge,
+void BuildZones(TUDachLasten& zonen, uint8_t Dachform, double Gelaendehoehe, double Gebaeudelaenge,
                    double Gebaeudebreite, double Gebaeudehoehe, double Traufwinkel, double Giebelwinkel,
                    double UeberhangTraufe, double UeberhangOrt, double UeberhangFirst, double TopoBeiwert,
                    double Geschwindigkeitsdruck, double Schneelast, double SchneelastAussergewoehnlich,
@@ -106,11 +106,11 @@ void ErstelleZonen(TUDachLasten& zonen, uint8_t Dachform, double Gelaendehoehe, 
     builders[Dachform](g, bereiche, Gelaendehoehe, Geschwindigkeitsdruck, TopoBeiwert, Modullaenge, eigenlast,
                        Schneelast, SchneelastAussergewoehnlich);
   }
-  ZonenAusBereichen(bereiche, zonen);
+  MoveIntoZones(bereiche, zonen);
 }
 
 // The zones of the US rules into `zonen`.
-void ErstelleZonenUSA(TUDachLasten& zonen, uint8_t Dachform, uint8_t Gelaendekategorie, double Gebaeudelaenge,
+void BuildUsZones(TUDachLasten& zonen, uint8_t Dachform, uint8_t Gelaendekategorie, double Gebaeudelaenge,
                       double Gebaeudebreite, double Gebaeudehoehe, double Traufwinkel, double Giebelwinkel,
                       double UeberhangTraufe, double UeberhangOrt, double UeberhangFirst, double Eislast,
                       double Windgeschwindigkeit, double Schneelast, double Gelaendehoehe, double Modulgewicht,
@@ -123,10 +123,10 @@ void ErstelleZonenUSA(TUDachLasten& zonen, uint8_t Dachform, uint8_t Gelaendekat
                   ModulEigenlast(Modulgewicht, Modulbreite, Modullaenge), Schneelast, Eislast, OccupancyCategory,
                   HurricaneProne);
   }
-  ZonenAusBereichen(bereiche, zonen);
+  MoveIntoZones(bereiche, zonen);
 }
 
-platform::Variant AlsVariant(TUDachLasten& zonen) { return zonen.SaveToVariant(true, "", 0); }
+platform::Variant AsVariant(TUDachLasten& zonen) { return zonen.SaveToVariant(true, "", 0); }
 
 }  // namespace
 
@@ -170,10 +170,10 @@ platform::Variant CreateRoofZones(uint8_t Dachform, double Gelaendehoehe, double
                                   double Schneelast, double SchneelastAussergewoehnlich, double Modulgewicht,
                                   double Modulbreite, double Modullaenge, int32_t Land) {
   TUDachLasten zonen;
-  ErstelleZonen(zonen, Dachform, Gelaendehoehe, Gebaeudelaenge, Gebaeudebreite, Gebaeudehoehe, Traufwinkel,
+  BuildZones(zonen, Dachform, Gelaendehoehe, Gebaeudelaenge, Gebaeudebreite, Gebaeudehoehe, Traufwinkel,
                 Giebelwinkel, UeberhangTraufe, UeberhangOrt, UeberhangFirst, TopoBeiwert, Geschwindigkeitsdruck,
                 Schneelast, SchneelastAussergewoehnlich, Modulgewicht, Modulbreite, Modullaenge, Land);
-  return AlsVariant(zonen);
+  return AsVariant(zonen);
 }
 
 platform::Variant CreateRoofZonesUSA(uint8_t Dachform, uint8_t Gelaendekategorie, double Gebaeudelaenge,
@@ -184,11 +184,11 @@ platform::Variant CreateRoofZonesUSA(uint8_t Dachform, uint8_t Gelaendekategorie
                                      double Modulbreite, double Modullaenge, uint8_t OccupancyCategory,
                                      bool HurricaneProne) {
   TUDachLasten zonen;
-  ErstelleZonenUSA(zonen, Dachform, Gelaendekategorie, Gebaeudelaenge, Gebaeudebreite, Gebaeudehoehe, Traufwinkel,
+  BuildUsZones(zonen, Dachform, Gelaendekategorie, Gebaeudelaenge, Gebaeudebreite, Gebaeudehoehe, Traufwinkel,
                    Giebelwinkel, UeberhangTraufe, UeberhangOrt, UeberhangFirst, Eislast, Windgeschwindigkeit,
                    Schneelast, Gelaendehoehe, Modulgewicht, Modulbreite, Modullaenge, OccupancyCategory,
                    HurricaneProne);
-  return AlsVariant(zonen);
+  return AsVariant(zonen);
 }
 
 bool BuildRequestRoofZones(const RequestSections& request, int32_t Land, bool useUsRules) {
@@ -205,7 +205,7 @@ bool BuildRequestRoofZones(const RequestSections& request, int32_t Land, bool us
   TUDachLasten zonen;
   if (us) {
     namespace usa = LastParameterListUSA_CBC;
-    ErstelleZonenUSA(
+    BuildUsZones(
         zonen, dachform, static_cast<uint8_t>(usa::GetGelaendekategorie(lasten)), GetGebaeudelaenge(haus),
         GetGebaeudebreite(haus), GetGebaeudehoehe(haus), GetTraufwinkel(haus), GetGiebelwinkel(haus),
         GetTraufueberhang(haus), GetOrtsueberhang(haus), GetFirstueberhang(haus), usa::GetEislast(lasten),
@@ -213,8 +213,8 @@ bool BuildRequestRoofZones(const RequestSections& request, int32_t Land, bool us
         gewicht, breite, laenge, static_cast<uint8_t>(usa::GetImportanceLevel(lasten)),
         usa::GetHurricaneProne(lasten));
   } else {
-    const ZonenLasten z = LeseZonenLasten(lasten, Land);
-    ErstelleZonen(zonen, dachform, std::trunc(z.gelaendehoehe), GetGebaeudelaenge(haus), GetGebaeudebreite(haus),
+    const ZonenLasten z = ReadZoneLoads(lasten, Land);
+    BuildZones(zonen, dachform, std::trunc(z.gelaendehoehe), GetGebaeudelaenge(haus), GetGebaeudebreite(haus),
                   GetGebaeudehoehe(haus), GetTraufwinkel(haus), GetGiebelwinkel(haus), GetTraufueberhang(haus),
                   GetOrtsueberhang(haus), GetFirstueberhang(haus), GetTopographieBeiwert(request.Exponiert),
                   z.geschwindigkeitsdruck, z.schneelast, z.schneelastAussergewoehnlich, gewicht, breite, laenge, Land);

@@ -22,13 +22,13 @@ using cad::TPoint3D;
 
 constexpr double kGroesster = 1.7e308;
 
-void SetPunkt(const TXMLPunktType& element, const TPoint3D& p) {
+void SetPoint(const TXMLPunktType& element, const TPoint3D& p) {
   element.Setx(p.X);
   element.Sety(p.Y);
   element.Setz(p.Z);
 }
 
-std::string Beschreibung(const TUniversalObject* artikel, int32_t language) {
+std::string DescriptionIn(const TUniversalObject* artikel, int32_t language) {
   static constexpr int32_t kIds[] = {ArticleId::DescriptionDEU, ArticleId::DescriptionENG, ArticleId::DescriptionFRA,
                                      ArticleId::DescriptionESP, ArticleId::DescriptionITA};
   if (language < 0 || language > 4) return "";
@@ -50,7 +50,7 @@ constexpr TSchienenArt kKreuzschiene{GetBereichKragarmKreuzschiene, GetBereichKr
                                      GetAuslastungKragarmKreuzschiene};
 
 // Writes the group and returns the larger of its two utilisations.
-double SchreibeSchiene(const TXMLSchienenType& element, const TUniversalObject* konfiguration,
+double WriteRail(const TXMLSchienenType& element, const TUniversalObject* konfiguration,
                        const TUniversalObject* artikel, const TSchienenArt& art) {
   double krag = 0.0;
   if (const TUniversalList* bereiche = GetBereiche(konfiguration)) {
@@ -74,9 +74,9 @@ double SchreibeSchiene(const TXMLSchienenType& element, const TUniversalObject* 
 // A group appears with its first item only, so `ziel` gives it on demand.
 using TKoordGruppe = std::function<TXMLListe<TXMLKoordType>()>;
 
-void SchreibePositionen(const TKoordGruppe& ziel, const TUniversalList* positionen) {
+void WritePositions(const TKoordGruppe& ziel, const TUniversalList* positionen) {
   if (!positionen) return;
-  for (int32_t i = 0; i < positionen->Count(); ++i) SetPunkt(ziel().Add(), GetKoordP1(positionen->At(i)));
+  for (int32_t i = 0; i < positionen->Count(); ++i) SetPoint(ziel().Add(), GetKoordP1(positionen->At(i)));
 }
 
 // Start and end of a strand, and its telescope piece: L back from the end
@@ -87,8 +87,8 @@ void WriteStrangKoords(const TUniversalObject* strang, const TXMLSchieneType* sc
   const TUniversalObject* koords = GetSchienenKoords(strang);
   const TPoint3D p1 = GetKoordP1(koords);
   const TPoint3D p2 = GetKoordP2(koords);
-  SetPunkt(schiene->P1(), p1);
-  SetPunkt(schiene->P2(), p2);
+  SetPoint(schiene->P1(), p1);
+  SetPoint(schiene->P2(), p2);
   const double l = GetTeleskoplaenge(strang);
   if (!(l > 0.0) || !teleskop) return;
   TPoint3D s;
@@ -101,12 +101,12 @@ void WriteStrangKoords(const TUniversalObject* strang, const TXMLSchieneType* sc
   } else {
     s = {p2.X - l, p2.Y, p2.Z};
   }
-  SetPunkt(teleskop->P1(), s);
-  SetPunkt(teleskop->P2(), p2);
+  SetPoint(teleskop->P1(), s);
+  SetPoint(teleskop->P2(), p2);
 }
 
 // The strand's rail and telescope pieces (Pendix only), upper or lower layer.
-void SchreibeStrangStuecke(const TUniversalObject* strang, const TXMLKonfigurationType& k, bool oben) {
+void WriteStrandPieces(const TUniversalObject* strang, const TXMLKonfigurationType& k, bool oben) {
   const TXMLSchieneType schiene = (oben ? k.SchienenObenKoords() : k.SchienenUntenKoords()).Add();
   if (GetTeleskoplaenge(strang) > 0.0) {
     const TXMLTeleskopType teleskop = (oben ? k.TeleskopObenKoords() : k.TeleskopUntenKoords()).Add();
@@ -118,7 +118,7 @@ void SchreibeStrangStuecke(const TUniversalObject* strang, const TXMLKonfigurati
 
 // The first size group of equal length and width (as written), or a new one.
 template <class Gruppe>
-Gruppe Blechgruppe(const TXMLListe<Gruppe>& gruppen, const TUniversalObject* artikel) {
+Gruppe SheetGroup(const TXMLListe<Gruppe>& gruppen, const TUniversalObject* artikel) {
   const double laenge = TQuarnBleche::GetLength(artikel);
   const double breite = TQuarnBleche::GetWidth(artikel);
   for (const Gruppe& g : gruppen.Items()) {
@@ -130,7 +130,7 @@ Gruppe Blechgruppe(const TXMLListe<Gruppe>& gruppen, const TUniversalObject* art
   return neu;
 }
 
-void SchreibeKonfiguration(const TXMLKonfigurationType& k, TUniversalObject* konfiguration, int32_t language,
+void WriteConfiguration(const TXMLKonfigurationType& k, TUniversalObject* konfiguration, int32_t language,
                            int32_t system) {
   k.SetNachgewiesen(GetNachgewiesen(konfiguration));
 
@@ -139,20 +139,20 @@ void SchreibeKonfiguration(const TXMLKonfigurationType& k, TUniversalObject* kon
   k.Haken().SetAuslastung(befestiger);
   double gesamt = befestiger;
   if (const TUniversalObject* haken = GetRoofHook(konfiguration)) {
-    k.Haken().SetBeschreibung(Beschreibung(haken, language));
+    k.Haken().SetBeschreibung(DescriptionIn(haken, language));
   } else if (const TUniversalObject* bolzen = GetHangerBolt(konfiguration)) {
-    k.Haken().SetBeschreibung(Beschreibung(bolzen, language));
+    k.Haken().SetBeschreibung(DescriptionIn(bolzen, language));
   }
 
   // Rail and cross rail.
   const TUniversalObject* schienenTyp = GetSchienenTyp(konfiguration);
   const TUniversalObject* kreuzschienenTyp = GetKreuzschienenTyp(konfiguration);
   if (schienenTyp) {
-    const double m = SchreibeSchiene(k.Schienen(), konfiguration, schienenTyp, kSchiene);
+    const double m = WriteRail(k.Schienen(), konfiguration, schienenTyp, kSchiene);
     gesamt = gesamt > m ? gesamt : m;
   }
   if (kreuzschienenTyp) {
-    const double m = SchreibeSchiene(k.Kreuzschienen(), konfiguration, kreuzschienenTyp, kKreuzschiene);
+    const double m = WriteRail(k.Kreuzschienen(), konfiguration, kreuzschienenTyp, kKreuzschiene);
     gesamt = gesamt > m ? gesamt : m;
   }
   k.SetAuslastung(gesamt);
@@ -176,11 +176,11 @@ void SchreibeKonfiguration(const TXMLKonfigurationType& k, TUniversalObject* kon
     for (int32_t i = 0; i < n; ++i) {
       const TUniversalObject* strang = GetStrang(schienen, i);
       if (!strang) continue;
-      SchreibePositionen([&] { return kreuzschienenTyp ? k.PavrocksKoords() : k.HakenKoords(); },
+      WritePositions([&] { return kreuzschienenTyp ? k.PavrocksKoords() : k.HakenKoords(); },
                          GetHakenKoords(strang));
-      SchreibePositionen([&] { return k.HalterKoords(); }, GetClampKoords(strang));
-      SchreibePositionen([&] { return k.HalterKoords(); }, GetEndClampKoords(strang));
-      if (system == 0) SchreibeStrangStuecke(strang, k, true);
+      WritePositions([&] { return k.HalterKoords(); }, GetClampKoords(strang));
+      WritePositions([&] { return k.HalterKoords(); }, GetEndClampKoords(strang));
+      if (system == 0) WriteStrandPieces(strang, k, true);
     }
   }
 
@@ -190,15 +190,15 @@ void SchreibeKonfiguration(const TXMLKonfigurationType& k, TUniversalObject* kon
     for (int32_t i = 0; i < n; ++i) {
       const TUniversalObject* strang = GetStrang(kreuzschienen, i);
       if (!strang) continue;
-      SchreibePositionen([&] { return k.HakenKoords(); }, GetHakenKoords(strang));
-      if (system == 0) SchreibeStrangStuecke(strang, k, false);
+      WritePositions([&] { return k.HakenKoords(); }, GetHakenKoords(strang));
+      if (system == 0) WriteStrandPieces(strang, k, false);
     }
   }
 
   // Slip protections.
   if (const TUniversalList* sicherungen = GetRutschsicherungen(konfiguration)) {
     for (int32_t i = 0; i < sicherungen->Count(); ++i) {
-      SetPunkt(k.SicherungsKoords().Add().P1(), GetKoordP1(sicherungen->At(i)));
+      SetPoint(k.SicherungsKoords().Add().P1(), GetKoordP1(sicherungen->At(i)));
     }
   }
 
@@ -209,7 +209,7 @@ void SchreibeKonfiguration(const TXMLKonfigurationType& k, TUniversalObject* kon
       const TUniversalObject* v = verbinder->At(i);
       const bool lage = static_cast<uint8_t>(GetSchienenverbinderLage(v)) == 1;
       const bool unten = kreuzschienenTyp && lage == querAusrichtung;
-      SetPunkt((unten ? k.VerbinderUntenKoords() : k.VerbinderObenKoords()).Add().P1(),
+      SetPoint((unten ? k.VerbinderUntenKoords() : k.VerbinderObenKoords()).Add().P1(),
                GetSchienenverbinderKoord(v));
     }
   }
@@ -226,11 +226,11 @@ void SchreibeKonfiguration(const TXMLKonfigurationType& k, TUniversalObject* kon
     for (int32_t i = 0; i < adapter->Count(); ++i) {
       const TPoint3D p = GetAdapterKoord(adapter->At(i));
       if (platform::SameValue(p.Y, oben)) {
-        SetPunkt(k.AdapterObenKoords().Add(), p);
+        SetPoint(k.AdapterObenKoords().Add(), p);
       } else if (platform::SameValue(p.Y, unten)) {
-        SetPunkt(k.AdapterUntenKoords().Add(), p);
+        SetPoint(k.AdapterUntenKoords().Add(), p);
       } else {
-        SetPunkt(k.AdapterMitteKoords().Add(), p);
+        SetPoint(k.AdapterMitteKoords().Add(), p);
       }
     }
   }
@@ -243,23 +243,23 @@ void SchreibeKonfiguration(const TXMLKonfigurationType& k, TUniversalObject* kon
       const TPoint3D p = GetBlechKoord(blech);
       switch (TQuarnBleche::GetBlechTyp(artikel)) {
         case btOben:
-          SetPunkt(k.AbdeckungObenKoords().Add(), p);
+          SetPoint(k.AbdeckungObenKoords().Add(), p);
           break;
         case btUnten:
-          SetPunkt(k.AbdeckungUntenKoords().Add(), p);
+          SetPoint(k.AbdeckungUntenKoords().Add(), p);
           break;
         case btLinks:
-          SetPunkt(k.AbdeckungLinksKoords().Add(), p);
+          SetPoint(k.AbdeckungLinksKoords().Add(), p);
           break;
         case btRechts:
-          SetPunkt(k.AbdeckungRechtsKoords().Add(), p);
+          SetPoint(k.AbdeckungRechtsKoords().Add(), p);
           break;
         case btFeld:
-          SetPunkt(Blechgruppe(k.Wellbleche(), artikel).WellblechKoords().Add(), p);
+          SetPoint(SheetGroup(k.Wellbleche(), artikel).WellblechKoords().Add(), p);
           break;
         case btEckeLinks:
         case btEckeRechts:
-          SetPunkt(Blechgruppe(k.Eckbleche(), artikel).EckblechKoords().Add(), p);
+          SetPoint(SheetGroup(k.Eckbleche(), artikel).EckblechKoords().Add(), p);
           break;
         default:
           break;
@@ -281,7 +281,7 @@ std::string WriteErgebnisliste(pugi::xml_document& document, TUniversalList& kon
   const TXMLErgebnislisteType root = GetErgebnisliste(document);
   for (int32_t i = 0; i < konfigurationen.Count(); ++i) {
     TUniversalObject* konfiguration = konfigurationen.At(i);
-    SchreibeKonfiguration(root.Add(), konfiguration, language, system);
+    WriteConfiguration(root.Add(), konfiguration, language, system);
     // The planning data of a written configuration is no longer needed.
     if (TUniversalList* kinder = konfiguration->Children()) kinder->Clear();
   }

@@ -183,5 +183,25 @@ TEST(VerbindeSchienen, StrandsUpTheSlopeJoinEndToStartAndByOverlap) {
   EXPECT_FALSE(GetMarkeUnterkante(GetStrang(s, 2)));
 }
 
+// Three pieces of one line listed out of order: the lowest takes the middle
+// one at its start (its start moves up to 2000), and only with that moved
+// start does the top piece, listed before it, take it in turn; the top piece
+// moves down to index 0.
+TEST(VerbindeSchienen, PiecesJoinThroughEndsMovedByEarlierJoins) {
+  TestPlan plan;
+  plan.Modul(1000, 600);
+  TestHaus haus(HausMasse{});
+  TUniversalObject* s = plan.Schienen();
+  AddStrang(s, {100, 1500, 0}, {100, 1000, 0});
+  AddStrang(s, {100, 3000, 0}, {100, 2000, 0});
+  AddStrang(s, {100, 2000, 0}, {100, 1500, 0});
+  TUniversalObject* oben = GetStrang(s, 1);
+  VerbindeSchienen(plan, haus);
+  ASSERT_EQ(GetAnzahlStraenge(s), 1);
+  EXPECT_EQ(oben, GetStrang(s, 0));
+  ExpectPunkt(GetStrangAnfang(GetStrang(s, 0)), {100, 3000, 0}, "Anfang");
+  ExpectPunkt(GetStrangEnde(GetStrang(s, 0)), {100, 1000, 0}, "Ende");
+}
+
 }  // namespace
 }  // namespace statics
