@@ -8,10 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
+#include "report/PdfOutline.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,83 +55,6 @@ bool paintPages(const PageList& pages, const QString& path, QString* error) {
   return true;
 }
 
-QPDFObjectHandle real(double value) { return QPDFObjectHandle::newReal(value, 2); }
-
-QPDFObjectHandle mediaBox(const Page& page) {
-  return QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
-      QPDFObjectHandle::newInteger(0), QPDFObjectHandle::newInteger(0), real(page.widthMm * kPointsPerMm),
-      real(page.heightMm * kPointsPerMm)});
-}
-
-// Links the items of one level (siblings) under their parent and returns how
-// many items lie below the parent, all open.
-int linkChildren(QPDFObjectHandle parent, const std::vector<QPDFObjectHandle>& items,
-                 const std::vector<std::vector<size_t>>& children, const std::vector<size_t>& mine) {
-  if (mine.empty()) return 0;
-  int count = 0;
-  for (size_t k = 0; k < mine.size(); ++k) {
-    QPDFObjectHandle item = items[mine[k]];
-    item.replaceKey("/Parent", parent);
-    if (k > 0) item.replaceKey("/Prev", items[mine[k - 1]]);
-    if (k + 1 < mine.size()) item.replaceKey("/Next", items[mine[k + 1]]);
-    const int below = linkChildren(item, items, children, children[mine[k]]);
-    if (below > 0) item.replaceKey("/Count", QPDFObjectHandle::newInteger(below));
-    count += 1 + below;
-  }
-  parent.replaceKey("/First", items[mine.front()]);
-  parent.replaceKey("/Last", items[mine.back()]);
-  return count;
-}
-
-// Sets exact paper sizes (Qt rounds page sizes to whole points) and writes the
-// outline with its destinations: page and the top of the drawn heading.
-void finishDocument(const PageList& pages, const QString& in, const QString& out) {
-  QPDF pdf;
-  pdf.processFile(QFile::encodeName(in).constData());
-  std::vector<QPDFPageObjectHelper> pdfPages = QPDFPageDocumentHelper(pdf).getAllPages();
-  if (pdfPages.size() != pages.pages.size()) throw std::runtime_error("page count of the PDF does not match");
-  for (size_t i = 0; i < pdfPages.size(); ++i) {
-    QPDFObjectHandle pageObject = pdfPages[i].getObjectHandle();
-    pageObject.replaceKey("/MediaBox", mediaBox(pages.pages[i]));
-    pageObject.removeKey("/CropBox");
-  }
-
-  const auto& outline = pages.outline;
-  if (!outline.empty()) {
-    std::vector<QPDFObjectHandle> items;
-    std::vector<std::vector<size_t>> children(outline.size());
-    std::vector<size_t> topLevel;
-    for (size_t i = 0; i < outline.size(); ++i) {
-      const OutlineEntry& entry = outline[i];
-      const size_t pageIndex = static_cast<size_t>(std::clamp(entry.page, 1, static_cast<int>(pdfPages.size())) - 1);
-      const Page& page = pages.pages[pageIndex];
-      QPDFObjectHandle item = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-      item.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(entry.title.toStdString()));
-      item.replaceKey("/Dest", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
-                                   pdfPages[pageIndex].getObjectHandle(), QPDFObjectHandle::newName("/XYZ"),
-                                   QPDFObjectHandle::newNull(), real((page.heightMm - entry.topMm) * kPointsPerMm),
-                                   QPDFObjectHandle::newNull()}));
-      items.push_back(item);
-      // A parent must come before its child; anything else stays at top level.
-      if (entry.parent >= 0 && static_cast<size_t>(entry.parent) < i) {
-        children[static_cast<size_t>(entry.parent)].push_back(i);
-      } else {
-        topLevel.push_back(i);
-      }
-    }
-    QPDFObjectHandle root = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    root.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
-    const int count = linkChildren(root, items, children, topLevel);
-    root.replaceKey("/Count", QPDFObjectHandle::newInteger(count));
-    pdf.getRoot().replaceKey("/Outlines", root);
-    pdf.getRoot().replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
-  }
-
-  QPDFWriter writer(pdf, QFile::encodeName(out).constData());
-  writer.setStaticID(false);
-  writer.write();
-}
-
 }  // namespace
 
 bool writePdf(const PageList& pages, const QString& path, QString* error) {
@@ -155,7 +75,15 @@ bool writePdf(const PageList& pages, const QString& path, QString* error) {
     return false;
   }
   try {
-    finishDocument(pages, drawn, finished);
+    std::vector<PdfPageBox> boxes;
+    for (const Page& page : pages.pages) boxes.push_back({page.widthMm * kPointsPerMm, page.heightMm * kPointsPerMm});
+    std::vector<PdfOutlineItem> items;
+    for (const OutlineEntry& entry : pages.outline) {
+      const size_t pageIndex = static_cast<size_t>(std::clamp(entry.page, 1, static_cast<int>(boxes.size())) - 1);
+      items.push_back({entry.title.toStdString(), entry.parent, static_cast<int>(pageIndex) + 1,
+                       (pages.pages[pageIndex].heightMm - entry.topMm) * kPointsPerMm});
+    }
+    finishPdf(QFile::encodeName(drawn).toStdString(), QFile::encodeName(finished).toStdString(), boxes, items);
   } catch (const std::exception& failure) {
     *error = QStringLiteral("Die PDF-Datei kann nicht geschrieben werden: %1").arg(QString::fromUtf8(failure.what()));
     cleanUp();
