@@ -1,0 +1,60 @@
+#pragma once
+
+// The laid-out report: pages of drawing operations in millimetres from the
+// page's top-left corner, and the outline collected while laying out.
+
+#include <QImage>
+#include <QString>
+
+#include <variant>
+#include <vector>
+
+#include "report/ReportDefinition.h"
+
+namespace roofplan::report {
+
+struct TextOp {
+  double x = 0, y = 0, width = 0, height = 0;  // the text's box
+  QString text;
+  FontSpec font;
+  Align align = Align::Left;
+  int outlineEntry = -1;  // index into PageList::outline when this is a heading
+};
+
+struct LineOp {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double weightPt = 1.0;
+};
+
+struct RectOp {
+  double x = 0, y = 0, width = 0, height = 0;
+  double weightPt = 0.75;
+};
+
+struct ImageOp {
+  double x = 0, y = 0, width = 0, height = 0;
+  QImage picture;
+  bool keepAspect = true;
+};
+
+using DrawOp = std::variant<TextOp, LineOp, RectOp, ImageOp>;
+
+struct Page {
+  double widthMm = 210.0;
+  double heightMm = 297.0;
+  std::vector<DrawOp> ops;
+};
+
+struct OutlineEntry {
+  QString title;
+  int parent = -1;    // index of the parent entry, -1 at top level
+  int page = 0;       // 1-based
+  double topMm = 0;   // top of the drawn heading on its page
+};
+
+struct PageList {
+  std::vector<Page> pages;
+  std::vector<OutlineEntry> outline;
+};
+
+}  // namespace roofplan::report

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "report/PageRenderer.h"
+#include "report/PdfExport.h"
+#include "report/ReportLayout.h"
+#include "SampleReport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace roofplan::report {
+namespace {
+
+struct ToolRun {
+  int status = -1;
+  std::string output;
+};
+
+// Runs one of the PDF tools on a file of our own temporary folder.
+ToolRun run(const std::string& command) {
+  ToolRun result;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  result.status = pclose(pipe);
+  return result;
+}
+
+class PdfExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    path = dir.filePath("Bericht.pdf");
+    pages = layoutReport(testing::sampleReport());
+    QString error;
+    ASSERT_TRUE(writePdf(pages, path, &error)) << error.toStdString();
+    file = "'" + path.toStdString() + "'";
+  }
+  QTemporaryDir dir;
+  QString path;
+  std::string file;
+  PageList pages;
+};
+
+TEST_F(PdfExport, FileIsCleanUnencryptedAndEachPageHasItsPaperSize) {
+  const ToolRun check = run("qpdf --check " + file);
+  EXPECT_EQ(check.status, 0) << check.output;
+  EXPECT_NE(check.output.find("No syntax or stream encoding errors found"), std::string::npos) << check.output;
+
+  const ToolRun info = run("pdfinfo -f 1 -l 4 " + file);
+  ASSERT_EQ(info.status, 0) << info.output;
+  EXPECT_TRUE(std::regex_search(info.output, std::regex("Pages: +4\n"))) << info.output;
+  EXPECT_TRUE(std::regex_search(info.output, std::regex("Encrypted: +no\n"))) << info.output;
+  const char* sizes[] = {"595.28 x 841.89 pts (A4)", "595.28 x 841.89 pts (A4)", "841.89 x 1190.55 pts (A3)",
+                         "595.28 x 841.89 pts (A4)"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(std::regex_search(info.output, std::regex("Page +" + std::to_string(i + 1) + " size: +" +
+                                                          std::regex_replace(sizes[i], std::regex("[().]"), "\\$&"))))
+        << "page " << i + 1 << "\n" << info.output;
+  }
+  // No leftovers of the two-step write beside the file.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Bericht.pdf"});
+}
+
+TEST_F(PdfExport, TextShowsHeaderFooterAndPageCountWithFontsEmbedded) {
+  const ToolRun text = run("pdftotext -layout " + file + " -");
+  ASSERT_EQ(text.status, 0) << text.output;
+  std::vector<std::string> pageTexts;
+  std::stringstream split(text.output);
+  std::string page;
+  while (std::getline(split, page, '\f')) pageTexts.push_back(page);
+  ASSERT_GE(pageTexts.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    const std::string& body = pageTexts[static_cast<size_t>(i)];
+    EXPECT_NE(body.find("Projekt: Halle Süd – Ωmega"), std::string::npos) << body;
+    EXPECT_NE(body.find("Dachdeckerei Muster"), std::string::npos) << body;
+    EXPECT_TRUE(std::regex_search(body, std::regex("Seite +" + std::to_string(i + 1) + " +von +4"))) << body;
+  }
+  EXPECT_NE(pageTexts[1].find("Gebäude"), std::string::npos);
+
+  const ToolRun fonts = run("pdffonts " + file);
+  ASSERT_EQ(fonts.status, 0) << fonts.output;
+  std::stringstream lines(fonts.output);
+  std::string line;
+  int listed = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("name", 0) == 0 || line.rfind("----", 0) == 0 || line.empty()) continue;
+    std::vector<std::string> words;
+    std::stringstream w(line);
+    for (std::string word; w >> word;) words.push_back(word);
+    ASSERT_GE(words.size(), 6u) << line;
+    EXPECT_EQ(words[words.size() - 5], "yes") << "not embedded: " << line;
+    ++listed;
+  }
+  EXPECT_GT(listed, 0) << fonts.output;
+}
+
+TEST_F(PdfExport, OutlineNestsHeadingsOnTheirPagesAndOpensShown) {
+  const ToolRun json = run("qpdf --json --json-key=outlines " + file);
+  ASSERT_EQ(json.status, 0) << json.output;
+  const auto outlines = nlohmann::json::parse(json.output).at("outlines");
+  ASSERT_EQ(outlines.size(), 3u) << outlines.dump(1);
+  struct Expected {
+    const char* title;
+    int page;
+    std::vector<std::pair<const char*, int>> kids;
+  };
+  const Expected expected[] = {
+      {"Projektdaten", 1, {{"Kunde", 1}, {"Aufsteller", 1}, {"Gebäude", 2}}},
+      {"Konstruktion", 3, {{"Hinweise", 3}}},
+      {"Stückliste", 4, {{"Hinweise", 4}}},
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    const auto& item = outlines[i];
+    EXPECT_EQ(item.at("title"), expected[i].title);
+    EXPECT_EQ(item.at("destpageposfrom1"), expected[i].page);
+    ASSERT_EQ(item.at("kids").size(), expected[i].kids.size()) << item.dump(1);
+    for (size_t k = 0; k < expected[i].kids.size(); ++k) {
+      EXPECT_EQ(item.at("kids")[k].at("title"), expected[i].kids[k].first);
+      EXPECT_EQ(item.at("kids")[k].at("destpageposfrom1"), expected[i].kids[k].second);
+    }
+  }
+  // The destination's top is the drawn heading: (297 - 40.665) mm = 726.62 pt from the bottom.
+  const std::string dest = outlines[0].at("dest").dump();
+  EXPECT_NE(dest.find("726.62"), std::string::npos) << dest;
+
+  const ToolRun root = run("qpdf --qdf --object-streams=disable " + file + " -");
+  EXPECT_NE(root.output.find("/PageMode /UseOutlines"), std::string::npos);
+}
+
+TEST(PdfExportWithoutOutline, HasNoBookmarks) {
+  QTemporaryDir dir;
+  ReportDefinition report = testing::sampleReport();
+  for (auto& section : report.sections) {
+    section.title.components.clear();
+    for (auto& region : section.regions) region.components.erase(region.components.begin());
+  }
+  const PageList pages = layoutReport(report);
+  ASSERT_TRUE(pages.outline.empty());
+  const QString path = dir.filePath("ohne.pdf");
+  ASSERT_TRUE(writePdf(pages, path, nullptr));
+  const ToolRun json = run("qpdf --json --json-key=outlines '" + path.toStdString() + "'");
+  ASSERT_EQ(json.status, 0) << json.output;
+  EXPECT_TRUE(nlohmann::json::parse(json.output).at("outlines").empty());
+}
+
+TEST(PdfExportFailure, ReportsErrorAndLeavesNothingBehind) {
+  QTemporaryDir dir;
+  QString error;
+  EXPECT_FALSE(writePdf(PageList{}, dir.filePath("leer.pdf"), &error));
+  EXPECT_FALSE(error.isEmpty());
+
+  const PageList pages = layoutReport(testing::sampleReport());
+  error.clear();
+  EXPECT_FALSE(writePdf(pages, dir.filePath("fehlt/Bericht.pdf"), &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+
+  // An existing file stays as it was when the new one cannot be written.
+  const QString existing = dir.filePath("alt.pdf");
+  {
+    QFile old(existing);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("alter Bericht");
+  }
+  EXPECT_FALSE(writePdf(PageList{}, existing, &error));
+  QFile old(existing);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("alter Bericht"));
+}
+
+TEST(PageRendering, LinesAndBoxesLandWhereTheLayoutPutsThem) {
+  const PageList pages = layoutReport(testing::sampleReport());
+  const QImage image = renderPageImage(pages.pages[0], 4.0);
+  ASSERT_EQ(image.size(), QSize(840, 1188));
+  auto dark = [&](double xMm, double yMm) { return qGray(image.pixel(int(xMm * 4), int(yMm * 4))) < 128; };
+  EXPECT_TRUE(dark(100, 15 + 14.816)) << "header line";
+  EXPECT_TRUE(dark(100, 271.919)) << "footer line";
+  EXPECT_TRUE(dark(20, 70)) << "left edge of the Kunde box";
+  EXPECT_TRUE(dark(100, 50.454)) << "top edge of the Kunde box";
+  EXPECT_FALSE(dark(100, 70)) << "inside the box";
+  EXPECT_FALSE(dark(100, 5)) << "top margin";
+  EXPECT_EQ(renderPageImage(pages.pages[2], 4.0).size(), QSize(1188, 1680));
+}
+
+}  // namespace
+}  // namespace roofplan::report

@@ -1,0 +1,12 @@
+// The report tests' main: fonts need a QGuiApplication; no window is shown,
+// so Qt's offscreen platform serves everywhere.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
