@@ -7,10 +7,10 @@ QString mappedFamily(const QString& family) {
   return family;
 }
 
-QFont reportFont(const FontSpec& spec, double pointSize) {
-  QFont font(mappedFamily(spec.family));
+QFont reportFont(const FontSpec& style, double pointSize) {
+  QFont font(mappedFamily(style.family));
   font.setPointSizeF(pointSize);
-  font.setBold(spec.bold);
+  font.setBold(style.bold);
   // Unhinted metrics do not depend on the device, so the layout measured once
   // in millimetres fits the preview, the printer and the PDF alike.
   font.setHintingPreference(QFont::PreferNoHinting);

@@ -17,6 +17,6 @@ struct FontSpec {
 // widths and line breaks. The size is left to the caller, which knows its
 // device's resolution.
 QString mappedFamily(const QString& family);
-QFont reportFont(const FontSpec& spec, double pointSize);
+QFont reportFont(const FontSpec& style, double pointSize);
 
 }  // namespace roofplan::report
