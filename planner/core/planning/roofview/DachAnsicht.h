@@ -102,7 +102,7 @@ class TDachAnsichtLinie {
   virtual bool LeertModulreihen() const { return true; }
   // A pick decided by an object that is neither a module nor a dead area.
   virtual void AnderesGepickt(TDachAnsicht& view, std::int32_t tag) {}
-  // The hover hint of a dead area of the plan.
+  // The hover hint of a dead area of the plan; empty: the Pendix hint.
   virtual std::string ToterBereichHinweis(const TUniversalObject* bereich, double flaechenNeigungGrad) const = 0;
 };
 
@@ -169,6 +169,9 @@ class TDachAnsicht : public views::TGebaeudeAnsicht {
 
   // ---- module chains (DachAnsichtMassketten.cpp)
   void DrawModulMassketten();
+  // The same six chains over all modules of the plan, always in metres,
+  // whatever module is selected and whatever the unit system.
+  void DrawModulMasskettenAllerModule();
   // Extents (mm) of the modules of one field; those of all modules when no
   // row belongs to it.
   void GetModulfeldExtents(std::int32_t fieldIndex, double& left, double& right, double& top, double& bottom);
@@ -221,6 +224,7 @@ class TDachAnsicht : public views::TGebaeudeAnsicht {
  private:
   // The content steps of a redraw (roof, chains, dead areas, rails, modules, holders).
   void DrawInhalt();
+  void ZeichneModulMassketten(bool alleModuleInMetern);
 
   // ---- module-position tool (DachAnsichtWerkzeug.cpp)
   void ErzeugeWerkzeuge();

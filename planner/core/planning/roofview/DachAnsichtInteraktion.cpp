@@ -125,10 +125,11 @@ void TDachAnsicht::OnViewMouseMove(void*, std::int32_t shift, std::int32_t x, st
   }
   const std::int32_t index = IndexInGruppe(node);
   const TUniversalList* bereiche = Planung != nullptr ? statics::GetToteBereiche(Planung) : nullptr;
+  std::string hinweis;
   if (linie_ && node->Tag == kTagToterBereich && bereiche != nullptr && index >= 0 && index < bereiche->Count())
-    Host().SetHint(linie_->ToterBereichHinweis(bereiche->At(index), FaceNeigung()), true);
-  else
-    Host().SetHint(DachAnsichtHinweis(LangList(), node->Tag, index, node->Name, Planung, FaceNeigung()), true);
+    hinweis = linie_->ToterBereichHinweis(bereiche->At(index), FaceNeigung());
+  if (hinweis.empty()) hinweis = DachAnsichtHinweis(LangList(), node->Tag, index, node->Name, Planung, FaceNeigung());
+  Host().SetHint(hinweis, true);
   view.SetCursor(cad::TViewCursor::HandPoint);
 }
 

@@ -70,7 +70,11 @@ void TDachAnsicht::GetModulfeldExtents(std::int32_t fieldIndex, double& left, do
   }
 }
 
-void TDachAnsicht::DrawModulMassketten() {
+void TDachAnsicht::DrawModulMassketten() { ZeichneModulMassketten(false); }
+
+void TDachAnsicht::DrawModulMasskettenAllerModule() { ZeichneModulMassketten(true); }
+
+void TDachAnsicht::ZeichneModulMassketten(bool alleModuleInMetern) {
   cad::TUniversalCADObject* group = FindOrAddGroup(kGruppeModulMassketten);
   if (group == nullptr) return;
   ClearGroup(group);
@@ -86,7 +90,7 @@ void TDachAnsicht::DrawModulMassketten() {
   if (!f.Gueltig) return;
 
   double minX = 0.0, maxX = 0.0, maxY = 0.0, minY = 0.0;
-  const std::int32_t feld = Selection.Count() > 0 ? FeldDesModuls(reihen, Selection.GetItem(Selection.Count() - 1)) : -1;
+  const std::int32_t feld = !alleModuleInMetern && Selection.Count() > 0 ? FeldDesModuls(reihen, Selection.GetItem(Selection.Count() - 1)) : -1;
   if (feld >= 0) {
     GetModulfeldExtents(feld, minX, maxX, maxY, minY);
   } else {
@@ -113,7 +117,8 @@ void TDachAnsicht::DrawModulMassketten() {
   const double textHeight = std::sqrt(B * B + L * L + H * H) / 40.0 / s;
   const double offset = 600.0 / s;
   const TPoint3D normal = f.Normale();
-  const std::string unit = GetLaengenEinheitText(GetLaengenEinheit(kMetre, FEinheitensystem));
+  const std::uint8_t einheiten = alleModuleInMetern ? 0 : FEinheitensystem;
+  const std::string unit = alleModuleInMetern ? std::string("m") : GetLaengenEinheitText(GetLaengenEinheit(kMetre, einheiten));
   const TPoint3D minusU{-u.X, -u.Y, -u.Z};
   const TPoint3D alongX{1, 0, 0}, againstX{-1, 0, 0};
 
@@ -136,7 +141,7 @@ void TDachAnsicht::DrawModulMassketten() {
   for (const Kette& k : ketten) {
     FindOrAddGroup(kGruppeModulMassketten);
     if (AddEntityGroup(k.name, k.tag) == nullptr) return;
-    const platform::Variant value = ConvertLaenge(platform::Variant(k.metres), kMetre, FEinheitensystem);
+    const platform::Variant value = ConvertLaenge(platform::Variant(k.metres), kMetre, einheiten);
     TPoint3D textPosition;
     AddMasskette(k.from, k.to, value, k.offsetDir, k.alongDir, normal, k.attachment, offset, textHeight, 0, 0, unit,
                  nullptr, textPosition);
