@@ -155,13 +155,17 @@ TEST_F(ReportPipelines, RoofZonesGiveTheirTextsAndTheEightMaxFieldsStayEmpty) {
     EXPECT_EQ(Value(kPipelineDachbereiche, 0, field.name), Variant(std::string())) << field.name;
 
   Choose();
+  int emptyMax = 0;
   for (size_t i = 0; i < pipeline->Fields().size(); ++i) {
     const std::string& name = pipeline->Fields()[i].name;
     EXPECT_EQ(Value(kPipelineDachbereiche, 0, name), Variant(expected[i])) << name;
-    if (name.rfind("max", 0) == 0) {
-      EXPECT_EQ(Value(kPipelineDachbereiche, 0, name), Variant(std::string()));
+    // maxCpe is a column of its own; the eight other "max..." fields have none.
+    if (name.rfind("max", 0) == 0 && name != "maxCpe") {
+      EXPECT_EQ(Value(kPipelineDachbereiche, 0, name), Variant(std::string())) << name;
+      ++emptyMax;
     }
   }
+  EXPECT_EQ(emptyMax, 8);
   EXPECT_EQ(Value(kPipelineDachbereiche, 0, "Unbekannt"), Variant(std::string()));
 }
 
