@@ -461,3 +461,27 @@ TEST_F(DachDatenTest, HouseRowsAndImperialUnits) {
 
 }  // namespace
 }  // namespace planner::report
+
+namespace planner::report {
+namespace {
+
+// A module that never got a project prints empty tables and hides what needs a configuration.
+TEST(ReportBuildersWithoutProject, EveryBuilderRunsOnNothing) {
+  testing_support::ScriptedMessageSink sink;
+  TDataModule_Report module(sink);
+  ReportPatch p;
+  module.BuildProjektDaten(p);
+  module.SetZahlenFormate(p);
+  module.BuildLastFormeln(p);
+  module.BuildBefestigerStatik(p);
+  module.BuildDachDaten(p);
+  EXPECT_FALSE(p.state.visible.at("SubReport_ProjektInfos"));
+  EXPECT_FALSE(p.state.visible.at("SubReport_Stueckliste"));
+  EXPECT_FALSE(p.state.visible.at("SubReport_Dachbereiche"));
+  EXPECT_FALSE(p.state.visible.at("SubReport_Statik"));
+  EXPECT_EQ(p.Dachmasse->size(), 1u);
+  EXPECT_EQ(p.Hausmasse->size(), 4u);
+}
+
+}  // namespace
+}  // namespace planner::report
