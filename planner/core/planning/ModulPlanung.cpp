@@ -93,6 +93,18 @@ void ModulPlanungPresenter::RefreshPlanung() {
   if (k_.aktualisiert) k_.aktualisiert();
 }
 
+void ModulPlanungPresenter::EinheitensystemGeaendert() {
+  TUniversalObject* plan = k_.plan;
+  view_.BeginWork();
+  view_.UpdateView(-1);
+  if (k_.linie != 1) view_.ZoomDach();
+  view_.ZeigeSchienen(GetProperty5009(plan));
+  view_.ZeigeHaken(GetProperty5011(plan));
+  view_.ZeigeKlemmen(GetProperty5013(plan));
+  view_.ZeigePavrocks(GetProperty5023(plan));
+  view_.EndWork();
+}
+
 void ModulPlanungPresenter::ShowModule() {
   TUniversalObject* plan = k_.plan;
   bool h = false;

@@ -56,7 +56,10 @@ class ModulPlanungView {
   virtual void EndWork() = 0;
   // The roof view.
   virtual void UpdateView(int32_t feld) = 0;
+  // Zoom-all of the document, then the roof of the planned face.
   virtual void ZoomAlles() = 0;
+  // The roof of the planned face only.
+  virtual void ZoomDach() = 0;
   virtual void ZeigeSchienen(bool an) = 0;
   virtual void ZeigeHaken(bool an) = 0;
   virtual void ZeigeKlemmen(bool an) = 0;
@@ -171,6 +174,9 @@ class ModulPlanungPresenter {
 
   void RefreshPlanung();
   void ShowModule();
+  // The measurement system changed: a full redraw (the view reads the
+  // system), the roof zoomed to except on Quarn, the show flags again.
+  void EinheitensystemGeaendert();
   void NeuePlanung();
   void Rueckgaengig();
   void LoescheAuswahl();

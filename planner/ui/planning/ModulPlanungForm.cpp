@@ -91,6 +91,9 @@ class TModulPlanungForm::Anzeige : public planning::ModulPlanungView {
     View()->UpdateView(feld);
   }
   void ZoomAlles() override { form_.ZoomAlles(); }
+  void ZoomDach() override {
+    if (View()) View()->ZoomDach();
+  }
   void ZeigeSchienen(bool an) override {
     if (View()) View()->ShowRails(an);
   }
@@ -539,6 +542,13 @@ void TModulPlanungForm::UpdateCaptions() {
   btnDelete->setToolTip(text(planning::kTextModulLoeschen));
   btnMoveModule->setToolTip(text(112230));
 }
+
+void TModulPlanungForm::SetUnitSystem(uint8_t einheitensystem) {
+  eingabe_.einheitensystem = einheitensystem;
+  presenter_->EinheitensystemGeaendert();
+}
+
+void TModulPlanungForm::NewPlanung() { actNew->trigger(); }
 
 void TModulPlanungForm::ModulAuswahl() {
   ModulDialogQt dialog(*this);

@@ -67,6 +67,10 @@ class TModulPlanungForm : public QWidget {
 
   // Captions and hints in the dictionary's language.
   void UpdateCaptions();
+  // 0 metric, 1 imperial: redraws the view in that system.
+  void SetUnitSystem(uint8_t einheitensystem);
+  // The new-planning command with its question.
+  void NewPlanung();
   // The module dialog, then a new field or the module alone.
   void ModulAuswahl();
   // After the module dialog: a field of this size (mm) is appended with its

@@ -426,6 +426,24 @@ TEST_F(ModulAuswahlSchritt, ANewPickRedrawsTheChainsAndAppliesTheShowFlags) {
   EXPECT_EQ(view.log[1], "Schienen 1");
 }
 
+TEST_F(ModulAuswahlSchritt, ANewUnitSystemRedrawsAndZoomsToTheRoofExceptOnQuarn) {
+  for (int linie : {0, 1, 2}) {
+    SCOPED_TRACE(linie);
+    RecordingView v;
+    ModulPlanungKontext k;
+    k.haus = p.haus;
+    k.plan = p.plan;
+    k.linie = linie;
+    ModulPlanungPresenter presenter(std::move(k), v);
+    presenter.EinheitensystemGeaendert();
+    std::vector<std::string> erwartet = {"Begin", "UpdateView -1"};
+    if (linie != 1) erwartet.push_back("ZoomDach");
+    ASSERT_GE(v.log.size(), erwartet.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(v.log.begin(), v.log.begin() + static_cast<long>(erwartet.size())), erwartet);
+    EXPECT_EQ(v.log.back(), "End");
+  }
+}
+
 // ---- the catalogue check of an opened project
 
 TEST(ModulKatalogPruefung, OffersAMissingModuleAndWritesOnlyACompleteCatalogue) {

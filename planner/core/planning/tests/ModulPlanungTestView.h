@@ -31,6 +31,7 @@ struct RecordingView : ModulPlanungView {
   void EndWork() override { log.push_back("End"); }
   void UpdateView(int32_t feld) override { log.push_back("UpdateView " + std::to_string(feld)); }
   void ZoomAlles() override { log.push_back("Zoom"); }
+  void ZoomDach() override { log.push_back("ZoomDach"); }
   void ZeigeSchienen(bool an) override { Log("Schienen", an); }
   void ZeigeHaken(bool an) override { Log("Haken", an); }
   void ZeigeKlemmen(bool an) override { Log("Klemmen", an); }

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -336,6 +337,17 @@ TEST_F(ModulPlanungFormGui, EachProductLineGetsItsRoofViewAndToolbar) {
     page->actUndo->trigger();
     QApplication::processEvents();
   }
+}
+
+TEST_F(ModulPlanungFormGui, ARightClickOnAnObstacleOpensItsMenu) {
+  page->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+  EXPECT_EQ(page->actEditToterBereich->text(), "Bearbeiten");
+  EXPECT_EQ(page->actDeleteToterBereich->text(), QString::fromUtf8("Löschen"));
+  ASSERT_TRUE(page->DachAnsicht()->OnToterBereichPopup);
+  page->DachAnsicht()->OnToterBereichPopup(0);
+  EXPECT_TRUE(page->PopupMenuToterBereich->isVisible());
+  page->PopupMenuToterBereich->hide();
 }
 
 TEST_F(ModulPlanungFormGui, HeldRotateButtonsTurnTheViewOnTheTimer) {
