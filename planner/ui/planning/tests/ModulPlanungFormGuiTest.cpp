@@ -350,6 +350,27 @@ TEST_F(ModulPlanungFormGui, ARightClickOnAnObstacleOpensItsMenu) {
   page->PopupMenuToterBereich->hide();
 }
 
+TEST_F(ModulPlanungFormGui, TheMainFormHearsOfWorkRefreshesAndInvalidConfigurations) {
+  int begonnen = 0, beendet = 0, aufgefrischt = 0, geaendert = 0;
+  page->OnBeginWork = [&] { ++begonnen; };
+  page->OnEndWork = [&] { ++beendet; };
+  page->OnRefresh = [&] { ++aufgefrischt; };
+  page->OnPlanungChanged = [&] { ++geaendert; };
+  page->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+  page->Presenter().RefreshPlanung();
+  EXPECT_EQ(begonnen, 1);
+  EXPECT_EQ(beendet, 1);
+  EXPECT_EQ(aufgefrischt, 1);
+  EXPECT_EQ(geaendert, 0);
+  page->PlatziereFeld(3088, 3319);
+  page->actUndo->trigger();
+  EXPECT_EQ(geaendert, 1) << "undo invalidates the configurations";
+  page->SetUnitSystem(1);
+  EXPECT_EQ(begonnen, 3);
+  EXPECT_EQ(beendet, 3);
+}
+
 TEST_F(ModulPlanungFormGui, HeldRotateButtonsTurnTheViewOnTheTimer) {
   page->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
