@@ -7,7 +7,7 @@
 
 #include "planner/core/shell/Dictionary.h"
 
-namespace planner {
+namespace planner::report {
 
 namespace {
 
@@ -53,27 +53,25 @@ std::vector<int> ParsePageList(const std::string& text, int pageCount) {
     to = std::min<long long>(to, pageCount);
     for (long long page = from; page <= to; ++page) pages.insert(static_cast<int>(page));
   };
-  std::optional<long long> previous;  // the number before a pending "-"
+  bool hasPrevious = false;  // a number stands before a pending "-"
+  long long previous = 0;
   bool dash = false;
   size_t pos = 0;
   while (pos < text.size()) {
     const char c = text[pos];
     if (IsDigit(c)) {
       const long long number = ReadNumber(text, pos);
-      if (dash && previous) {
-        addRange(*previous, number);
-      } else {
-        addRange(number, number);
-      }
+      addRange(dash && hasPrevious ? previous : number, number);
       previous = number;
+      hasPrevious = true;
       dash = false;
-    } else if (c == '-' && previous && !dash) {
+    } else if (c == '-' && hasPrevious && !dash) {
       dash = true;
       ++pos;
-    } else if (IsBlank(c) && previous) {
+    } else if (IsBlank(c) && hasPrevious) {
       ++pos;  // blanks may stand around a "-"
     } else {
-      previous.reset();
+      hasPrevious = false;
       dash = false;
       ++pos;
     }
@@ -247,4 +245,4 @@ std::optional<PrintJob> PrintDialogPresenter::Ok() {
   return job;
 }
 
-}  // namespace planner
+}  // namespace planner::report

@@ -15,7 +15,7 @@
 
 #include "planner/core/MessageSink.h"
 
-namespace planner {
+namespace planner::report {
 
 // How the pages were chosen, numbered as the report engine's page request.
 enum class PrintMode { All = 0, PageList = 1, CurrentPage = 2, PageRange = 5 };
@@ -128,4 +128,4 @@ class PrintDialogPresenter {
   std::string copiesText_ = "1";
 };
 
-}  // namespace planner
+}  // namespace planner::report

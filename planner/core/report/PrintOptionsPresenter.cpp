@@ -9,7 +9,7 @@
 #include "planner/core/shell/StartParameters.h"
 #include "platform/Log.h"
 
-namespace planner {
+namespace planner::report {
 
 using platform::RegistryHive;
 
@@ -68,4 +68,4 @@ PrintOptionsOutcome ApplyPrintOptions(TUniversalObject* info, const PrintOptions
   return outcome;
 }
 
-}  // namespace planner
+}  // namespace planner::report

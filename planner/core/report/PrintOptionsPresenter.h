@@ -11,7 +11,7 @@
 #include "objectstore/UniObject.h"
 #include "platform/Registry.h"
 
-namespace planner {
+namespace planner::report {
 
 struct PrintOptionsTexts {
   std::string caption;        // "Optionen"
@@ -54,4 +54,4 @@ struct PrintOptionsOutcome {
 PrintOptionsOutcome ApplyPrintOptions(TUniversalObject* info, const PrintOptionsChoice& choice,
                                       platform::Registry& registry);
 
-}  // namespace planner
+}  // namespace planner::report

@@ -7,7 +7,7 @@
 
 #include "planner/core/shell/Dictionary.h"
 
-namespace planner {
+namespace planner::report {
 
 namespace {
 
@@ -204,4 +204,4 @@ void PrintPreviewPresenter::Options() {
   Rebuild();
 }
 
-}  // namespace planner
+}  // namespace planner::report

@@ -15,7 +15,7 @@
 #include "planner/core/report/PrintOptionsPresenter.h"
 #include "platform/Registry.h"
 
-namespace planner {
+namespace planner::report {
 
 // The viewer's zoom: fit the whole page, fit the page width, 100 %, or the
 // percentage typed in.
@@ -146,4 +146,4 @@ class PrintPreviewPresenter {
   double dotsPerInch_ = 96.0;
 };
 
-}  // namespace planner
+}  // namespace planner::report

@@ -12,6 +12,9 @@
 
 namespace planner::ui {
 
+using report::PreviewReport;
+using report::PageSizeMm;
+
 class PreviewPages final : public PreviewReport {
  public:
   // One print run: the laid-out pages; throws on failure.

@@ -22,6 +22,16 @@ class QSpinBox;
 
 namespace planner::ui {
 
+using report::PrintDialogPresenter;
+using report::PrintJob;
+using report::PrinterEntry;
+using report::PrinterSetup;
+using report::PageRequest;
+using report::PageParity;
+using report::RangeChoice;
+using report::PrintDialogTexts;
+using report::PrintDialogCaptions;
+
 // The printers of the system, as the dialog lists them.
 std::vector<PrinterEntry> SystemPrinters();
 std::string SystemDefaultPrinter();

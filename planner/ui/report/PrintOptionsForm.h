@@ -15,6 +15,10 @@ class QRadioButton;
 
 namespace planner::ui {
 
+using report::PrintOptionsChoice;
+using report::PrintOptionsTexts;
+using report::PrintOptionsCaptions;
+
 class TPrintOptionsForm : public QDialog {
   Q_OBJECT
  public:

@@ -111,7 +111,7 @@ TPrintPreviewForm::TPrintPreviewForm(PreviewPages::Generator generate, MessageSi
     : QDialog(parent),
       messages_(messages),
       report_(std::make_unique<PreviewPages>(std::move(generate), std::move(writePdf))) {
-  presenter_ = std::make_unique<PrintPreviewPresenter>(*report_, *this, messages, registry, info,
+  presenter_ = std::make_unique<PrintPreviewPresenter>(*report_, static_cast<PreviewView&>(*this), messages, registry, info,
                                                        std::move(projectChanged));
   const PreviewTexts t = PreviewCaptions();
   setObjectName("PrintPreviewForm");

@@ -22,6 +22,15 @@ class QToolButton;
 
 namespace planner::ui {
 
+using report::PreviewView;
+using report::PrintPreviewPresenter;
+using report::PrintOptionsChoice;
+using report::PreviewState;
+using report::PreviewTexts;
+using report::PreviewCaptions;
+using report::ScrollAction;
+using report::ZoomSetting;
+
 class PreviewCanvas;
 
 class TPrintPreviewForm : public QDialog, private PreviewView {

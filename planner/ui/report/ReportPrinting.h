@@ -14,6 +14,8 @@ class QPrinter;
 
 namespace planner::ui {
 
+using report::PrintJob;
+
 // The order in which pages go to a printer that cannot make copies itself:
 // whole sets when collated, else every page `copies` times in a row.
 std::vector<int> PrintSequence(const std::vector<int>& pages, int copies, bool collate);

@@ -7,7 +7,7 @@
 #include "planner/core/report/PrintDialogPresenter.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 
-namespace planner {
+namespace planner::report {
 namespace {
 
 std::vector<int> Pages(int from, int to) {
@@ -209,4 +209,4 @@ TEST_F(PrintDialogTest, TextsInTheCurrentLanguage) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::report

@@ -11,7 +11,7 @@
 #include "planner/core/shell/StartParameters.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 
-namespace planner {
+namespace planner::report {
 namespace {
 
 using platform::RegistryHive;
@@ -136,4 +136,4 @@ TEST_F(PrintOptionsTest, FixedGermanTextsBesideTheDictionarysOnes) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::report

@@ -14,7 +14,7 @@
 #include "planner/core/shell/StartParameters.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 
-namespace planner {
+namespace planner::report {
 namespace {
 
 class FakeReport final : public PreviewReport {
@@ -189,7 +189,9 @@ TEST_F(PrintPreviewTest, TheWheelScrollsAndTurnsPagesExceptInWholePageZoom) {
   for (const Case& c : cases) {
     const ScrollAction action = preview.MouseWheel(c.down, c.value, 400);
     EXPECT_EQ(action.kind, c.kind) << c.down << " " << c.value;
-    if (c.kind == ScrollAction::Scroll) EXPECT_EQ(action.value, c.newValue);
+    if (c.kind == ScrollAction::Scroll) {
+      EXPECT_EQ(action.value, c.newValue);
+    }
     EXPECT_EQ(preview.State().page, c.page) << c.down << " " << c.value;
   }
   preview.LastPage();
@@ -270,4 +272,4 @@ TEST_F(PrintPreviewTest, PdfExportAndPrintGoToTheirDialogs) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::report

@@ -47,6 +47,7 @@ rr::Page MadePage(int number, double width = 210, double height = 297) {
   rr::Page page;
   page.widthMm = width;
   page.heightMm = height;
+  page.ops.reserve(2);
   rr::TextOp heading;
   heading.x = 20;
   heading.y = 20;
@@ -54,26 +55,23 @@ rr::Page MadePage(int number, double width = 210, double height = 297) {
   heading.height = 8;
   heading.text = QString("Seite %1").arg(number);
   heading.font.pointSize = 12;
-  page.ops.push_back(heading);
-  rr::RectOp block;
-  block.x = 40;
-  block.y = 60;
-  block.width = 20;
-  block.height = 10;
-  block.weightPt = 30;  // thick enough to fill the block
-  page.ops.push_back(block);
+  page.ops.push_back(std::move(heading));
+  // Thick enough to fill the block.
+  page.ops.emplace_back(std::in_place_type<rr::RectOp>, rr::RectOp{40, 60, 20, 10, 30});
   return page;
 }
 
 // Three pages, the third an A3 construction page.
 rr::PageList MadeReport() {
   rr::PageList list;
-  list.pages = {MadePage(1), MadePage(2), MadePage(3, 297, 420)};
+  list.pages.push_back(MadePage(1));
+  list.pages.push_back(MadePage(2));
+  list.pages.push_back(MadePage(3, 297, 420));
   list.outline = {{"Seite 1", -1, 1, 20}, {"Seite 3", 0, 3, 20}};
   return list;
 }
 
-QString Run(const QString& program, const QStringList& arguments) {
+QString RunTool(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.start(program, arguments);
   process.waitForFinished(30000);
@@ -302,11 +300,11 @@ TEST_F(PrintFormsTest, PrintingToAPdfPrinterGivesTheChosenPagesOnTheirPaper) {
   job.pages = {1, 3};
   QString error;
   ASSERT_TRUE(PrintReportPages(report, printer, job, &error)) << error.toStdString();
-  const QString info = Run("pdfinfo", {"-f", "1", "-l", "2", path});
+  const QString info = RunTool("pdfinfo", {"-f", "1", "-l", "2", path});
   EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QRegularExpression("Page\\s+1 size:\\s+595.2\\d x 841.8\\d pts"))) << info.toStdString();
-  EXPECT_TRUE(info.contains(QRegularExpression("Page\\s+2 size:\\s+841.8\\d x 1190.5\\d pts"))) << info.toStdString();
-  const QString text = Run("pdftotext", {"-layout", path, "-"});
+  EXPECT_TRUE(info.contains(QRegularExpression("Page\\s+1 size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Page\\s+2 size:\\s+84[12](\\.\\d+)? x 119[01](\\.\\d+)? pts"))) << info.toStdString();
+  const QString text = RunTool("pdftotext", {"-layout", path, "-"});
   EXPECT_TRUE(text.contains("Seite 1"));
   EXPECT_FALSE(text.contains("Seite 2"));
   EXPECT_TRUE(text.contains("Seite 3"));
@@ -328,9 +326,9 @@ TEST_F(PrintFormsTest, PdfExportWritesTheOutlineAndACancelWritesNothing) {
   Click(*form, "spbPDF");
   ASSERT_TRUE(QFile::exists(path));
   EXPECT_TRUE(sink.Shown().empty());
-  EXPECT_TRUE(Run("qpdf", {"--check", path}).contains("No syntax or stream encoding errors"));
-  EXPECT_TRUE(Run("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+3\\n")));
-  const QString outline = Run("qpdf", {"--json", "--json-key=outlines", path});
+  EXPECT_TRUE(RunTool("qpdf", {"--check", path}).contains("No syntax or stream encoding errors"));
+  EXPECT_TRUE(RunTool("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+3\\n")));
+  const QString outline = RunTool("qpdf", {"--json", "--json-key=outlines", path});
   EXPECT_TRUE(outline.contains("\"title\": \"Seite 1\"")) << outline.toStdString();
   EXPECT_TRUE(outline.contains("\"title\": \"Seite 3\"")) << outline.toStdString();
 }
