@@ -16,6 +16,7 @@ QFont canvasFont(const FontSpec& spec, int pointSize) {
   font.setPixelSize(std::max(1, canvasPixelSize(pointSize)));
   font.setBold(spec.bold);
   font.setHintingPreference(QFont::PreferNoHinting);
+  font.setStyleStrategy(QFont::PreferNoShaping);  // no ligatures: they lose their letters in the PDF
   return font;
 }
 

@@ -176,7 +176,8 @@ struct Band {
 // A box: keeps together on one page, stretches with its content and leaves
 // bottomOffset below itself. The boxes of a section follow one another in
 // order; nested boxes are placed like any other component. A box too tall for
-// a whole page breaks between the rows of its tables.
+// a whole page breaks between the rows of its tables. A box without content
+// and with pageBreakBefore is a page break: what follows starts a new page.
 struct Region {
   QString name;
   std::vector<Component> components;

@@ -383,9 +383,10 @@ class Paginator {
     // A section with its own header and footer gets pages of its own.
     const Section* bands = section.header || section.footer ? &section : nullptr;
     if (result_.pages.empty() || !(setup == setup_) || bands != pageBands_ ||
-        (section.startsNewPage && pageHasBody())) {
+        ((section.startsNewPage || breakPending_) && pageHasBody())) {
       startPage(setup, &section);
     }
+    breakPending_ = false;
     currentSection_ = &section;
     Block title = composer().composeBand(section.title, setup_.printableWidth());
     // A title that would stand alone at the foot of a page goes with the first box.
@@ -424,7 +425,14 @@ class Paginator {
   void newPage() { startPage(setup_, currentSection_); }
 
   void placeRegion(const Region& region) {
-    if (region.pageBreakBefore && pageHasBody()) newPage();
+    // A page break of its own (no content) takes effect only when more
+    // content follows, so it never leaves an empty page behind.
+    if (region.components.empty() && region.pageBreakBefore) {
+      breakPending_ = true;
+      return;
+    }
+    if ((region.pageBreakBefore || breakPending_) && pageHasBody()) newPage();
+    breakPending_ = false;
     Block block = composeRegion(region);
     // Keep together: a box that does not fit goes to the next page. Only a box
     // taller than a whole page is split, between the rows of its tables; with
@@ -539,6 +547,7 @@ class Paginator {
   PageSetup setup_;
   const Section* currentSection_ = nullptr;
   const Section* pageBands_ = nullptr;
+  bool breakPending_ = false;
   double bodyTop_ = 0, bodyBottom_ = 0, y_ = 0;
 };
 

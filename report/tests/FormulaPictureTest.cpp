@@ -61,6 +61,7 @@ double width(const QString& text, int pointSize) {
   QFont font("Arial");
   font.setPixelSize(canvasPixelSize(pointSize));
   font.setHintingPreference(QFont::PreferNoHinting);
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return QFontMetricsF(font).horizontalAdvance(text);
 }
 
