@@ -3,6 +3,7 @@
 // The laid-out report: pages of drawing operations in millimetres from the
 // page's top-left corner, and the outline collected while laying out.
 
+#include <QColor>
 #include <QImage>
 #include <QPicture>
 #include <QString>
@@ -20,6 +21,7 @@ struct TextOp {
   FontSpec font;
   Align align = Align::Left;
   int outlineEntry = -1;  // index into PageList::outline when this is a heading
+  QColor colour = Qt::black;
 };
 
 struct LineOp {

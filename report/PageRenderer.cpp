@@ -19,7 +19,7 @@ void drawText(QPainter& painter, const TextOp& op) {
   // transform; this size makes the drawn glyphs op.font.pointSize points tall.
   const double deviceDpi = painter.device()->logicalDpiY();
   painter.setFont(reportFont(op.font, op.font.pointSize * 25.4 / deviceDpi));
-  painter.setPen(Qt::black);
+  painter.setPen(op.colour);
   int flags = Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
   switch (op.align) {
     case Align::Left: flags |= Qt::AlignLeft; break;

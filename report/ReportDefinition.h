@@ -6,6 +6,7 @@
 // design distance below that sibling's printed bottom, so a sibling that
 // stretches or is hidden moves it.
 
+#include <QColor>
 #include <QImage>
 #include <QLocale>
 #include <QPicture>
@@ -224,8 +225,19 @@ struct PageInfo {
   int pageCount = 0;  // 0 in the first pass
 };
 
-// Supplies the text of a label, memo or rich text at print time, by its name.
-using TextHandler = std::function<QString(const Label&, const PageInfo&)>;
+// What a text handler decides: the text and, when it sets one, the colour
+// the text prints in (a warning in red).
+struct HandledText {
+  HandledText(QString value = {}) : text(std::move(value)) {}  // NOLINT: a plain text converts
+  HandledText(QString value, QColor ink) : text(std::move(value)), colour(ink) {}
+  QString text;
+  std::optional<QColor> colour;
+};
+
+// Supplies the text of a label, memo, rich text or data field at print time,
+// by the component's name; the label carries the text it would print
+// otherwise (its caption, or the field's value).
+using TextHandler = std::function<HandledText(const Label&, const PageInfo&)>;
 
 struct ReportDefinition {
   PageSetup pageSetup;

@@ -164,7 +164,7 @@ class Composer {
   double designHeight(const Region& c) const { return c.height; }
   double designHeight(const SubReport& c) const { return c.title.height + c.detail.height + c.summary.height; }
 
-  QString handlerText(const QString& name, const QString& text) const {
+  HandledText handlerText(const QString& name, const QString& text) const {
     if (auto handler = report_.textHandlers.find(name); handler != report_.textHandlers.end()) {
       Label label;
       label.name = name;
@@ -174,7 +174,7 @@ class Composer {
     return text;
   }
 
-  QString labelText(const Label& label) const {
+  HandledText labelText(const Label& label) const {
     switch (label.variable) {
       case SystemVariable::PageNumber:
         return QString::number(page_.page);
@@ -189,6 +189,15 @@ class Composer {
       return handler->second(label, page_);
     }
     return label.text;
+  }
+
+  // Gives every text of a block the colour a handler chose.
+  static Block coloured(Block block, const HandledText& handled) {
+    if (!handled.colour) return block;
+    for (DrawOp& op : block.ops) {
+      if (auto* text = std::get_if<TextOp>(&op)) text->colour = *handled.colour;
+    }
+    return block;
   }
 
   QString valueText(const QVariant& value, const QString& format) const {
@@ -235,7 +244,8 @@ class Composer {
   }
 
   Block composeOne(const Label& c, double, const RecordContext&) {
-    Block block = textLine(labelText(c), c.width, c.font, c.align);
+    const HandledText handled = labelText(c);
+    Block block = coloured(textLine(handled.text, c.width, c.font, c.align), handled);
     if (c.outline != OutlineLevel::None && !std::get<TextOp>(block.ops.front()).text.isEmpty()) {
       block.headings.emplace_back(0, c.outline);
     }
@@ -243,7 +253,8 @@ class Composer {
   }
 
   Block composeOne(const Memo& c, double, const RecordContext&) {
-    return wrapped(handlerText(c.name, c.text), c.width, c.height, c.font, Align::Left);
+    const HandledText handled = handlerText(c.name, c.text);
+    return coloured(wrapped(handled.text, c.width, c.height, c.font, Align::Left), handled);
   }
 
   Block composeOne(const Image& c, double, const RecordContext&) {
@@ -262,22 +273,23 @@ class Composer {
   }
 
   Block composeOne(const RichText& c, double, const RecordContext&) {
-    return rich(handlerText(c.name, c.text), c.width, c.font, c.bulleted);
+    return rich(handlerText(c.name, c.text).text, c.width, c.font, c.bulleted);
   }
 
   Block composeOne(const DataField& c, double, const RecordContext& row) {
     const QVariant value = row.source ? row.source->value(row.record, c.field) : QVariant();
-    const QString text = valueText(value, c.displayFormat);
+    // A field's print handler sees the value about to print and may change it or its colour.
+    const HandledText handled = handlerText(c.name, valueText(value, c.displayFormat));
     switch (c.kind) {
       case FieldKind::Text: {
-        Block block = textLine(text, c.width, c.font, c.align);
+        Block block = coloured(textLine(handled.text, c.width, c.font, c.align), handled);
         block.height = std::max(block.height, c.height);
         return block;
       }
       case FieldKind::Memo:
-        return wrapped(text, c.width, c.height, c.font, c.align);
+        return coloured(wrapped(handled.text, c.width, c.height, c.font, c.align), handled);
       case FieldKind::RichText:
-        return rich(text, c.width, c.font, c.bulleted);
+        return rich(handled.text, c.width, c.font, c.bulleted);
     }
     return {};
   }

@@ -139,6 +139,29 @@ TEST(ReportTables, OneRowPerRecordWithFormatsStretchAndSum) {
   EXPECT_NEAR(sum->y, afterLong + 10, 1e-9);
 }
 
+TEST(ReportTables, FieldHandlerSeesTheValueAndMayPrintItRed) {
+  ReportDefinition report = reportWithTable({{"Durchbiegung", 1.5}, {"Spannung", 0.5}});
+  report.textHandlers["ppDBMemo1"] = [](const Label& field, const PageInfo&) -> HandledText {
+    if (field.text.startsWith("1,")) return {field.text + " !", QColor(Qt::red)};
+    return field.text;
+  };
+  const PageList pages = layoutReport(report);
+  const TextOp* over = findText(pages.pages[0], "1,500 kg !");
+  const TextOp* under = findText(pages.pages[0], "0,500 kg");
+  ASSERT_TRUE(over && under);
+  EXPECT_EQ(over->colour, QColor(Qt::red));
+  EXPECT_EQ(under->colour, QColor(Qt::black));
+  const QImage image = renderPageImage(pages.pages[0], 8.0);
+  int red = 0;
+  for (int y = int(over->y * 8); y < int((over->y + over->height) * 8); ++y) {
+    for (int x = int(over->x * 8); x < int((over->x + over->width) * 8); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      red += pixel.red() > 200 && pixel.green() < 80 && pixel.blue() < 80;
+    }
+  }
+  EXPECT_GT(red, 20) << "drawn in red";
+}
+
 TEST(ReportTables, EmptyOrMissingSourcePrintsOnlyTheTitle) {
   for (bool missing : {false, true}) {
     ReportDefinition report = reportWithTable({});

@@ -266,19 +266,21 @@ e::ReportDefinition BindReport(TDataModule_Report& module, e::ReportDefinition l
   std::vector<QString> named;
   forEachInReport(report, [&](e::Component& component) {
     if (std::holds_alternative<e::Label>(component) || std::holds_alternative<e::Memo>(component) ||
-        std::holds_alternative<e::RichText>(component)) {
+        std::holds_alternative<e::RichText>(component) || std::holds_alternative<e::DataField>(component)) {
       named.push_back(componentName(component));
     }
   });
   for (const QString& name : named) {
     const std::string handlerName = HandlerComponent(name).toStdString();
-    report.textHandlers[name] = [&module, handlerName](const e::Label& label, const e::PageInfo& page) {
+    report.textHandlers[name] = [&module, handlerName](const e::Label& label,
+                                                       const e::PageInfo& page) -> e::HandledText {
       TextEvent event;
       event.component = handlerName;
       event.text = label.text.toStdString();
       event.page = page.page;
       event.top = label.y;
       if (!module.OnGetText(event)) return label.text;
+      if (event.red) return {QString::fromStdString(event.text), QColor(Qt::red)};
       return QString::fromStdString(event.text);
     };
   }

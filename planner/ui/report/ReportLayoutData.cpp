@@ -246,7 +246,7 @@ e::Section hausParameter() {
                                                       {field("ppDBText28", "Bezeichner", 7.938, 46.831),
                                                        field("ppDBText29", "Wert", 56.092, 27.252),
                                                        field("ppDBText30", "Bezeichner2", 91.281, 47.096),
-                                                       field("ppDBText31", "Wert2", 139.436, 27.252)}))});
+                                                       field("ppDBText50", "Wert2", 139.436, 27.252)}))});
   e::Region grafik = box("RegionHausGrafik", {image("ImageHausAnsicht", 11.642, 0, 149.225, 96.044)}, 5, false);
   grafik.height = 88.636;
   grafik.stretch = false;
@@ -558,7 +558,7 @@ e::Section auslastung() {
        label("labelKragarmLaenge", 126.471, 0.5, a10), label("labelAuslastungBefestiger", 147.109, 0.5, a10)},
       {field("ppDBText32", "Bereich", 2.646, 45.244, e::FieldKind::Text, a10),
        field("ppDBText33", "AuslastungSpannung", 48.419, 19.579, e::FieldKind::Text, a10),
-       field("ppDBText34", "AuslastungDurchbiegung", 68.792, 26.988, e::FieldKind::Text, a10),
+       field("ppDBText31", "AuslastungDurchbiegung", 68.792, 26.988, e::FieldKind::Text, a10),
        field("ppDBText35", "KragarmDurchbiegung", 96.838, 28.575, e::FieldKind::Text, a10),
        field("ppDBText36", "KragarmLaenge", 126.471, 19.579, e::FieldKind::Text, a10),
        field("ppDBText37", "AuslastungBefestiger", 147.109, 26.723, e::FieldKind::Text, a10)});
@@ -568,7 +568,7 @@ e::Section auslastung() {
        label("ppLabel35", 118.004, 0.5, a10)},
       {field("ppDBText43", "Bereich", 2.646, 45.244, e::FieldKind::Text, a10),
        field("ppDBText44", "AuslastungSchraubeAbscheren", 48.419, 33.338, e::FieldKind::Text, a10),
-       field("ppDBText45", "AuslastungSchraubeHerausziehen", 83.608, 32.279, e::FieldKind::Text, a10),
+       field("ppDBText42", "AuslastungSchraubeHerausziehen", 83.608, 32.279, e::FieldKind::Text, a10),
        field("ppDBText46", "AuslastungSchraubeAbscherenUndHerausziehen", 118.004, 37.571, e::FieldKind::Text, a10)});
   e::Region summary = box("RegionNachweisergebnis",
                           {label("labelNachweisergebnis", 61.913, 3.175, calibri(14), 46.038, e::Align::Center)}, 0,
@@ -631,7 +631,7 @@ e::Section stueckliste() {
        field("ppDBText25", "Anzahl", 104, 15, e::FieldKind::Text, a8, e::Align::Right),
        field("ppDBText40", "JITPipeline_StuecklisteppAnzahlAenderung", 122, 15, e::FieldKind::Text, a8, e::Align::Right),
        field("ppDBText41", "JITPipeline_StuecklisteppFieldSumme", 138, 15, e::FieldKind::Text, a8, e::Align::Right),
-       field("ppDBText31", "Price", 155, 18, e::FieldKind::Text, a8, e::Align::Right, euro)});
+       field("ppDBText49", "Price", 155, 18, e::FieldKind::Text, a8, e::Align::Right, euro)});
   auto calc = [&](const char* name, const char* fieldName, double x, double width, const char* format, double y) {
     e::Calc c;
     c.name = QString::fromLatin1(name);
@@ -673,7 +673,7 @@ e::Section stueckliste() {
       {field("ppDBText38", "ItemNo", 1, 20, e::FieldKind::Text, a8),
        field("ppDBMemo4", "Desc", 23, 62, e::FieldKind::Memo, a8),
        field("ppDBText39", "Weight", 86, 20.638, e::FieldKind::Text, a8, e::Align::Right, kg),
-       field("ppDBText42", "Anzahl", 108, 17.727, e::FieldKind::Text, a8, e::Align::Right),
+       field("ppDBText51", "Anzahl", 108, 17.727, e::FieldKind::Text, a8, e::Align::Right),
        field("ppDBText47", "JITPipeline_StuecklisteppAnzahlAenderung", 127, 20.108, e::FieldKind::Text, a8,
              e::Align::Right),
        field("ppDBText48", "JITPipeline_StuecklisteppFieldSumme", 149, 25, e::FieldKind::Text, a8, e::Align::Right)});
