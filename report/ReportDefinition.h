@@ -232,6 +232,9 @@ struct HandledText {
   HandledText(QString value, QColor ink) : text(std::move(value)), colour(ink) {}
   QString text;
   std::optional<QColor> colour;
+  // For a heading: false when this print of it is no heading (no outline
+  // entry), as a handler that prints a warning in its place decides.
+  bool heading = true;
 };
 
 // Supplies the text of a label, memo, rich text or data field at print time,

@@ -246,7 +246,7 @@ class Composer {
   Block composeOne(const Label& c, double, const RecordContext&) {
     const HandledText handled = labelText(c);
     Block block = coloured(textLine(handled.text, c.width, c.font, c.align), handled);
-    if (c.outline != OutlineLevel::None && !std::get<TextOp>(block.ops.front()).text.isEmpty()) {
+    if (c.outline != OutlineLevel::None && handled.heading && !std::get<TextOp>(block.ops.front()).text.isEmpty()) {
       block.headings.emplace_back(0, c.outline);
     }
     return block;

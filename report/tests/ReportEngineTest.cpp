@@ -162,6 +162,24 @@ TEST(ReportTables, FieldHandlerSeesTheValueAndMayPrintItRed) {
   EXPECT_GT(red, 20) << "drawn in red";
 }
 
+TEST(ReportHeadings, AHeadingPrintedAsAWarningGetsNoBookmark) {
+  ReportDefinition report = sampleReport();
+  report.textHandlers["RegionKundeHeading"] = [](const Label&, const PageInfo&) {
+    HandledText warning(QStringLiteral("Es wurde kein Modul gewählt"), QColor(Qt::red));
+    warning.heading = false;
+    return warning;
+  };
+  const PageList pages = layoutReport(report);
+  const TextOp* warning = findText(pages.pages[0], "Es wurde kein Modul gewählt");
+  ASSERT_NE(warning, nullptr);
+  EXPECT_EQ(warning->outlineEntry, -1);
+  EXPECT_EQ(warning->colour, QColor(Qt::red));
+  QStringList titles;
+  for (const OutlineEntry& entry : pages.outline) titles << entry.title;
+  EXPECT_EQ(titles, (QStringList{"Projektdaten", "Aufsteller", "Gebäude", "Konstruktion", "Hinweise", "Stückliste",
+                                 "Hinweise"}));
+}
+
 TEST(ReportTables, EmptyOrMissingSourcePrintsOnlyTheTitle) {
   for (bool missing : {false, true}) {
     ReportDefinition report = reportWithTable({});

@@ -280,8 +280,12 @@ e::ReportDefinition BindReport(TDataModule_Report& module, e::ReportDefinition l
       event.page = page.page;
       event.top = label.y;
       if (!module.OnGetText(event)) return label.text;
-      if (event.red) return {QString::fromStdString(event.text), QColor(Qt::red)};
-      return QString::fromStdString(event.text);
+      e::HandledText handled(QString::fromStdString(event.text));
+      if (event.red) handled.colour = QColor(Qt::red);
+      // A heading's handler marks a print that is a heading with tag 1; one
+      // that prints a warning instead leaves it unmarked, so no bookmark.
+      handled.heading = label.outline == e::OutlineLevel::None || event.tag == 1;
+      return handled;
     };
   }
   return report;
