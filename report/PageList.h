@@ -3,7 +3,9 @@
 // The laid-out report: pages of drawing operations in millimetres from the
 // page's top-left corner, and the outline collected while laying out.
 
+#include <QColor>
 #include <QImage>
+#include <QPicture>
 #include <QString>
 
 #include <variant>
@@ -19,6 +21,7 @@ struct TextOp {
   FontSpec font;
   Align align = Align::Left;
   int outlineEntry = -1;  // index into PageList::outline when this is a heading
+  QColor colour = Qt::black;
 };
 
 struct LineOp {
@@ -35,9 +38,18 @@ struct ImageOp {
   double x = 0, y = 0, width = 0, height = 0;
   QImage picture;
   bool keepAspect = true;
+  QPicture vector;  // drawn instead of the raster picture when not empty
 };
 
-using DrawOp = std::variant<TextOp, LineOp, RectOp, ImageOp>;
+// Formatted text laid out at its width; height is what it takes.
+struct RichTextOp {
+  double x = 0, y = 0, width = 0, height = 0;
+  QString text;
+  FontSpec font;
+  bool bulleted = false;
+};
+
+using DrawOp = std::variant<TextOp, LineOp, RectOp, ImageOp, RichTextOp>;
 
 struct Page {
   double widthMm = 210.0;

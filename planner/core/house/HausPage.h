@@ -94,6 +94,8 @@ class HausPagePresenter {
   // project) and the preview (owned by the form; may be null), then sets the
   // captions and refreshes.
   void InitPage(TUniversalObject* haus, TUniversalList* konfigurationen, HausVorschau* vorschau);
+  // The preview handed to InitPage (the printed report draws it too).
+  HausVorschau* Vorschau() const { return vorschau_; }
   // Captions and hints from the dictionary, then FillLists.
   void SetCaptions();
   // The three lists in the current language, keeping their selections.

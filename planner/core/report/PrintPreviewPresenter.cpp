@@ -54,11 +54,12 @@ PrintPreviewPresenter::PrintPreviewPresenter(PreviewReport& report, PreviewView&
       info_(info),
       projectChanged_(std::move(projectChanged)) {}
 
-void PrintPreviewPresenter::ShowReport() {
+bool PrintPreviewPresenter::ShowReport() {
   state_.busy = true;
   view_.SetBusy(true);
+  std::optional<int> pages;
   try {
-    state_.pageCount = report_.Generate();
+    pages = report_.Generate();
   } catch (...) {
     state_.busy = false;
     view_.SetBusy(false);
@@ -66,28 +67,26 @@ void PrintPreviewPresenter::ShowReport() {
   }
   state_.busy = false;
   view_.SetBusy(false);
+  state_.pageCount = pages.value_or(0);
   state_.page = 0;
   ShowPage(1);
+  return pages.has_value();
 }
 
 void PrintPreviewPresenter::Rebuild() {
   const int shown = state_.page;
   state_.busy = true;
   view_.SetBusy(true);
+  std::optional<int> pages;
   try {
-    state_.pageCount = report_.Generate();
+    pages = report_.Generate();
   } catch (const std::exception& failure) {
-    // The pages of the run before are gone with it: show none rather than stale ones.
-    state_.pageCount = 0;
-    state_.page = 0;
-    state_.busy = false;
-    view_.SetBusy(false);
     ShowMessageDialogEx(messages_, "", failure.what(), platform::DialogType::Error, kButtonsOK);
-    ShowPage(0);
-    return;
   }
   state_.busy = false;
   view_.SetBusy(false);
+  // A failed run leaves no pages: show none rather than stale ones.
+  state_.pageCount = pages.value_or(0);
   state_.page = 0;
   ShowPage(std::max(shown, 1));
 }

@@ -31,8 +31,9 @@ class PreviewReport {
  public:
   virtual ~PreviewReport() = default;
   // A print run into the viewer (rows, pictures, visibility, pages); returns
-  // the page count. Throws on failure.
-  virtual int Generate() = 0;
+  // the page count, or nothing when the run failed and the print flow has
+  // already told the user why. Throws on any other failure.
+  virtual std::optional<int> Generate() = 0;
   // The paper of a page (1-based) of the last run.
   virtual PageSizeMm PageSize(int page) const = 0;
   // Writes the last run as PDF with its outline; false with the reason in *error.
@@ -95,9 +96,10 @@ class PrintPreviewPresenter {
 
   const PreviewState& State() const { return state_; }
 
-  // Generates the report and shows page 1. The hourglass goes also when the
-  // run fails; the failure reaches the caller.
-  void ShowReport();
+  // Generates the report and shows page 1; false when the print flow failed
+  // (reported already). The hourglass goes also when the run throws; the
+  // exception reaches the caller.
+  bool ShowReport();
   // Generates again and returns to the page shown before (or the last one).
   void Rebuild();
 

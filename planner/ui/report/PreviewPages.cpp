@@ -12,10 +12,12 @@ PreviewPages::PreviewPages(Generator generate, PdfWriter writePdf)
   };
 }
 
-int PreviewPages::Generate() {
+std::optional<int> PreviewPages::Generate() {
   // A failed run leaves no pages behind: nothing stale is shown or printed.
   pages_ = {};
-  pages_ = generate_();
+  std::optional<roofplan::report::PageList> pages = generate_();
+  if (!pages) return std::nullopt;
+  pages_ = std::move(*pages);
   return static_cast<int>(pages_.pages.size());
 }
 

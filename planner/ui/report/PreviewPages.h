@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "planner/core/report/PrintPreviewPresenter.h"
 #include "report/PageList.h"
@@ -17,14 +18,15 @@ using report::PageSizeMm;
 
 class PreviewPages final : public PreviewReport {
  public:
-  // One print run: the laid-out pages; throws on failure.
-  using Generator = std::function<roofplan::report::PageList()>;
+  // One print run: the laid-out pages, or nothing when the print flow failed
+  // (it has told the user); throws on any other failure.
+  using Generator = std::function<std::optional<roofplan::report::PageList>()>;
   // Writes pages as PDF (roofplan::report::writePdf unless replaced).
   using PdfWriter = std::function<bool(const roofplan::report::PageList&, const QString&, QString*)>;
 
   explicit PreviewPages(Generator generate, PdfWriter writePdf = {});
 
-  int Generate() override;
+  std::optional<int> Generate() override;
   PageSizeMm PageSize(int page) const override;
   bool ExportPdf(const std::string& path, std::string* error) override;
 

@@ -226,7 +226,7 @@ TPrintPreviewForm::~TPrintPreviewForm() = default;
 
 QToolButton* TPrintPreviewForm::Button(const char* name) const { return findChild<QToolButton*>(name); }
 
-void TPrintPreviewForm::ShowReport() { presenter_->ShowReport(); }
+bool TPrintPreviewForm::ShowReport() { return presenter_->ShowReport(); }
 
 void TPrintPreviewForm::UpdateViewport() {
   // The page area without the vertical scroll bar, which the fitting zooms leave room for.

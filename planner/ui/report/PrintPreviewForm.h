@@ -45,8 +45,9 @@ class TPrintPreviewForm : public QDialog, private PreviewView {
 
   PrintPreviewPresenter& Presenter() { return *presenter_; }
   const PreviewPages& Report() const { return *report_; }
-  // Generates the report and shows page 1 (failures reach the caller).
-  void ShowReport();
+  // Generates the report and shows page 1; false when the print flow failed
+  // (reported already). Other failures reach the caller.
+  bool ShowReport();
 
   // Hooks for tests: the dialogs the buttons open. Unset, the real dialogs show.
   std::function<std::optional<std::string>()> askPdfFileName;

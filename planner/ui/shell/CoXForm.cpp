@@ -46,6 +46,7 @@ class Session final : public MainWindowSession {
         files_(form_.Presenter(), CurrentMessageSink(), dialogs_) {
     files_.InstallHandlers();
     InstallAboutAndSettings(form_, registry);
+    RunActionInstallers(form_, registry);
     calc_ = InstallCalculation(form_, CurrentMessageSink());
     form_.SetCloseQuery([this] { return files_.CloseQuery(); });
   }

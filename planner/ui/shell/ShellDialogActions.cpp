@@ -5,7 +5,24 @@
 #include "planner/ui/shell/ConfigForm.h"
 #include "planner/ui/shell/MainAppForm.h"
 
+#include <vector>
+
 namespace planner::ui {
+
+namespace {
+
+std::vector<ActionInstaller>& ActionInstallers() {
+  static std::vector<ActionInstaller> installers;
+  return installers;
+}
+
+}  // namespace
+
+void RegisterActionInstaller(ActionInstaller installer) { ActionInstallers().push_back(std::move(installer)); }
+
+void RunActionInstallers(TMainAppForm& form, platform::Registry& registry) {
+  for (const ActionInstaller& install : ActionInstallers()) install(form, registry);
+}
 
 void InstallAboutAndSettings(TMainAppForm& form, platform::Registry& registry) {
   MainPresenter& main = form.Presenter();

@@ -19,9 +19,10 @@ namespace {
 
 class FakeReport final : public PreviewReport {
  public:
-  int Generate() override {
+  std::optional<int> Generate() override {
     ++runs;
     if (fail) throw std::runtime_error("Der Bericht kann nicht erstellt werden.");
+    if (flowFails) return std::nullopt;
     return static_cast<int>(pages.size());
   }
   PageSizeMm PageSize(int page) const override { return pages.at(static_cast<size_t>(page - 1)); }
@@ -33,6 +34,7 @@ class FakeReport final : public PreviewReport {
   std::vector<PageSizeMm> pages = std::vector<PageSizeMm>(5);  // A4
   int runs = 0;
   bool fail = false;
+  bool flowFails = false;  // a builder failed; the flow reported it
   std::vector<std::string> exported;
   std::string pdfError;
 };
@@ -75,7 +77,7 @@ class PrintPreviewTest : public ::testing::Test {
 };
 
 TEST_F(PrintPreviewTest, ShowReportOpensOnPageOneAtAFreeHundredPercent) {
-  preview.ShowReport();
+  EXPECT_TRUE(preview.ShowReport());
   const PreviewState& s = preview.State();
   EXPECT_EQ(s.page, 1);
   EXPECT_EQ(s.pageCount, 5);
@@ -93,6 +95,13 @@ TEST_F(PrintPreviewTest, AFailedRunRestoresTheCursorAndReachesTheCaller) {
   EXPECT_THROW(preview.ShowReport(), std::runtime_error);
   EXPECT_EQ(view.busyCalls, (std::vector<bool>{true, false}));
   EXPECT_FALSE(preview.State().busy);
+
+  report.fail = false;
+  report.flowFails = true;  // reported by the flow: no second message
+  EXPECT_FALSE(preview.ShowReport());
+  EXPECT_EQ(preview.State().pageCount, 0);
+  EXPECT_EQ(preview.State().status, "Seite 0 von 0");
+  EXPECT_TRUE(sink.Shown().empty());
 }
 
 TEST_F(PrintPreviewTest, NavigationStaysInsideTheReport) {
@@ -215,6 +224,11 @@ TEST_F(PrintPreviewTest, RebuildReturnsToThePageShown) {
   ASSERT_EQ(sink.Shown().size(), 1u);
   EXPECT_EQ(sink.Shown()[0].Text, "Der Bericht kann nicht erstellt werden.");
   EXPECT_FALSE(preview.State().busy);
+  report.fail = false;
+  report.flowFails = true;
+  preview.Rebuild();
+  EXPECT_EQ(sink.Shown().size(), 1u);
+  EXPECT_EQ(preview.State().pageCount, 0);
 }
 
 TEST_F(PrintPreviewTest, OptionsWithoutChangesRebuildAndWriteNothing) {

@@ -85,14 +85,14 @@ class PrintFormsTest : public ::testing::Test {
 
   std::unique_ptr<TPrintPreviewForm> Preview() {
     auto form = std::make_unique<TPrintPreviewForm>(
-        [this] {
+        [this]() -> std::optional<rr::PageList> {
           ++runs;
           return MadeReport();
         },
         sink, temp.registry, project.GetProjectInfos(), [this] { ++projectChanges; });
     form->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->ShowReport();
+    EXPECT_TRUE(form->ShowReport());
     return form;
   }
   void Click(TPrintPreviewForm& form, const char* button) { QTest::mouseClick(form.Button(button), Qt::LeftButton); }
