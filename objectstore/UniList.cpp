@@ -128,9 +128,10 @@ int32_t TUniversalList::IndexOf(const TUniversalObject* object) const {
   if (!object) return -1;
   const int32_t cached = object->CachedIndex;
   if (cached >= 0 && cached < Count() && At(cached) == object) return cached;
-  const int32_t index = IndexOfScan(object);
-  if (index >= 0) At(index)->CachedIndex = index;
-  return index;
+  // A pure read: every change of the list renumbers the cached positions, and
+  // readers on several threads (the report's workers) may ask at once, so a
+  // stale position is only scanned past, never written here.
+  return IndexOfScan(object);
 }
 
 int32_t TUniversalList::IndexOfScan(const TUniversalObject* object) const {

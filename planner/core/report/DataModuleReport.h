@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "planner/core/report/ReportComponentState.h"
@@ -55,6 +56,12 @@ inline constexpr const char* kPipelineStatikSchienendurchbiegung = "ppJITPipelin
 inline constexpr const char* kPipelineStatikKragarm = "ppJITPipeline_StatikKragarm";
 inline constexpr const char* kPipelineStueckliste = "ppJITPipeline_Stueckliste";
 
+// The construction child report and its bands (heights in the component
+// state's `height` map under these names; the layout's values when missing).
+inline constexpr const char* kKonstruktionReport = "ppChildReport12";
+inline constexpr const char* kKonstruktionHeaderBand = "ppChildReport12.HeaderBand";
+inline constexpr const char* kKonstruktionFooterBand = "ppChildReport12.FooterBand";
+
 // The text event of a label, memo or system variable: the handler gets the
 // component and the text about to print (the layout caption) and may replace
 // it; headings also set tag 1 and add an outline entry.
@@ -70,8 +77,9 @@ struct TextEvent {
 // One text drawn by the PDF export (for the outline positions).
 struct DrawnText {
   std::string text;
-  int tag = 0;
-  double y = 0;  // where the export draws it
+  int tag = 0;    // the tag of the drawn label (1: heading)
+  int page = 0;   // absolute page number
+  double y = 0;   // where the export draws it on that page
 };
 
 class TDataModule_Report {
@@ -80,7 +88,7 @@ class TDataModule_Report {
 
   // The report date is `now` (the moment the preview opened).
   explicit TDataModule_Report(MessageSink& messages, Clock::time_point now = Clock::now());
-  ~TDataModule_Report();
+  virtual ~TDataModule_Report();
   TDataModule_Report(const TDataModule_Report&) = delete;
   TDataModule_Report& operator=(const TDataModule_Report&) = delete;
 
@@ -131,17 +139,19 @@ class TDataModule_Report {
   bool VX_ReportBeforePrint();
 
   // ---- Section builders: each builds a patch from the inputs only -------------------------
+  // Virtual so that a print run can be tried with builders that fail or that
+  // stand in for the drawings.
   // Worker threads (they must only read the inputs):
-  void BuildProjektDaten(ReportPatch& out) const;        // project, customer, installer rows
-  void LoadKonfigurationBilder(ReportPatch& out) const;  // pictures of fastener and rail
-  void SetZahlenFormate(ReportPatch& out) const;         // weight formats, parts-list section
+  virtual void BuildProjektDaten(ReportPatch& out) const;        // project, customer, installer rows
+  virtual void LoadKonfigurationBilder(ReportPatch& out) const;  // pictures of fastener and rail
+  virtual void SetZahlenFormate(ReportPatch& out) const;         // weight formats, parts-list section
   // Calling thread:
-  void RenderKonstruktionsBilder(ReportPatch& out);  // construction drawings
-  void BuildLastFormeln(ReportPatch& out);           // loads, roof zones, combinations, notes
-  void ZoomDachansicht(ReportPatch& out);            // roof view drawing
-  void BuildBefestigerStatik(ReportPatch& out);      // statics pages, foreign wind
-  void BuildDachDaten(ReportPatch& out);             // roof and house tables, house drawing
-  void RenderHausBild(ReportPatch& out);             // the house drawing (called by BuildDachDaten)
+  virtual void RenderKonstruktionsBilder(ReportPatch& out);  // construction drawings
+  virtual void BuildLastFormeln(ReportPatch& out);           // loads, roof zones, combinations, notes
+  virtual void ZoomDachansicht(ReportPatch& out);            // roof view drawing
+  virtual void BuildBefestigerStatik(ReportPatch& out);      // statics pages, foreign wind
+  virtual void BuildDachDaten(ReportPatch& out);             // roof and house tables, house drawing
+  virtual void RenderHausBild(ReportPatch& out);             // the house drawing (called by BuildDachDaten)
 
   // ---- Field texts ---------------------------------------------------------------------------
   // The text event of a component: true when the module has a handler for it
@@ -169,7 +179,8 @@ class TDataModule_Report {
   void AddTOCEntry(int page, int top, const std::string& title, int parent);
   // From the end: the index of the first entry whose parent equals `parent`; -1 when none.
   int FindLastTOCEntry(int parent) const;
-  // Before a PDF export starts: the export's input resolution (the screen's) and images as JPEG 50.
+  // Before a PDF export starts: the export's input resolution (the screen's)
+  // and images as 24-bit JPEG of quality 50.
   struct PdfExportSettings {
     int resolutionX = 96;
     int resolutionY = 96;
@@ -177,8 +188,9 @@ class TDataModule_Report {
     bool jpeg = true;
     int jpegQuality = 50;
   };
-  PdfExportSettings gtpdfngn1BeforeBeginDoc(int screenDpiX, int screenDpiY) const;
-  // Every text the PDF export draws: headings (tag 1) move the entries of their title to `y`.
+  PdfExportSettings gtpdfngn1BeforeBeginDoc(int screenDpiX, int screenDpiY);
+  // Every text the PDF export draws: a heading (tag 1) moves the entry of its
+  // own drawing (same page and title) to `y`.
   void gtrbxprtntrfc1DrawText(const DrawnText& drawn);
   // Before the PDF is closed: the outline items in list order.
   struct OutlineItem {
@@ -197,6 +209,8 @@ class TDataModule_Report {
 
  private:
   void CreatePipelines();
+  // Shows why a print run ended (an error message with the builder's text).
+  void ReportFailure(const std::exception_ptr& error) const;
 
   MessageSink& messages_;
   Clock::time_point reportDate_;
@@ -214,6 +228,8 @@ class TDataModule_Report {
   ComponentState state_;
   TTOCArray toc_;
   std::vector<std::unique_ptr<TJITPipeline>> pipelines_;
+  // Drawings of each heading (page, title) seen by the running PDF export.
+  std::map<std::pair<int, std::string>, int> drawnHeadings_;
 };
 
 // round((3 + k) x 12.5) with halves to even: the progress after the k-th
