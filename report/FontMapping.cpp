@@ -15,6 +15,9 @@ QFont reportFont(const FontSpec& style, double pointSize) {
   // in millimetres fits the preview, the printer and the PDF alike.
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setKerning(true);
+  // No ligatures: the PDF writer gives a ligature glyph ("ti" in Carlito) no
+  // text, so search and copy in the PDF would lose those letters.
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 

@@ -4,6 +4,7 @@
 // page's top-left corner, and the outline collected while laying out.
 
 #include <QImage>
+#include <QPicture>
 #include <QString>
 
 #include <variant>
@@ -35,9 +36,18 @@ struct ImageOp {
   double x = 0, y = 0, width = 0, height = 0;
   QImage picture;
   bool keepAspect = true;
+  QPicture vector;  // drawn instead of the raster picture when not empty
 };
 
-using DrawOp = std::variant<TextOp, LineOp, RectOp, ImageOp>;
+// Formatted text laid out at its width; height is what it takes.
+struct RichTextOp {
+  double x = 0, y = 0, width = 0, height = 0;
+  QString text;
+  FontSpec font;
+  bool bulleted = false;
+};
+
+using DrawOp = std::variant<TextOp, LineOp, RectOp, ImageOp, RichTextOp>;
 
 struct Page {
   double widthMm = 210.0;

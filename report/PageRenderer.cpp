@@ -2,6 +2,9 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QPicture>
+
+#include "report/RichTextDocument.h"
 
 #include <cmath>
 
@@ -26,8 +29,26 @@ void drawText(QPainter& painter, const TextOp& op) {
   painter.drawText(QRectF(op.x, op.y, op.width, op.height), flags, op.text);
 }
 
+void drawVector(QPainter& painter, const ImageOp& op) {
+  const QRectF frame = op.vector.boundingRect();
+  if (frame.isEmpty()) return;
+  QRectF target(op.x, op.y, op.width, op.height);
+  if (op.keepAspect) target.setSize(frame.size().scaled(target.size(), Qt::KeepAspectRatio));
+  painter.save();
+  painter.translate(target.topLeft());
+  painter.scale(target.width() / frame.width(), target.height() / frame.height());
+  painter.translate(-frame.topLeft());
+  painter.drawPicture(QPointF(0, 0), op.vector);
+  painter.restore();
+}
+
 void drawImage(QPainter& painter, const ImageOp& op) {
-  if (op.picture.isNull() || op.width <= 0 || op.height <= 0) return;
+  if (op.width <= 0 || op.height <= 0) return;
+  if (!op.vector.isNull()) {
+    drawVector(painter, op);
+    return;
+  }
+  if (op.picture.isNull()) return;
   QRectF target(op.x, op.y, op.width, op.height);
   if (op.keepAspect) {
     const QSizeF fitted = QSizeF(op.picture.size()).scaled(target.size(), Qt::KeepAspectRatio);
@@ -56,8 +77,10 @@ void renderPage(const Page& page, QPainter& painter) {
             painter.setPen(QPen(Qt::black, op.weightPt * kMmPerPoint));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(QRectF(op.x, op.y, op.width, op.height));
-          } else {
+          } else if constexpr (std::is_same_v<T, ImageOp>) {
             drawImage(painter, op);
+          } else {
+            drawRichText(painter, op.text, op.font, op.bulleted, op.x, op.y, op.width);
           }
         },
         drawOp);

@@ -4,7 +4,10 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_DCT.hh>
 
+#include <set>
 #include <stdexcept>
 
 namespace roofplan::report {
@@ -33,12 +36,64 @@ int linkChildren(QPDFObjectHandle parent, const std::vector<QPDFObjectHandle>& i
   return count;
 }
 
+class JpegQuality : public Pl_DCT::CompressConfig {
+ public:
+  explicit JpegQuality(int quality) : quality_(quality) {}
+  void apply(jpeg_compress_struct* config) override { jpeg_set_quality(config, quality_, TRUE); }
+
+ private:
+  int quality_;
+};
+
+// The colours of 8-bit grey and colour pictures become JPEG of the given
+// quality. Transparency masks stay lossless: a blurred mask would fray the
+// edges of what it cuts out.
+void encodeImagesAsJpeg(QPDF& pdf, int quality) {
+  std::vector<QPDFObjectHandle> objects = pdf.getAllObjects();
+  std::set<QPDFObjGen> masks;
+  for (QPDFObjectHandle& object : objects) {
+    if (!object.isStream()) continue;
+    QPDFObjectHandle dict = object.getDict();
+    for (const char* key : {"/SMask", "/Mask"}) {
+      if (dict.getKey(key).isIndirect()) masks.insert(dict.getKey(key).getObjGen());
+    }
+  }
+  JpegQuality config(quality);
+  for (QPDFObjectHandle& object : objects) {
+    if (!object.isStream() || masks.count(object.getObjGen())) continue;
+    QPDFObjectHandle dict = object.getDict();
+    if (!dict.getKey("/Subtype").isNameAndEquals("/Image")) continue;
+    if (dict.getKey("/ImageMask").isBool() && dict.getKey("/ImageMask").getBoolValue()) continue;
+    QPDFObjectHandle bits = dict.getKey("/BitsPerComponent");
+    QPDFObjectHandle width = dict.getKey("/Width");
+    QPDFObjectHandle height = dict.getKey("/Height");
+    if (!bits.isInteger() || bits.getIntValue() != 8 || !width.isInteger() || !height.isInteger()) continue;
+    QPDFObjectHandle space = dict.getKey("/ColorSpace");
+    int components = 0;
+    if (space.isNameAndEquals("/DeviceRGB")) components = 3;
+    if (space.isNameAndEquals("/DeviceGray")) components = 1;
+    if (components == 0 || dict.hasKey("/Decode")) continue;
+    const auto w = static_cast<size_t>(width.getIntValue());
+    const auto h = static_cast<size_t>(height.getIntValue());
+    std::shared_ptr<Buffer> pixels = object.getStreamData(qpdf_dl_all);
+    if (w == 0 || h == 0 || pixels->getSize() != w * h * static_cast<size_t>(components)) continue;
+    Pl_Buffer jpeg("jpeg");
+    Pl_DCT encoder("jpeg", &jpeg, static_cast<JDIMENSION>(w), static_cast<JDIMENSION>(h), components,
+                   components == 3 ? JCS_RGB : JCS_GRAYSCALE, &config);
+    encoder.write(pixels->getBuffer(), pixels->getSize());
+    encoder.finish();
+    object.replaceStreamData(jpeg.getBufferSharedPointer(), QPDFObjectHandle::newName("/DCTDecode"),
+                             QPDFObjectHandle::newNull());
+  }
+}
+
 }  // namespace
 
 void finishPdf(const std::string& in, const std::string& out, const std::vector<PdfPageBox>& pages,
-               const std::vector<PdfOutlineItem>& outline) {
+               const std::vector<PdfOutlineItem>& outline, int jpegQuality) {
   QPDF pdf;
   pdf.processFile(in.c_str());
+  if (jpegQuality > 0) encodeImagesAsJpeg(pdf, jpegQuality);
   std::vector<QPDFPageObjectHelper> pdfPages = QPDFPageDocumentHelper(pdf).getAllPages();
   if (pdfPages.size() != pages.size()) throw std::runtime_error("page count of the PDF does not match");
   // Qt rounds page sizes to whole points; the paper is set exactly here.

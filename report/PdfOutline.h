@@ -21,10 +21,11 @@ struct PdfOutlineItem {
   double topPt = 0;   // from the bottom of the page
 };
 
-// Reads the PDF at `in`, sets each page's exact paper size, adds the outline
-// (shown when the file opens; none when there are no items) and writes `out`.
-// Throws std::exception on failure.
+// Reads the PDF at `in`, sets each page's exact paper size, stores opaque
+// pictures as JPEG of the given quality (0 keeps them as they are), adds the
+// outline (shown when the file opens; none when there are no items) and
+// writes `out`. Throws std::exception on failure.
 void finishPdf(const std::string& in, const std::string& out, const std::vector<PdfPageBox>& pages,
-               const std::vector<PdfOutlineItem>& outline);
+               const std::vector<PdfOutlineItem>& outline, int jpegQuality = 50);
 
 }  // namespace roofplan::report

@@ -1,17 +1,24 @@
 #pragma once
 
 // A banded report definition. All lengths are millimetres; a component's
-// position is its left/top edge inside the band or region that holds it.
+// position is its left/top edge inside the band, region or table row that
+// holds it. A component may follow a named earlier sibling: it then keeps its
+// design distance below that sibling's printed bottom, so a sibling that
+// stretches or is hidden moves it.
 
 #include <QImage>
+#include <QLocale>
+#include <QPicture>
 #include <QString>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
 
+#include "report/DataSource.h"
 #include "report/FontMapping.h"
 
 namespace roofplan::report {
@@ -31,6 +38,11 @@ struct PageSetup {
 enum class Align { Left, Right, Center };
 enum class SystemVariable { None, PageNumber, PageCount };
 
+// Which edge a component keeps its distance to when a page is wider or
+// narrower than the report's own paper (the page block of the footer keeps to
+// the right edge on an A3 construction page).
+enum class Anchor { Left, Right };
+
 // Outline level of a heading label: none, section headline, or box heading
 // (nested under the last headline printed before it).
 enum class OutlineLevel { None = -1, Headline = 0, BoxHeading = 1 };
@@ -44,6 +56,9 @@ struct Label {
   Align align = Align::Left;
   SystemVariable variable = SystemVariable::None;
   OutlineLevel outline = OutlineLevel::None;
+  bool visible = true;
+  QString follows;
+  Anchor anchor = Anchor::Left;
 };
 
 // Text that wraps at its width and stretches downwards.
@@ -52,33 +67,117 @@ struct Memo {
   double x = 0, y = 0, width = 0;
   FontSpec font;
   QString text;
+  bool visible = true;
+  QString follows;
+  double height = 0;  // design height: the least it takes
 };
 
+// A raster picture or a vector picture (formula pictures); a vector picture
+// is drawn into the box from its bounding rectangle.
 struct Image {
   QString name;
   double x = 0, y = 0, width = 0, height = 0;
   QImage picture;
   bool keepAspect = true;
+  bool visible = true;
+  QString follows;
+  Anchor anchor = Anchor::Left;
+  QPicture vector;
 };
 
-// A horizontal line; width 0 spans the printable width.
+// A horizontal line; width 0 spans the rest of its container's width.
 struct Line {
   QString name;
   double x = 0, y = 0, width = 0;
   double weightPt = 1.0;
+  bool visible = true;
+  QString follows;
 };
 
-using Component = std::variant<Label, Memo, Image, Line>;
+// Formatted text (HTML, or plain text with one paragraph per line) that wraps
+// at its width and stretches downwards; bulleted makes every paragraph a
+// bullet item.
+struct RichText {
+  QString name;
+  double x = 0, y = 0, width = 0;
+  FontSpec font;
+  QString text;
+  bool bulleted = false;
+  bool visible = true;
+  QString follows;
+};
 
-// A band of fixed height (page header, page footer, section title).
+enum class FieldKind { Text, Memo, RichText };
+
+// A field bound to the current record of a table's data source. Numbers are
+// written with the display format ("#,0.000 kg;-#,0.000 kg") when one is set.
+struct DataField {
+  QString name;
+  double x = 0, y = 0, width = 0;
+  FontSpec font;
+  QString field;
+  Align align = Align::Left;
+  QString displayFormat;
+  FieldKind kind = FieldKind::Text;
+  bool bulleted = false;  // rich text only
+  bool visible = true;
+  QString follows;
+  double height = 0;
+};
+
+// The sum of one numeric field over all records of a data source.
+struct Calc {
+  QString name;
+  double x = 0, y = 0, width = 0;
+  FontSpec font;
+  QString pipeline;
+  QString field;
+  Align align = Align::Left;
+  QString displayFormat;
+  bool visible = true;
+  QString follows;
+};
+
+// An owned child that copies deeply, so definitions stay plain values.
+template <class T>
+class Nested {
+ public:
+  Nested() : value_(std::make_unique<T>()) {}
+  Nested(T value) : value_(std::make_unique<T>(std::move(value))) {}  // NOLINT: implicit on purpose
+  Nested(const Nested& other) : value_(std::make_unique<T>(*other.value_)) {}
+  Nested(Nested&&) noexcept = default;
+  Nested& operator=(const Nested& other) {
+    value_ = std::make_unique<T>(*other.value_);
+    return *this;
+  }
+  Nested& operator=(Nested&&) noexcept = default;
+  T& operator*() { return *value_; }
+  const T& operator*() const { return *value_; }
+  T* operator->() { return value_.get(); }
+  const T* operator->() const { return value_.get(); }
+
+ private:
+  std::unique_ptr<T> value_;
+};
+
+struct Region;
+struct SubReport;
+
+using Component = std::variant<Label, Memo, Image, Line, RichText, DataField, Calc, Nested<Region>, Nested<SubReport>>;
+
+// A band (page header, page footer, section title, table row): at least its
+// design height, taller when its content stretches.
 struct Band {
   QString name;
   double height = 0;
   std::vector<Component> components;
 };
 
-// A box: keeps together on one page, stretches with its content, follows the
-// visible box before it and leaves bottomOffset below itself.
+// A box: keeps together on one page, stretches with its content and leaves
+// bottomOffset below itself. The boxes of a section follow one another in
+// order; nested boxes are placed like any other component. A box too tall for
+// a whole page breaks between the rows of its tables. A box without content
+// and with pageBreakBefore is a page break: what follows starts a new page.
 struct Region {
   QString name;
   std::vector<Component> components;
@@ -86,10 +185,29 @@ struct Region {
   bool outlined = true;
   bool visible = true;
   bool pageBreakBefore = false;
+  double x = 0, y = 0;
+  double width = 0;   // 0: the rest of its container's width
+  double height = 0;  // design height: the least it takes
+  bool stretch = true;
+  QString follows;
+};
+
+// A table or child report inside a box: a title band, the detail band once
+// per record of its data source (once when it has none) and a summary band.
+struct SubReport {
+  QString name;
+  double x = 0, y = 0, width = 0;
+  QString pipeline;
+  Band title;
+  Band detail;
+  Band summary;
+  bool visible = true;
+  QString follows;
 };
 
 // A section: its own page setup (when it differs from the page in progress it
-// starts a page of that size), a title band and its boxes.
+// starts a page of that size), optionally its own page header and footer, a
+// title band and its boxes. Page numbers run on through all sections.
 struct Section {
   QString name;
   std::optional<PageSetup> pageSetup;
@@ -97,6 +215,8 @@ struct Section {
   std::vector<Region> regions;
   bool visible = true;
   bool startsNewPage = false;
+  std::optional<Band> header;
+  std::optional<Band> footer;
 };
 
 struct PageInfo {
@@ -104,7 +224,7 @@ struct PageInfo {
   int pageCount = 0;  // 0 in the first pass
 };
 
-// Supplies a label's text at print time, by the label's name.
+// Supplies the text of a label, memo or rich text at print time, by its name.
 using TextHandler = std::function<QString(const Label&, const PageInfo&)>;
 
 struct ReportDefinition {
@@ -113,6 +233,17 @@ struct ReportDefinition {
   Band footer;
   std::vector<Section> sections;
   std::map<QString, TextHandler> textHandlers;
+  std::map<QString, std::shared_ptr<const DataSource>> dataSources;
+  QLocale locale;  // separators of printed numbers
 };
+
+// The component of that name anywhere in the report (bands, sections, boxes,
+// tables), or nullptr; for binding state to a definition by name.
+Component* findComponent(ReportDefinition& report, const QString& name);
+Region* findRegion(ReportDefinition& report, const QString& name);
+Section* findSection(ReportDefinition& report, const QString& name);
+// Shows or hides the section, box or component of that name; false when the
+// report has none of that name.
+bool setVisible(ReportDefinition& report, const QString& name, bool visible);
 
 }  // namespace roofplan::report

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -177,6 +178,68 @@ TEST(PdfExportFailure, ReportsErrorAndLeavesNothingBehind) {
   QFile old(existing);
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), QByteArray("alter Bericht"));
+}
+
+// The DC entry of the first quantisation table of every JPEG in the file:
+// libjpeg's standard luminance table starts with 16 at quality 50 (2 at 94).
+std::vector<int> jpegQuantisers(const QByteArray& pdf) {
+  std::vector<int> found;
+  for (qsizetype start = pdf.indexOf(QByteArray("\xFF\xD8\xFF", 3)); start >= 0;
+       start = pdf.indexOf(QByteArray("\xFF\xD8\xFF", 3), start + 3)) {
+    const qsizetype table = pdf.indexOf(QByteArray("\xFF\xDB", 2), start);
+    if (table >= 0 && table + 5 < pdf.size()) found.push_back(static_cast<unsigned char>(pdf[table + 5]));
+  }
+  return found;
+}
+
+TEST(PdfExportPictures, ColoursAreJpegOfQualityFiftyTransparencyMasksStayLossless) {
+  QImage photo(300, 200, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y) {
+    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
+  }
+  QImage stamp(60, 60, QImage::Format_ARGB32);
+  stamp.fill(Qt::transparent);
+  for (int i = 0; i < 60; ++i) stamp.setPixel(i, i, qRgba(200, 0, 0, 128));  // half transparent: a soft mask
+  ReportDefinition report = testing::sampleReport();
+  Image picture;
+  picture.name = "ImageDach";
+  picture.y = 10;
+  picture.width = 90;
+  picture.height = 60;
+  picture.picture = photo;
+  Image overlay = picture;
+  overlay.name = "ImageLogo";
+  overlay.x = 100;
+  overlay.width = overlay.height = 20;
+  overlay.picture = stamp;
+  report.sections[0].regions[0].components.push_back(picture);
+  report.sections[0].regions[0].components.push_back(overlay);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Bilder.pdf");
+  QString error;
+  ASSERT_TRUE(writePdf(layoutReport(report), path, &error)) << error.toStdString();
+  const std::string file = "'" + path.toStdString() + "'";
+  EXPECT_EQ(run("qpdf --check " + file).status, 0);
+
+  const ToolRun list = run("pdfimages -list " + file);
+  ASSERT_EQ(list.status, 0) << list.output;
+  // page num type width height color comp bpc enc ...
+  std::map<std::pair<std::string, std::string>, std::string> encodings;  // (type, width) -> enc
+  std::stringstream lines(list.output);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> words;
+    std::stringstream w(line);
+    for (std::string word; w >> word;) words.push_back(word);
+    if (words.size() < 9 || words[0] == "page" || words[0].rfind("---", 0) == 0) continue;
+    encodings[{words[2], words[3]}] = words[8];
+  }
+  EXPECT_EQ((encodings[{"image", "300"}]), "jpeg") << list.output;
+  EXPECT_EQ((encodings[{"image", "60"}]), "jpeg") << list.output;
+  EXPECT_EQ((encodings[{"smask", "60"}]), "image") << "the mask stays lossless\n" << list.output;
+
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(jpegQuantisers(written.readAll()), (std::vector<int>{16, 16}));
 }
 
 TEST(PageRendering, LinesAndBoxesLandWhereTheLayoutPutsThem) {

@@ -1,0 +1,120 @@
+// The whole report layout, bound to a module with rows and texts, exported
+// to PDF and checked with the real tools.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <regex>
+#include <sstream>
+
+#include "objectstore/ProjectDataList.h"
+#include "planner/core/EinheitenUtils.h"
+#include "planner/core/report/DataModuleReport.h"
+#include "planner/ui/report/ReportBinding.h"
+#include "planner/ui/report/ReportLayoutData.h"
+#include "report/PdfExport.h"
+#include "report/ReportLayout.h"
+#include "testing/ScriptedMessageSink.h"
+
+namespace planner::report {
+namespace {
+
+namespace e = roofplan::report;
+
+std::string run(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
+
+TEST(ReportPdf, WholeLayoutWithConstructionOnA3) {
+  testing_support::ScriptedMessageSink sink;
+  TProjectData project;
+  TDataModule_Report module(sink);
+  module.SetProject(&project, kMetric);
+  ReportPatch patch;
+  patch.Projekt = std::vector<TProjektDataRecord>{{"Projektname", "Halle Süd"}, {"Projektadresse", "Am Hang 3"}};
+  patch.Bemessungshinweise = std::vector<THinweisRecord>{{"Es wird ausschließlich die Statik der Solarunterkonstruktion nachgewiesen."},
+                                                         {"Die Werte für die Materialbelastbarkeit sind dem technischen Handbuch entnommen."}};
+  const std::map<std::string, std::string> texts = {
+      {"labelProjektInfoHeadLine", "Projektinformationen"}, {"labelProjektDatenHeadLine", "Projektdaten"},
+      {"labelHausParameterHeadLine", "Gebäudedaten"},       {"labelHausMasse", "Angaben zum Dach"},
+      {"labHinweise", "Bemessungsgrundlagen"},              {"plbl1", "Konstruktion"},
+      {"labelStueckliste", "Stückliste"},                   {"labProjektbezeichnung", "Projekt:"},
+      {"editProjektbezeichnung", "Halle Süd"},              {"ppLabel36", "Projekt:"},
+      {"ppLabel37", "Halle Süd"}};
+  for (const auto& [name, text] : texts) patch.state.texts[name] = text;
+  PrinterSetup a3;
+  a3.paperWidth = 297;
+  a3.paperHeight = 420;
+  patch.state.printerSetup[kKonstruktionChildReport] = a3;
+  patch.state.width["imageKonstruktionsansicht"] = 257;
+  patch.state.width["imageKonstruktionsansicht2"] = 252;
+  for (const char* hidden : {"RegionKonstruktionsanleitung1", "RegionKonstruktionsansicht2", "ppPageBreak1",
+                             "SubReport_Statik", "SubReport_Auslastung", "SubReport_LastParameter"}) {
+    patch.state.visible[hidden] = false;
+  }
+  patch.state.formulas["imageLK1"] = FormulaPicture{R"(E\\{|d} = 1,35 * G\\{|k} + 1,50 * S\\{|k})", "labelLK1", true};
+  module.Apply(std::move(patch));
+  module.Pipeline(kPipelineProjektdata)->SetHandler([&](const std::string& field) -> platform::Variant {
+    const auto& row = module.Rows().Projekt.at(static_cast<size_t>(module.Pipeline(kPipelineProjektdata)->RecordIndex()));
+    return platform::Variant(field == "Bezeichner" ? row.Bezeichner : row.Wert);
+  });
+  module.Pipeline(kPipelineBemessungshinweise)->SetHandler([&](const std::string&) -> platform::Variant {
+    return platform::Variant(
+        module.Rows().Bemessungshinweise.at(static_cast<size_t>(module.Pipeline(kPipelineBemessungshinweise)->RecordIndex())).Hinweis);
+  });
+  e::ReportDefinition report = BindReport(module, VX_Report());
+  report.textHandlers["labelSeite"] = [](const e::Label&, const e::PageInfo&) { return QStringLiteral("Seite"); };
+  report.textHandlers["ppLabel39"] = report.textHandlers["labelSeite"];
+  const e::PageList pages = e::layoutReport(report);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Bericht.pdf");
+  QString error;
+  ASSERT_TRUE(e::writePdf(pages, path, &error)) << error.toStdString();
+  if (qEnvironmentVariableIsSet("ROOFPLAN_REPORT_OUT")) QFile::copy(path, qEnvironmentVariable("ROOFPLAN_REPORT_OUT"));
+  const std::string file = "'" + path.toStdString() + "'";
+  EXPECT_NE(run("qpdf --check " + file).find("No syntax or stream encoding errors found"), std::string::npos);
+
+  const std::string info = run("pdfinfo -f 1 -l 99 " + file);
+  const int count = static_cast<int>(pages.pages.size());
+  EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +" + std::to_string(count) + "\n"))) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex("Encrypted: +no"))) << info;
+  int a3Pages = 0;
+  for (int i = 1; i <= count; ++i) {
+    const bool isA3 = pages.pages[static_cast<size_t>(i - 1)].widthMm == 297;
+    a3Pages += isA3;
+    const std::string size = isA3 ? "841\\.89 x 1190\\.55 pts" : "595\\.28 x 841\\.89 pts";
+    EXPECT_TRUE(std::regex_search(info, std::regex("Page +" + std::to_string(i) + " size: +" + size))) << i << info;
+  }
+  EXPECT_GE(a3Pages, 1);
+
+  const std::string text = run("pdftotext -layout " + file + " -");
+  std::vector<std::string> pageTexts;
+  std::stringstream split(text);
+  for (std::string page; std::getline(split, page, '\f');) pageTexts.push_back(page);
+  ASSERT_GE(static_cast<int>(pageTexts.size()), count);
+  for (int i = 1; i <= count; ++i) {
+    const std::string& body = pageTexts[static_cast<size_t>(i - 1)];
+    EXPECT_TRUE(std::regex_search(body, std::regex("Seite +" + std::to_string(i) + " +von +" + std::to_string(count))))
+        << "page " << i << "\n" << body;
+    EXPECT_NE(body.find("Halle Süd"), std::string::npos) << "header on page " << i;
+  }
+  EXPECT_NE(text.find("Am Hang 3"), std::string::npos);
+  EXPECT_NE(text.find("ausschließlich die Statik"), std::string::npos);
+
+  const std::string outlines = run("qpdf --json --json-key=outlines " + file);
+  EXPECT_NE(outlines.find("\"title\": \"Projektinformationen\""), std::string::npos) << outlines;
+  EXPECT_NE(outlines.find("\"title\": \"Konstruktion\""), std::string::npos) << outlines;
+}
+
+}  // namespace
+}  // namespace planner::report
