@@ -9,7 +9,7 @@ namespace statics {
 
 namespace {
 
-int Vorzeichen(double x) { return (x > 0.0) - (x < 0.0); }
+int Sign(double x) { return (x > 0.0) - (x < 0.0); }
 
 void PruefeRichtung(std::uint8_t richtung) {
   if (richtung > 3) throw EAssertionFailed(kAssertionFehlgeschlagen);
@@ -94,7 +94,7 @@ double TAussendruckbeiwerteAllgemein::Tabellenwert(std::uint8_t feld, std::uint8
   double y2 = wert(zeile + 2);
   // Never interpolate across a change of sign: suction runs from the negative
   // neighbour towards 0, pressure from the positive neighbour towards 0.
-  if (Vorzeichen(y1) != Vorzeichen(y2)) {
+  if (Sign(y1) != Sign(y2)) {
     if (satz == Satz::Sog) {
       if (y2 > 0.0) {
         y2 = 0.0;

@@ -34,15 +34,6 @@ constexpr double kPultdachBis30[6] = {+0.49, -1.26, +0.49, -1.51, +0.49, -2.62};
 constexpr double kBis27[6] = {+0.58, -1.00, +0.58, -1.68, +0.58, -2.53};
 constexpr double kBis45[6] = {+0.92, -1.00, +0.92, -1.17, +0.92, -1.17};
 
-double Groesster(std::initializer_list<double> werte) {
-  const double* it = werte.begin();
-  double m = *it;
-  for (++it; it != werte.end(); ++it) {
-    if (*it > m) m = *it;
-  }
-  return m;
-}
-
 enum class Form : std::uint8_t { Pultdach = 1, Trogdach, Satteldach, Walmdach, Walmflaeche };
 
 const char* FormName(Form form) {
@@ -194,13 +185,13 @@ double Bedeutungsbeiwert(std::uint8_t ImportanceLevel, bool HurricaneProne) {
 double Lastkombinationen(double D, double S, double W) {
   const double s = std::max(S, 0.0);
   const double w = std::max(W, 0.0);
-  return Groesster({D, D, D + s, D + 0.75 * s, D + w, D + 0.75 * w + 0.75 * s, 0.6 * D + W, 0.6 * D});
+  return MaxOf({D, D, D + s, D + 0.75 * s, D + w, D + 0.75 * w + 0.75 * s, 0.6 * D + W, 0.6 * D});
 }
 
 double LastkombinationenEis(double D, double S, double W, double Di) {
   const double s = std::max(S, 0.0);
   const double w = std::max(W, 0.0);
-  return Groesster({D + 0.7 * Di, D, D + 0.7 * Di + S, D + 0.75 * s, D + w, D + 0.75 * w + 0.75 * s,
+  return MaxOf({D + 0.7 * Di, D, D + 0.7 * Di + S, D + 0.75 * s, D + w, D + 0.75 * w + 0.75 * s,
                     0.6 * D + 0.7 * Di, 0.6 * D});
 }
 

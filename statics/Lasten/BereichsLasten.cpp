@@ -7,16 +7,6 @@ namespace statics {
 
 namespace {
 
-// The largest value; a later one wins only when strictly larger.
-double Groesster(std::initializer_list<double> werte) {
-  const double* it = werte.begin();
-  double m = *it;
-  for (++it; it != werte.end(); ++it) {
-    if (*it > m) m = *it;
-  }
-  return m;
-}
-
 double Psi0(double gelaendehoehe) { return gelaendehoehe > 1000.0 ? 0.7 : 0.5; }
 
 }  // namespace
@@ -29,7 +19,7 @@ double LastGZTSenkrecht(double g, double s, double w, double neigung, double gel
   const double sn = s * c;
   const double an = a * c;
   const double psi0 = Psi0(gelaendehoehe);
-  return Groesster({1.35 * gn + 1.5 * sn,                //
+  return MaxOf({1.35 * gn + 1.5 * sn,                //
                     1.35 * gn + 1.5 * w,                 //
                     1.35 * gn + 1.5 * (w + psi0 * sn),   //
                     1.35 * gn + 1.5 * (sn + 0.6 * w),    //
@@ -42,7 +32,7 @@ double LastGZTParallel(double g, double s, double, double neigung, double gelaen
   const double sp = s * sn;
   const double ap = a * sn;
   const double psi0 = Psi0(gelaendehoehe);
-  return Groesster({1.35 * gp + 1.5 * sp,         //
+  return MaxOf({1.35 * gp + 1.5 * sp,         //
                     1.35 * gp,                    //
                     1.35 * gp + 1.5 * psi0 * sp,  //
                     1.35 * gp + 1.5 * sp,         //
@@ -61,7 +51,7 @@ double LastGZGSenkrecht(double g, double s, double w, double neigung, double gel
   const double sn = s * c;
   const double an = a * c;
   const double psi0 = Psi0(gelaendehoehe);
-  return Groesster({gn + sn, gn + w, gn + w + psi0 * sn, gn + sn + 0.6 * w, gn + an + 0.5 * w});
+  return MaxOf({gn + sn, gn + w, gn + w + psi0 * sn, gn + sn + 0.6 * w, gn + an + 0.5 * w});
 }
 
 double LastGZGParallel(double g, double s, double, double neigung, double gelaendehoehe, double a) {
@@ -70,7 +60,7 @@ double LastGZGParallel(double g, double s, double, double neigung, double gelaen
   const double sp = s * sn;
   const double ap = a * sn;
   const double psi0 = Psi0(gelaendehoehe);
-  return Groesster({gp + sp, gp, gp + psi0 * sp, gp + sp, gp + ap});
+  return MaxOf({gp + sp, gp, gp + psi0 * sp, gp + sp, gp + ap});
 }
 
 double SogGZGSenkrecht(double g, double w, double neigung) { return g * std::cos(neigung * kGradZuRad) + w; }

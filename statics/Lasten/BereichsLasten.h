@@ -8,9 +8,22 @@
 // functions and its WindSog (negative for suction) in the suction functions.
 // Pitches in degrees, the site altitude in m.
 
+#include <initializer_list>
+
 #include "statics/Lasten/AussendruckbeiwerteAllgemein.h"
 
 namespace statics {
+
+// The largest of the values (at least one); a later one wins only when
+// strictly larger, so the combination that governs is the first of equals.
+inline double MaxOf(std::initializer_list<double> werte) {
+  const double* it = werte.begin();
+  double m = *it;
+  for (++it; it != werte.end(); ++it) {
+    if (*it > m) m = *it;
+  }
+  return m;
+}
 
 // Line load on one rail of a module row: the area load (kN/m2) on half the
 // module dimension (mm), in kN/m.

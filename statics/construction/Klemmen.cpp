@@ -22,7 +22,6 @@ using cad::TPoint3D;
 constexpr double kHalberAbstand = 9.5;
 constexpr double kSeitenversatz = 15.0;
 
-std::string WholeNumber(double wert) { return platform::FormatFixed(wert, 0); }
 
 // How many module extents fit the length; 0 when the extent is not positive,
 // so that a module type without size gives no clamp instead of a division by zero.

@@ -62,7 +62,6 @@ TViertel Viertelpunkte(double klemmenAbstand, double m) {
   return {klemmenAbstand, m - klemmenAbstand};
 }
 
-std::string WholeNumber(double wert) { return platform::FormatFixed(wert, 0); }
 
 struct TKontext {
   TUniversalObject* Schienen;
@@ -143,8 +142,8 @@ void JeModul(const TKontext& k, const TUniversalList& module, int32_t erster, in
   }
 }
 
-bool Nah(double a, double b) { return std::fabs(a - b) <= 0.1; }
-bool Zwischen(double wert, double a, double b) {
+bool WithinTenthMm(double a, double b) { return std::fabs(a - b) <= 0.1; }
+bool WithinSpan(double wert, double a, double b) {
   const double lo = std::min(a, b);
   const double hi = std::max(a, b);
   return wert >= lo - 0.1 && wert <= hi + 0.1;
@@ -165,12 +164,12 @@ bool Verbinde(TUniversalObject* a, const TEnden& ea, const TEnden& eb) {
   const TPoint3D& bAnfang = eb.Anfang;
   const TPoint3D& bEnde = eb.Ende;
   TUniversalObject* koords = GetSchienenKoords(a);
-  if (Nah(aAnfang.Y, aEnde.Y)) {
+  if (WithinTenthMm(aAnfang.Y, aEnde.Y)) {
     // Along the eave: one line means the same y and z of both starts.
-    if (!Nah(bAnfang.Y, aAnfang.Y) || !Nah(bAnfang.Z, aAnfang.Z)) return false;
-    if (Nah(bAnfang.X, aEnde.X) || Zwischen(bAnfang.X, aAnfang.X, aEnde.X)) {
+    if (!WithinTenthMm(bAnfang.Y, aAnfang.Y) || !WithinTenthMm(bAnfang.Z, aAnfang.Z)) return false;
+    if (WithinTenthMm(bAnfang.X, aEnde.X) || WithinSpan(bAnfang.X, aAnfang.X, aEnde.X)) {
       SetProperty5005(koords, bEnde);
-    } else if (Nah(bEnde.X, aAnfang.X) || Zwischen(aAnfang.X, bAnfang.X, bEnde.X)) {
+    } else if (WithinTenthMm(bEnde.X, aAnfang.X) || WithinSpan(aAnfang.X, bAnfang.X, bEnde.X)) {
       SetProperty5002(koords, bAnfang);
     } else {
       return false;
@@ -178,14 +177,14 @@ bool Verbinde(TUniversalObject* a, const TEnden& ea, const TEnden& eb) {
     return true;
   }
   // Up the slope: one line means the same x; touching ends also share z.
-  if (!Nah(bAnfang.X, aAnfang.X)) return false;
-  if (Nah(bAnfang.Y, aEnde.Y) && Nah(bAnfang.Z, aEnde.Z)) {
+  if (!WithinTenthMm(bAnfang.X, aAnfang.X)) return false;
+  if (WithinTenthMm(bAnfang.Y, aEnde.Y) && WithinTenthMm(bAnfang.Z, aEnde.Z)) {
     SetProperty5005(koords, bEnde);
-  } else if (Nah(bEnde.Y, aAnfang.Y) && Nah(bEnde.Z, aAnfang.Z)) {
+  } else if (WithinTenthMm(bEnde.Y, aAnfang.Y) && WithinTenthMm(bEnde.Z, aAnfang.Z)) {
     SetProperty5002(koords, bAnfang);
-  } else if (Zwischen(bAnfang.Y, aAnfang.Y, aEnde.Y)) {
+  } else if (WithinSpan(bAnfang.Y, aAnfang.Y, aEnde.Y)) {
     SetProperty5005(koords, bEnde);
-  } else if (Zwischen(aAnfang.Y, bAnfang.Y, bEnde.Y)) {
+  } else if (WithinSpan(aAnfang.Y, bAnfang.Y, bEnde.Y)) {
     SetProperty5002(koords, bAnfang);
   } else {
     return false;

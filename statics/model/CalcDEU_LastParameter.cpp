@@ -6,6 +6,7 @@
 
 #include "objectstore/UniList.h"
 #include "productstore/DBWlzSlz_.h"
+#include "statics/model/HausDachpunkte.h"
 
 namespace statics::CalcDEU_LastParameter {
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr double kUnbestimmt = -1.0;
 
-double Bogenmass(double grad) { return grad * std::numbers::pi / 180.0; }
 
 const TUniversalObject* FindPlz(const std::string& plz, const TUniversalList& plzListe) {
   for (int32_t i = 0; i < plzListe.Count(); ++i) {

@@ -57,7 +57,7 @@ double KurveBc(double l) { return ((-1.0196 * l - 0.891) * l + 0.5343) * l - 0.1
 double KurveCc(double l) { return ((0.803 * l + 0.4236) * l - 0.5738) * l + 0.1606; }
 
 // log10 of values below 0.1 is taken at 0.1.
-double Log10AbZehntel(double v) { return std::log10(std::max(v, 0.1)); }
+double Log10AtLeastTenth(double v) { return std::log10(std::max(v, 0.1)); }
 
 // Location factor s of the building on the terrain shape.
 double Ortsfaktor(int32_t art, double z, double x, double lu, double ld, double h, double phi) {
@@ -72,7 +72,7 @@ double Ortsfaktor(int32_t art, double z, double x, double lu, double ld, double 
       const double xr = x / le;
       if (xr <= 3.5 && zr <= 2.0) {
         const double lz = std::log10(zr);
-        const double lx = Log10AbZehntel(xr);
+        const double lx = Log10AtLeastTenth(xr);
         s = KurveAc(lz) * lx * lx + KurveBc(lz) * lx + KurveCc(lz);
         // Close to the edge the curves meet the upwind value at the crest.
         if (xr < 0.1) s = (KurveA(zr) * (0.1 - xr) + xr * s) * 10.0;

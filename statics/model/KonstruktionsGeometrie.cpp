@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "objectstore/UniList.h"
+#include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "productstore/DBModulList.h"
 #include "statics/model/HausDachpunkte.h"
@@ -49,6 +50,8 @@ int32_t Ganzzahl(double x) {
   if (t <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(t);
 }
+
+std::string WholeNumber(double wert) { return platform::FormatFixed(wert, 0); }
 
 double GetNeigungGrad(const TUniversalObject* haus) {
   const int32_t form = GetDachform(haus);

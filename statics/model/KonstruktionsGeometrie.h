@@ -7,7 +7,9 @@
 // Lengths are mm in the roof-face frame (x along the eave, y the horizontal
 // projection up the slope, z the height); angles are stored in degrees.
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "cad/geom/CADUtilities.h"
 
@@ -71,5 +73,10 @@ void VerbindeKreuzschienen(TUniversalObject* plan);
 // (0 for a value that is no number), as the construction counts and the zone
 // lookup take them.
 int32_t Ganzzahl(double x);
+// The next whole number up (down), with the same clamping.
+// A length or count for the calculation log: fixed point without decimals.
+std::string WholeNumber(double wert);
+inline int32_t CeilToWhole(double x) { return Ganzzahl(std::ceil(x)); }
+inline int32_t FloorToWhole(double x) { return Ganzzahl(std::floor(x)); }
 
 }  // namespace statics

@@ -17,6 +17,7 @@
 #include "statics/model/BereichsErgebnisse.h"
 #include "statics/model/CallBudget.h"
 #include "statics/model/ClampingTerms.h"
+#include "statics/model/HausDachpunkte.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/PlanungsInit.h"
 #include "statics/model/PlanungsListen.h"
@@ -55,7 +56,7 @@ TKapazitaet KapazitaetVon(const TUniversalObject* befestiger) {
           article::ReadDouble(befestiger, ArticleId::StrainSuctionVerticalKN)};
 }
 
-double Cos(double grad) { return std::cos(grad * std::numbers::pi / 180.0); }
+double CosDegrees(double grad) { return std::cos(Bogenmass(grad)); }
 
 // The running maxima of one configuration.
 struct TMaxima {
@@ -64,7 +65,7 @@ struct TMaxima {
   TKreuzschienenMaxima Kreuz;
 };
 
-void Erhoehe(double& maximum, double wert) {
+void RaiseMax(double& maximum, double wert) {
   if (std::isnan(wert)) wert = std::numeric_limits<double>::infinity();
   maximum = std::max(maximum, wert);
 }
@@ -231,21 +232,21 @@ void PruefeAufBefestigern(const TKandidat& k, const TPendixFeld& feld, uint8_t s
     SetBereichMaxFelderBefestiger(zone, PruefeBefestigerabstand(zone, kDreifeldtraeger, u, a, k.Kapazitaet.Parallel,
                                                                 k.Kapazitaet.Druck, k.Kapazitaet.Sog, 1.0, 0));
     SetBereichAuslastungBefestiger(zone, u);
-    Erhoehe(m.Befestiger, u);
+    RaiseMax(m.Befestiger, u);
     SetBereichMaxFelderSpannungKreuzschiene(
         zone, PruefeSchieneSpannung(zone, richtung, u, a, kSigmaZulSchiene, k.Schiene.Wy, k.Schiene.Wz,
                                     kDreifeldtraeger, 1.0, 0));
     SetBereichAuslastungSpannungSchiene(zone, u);
-    Erhoehe(m.SpannungSchiene, u);
+    RaiseMax(m.SpannungSchiene, u);
     SetBereichMaxFelderDurchbiegungKreuzschiene(
         zone, PruefeSchieneDurchbiegung(richtung, zone, u, a, k.Schiene.Iz, k.Schiene.Iy, grenze, 1.0, 0));
     SetBereichAuslastungDurchbiegungSchiene(zone, u);
-    Erhoehe(m.DurchbiegungSchiene, u);
+    RaiseMax(m.DurchbiegungSchiene, u);
     SetBereichKragarmZulSchiene(zone, PruefeKragarm(zone, u, a, kSigmaZulSchiene, k.Schiene.Wz, k.Schiene.Wy,
                                                     k.Schiene.Iy, GetBereichKragarmSchiene(zone)));
     if (lose) u = kAuslastungOhneBefestiger;
     SetBereichAuslastungKragarmSchiene(zone, u);
-    Erhoehe(m.KragarmSchiene, u);
+    RaiseMax(m.KragarmSchiene, u);
     SetzeBereichNachweise(zone);
   }
   SchreibeKonfigurationsMaxima(konfiguration, m, false);
@@ -268,7 +269,7 @@ struct TSchienenpruefung {
                                                                        kAnschlussDruck, kAnschlussSog, faktor, start));
     if (!m) return;
     SetBereichAuslastungSchienenanschluss(zone, u);
-    Erhoehe(m->Anschluss, u);
+    RaiseMax(m->Anschluss, u);
   }
   void Spannung(TUniversalObject* zone, int32_t start, TMaxima* m) const {
     double u = 0;
@@ -276,7 +277,7 @@ struct TSchienenpruefung {
                                                                    k.Schiene.Wy, k.Schiene.Wz, n, faktor, start));
     if (!m) return;
     SetBereichAuslastungSpannungSchiene(zone, u);
-    Erhoehe(m->SpannungSchiene, u);
+    RaiseMax(m->SpannungSchiene, u);
   }
   void Durchbiegung(TUniversalObject* zone, int32_t start, TMaxima* m) const {
     double u = 0;
@@ -284,7 +285,7 @@ struct TSchienenpruefung {
         zone, PruefeSchieneDurchbiegung(richtung, zone, u, feld, k.Schiene.Iz, k.Schiene.Iy, grenze, faktor, start));
     if (!m) return;
     SetBereichAuslastungDurchbiegungSchiene(zone, u);
-    Erhoehe(m->DurchbiegungSchiene, u);
+    RaiseMax(m->DurchbiegungSchiene, u);
   }
 };
 
@@ -322,7 +323,7 @@ void PruefeSchieneInFallinie(const TKandidat& k, const TPendixFeld& feld, uint8_
                                                     k.Schiene.Iy, ueberstandSchiene));
     if (lose) u = kAuslastungOhneBefestiger;
     SetBereichAuslastungKragarmSchiene(zone, u);
-    Erhoehe(m.KragarmSchiene, u);
+    RaiseMax(m.KragarmSchiene, u);
 
     int32_t felder = 0;
     if (k.IstHangerBolt) {
@@ -336,7 +337,7 @@ void PruefeSchieneInFallinie(const TKandidat& k, const TPendixFeld& feld, uint8_
     SetBereichKragarmZulKreuzschiene(zone, PruefeKragarm(zone, u, a, kSigmaZulSchiene, k.Kreuzschiene.Wz,
                                                          k.Kreuzschiene.Wy, k.Kreuzschiene.Iy, ueberstandKreuz));
     SetBereichAuslastungKragarmKreuzschiene(zone, u);
-    Erhoehe(m.KragarmKreuzschiene, u);
+    RaiseMax(m.KragarmKreuzschiene, u);
     SetzeBereichNachweise(zone);
     EntzieheNachweise(zone, suche);
   }
@@ -398,7 +399,7 @@ void PruefeSchieneInTraufe(const TKandidat& k, const TPendixFeld& feld, uint8_t 
     SetBereichKragarmZulSchiene(zone, std::min(kragarm, kKragarmGrenze));
     if (SchieneOhneBefestiger(konfiguration, zone)) u = kAuslastungOhneBefestiger;
     SetBereichAuslastungKragarmSchiene(zone, u);
-    Erhoehe(m.KragarmSchiene, u);
+    RaiseMax(m.KragarmSchiene, u);
 
     if (k.IstHangerBolt) {
       int32_t felder = 0;
@@ -412,7 +413,7 @@ void PruefeSchieneInTraufe(const TKandidat& k, const TPendixFeld& feld, uint8_t 
                                               k.Kreuzschiene.Iy, GetBereichKragarmKreuzschiene(zone));
     SetBereichKragarmZulKreuzschiene(zone, std::min(kragarmKreuz, kKragarmGrenze));
     SetBereichAuslastungKragarmKreuzschiene(zone, u);
-    Erhoehe(m.KragarmKreuzschiene, u);
+    RaiseMax(m.KragarmKreuzschiene, u);
     SetzeBereichNachweise(zone);
     EntzieheNachweise(zone, suchen[static_cast<size_t>(i)]);
   }
@@ -484,7 +485,7 @@ TPendixFeld BerechnePendixFeld(const TUniversalObject* haus, TUniversalObject* p
   const TUniversalList* reihen = GetModulStraenge(planung);
   // A field without modules has no extent.
   if (reihen && CountChildItems(reihen) > 0) {
-    const double hoehe = std::fabs(GetModulfeldMaxY(reihen) - GetModulfeldMinY(reihen)) / Cos(feld.Neigung);
+    const double hoehe = std::fabs(GetModulfeldMaxY(reihen) - GetModulfeldMinY(reihen)) / CosDegrees(feld.Neigung);
     const double breiteTraufe = GetModulfeldMaxX(reihen) - GetModulfeldMinX(reihen);
     switch (GetModulausrichtung(planung)) {
       case 0:

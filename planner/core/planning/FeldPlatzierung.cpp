@@ -7,6 +7,7 @@
 #include "languages/LangList.h"
 #include "objectstore/UniObject.h"
 #include "planner/core/MessageSink.h"
+#include "platform/NumberFormat.h"
 #include "productstore/DBModulList.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
@@ -73,6 +74,18 @@ FeldGroesse FeldAusSpaltenZeilen(const TUniversalObject* plan, int c, int n) {
     case 1: return {mh * c + 19.0 * (c - 1), mv * n + 19.0 * (n - 1) + 50};
     default: return {};
   }
+}
+
+FeldGroesse VornFeldAusSpaltenZeilen(const TUniversalObject* plan, const TUniversalObject* haus, int c, int n) {
+  const double mh = statics::GetModulMassHorizontal(plan), mv = statics::GetModulMassVertikal(plan);
+  if (!(mh > 0) || !(mv > 0)) return {};
+  const statics::TModulRaster raster = statics::GetModulRaster(plan);
+  // The gap between two modules is the pitch less the module's extent along
+  // the eave (in either orientation), so the layout finds the c columns again.
+  const double laenge = 2 * (raster.Rand - mh) + 10 + mh * c + (raster.Innen - mh) * (c - 1);
+  const double hoehe =
+      platform::RoundHalfEven(statics::GetLattenbreite(haus) / 2 + 100 + mv * n + 60.0 * (n - 1) + 300) + 10;
+  return {laenge, hoehe};
 }
 
 bool CheckModulausrichtung(TUniversalObject* plan, MessageSink& sink) {

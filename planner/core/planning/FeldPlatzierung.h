@@ -38,6 +38,11 @@ struct FeldGroesse {
   double laenge = 0, hoehe = 0;
 };
 FeldGroesse FeldAusSpaltenZeilen(const TUniversalObject* plan, int spalten, int zeilen);
+// The same for the Vorn line, from its module pitches at the field edge and
+// between modules and the batten width of the house, with
+// room for the columns and rows the layout then counts.
+FeldGroesse VornFeldAusSpaltenZeilen(const TUniversalObject* plan, const TUniversalObject* haus, int spalten,
+                                     int zeilen);
 
 // Pendix: when the module does not allow the planned orientation, says so
 // and switches to the other one. Returns whether the orientation was allowed.

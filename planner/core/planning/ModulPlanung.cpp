@@ -93,6 +93,18 @@ void ModulPlanungPresenter::RefreshPlanung() {
   if (k_.aktualisiert) k_.aktualisiert();
 }
 
+void ModulPlanungPresenter::EinheitensystemGeaendert() {
+  TUniversalObject* plan = k_.plan;
+  view_.BeginWork();
+  view_.UpdateView(-1);
+  if (k_.linie != 1) view_.ZoomDach();
+  view_.ZeigeSchienen(GetProperty5009(plan));
+  view_.ZeigeHaken(GetProperty5011(plan));
+  view_.ZeigeKlemmen(GetProperty5013(plan));
+  view_.ZeigePavrocks(GetProperty5023(plan));
+  view_.EndWork();
+}
+
 void ModulPlanungPresenter::ShowModule() {
   TUniversalObject* plan = k_.plan;
   bool h = false;
@@ -216,6 +228,10 @@ void ModulPlanungPresenter::LoescheAuswahl() {
   std::vector<int32_t>& auswahl = view_.Auswahl();
   if (!reihen || auswahl.empty()) return;
   std::sort(auswahl.begin(), auswahl.end());
+  // Pendix keeps the modules selected: the splits renumber them, so they are
+  // found again by their corners after the redraw.
+  std::vector<GemerktesModul> gemerkt;
+  if (k_.linie == 0) gemerkt = SammleAuswahl(auswahl);
   double cosA = 1.0, sinA = 0.0;
   statics::GetNeigungCosSin(plan, k_.haus, cosA, sinA);
   TUniversalObject* eintrag = AddDeletedModuleItem(plan);
@@ -264,6 +280,7 @@ void ModulPlanungPresenter::LoescheAuswahl() {
   MerkeAkzeptiert();
   if (!hinweis.empty()) view_.SetzeLoeschKnopf(true, hinweis);
   RefreshPlanung();
+  if (k_.linie == 0) view_.MarkiereModule(FindeModule(gemerkt, true), true);
 }
 
 void ModulPlanungPresenter::SetzeModulausrichtung(int ausrichtung) {
@@ -336,7 +353,10 @@ bool ModulPlanungPresenter::PlatziereModulfeld(const FeldWahl& wahl, const Quarn
     return false;
   }
   FeldGroesse groesse{wahl.laengeMM, wahl.breiteMM};
-  if (wahl.art == FeldWahl::SpaltenZeilen) groesse = FeldAusSpaltenZeilen(plan, wahl.spalten, wahl.zeilen);
+  if (wahl.art == FeldWahl::SpaltenZeilen) {
+    groesse = k_.linie == 2 ? VornFeldAusSpaltenZeilen(plan, k_.haus, wahl.spalten, wahl.zeilen)
+                            : FeldAusSpaltenZeilen(plan, wahl.spalten, wahl.zeilen);
+  }
   TUniversalObject* ecken = GetModulfeldEcken(AddModulfeld(plan));
   statics::SetProperty5002(ecken, {0, 0, 0});
   statics::SetProperty5005(ecken, {groesse.laenge, -groesse.hoehe, 0});

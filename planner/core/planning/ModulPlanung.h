@@ -11,12 +11,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "cad/geom/CADUtilities.h"
 
 #include "planner/core/planning/QuarnParameter.h"
 #include "planner/core/planning/UndoList.h"
 
+class TUniversalList;
 class TUniversalObject;
 
 namespace planner { class MessageSink; }
@@ -34,6 +39,8 @@ inline constexpr int32_t kTextUndoHindernis = 112207;
 inline constexpr int32_t kTextPlanungLoeschen = 102014;
 inline constexpr int32_t kTextPlanungLoeschenFrage = 112165;
 inline constexpr int32_t kTextModulLoeschen = 101001;
+inline constexpr int32_t kTextModulauswahlUnzulaessig = 1000113;
+inline constexpr int32_t kTextNurUngerahmteModule = 1000114;
 
 // What the page asks of its form and roof view.
 class ModulPlanungView {
@@ -49,7 +56,10 @@ class ModulPlanungView {
   virtual void EndWork() = 0;
   // The roof view.
   virtual void UpdateView(int32_t feld) = 0;
+  // Zoom-all of the document, then the roof of the planned face.
   virtual void ZoomAlles() = 0;
+  // The roof of the planned face only.
+  virtual void ZoomDach() = 0;
   virtual void ZeigeSchienen(bool an) = 0;
   virtual void ZeigeHaken(bool an) = 0;
   virtual void ZeigeKlemmen(bool an) = 0;
@@ -59,6 +69,16 @@ class ModulPlanungView {
   virtual void ZeigeModule(bool an) = 0;
   // The numbers of the selected modules, ascending; the page empties it.
   virtual std::vector<int32_t>& Auswahl() = 0;
+  // A new field waits at the origin: the planner places it with one click.
+  virtual void StartePlatzierung() = 0;
+  // Which of the two module orientations may be chosen.
+  virtual void SetzeModulausrichtungAktionen(bool hochkant, bool quer) = 0;
+  virtual void ZeichneModulMassketten() = 0;
+  // Picks the modules with these numbers in the view; `inAuswahl` also
+  // makes them the selection.
+  virtual void MarkiereModule(const std::vector<int32_t>& nummern, bool inAuswahl) = 0;
+  // The view starts inserting a dead area (its dialog).
+  virtual void StarteToterBereich() = 0;
 };
 
 struct ModulPlanungKontext {
@@ -79,6 +99,16 @@ struct ModulPlanungKontext {
   // The Quarn parameter step for an orientation change; false when it could
   // not run (its lists failed to load), which ends the command unchanged.
   std::function<bool(int ausrichtung)> quarnSchritt;
+  // The Quarn parameter step before a field is placed: the margins its
+  // covers call for; false as above.
+  std::function<bool(QuarnMindestabstaende& abstaende)> quarnFeldSchritt;
+  // The Vorn parameter step before the module dialog; whatever it answers,
+  // the dialog follows.
+  std::function<void()> vornSchritt;
+  // The area (m2) and the lower edge (m) of the planned roof face, for the
+  // limits of the module dialog's size editors.
+  std::function<double()> dachflaecheM2;
+  std::function<double()> dachflaechenSeiteM;
 };
 
 // How the module dialog asks for the new field.
@@ -89,12 +119,64 @@ struct FeldWahl {
   double laengeMM = 0, breiteMM = 0;  // own size
 };
 
+// A check box of the module dialog as the page presets it; no value leaves
+// the dialog's own state.
+struct ModulDialogSchalter {
+  bool enabled = true;
+  std::optional<bool> checked;
+};
+
+// What the page presets in the module dialog (sizes in m).
+struct ModulDialogVorgaben {
+  ModulDialogSchalter kragarmeVerlaengern, mindestAbstand, teleskop, klemmungKurzeSeite;
+  double randMaxM = 0, randM = 0;
+  double laengeMaxM = 0, breiteMaxM = 0, laengeM = 1, breiteM = 1;
+};
+
+// How the module dialog closed: OK places a field, "module only" takes the
+// module over without a field, anything else cancels.
+inline constexpr int kModulDialogOK = 1;
+inline constexpr int kModulDialogNurModul = 6;
+
+struct ModulDialogErgebnis {
+  int ergebnis = 0;
+  bool kragarmeVerlaengern = false, mindestAbstand = true, teleskop = false, klemmungKurzeSeite = false;
+  FeldWahl feld;
+
+  // The chosen catalogue module (nil: none), copied: the dialog's catalogue
+  // goes with the dialog.
+  const TUniversalObject* Modul() const { return modul_; }
+  void SetzeModul(const TUniversalObject* katalogModul);
+
+ private:
+  std::shared_ptr<TUniversalList> halter_;
+  const TUniversalObject* modul_ = nullptr;
+};
+
+// Shows the module dialog modally with the presets and releases it again.
+class ModulDialog {
+ public:
+  virtual ~ModulDialog() = default;
+  virtual ModulDialogErgebnis Zeigen(const ModulDialogVorgaben& vorgaben) = 0;
+};
+
+// A selected module remembered across a redraw: corners, field number and
+// deleted flag.
+struct GemerktesModul {
+  cad::TPoint3D p1, p2;
+  int32_t feld = 0;
+  bool geloescht = false;
+};
+
 class ModulPlanungPresenter {
  public:
   ModulPlanungPresenter(ModulPlanungKontext kontext, ModulPlanungView& view);
 
   void RefreshPlanung();
   void ShowModule();
+  // The measurement system changed: a full redraw (the view reads the
+  // system), the roof zoomed to except on Quarn, the show flags again.
+  void EinheitensystemGeaendert();
   void NeuePlanung();
   void Rueckgaengig();
   void LoescheAuswahl();
@@ -117,6 +199,29 @@ class ModulPlanungPresenter {
   // the overlap test. True when the copy was applied.
   bool ModulfeldGeaendert();
 
+  // The module dialog's presets from the planning object and the house.
+  ModulDialogVorgaben ModulDialogVorbelegen() const;
+  // The module command: the Vorn step, the module dialog, then by its result
+  // a new field (with the Quarn step, the frameless check of the Vorn line
+  // and the orientation check of the Pendix line) or the module alone.
+  void ModulAuswahl(ModulDialog& dialog);
+  // Takes the module over without a field when it differs from the planned
+  // one, and re-plans; no snapshot.
+  void ModulUebernehmen(const TUniversalObject* modul);
+  // The module-position tool moved modules: re-plan in place and pick the
+  // moved modules again.
+  void ModuleVerschoben();
+  // The view's pick changed (Pendix): chains and show flags again.
+  void AuswahlGewechselt();
+  // Snapshot, modules hidden, and the view inserts a dead area.
+  void HindernisEinfuegen();
+
+  // The selected modules by number, and the numbers of remembered modules
+  // in the rows now (the same corners within 1e-10 and field number, and in
+  // exact mode the same deleted flag).
+  std::vector<GemerktesModul> SammleAuswahl(const std::vector<int32_t>& nummern) const;
+  std::vector<int32_t> FindeModule(const std::vector<GemerktesModul>& module, bool wiederherstellen) const;
+
   // Module orientation 0 portrait, 1 landscape; rail orientation 1
   // vertical, 0 horizontal. Each takes a snapshot and re-plans.
   void SetzeModulausrichtung(int ausrichtung);
@@ -127,6 +232,7 @@ class ModulPlanungPresenter {
  private:
   std::string Text(int32_t id) const;
   void MerkeAkzeptiert();
+  void PruefeModulausrichtung();
 
   ModulPlanungKontext k_;
   ModulPlanungView& view_;

@@ -1,8 +1,38 @@
 // Report builder: weight formats and the parts-list section.
+#include "planner/core/EinheitenUtils.h"
 #include "planner/core/report/DataModuleReport.h"
+#include "objectstore/UniObject.h"
+#include "objectstore/UniList.h"
 
 namespace planner::report {
 
-void TDataModule_Report::SetZahlenFormate(ReportPatch&) const {}
+namespace {
+
+constexpr int32_t kKindStueckliste = 11000;
+
+// Lines of the configuration's parts list, found without creating the list.
+int32_t StuecklistenZeilen(const TUniversalObject* konfiguration) {
+  const TUniversalList* kinder = konfiguration->Children();
+  const TUniversalObject* liste = kinder ? kinder->FindByKey(kKindStueckliste, true) : nullptr;
+  return liste && liste->Children() ? liste->Children()->Count() : 0;
+}
+
+}  // namespace
+
+void TDataModule_Report::SetZahlenFormate(ReportPatch& out) const {
+  auto& visible = out.state.visible;
+  if (!konfiguration_) {
+    visible["SubReport_Stueckliste"] = false;
+    return;
+  }
+  // Weights are stored in kg; the imperial report prints them in lbf.
+  const std::string unit = GetKraftEinheitText(GetKraftEinheit(kKilogram, measurementSystem_));
+  const std::string format = "#,0.000 " + unit + ";-#,0.000 " + unit;
+  for (const char* name : {"ppDBText23", "ppDBText39", "ppDBCalc2", "ppDBCalc4"})
+    out.state.displayFormat[name] = format;
+  visible["RegionStueckliste"] = HasPrices();
+  visible["RegionStueckListeOhnePreise"] = !HasPrices();
+  out.state.recordCount[kPipelineStueckliste] = StuecklistenZeilen(konfiguration_);
+}
 
 }  // namespace planner::report

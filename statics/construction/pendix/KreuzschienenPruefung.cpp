@@ -63,7 +63,7 @@ TDurchlauf PruefeAlle(const TUniversalObject* zone, const TBefestigerKapazitaet&
   return d;
 }
 
-void Erhoehe(double& maximum, double wert) {
+void RaiseMax(double& maximum, double wert) {
   // A utilisation that is no number cannot be proved: it counts as unbounded.
   if (std::isnan(wert)) wert = std::numeric_limits<double>::infinity();
   maximum = std::max(maximum, wert);
@@ -71,11 +71,11 @@ void Erhoehe(double& maximum, double wert) {
 
 void SchreibeAuslastungen(TUniversalObject* zone, const TDurchlauf& d, TKreuzschienenMaxima& maxima) {
   SetBereichAuslastungBefestiger(zone, d.uBefestiger);
-  Erhoehe(maxima.Befestiger, d.uBefestiger);
+  RaiseMax(maxima.Befestiger, d.uBefestiger);
   SetBereichAuslastungSpannungKreuzschiene(zone, d.uSpannung);
-  Erhoehe(maxima.SpannungKreuzschiene, d.uSpannung);
+  RaiseMax(maxima.SpannungKreuzschiene, d.uSpannung);
   SetBereichAuslastungDurchbiegungKreuzschiene(zone, d.uDurchbiegung);
-  Erhoehe(maxima.DurchbiegungKreuzschiene, d.uDurchbiegung);
+  RaiseMax(maxima.DurchbiegungKreuzschiene, d.uDurchbiegung);
 }
 
 void SchreibeFelder(TUniversalObject* zone, const TDurchlauf& d) {

@@ -31,7 +31,7 @@ double KuerzesteLaenge(const TUniversalList* schienen) {
   return 0.0;
 }
 
-double AufVielfaches(double wert, double schritt) { return std::ceil(wert / schritt) * schritt; }
+double CeilToMultiple(double wert, double schritt) { return std::ceil(wert / schritt) * schritt; }
 
 void Verbinder(TUniversalObject* konfiguration, const TZuschnittRichtung& richtung, const TUniversalObject* strang,
                const TPoint3D& stoss) {
@@ -65,12 +65,12 @@ int32_t SchneidePaar(TUniversalObject* konfiguration, const TPaar& paar, double 
   double stossCursor = 0.0;  // distance of the splice cursor from the start, mm
   bool erstesStueck = true;
   int32_t verbinder = 0;
-  double rest = AufVielfaches(laenge, lmin);
+  double rest = CeilToMultiple(laenge, lmin);
   for (int32_t i = 0; i < schienen->Count() && rest > 0.0; ++i) {
     const TUniversalObject* schiene = schienen->At(i);
     const double laengeSchiene = TRails::GetLengthMM(schiene);
     if (!Brauchbar(laengeSchiene)) continue;
-    rest = AufVielfaches(rest, lmin);
+    rest = CeilToMultiple(rest, lmin);
     const int64_t n = static_cast<int64_t>(std::trunc(rest / laengeSchiene));
     if (n <= 0) continue;
     AddArtikelZeile(GetStueckliste(konfiguration), schiene, sprache, static_cast<int32_t>(n * paar.Schienen));

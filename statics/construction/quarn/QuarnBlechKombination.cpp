@@ -12,8 +12,6 @@ namespace {
 
 bool Zulaessig(double laenge) { return std::isfinite(laenge) && laenge > kFeldblechUeberlappung; }
 
-int32_t Aufrunden(double x) { return Ganzzahl(std::ceil(x)); }
-
 // Branch and bound over the counts. Levels run from the last sheet to the
 // first and counts upwards, so the leaves come in the candidates' order and a
 // strictly smaller waste is the only reason to replace the best one.
@@ -97,8 +95,8 @@ class TSuche {
 
 int32_t FeldblecheJeSpalte(double p, double laenge) {
   if (!(laenge > 0.0)) return 0;
-  const int32_t n = Aufrunden(p / laenge);
-  return Aufrunden((p + (static_cast<double>(n) - 1.0) * kFeldblechUeberlappung) / laenge);
+  const int32_t n = CeilToWhole(p / laenge);
+  return CeilToWhole((p + (static_cast<double>(n) - 1.0) * kFeldblechUeberlappung) / laenge);
 }
 
 double FeldblechGesamtlaenge(const std::vector<int32_t>& anzahlen, const std::vector<double>& laengen) {

@@ -98,8 +98,6 @@ TRollen Zuordnen(const TUniversalObject* plan, const TUniversalList* bleche) {
   return r;
 }
 
-int32_t Aufrunden(double x) { return Ganzzahl(std::ceil(x)); }
-int32_t Abrunden(double x) { return Ganzzahl(std::floor(x)); }
 
 // A count of pieces that a step can lay.
 bool Machbar(int32_t anzahl) { return anzahl <= kHoechstensStuecke; }
@@ -180,9 +178,9 @@ void TBlechLegung::Feldbleche(const TRollen& rollen, const TFeldblechWahl& wahl,
   int32_t spalten = 0;
   double ueberschuss = 0.0;
   if (w > 0.0) {
-    spalten = Aufrunden(b / w);
+    spalten = CeilToWhole(b / w);
     const double u = (spalten - 1.0) * ueberlappung;
-    spalten = Aufrunden((b + u) / w);
+    spalten = CeilToWhole((b + u) / w);
     ueberschuss = w * spalten - (b + u);
   }
   if (!Machbar(spalten)) spalten = 0;
@@ -236,7 +234,7 @@ void TBlechLegung::Feldbleche(const TRollen& rollen, const TFeldblechWahl& wahl,
     const int32_t jeBlech = Blech::GetNoOfScrews(bleche[i]);
     schraube = Schraube(bleche[i]);
     if (schraube) {
-      const int64_t umfang = Abrunden(((p / 1000.0 + b / 1000.0) * 2.0 / 0.3 + 4.0) * 1.05);
+      const int64_t umfang = FloorToWhole(((p / 1000.0 + b / 1000.0) * 2.0 / 0.3 + 4.0) * 1.05);
       const int64_t dazu = umfang + static_cast<int64_t>(spalten) * c * jeBlech;
       schrauben += dazu;
       kalotten += dazu;
@@ -310,9 +308,9 @@ void TBlechLegung::UntereBleche(TUniversalObject* unten) {
   const double w = Blech::GetWidth(unten);
   if (!(w > 0.0)) return;
   const double d = feld_.D;
-  int32_t s = Aufrunden((d + 800.0) / w);
+  int32_t s = CeilToWhole((d + 800.0) / w);
   const double u = (s - 1.0) * 200.0;
-  s = Aufrunden((d + 800.0 + u) / w);
+  s = CeilToWhole((d + 800.0 + u) / w);
   if (!Machbar(s)) return;
   double e = 0.0;
   if (s < 2) {
@@ -335,7 +333,7 @@ void TBlechLegung::UntereBleche(TUniversalObject* unten) {
 void TBlechLegung::Fueller(const TUniversalObject* fueller) {
   const double w = Blech::GetWidth(fueller);
   if (!(w > 0.0)) return;
-  const int32_t s = Aufrunden(feld_.D / w);
+  const int32_t s = CeilToWhole(feld_.D / w);
   Zeile(fueller, s);
   WriteCalcLog("Blechfüller: " + Beschreibung(fueller) + " (Blechbreite=" + Zahl0(w) + ", PVLänge=" +
                Zahl0(feld_.D) + ", Spalten=" + std::to_string(s) + ")");
@@ -344,14 +342,14 @@ void TBlechLegung::Fueller(const TUniversalObject* fueller) {
 
 void TBlechLegung::Abdichtungen(const TUniversalObject* oben, const TUniversalObject* seitlich) {
   if (oben && Blech::GetLength(oben) > 0.0) {
-    Zeile(oben, Aufrunden(feld_.D / Blech::GetLength(oben)));
+    Zeile(oben, CeilToWhole(feld_.D / Blech::GetLength(oben)));
     const TUniversalObject* schraube = Schraube(oben);
     // The screws sit one screw length apart along the sealing.
     if (schraube && TWoodScrews::GetLengthOfScrewMM(schraube) > 0.0) {
-      Zeile(schraube, Aufrunden(feld_.D / TWoodScrews::GetLengthOfScrewMM(schraube)));
+      Zeile(schraube, CeilToWhole(feld_.D / TWoodScrews::GetLengthOfScrewMM(schraube)));
     }
   }
-  if (seitlich && Blech::GetLength(seitlich) > 0.0) Zeile(seitlich, Aufrunden(feld_.P / Blech::GetLength(seitlich)));
+  if (seitlich && Blech::GetLength(seitlich) > 0.0) Zeile(seitlich, CeilToWhole(feld_.P / Blech::GetLength(seitlich)));
 }
 
 void TBlechLegung::Seitenbleche(const TUniversalObject* blech, bool links) {
@@ -359,7 +357,7 @@ void TBlechLegung::Seitenbleche(const TUniversalObject* blech, bool links) {
   if (!(l > 0.0)) return;
   const double w = Blech::GetWidth(blech);
   const double p = feld_.P;
-  const int32_t n = Aufrunden((p + 100.0) / l);
+  const int32_t n = CeilToWhole((p + 100.0) / l);
   if (!Machbar(n)) return;
   const double ueber = l * n - (p + 100.0);
   const double x = links ? feld_.X0 - w : feld_.XR;
@@ -377,7 +375,7 @@ void TBlechLegung::Seitenbleche(const TUniversalObject* blech, bool links) {
                Zahl0(ueber) + ")");
   WriteCalcLog("");
   if (const TUniversalObject* schraube = Schraube(blech)) {
-    EinzelnOderSet(schraube, Abrunden((p / 1000.0 / 0.3 + 2.0) * 1.05));
+    EinzelnOderSet(schraube, FloorToWhole((p / 1000.0 / 0.3 + 2.0) * 1.05));
   }
   // A second fastener at every joint between two side sheets.
   if (const TUniversalObject* stoss = FindeArtikelNr(holzschrauben_, Blech::GetWoodScrewItemNo(blech))) {
@@ -400,9 +398,9 @@ void TBlechLegung::Kompriband(const TUniversalObject* band) {
   const double l = Blech::GetLength(band);
   if (!(l > 0.0)) return;
   const double umfang = 2.0 * feld_.P + feld_.D;
-  int32_t n = Aufrunden(umfang / l);
+  int32_t n = CeilToWhole(umfang / l);
   const double laenge = umfang + 200.0 * n;
-  n = Aufrunden(laenge / l);
+  n = CeilToWhole(laenge / l);
   Zeile(band, n);
   WriteCalcLog("Kompriband: " + Beschreibung(band) + " (Bandlänge=" + Zahl0(l) + ", PVUmfang=" + Zahl0(umfang) +
                ", Anzahl=" + std::to_string(n));

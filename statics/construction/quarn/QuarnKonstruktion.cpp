@@ -59,7 +59,7 @@ std::vector<TReihenMasse> Reihenmasse(TUniversalObject* plan) {
 
 // Equality within 1e-16 relative to the smaller magnitude (at least 1e-16):
 // in effect exact, as the joint and touch tests are meant.
-bool GleichEng(double a, double b) {
+bool NearlyEqual(double a, double b) {
   const double eps = std::max(1e-16, 1e-16 * std::min(std::fabs(a), std::fabs(b)));
   return std::fabs(a - b) <= eps;
 }
@@ -69,12 +69,12 @@ bool Buendig(double a1, double a2, double b1, double b2) {
 }
 
 bool HochkantKonflikt(const TReihenMasse& i, const TReihenMasse& j, double c, double h) {
-  return GleichEng(i.MaxY / c - h - j.MaxY / c, 2.0) && i.MaxX >= j.MinX && i.MinX <= j.MaxX &&
+  return NearlyEqual(i.MaxY / c - h - j.MaxY / c, 2.0) && i.MaxX >= j.MinX && i.MinX <= j.MaxX &&
          !Buendig(i.MinX, j.MinX, i.MaxX, j.MaxX);
 }
 
 bool QuerKonflikt(const TReihenMasse& i, const TReihenMasse& j, double c) {
-  return GleichEng(i.MaxX - j.MinX, 0.0) && i.MinY2 / c <= j.MaxY / c && i.MaxY / c >= j.MinY2 / c &&
+  return NearlyEqual(i.MaxX - j.MinX, 0.0) && i.MinY2 / c <= j.MaxY / c && i.MaxY / c >= j.MinY2 / c &&
          !Buendig(i.MinY2 / c, j.MinY2 / c, i.MaxY / c, j.MaxY / c);
 }
 

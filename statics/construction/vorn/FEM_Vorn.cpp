@@ -11,6 +11,7 @@
 #include "productstore/DBModulList.h"
 #include "statics/model/BereichsErgebnisse.h"
 #include "statics/model/Exponiert.h"
+#include "statics/model/HausDachpunkte.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/LastParameterList.h"
@@ -25,7 +26,6 @@ using namespace fem_vorn;
 
 namespace {
 
-double Rad(double deg) { return deg * std::numbers::pi / 180.0; }
 
 // A later combination replaces the maximum only when clearly greater: values
 // equal within a relative 1e-12 keep the earlier one.
@@ -109,7 +109,7 @@ void TFEMBemessung::AddSupport(bool FixX, bool FixY, double X, double Y, double 
 void TFEMBemessung::AddBar(int32_t startSupport, int32_t endSupport, double E, double It, double Iy, double Iz,
                            double pitchDeg, double selfWeight, const TReleaseSet& startReleases,
                            const TReleaseSet& endReleases) {
-  const double a = Rad(pitchDeg);
+  const double a = Bogenmass(pitchDeg);
   for (auto& system : systems_) {
     TStab* bar = system->AddStab(startSupport, endSupport, system->StabCount());
     if (!bar) continue;
@@ -141,7 +141,7 @@ void TFEMBemessung::AddBar(int32_t startSupport, int32_t endSupport, double E, d
 
 void TFEMBemessung::SetzeLastfaktoren(double gelaendehoehe, double X1, double X2, double G, double S, double Wp,
                                       double Ws, double pitchDeg, int32_t railsPerModule) {
-  const double a = Rad(pitchDeg);
+  const double a = Bogenmass(pitchDeg);
   const double n = railsPerModule > 0 ? railsPerModule : 1;
   for (int32_t k = 1; k <= kKombinationen; ++k) {
     const TLastfaktoren f = GetLastfaktoren(k, gelaendehoehe);
@@ -485,7 +485,7 @@ TRailDesignResult DesignRailSystemFEM(TUniversalObject* konfiguration, TUniversa
   TRailColumnInput in;
   in.B = GetGebaeudebreite(haus);
   in.PitchDeg = GetDachform(haus) == kDachformWalmflaeche ? GetGiebelwinkel(haus) : GetTraufwinkel(haus);
-  in.CosA = std::cos(Rad(in.PitchDeg));
+  in.CosA = std::cos(Bogenmass(in.PitchDeg));
   in.V = GetModulMassVertikal(konfiguration);
   in.H = GetModulMassHorizontal(konfiguration);
   in.Ct = GetTopographieBeiwert(exponiert);

@@ -51,10 +51,10 @@ double Abstand(const TPoint3D& a, const TPoint3D& b) {
   return std::sqrt((a.X - b.X) * (a.X - b.X) + (a.Y - b.Y) * (a.Y - b.Y) + (a.Z - b.Z) * (a.Z - b.Z));
 }
 
-bool ImIntervall(double wert, double a, double b) { return wert >= std::min(a, b) && wert <= std::max(a, b); }
+bool WithinClosed(double wert, double a, double b) { return wert >= std::min(a, b) && wert <= std::max(a, b); }
 
 bool InBox(const TPoint3D& p, const TPoint3D& a, const TPoint3D& b) {
-  return ImIntervall(p.X, a.X, b.X) && ImIntervall(p.Y, a.Y, b.Y) && ImIntervall(p.Z, a.Z, b.Z);
+  return WithinClosed(p.X, a.X, b.X) && WithinClosed(p.Y, a.Y, b.Y) && WithinClosed(p.Z, a.Z, b.Z);
 }
 
 uint8_t Typ(const TUniversalObject* blech) { return TQuarnBleche::GetBlechTyp(GetBlechTyp(blech)); }
@@ -175,7 +175,7 @@ class TBlechLeger {
       const TPoint3D pa = GetBlechKoord(a);
       const TPoint3D pc = GetBlechKoord(c);
       lauf = Lauf(a, TRichtung::Hangaufwaerts);
-      if (std::fabs(pc.X - pa.X) > toleranzX || !ImIntervall(pc.Y, Unten(a).Y, pa.Y)) return false;
+      if (std::fabs(pc.X - pa.X) > toleranzX || !WithinClosed(pc.Y, Unten(a).Y, pa.Y)) return false;
       lauf = std::max(lauf, Abstand(pa, Unten(c)));
       return true;
     }, TRichtung::Hangaufwaerts);

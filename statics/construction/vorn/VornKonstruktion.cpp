@@ -50,7 +50,7 @@ void StrangDaneben(TUniversalObject* schienen, const TStrangLage& vorbild, doubl
   AddStrang(schienen, {x, vorbild.Anfang.Y, vorbild.Anfang.Z}, {x, vorbild.Ende.Y, vorbild.Ende.Z});
 }
 
-bool Zwischen(double wert, double unten, double oben) { return wert > unten && wert < oben; }
+bool StrictlyBetween(double wert, double unten, double oben) { return wert > unten && wert < oben; }
 
 int32_t Sortierschluessel(const TPoint3D& anfang) {
   const double wert = platform::RoundHalfEven(anfang.Y * 10000.0 + anfang.X);
@@ -99,7 +99,7 @@ void VerschiebeAnBereich(TUniversalObject* schienen, const TUniversalObject* ber
     for (int32_t j = 0; j < anzahl; ++j) {
       TUniversalObject* s = GetStrang(schienen, j);
       const TStrangLage l = Lage(s);
-      if (!Zwischen(dSeite, l.Anfang.X + 26.25, l.Ende.X + kVornProfilbreite - 26.25)) continue;
+      if (!StrictlyBetween(dSeite, l.Anfang.X + 26.25, l.Ende.X + kVornProfilbreite - 26.25)) continue;
       SetzeX(s, ld.Anfang.X, ld.Ende.X);
       const TStrangLage neu = Lage(s);
       StrangDaneben(schienen, neu, neu.Ende.X + kVornProfilbreite + fuge);
@@ -113,7 +113,7 @@ void VerschiebeAnBereich(TUniversalObject* schienen, const TUniversalObject* ber
     for (int32_t j = 0; j < anzahl; ++j) {
       TUniversalObject* s = GetStrang(schienen, j);
       const TStrangLage l = Lage(s);
-      if (!Zwischen(l.Ende.X + kVornProfilbreite, lc.Anfang.X + 26.25, lc.Ende.X + kVornProfilbreite - 26.25)) {
+      if (!StrictlyBetween(l.Ende.X + kVornProfilbreite, lc.Anfang.X + 26.25, lc.Ende.X + kVornProfilbreite - 26.25)) {
         continue;
       }
       SetzeX(s, lc.Anfang.X - kVornProfilbreite - fuge, lc.Ende.X - kVornProfilbreite - fuge);

@@ -14,7 +14,7 @@ namespace {
 
 namespace uk = CalcUK_LastParameter;
 
-double CosGrad(double grad) { return std::cos(grad * std::numbers::pi / 180.0); }
+double CosDegrees(double grad) { return std::cos(grad * std::numbers::pi / 180.0); }
 
 TEST(CalcUK, GroundSnowLoadByZoneAndAltitude) {
   const struct {
@@ -52,8 +52,8 @@ TEST(CalcUK, ShapeCoefficientByTheEavePitchAloneAndPitchFactor) {
     EXPECT_NEAR(uk::GetSchneeformbeiwert(f.form, f.traufe, f.giebel), f.mu, 1e-12) << f.traufe;
   }
   EXPECT_NEAR(uk::GetSchneeformbeiwert(5, 20, 70), 0.9333, 5e-5);
-  EXPECT_NEAR(uk::GetNeigungsfaktor(5, 20, 70), CosGrad(70), 1e-15);
-  EXPECT_NEAR(uk::GetNeigungsfaktor(3, 30, 70), CosGrad(30), 1e-15);
+  EXPECT_NEAR(uk::GetNeigungsfaktor(5, 20, 70), CosDegrees(70), 1e-15);
+  EXPECT_NEAR(uk::GetNeigungsfaktor(3, 30, 70), CosDegrees(30), 1e-15);
   EXPECT_EQ(uk::GetNeigungsfaktor(0, 30, 70), -1.0);
   EXPECT_EQ(uk::GetNeigungsfaktor(6, 30, 70), -1.0);
 }

@@ -95,7 +95,7 @@ HausMasse Masse(int form) {
   return m;
 }
 
-void ErwartePunkte(const cad::TPoint3DList& liste, const Punkte& erwartet, const char* was, int form) {
+void ExpectPoints(const cad::TPoint3DList& liste, const Punkte& erwartet, const char* was, int form) {
   ASSERT_EQ(liste.Count(), 10) << was << " " << form;
   for (int i = 0; i < 10; ++i) {
     TPoint3D p;
@@ -111,10 +111,10 @@ TEST(Dachpunkte, TheFiveFormsWithAndWithoutOverhangs) {
     TestHaus haus(Masse(fall.Form));
     cad::TPoint3DList umriss;
     BerechneDachumriss(haus, umriss);
-    ErwartePunkte(umriss, fall.Umriss, "Umriss", fall.Form);
+    ExpectPoints(umriss, fall.Umriss, "Umriss", fall.Form);
     cad::TPoint3DList eckpunkte;
     GetDachEckpunkte(haus, eckpunkte);
-    ErwartePunkte(eckpunkte, fall.Eckpunkte, "Eckpunkte", fall.Form);
+    ExpectPoints(eckpunkte, fall.Eckpunkte, "Eckpunkte", fall.Form);
   }
 }
 

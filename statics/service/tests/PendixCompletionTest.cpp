@@ -49,7 +49,7 @@ struct Katalogartikel {
 };
 
 template <class TList>
-void Lies(std::map<std::string, Katalogartikel>& katalog) {
+void ReadCatalogue(std::map<std::string, Katalogartikel>& katalog) {
   TList liste;
   LoadProductDataFile(liste, fs::path(ROOFPLAN_DEMO_DATA_DIR) / TList::DataFileName, TList::ItemKey);
   for (int32_t i = 0; i < liste.Count(); ++i) {
@@ -63,19 +63,19 @@ void Lies(std::map<std::string, Katalogartikel>& katalog) {
 
 std::map<std::string, Katalogartikel> DemoKatalog() {
   std::map<std::string, Katalogartikel> k;
-  Lies<TRails>(k);
-  Lies<TRailSplices>(k);
-  Lies<TTelescopeRails>(k);
-  Lies<TRailCaps>(k);
-  Lies<TRailFasteners>(k);
-  Lies<TRoofHooks>(k);
-  Lies<THangerBolts>(k);
-  Lies<TWoodScrews>(k);
-  Lies<TBrackets>(k);
-  Lies<TPavrocks>(k);
-  Lies<TModuleClamps>(k);
-  Lies<TModuleEndClamps>(k);
-  Lies<TSlippingProtections>(k);
+  ReadCatalogue<TRails>(k);
+  ReadCatalogue<TRailSplices>(k);
+  ReadCatalogue<TTelescopeRails>(k);
+  ReadCatalogue<TRailCaps>(k);
+  ReadCatalogue<TRailFasteners>(k);
+  ReadCatalogue<TRoofHooks>(k);
+  ReadCatalogue<THangerBolts>(k);
+  ReadCatalogue<TWoodScrews>(k);
+  ReadCatalogue<TBrackets>(k);
+  ReadCatalogue<TPavrocks>(k);
+  ReadCatalogue<TModuleClamps>(k);
+  ReadCatalogue<TModuleEndClamps>(k);
+  ReadCatalogue<TSlippingProtections>(k);
   return k;
 }
 

@@ -7,6 +7,7 @@
 #include "objectstore/StoreStream.h"
 #include "planner/core/planning/ModulPlanung.h"
 #include "planner/core/planning/PlanungsKette.h"
+#include "planner/core/planning/tests/ModulPlanungTestView.h"
 #include "planner/core/planning/tests/PlanungTestSupport.h"
 
 namespace {
@@ -14,41 +15,6 @@ namespace {
 using namespace planner::planning;
 using namespace planner::planning::testing;
 
-struct RecordingView : ModulPlanungView {
-  std::vector<std::string> log;
-  std::vector<int32_t> auswahl;
-  bool undoSichtbar = false;
-  std::string undoHinweis, loeschHinweis;
-  bool loeschEnabled = false;
-
-  void ZeigeUndo(bool sichtbar, const std::string& hinweis) override {
-    undoSichtbar = sichtbar;
-    undoHinweis = hinweis;
-  }
-  void ZeigeSchienenausrichtungKnopf(bool e, bool s) override { Log("Schienenknopf", e, s); }
-  void SetzeShowPanelsGedrueckt(bool an) override { Log("ShowPanels", an); }
-  void SetzeLoeschKnopf(bool enabled, const std::string& hinweis) override {
-    loeschEnabled = enabled;
-    loeschHinweis = hinweis;
-  }
-  void SetzeAusrichtungsBilder(int m, int s) override { log.push_back("Bilder " + std::to_string(m) + std::to_string(s)); }
-  void BeginWork() override { log.push_back("Begin"); }
-  void EndWork() override { log.push_back("End"); }
-  void UpdateView(int32_t feld) override { log.push_back("UpdateView " + std::to_string(feld)); }
-  void ZoomAlles() override { log.push_back("Zoom"); }
-  void ZeigeSchienen(bool an) override { Log("Schienen", an); }
-  void ZeigeHaken(bool an) override { Log("Haken", an); }
-  void ZeigeKlemmen(bool an) override { Log("Klemmen", an); }
-  void ZeigePavrocks(bool an) override { Log("Pavrocks", an); }
-  void ZeigeKreuzschienen(bool an) override { Log("Kreuzschienen", an); }
-  void ZeigeDachzonen(bool an) override { Log("Dachzonen", an); }
-  void ZeigeModule(bool an) override { Log("Module", an); }
-  std::vector<int32_t>& Auswahl() override { return auswahl; }
-
-  void Log(const std::string& name, bool a, int b = -1) {
-    log.push_back(name + " " + (a ? "1" : "0") + (b < 0 ? "" : (b ? " 1" : " 0")));
-  }
-};
 
 std::vector<uint8_t> Stream(const TUniversalObject* plan) {
   TMemoryStream s;
@@ -104,7 +70,7 @@ TEST_F(ModulPlanungTest, DeletingTheMiddlePendixModuleSplitsTheRowAndDeletingAga
   EXPECT_EQ(Geloescht(0), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(p.P1(1, 0).X, 3000);
   EXPECT_EQ(view.loeschHinweis, "Modul wiederherstellen");
-  EXPECT_TRUE(view.auswahl.empty());
+  EXPECT_EQ(view.auswahl, (std::vector<int32_t>{2})) << "the module stays selected for restoring";
   EXPECT_EQ(konstruiert, 1);
 
   view.auswahl = {2};

@@ -1,26 +1,45 @@
-// The module planning page end to end on a Pendix gable roof under xvfb-run:
-// a field of 3 x 2 modules placed with one click, a module deleted with the
-// Del key, then undo. ROOFPLAN_SCREENSHOT_DIR, when set, receives pictures.
+// The module planning page end to end on a gable roof under xvfb-run: a
+// field of 3 x 2 modules placed with one click, a module deleted with the Del
+// key, then undo; the same through the module dialog on Pendix and on Vorn;
+// the roof view of each product line. ROOFPLAN_SCREENSHOT_DIR, when set,
+// receives pictures.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+
+#include <functional>
+#include <optional>
 
 #include "cad/scene/GLMaterialLibrary.h"
 #include "cad/view/CAD_View.h"
 #include "cad/view/ui/CADMainForm.h"
 #include "cad/view/ui/CADViewWidget.h"
 #include "languages/ResLang.h"
+#include "planner/core/planning/KonstruktionsSchritte.h"
 #include "planner/core/planning/PlanungsKette.h"
+#include "cad/core/CADDocument.h"
+#include "cad/core/UniCADObject.h"
 #include "planner/core/planning/roofview/DachAnsicht.h"
+#include "planner/core/planning/roofview/DachAnsichtLumora.h"
+#include "planner/core/planning/roofview/DachAnsichtVorn.h"
+#include "planner/core/project/tests/ModulKatalogTestSupport.h"
 #include "planner/core/planning/tests/PlanungTestSupport.h"
 #include "planner/core/shell/Dictionary.h"
 #include "planner/ui/planning/ModulPlanungForm.h"
+#include "planner/ui/project/ModulAuswahlForm.h"
+#include "planner/ui/shell/NumericEdit.h"
 #include "planner/ui/views/ViewMaterials.h"
 #include "platform/Locale.h"
 #include "testing/RecordingKonstruktionsSchritte.h"
@@ -39,32 +58,96 @@ void SaveScreenshot(QWidget* widget, const char* name) {
   widget->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
 }
 
+// Runs `act` on the next modal dialog once it shows.
+void WhenModal(std::function<void(QWidget*)> act) {
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [act = std::move(act), poll] {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+      act(modal);
+    } else {
+      QTimer::singleShot(10, *poll);
+    }
+  };
+  QTimer::singleShot(0, *poll);
+}
+
 class ModulPlanungFormGui : public ::testing::Test {
  protected:
   ModulPlanungFormGui() : previous_(platform::SetCurrentLocale(platform::GermanLocale())) {
     LangList().Clear();
     languages::FillLangList_DEU(LangList());
-    projekt.Modultyp(1650, 1000);
     materials = planner::views::CreateViewMaterialLibrary();
-    TModulPlanungForm::Eingabe e;
-    e.haus = projekt.haus;
-    e.plan = projekt.plan;
-    e.linie = 0;
-    e.meldungen = &projekt.meldungen;
-    e.texte = &projekt.texte;
-    e.materialien = materials.get();
-    e.planen = [this](TUniversalObject* plan) {
-      testing_support::RecordingKonstruktionsSchritte schritte;
-      planning::TPlanungsKette(schritte, projekt.Dienste()).PlaneModulfelder(plan, projekt.haus, 0);
-    };
-    e.konstruieren = [](TUniversalObject*) {};
-    page = std::make_unique<TModulPlanungForm>(std::move(e));
-    page->resize(900, 560);
+    katalog.WriteShared();
+    katalog.WriteUser();
+    Oeffne(0, true);
   }
   ~ModulPlanungFormGui() override {
     page.reset();
     LangList().Clear();
     platform::SetCurrentLocale(previous_);
+  }
+
+  // The page of a product line over the project; with a planned module or none.
+  void Oeffne(int linie, bool mitModul) {
+    page.reset();
+    if (mitModul) {
+      projekt.Modultyp(1650, 1000);
+    } else if (TUniversalObject* modul = statics::GetModultyp(projekt.plan)) {
+      projekt.plan->Children()->Remove(modul, true);
+    }
+    TModulPlanungForm::Eingabe e;
+    e.haus = projekt.haus;
+    e.plan = projekt.plan;
+    e.linie = linie;
+    e.meldungen = &projekt.meldungen;
+    e.texte = &projekt.texte;
+    e.materialien = materials.get();
+    e.planen = [this, linie](TUniversalObject* plan) {
+      // Vorn lays its modules between the rails the engine's steps make.
+      testing_support::RecordingKonstruktionsSchritte aufgezeichnet;
+      planning::TEngineKonstruktionsSchritte engine;
+      planning::TKonstruktionsSchritte& schritte =
+          linie == 2 ? static_cast<planning::TKonstruktionsSchritte&>(engine) : aufgezeichnet;
+      planning::TPlanungsKette(schritte, projekt.Dienste()).PlaneModulfelder(plan, projekt.haus, linie);
+    };
+    e.konstruieren = [](TUniversalObject*) {};
+    e.katalog.sink = &projekt.meldungen;
+    e.katalog.texts = [this](int32_t id) { return projekt.texte.GetText(id); };
+    e.vornSchritt = [this] { ++vornSchritte; };
+    e.quarnFeldSchritt = [](planning::QuarnMindestabstaende&) { return true; };
+    page = std::make_unique<TModulPlanungForm>(std::move(e));
+    page->resize(900, 560);
+  }
+
+  // Chooses the module in the open module dialog, a field of c x n modules, OK.
+  static void WaehleModul(QWidget* modal, const QString& hersteller, const QString& typ, int c, int n) {
+    auto* dialog = dynamic_cast<TModulAuswahlForm*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    const int h = dialog->cbHersteller->findText(hersteller);
+    ASSERT_GE(h, 0);
+    dialog->cbHersteller->setCurrentIndex(h);
+    emit dialog->cbHersteller->activated(h);
+    const int t = dialog->cbTyp->findText(typ);
+    ASSERT_GE(t, 0);
+    dialog->cbTyp->setCurrentIndex(t);
+    emit dialog->cbTyp->activated(t);
+    dialog->rbColsRows->setChecked(true);
+    dialog->editSpaltenanzahl->SetValue(c);
+    dialog->editZeilenanzahl->SetValue(n);
+    SaveScreenshot(dialog, "module-dialog-from-page");
+    QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+  }
+
+  int32_t AnzahlModule() {
+    int32_t n = 0;
+    for (int32_t r = 0; r < projekt.AnzahlReihen(); ++r) n += projekt.Reihe(r)->Count();
+    return n;
+  }
+  // The modules the view drew.
+  int32_t GezeichneteModule() {
+    const cad::TUniversalCADObject* panels =
+        page->DachAnsicht()->Document().Root().FindByName(planning::kGruppePanels, false, false);
+    return panels && panels->Children() ? panels->Children()->Count() : 0;
   }
 
   QWidget* Viewer() { return page->CadForm()->ViewWidget()->Viewer(); }
@@ -89,6 +172,8 @@ class ModulPlanungFormGui : public ::testing::Test {
   }
 
   platform::LocaleSettings previous_;
+  modultest::KatalogFolders katalog;
+  int vornSchritte = 0;
   TestProjekt projekt{Dach{}};
   std::unique_ptr<cad::TGLMaterialLibrary> materials;
   std::unique_ptr<TModulPlanungForm> page;
@@ -132,6 +217,171 @@ TEST_F(ModulPlanungFormGui, PlaceAFieldDeleteAModuleAndUndo) {
   EXPECT_EQ(projekt.AnzahlReihen(), 0);
   EXPECT_EQ(planning::GetModulFelder(projekt.plan)->Count(), 0);
   EXPECT_FALSE(page->actUndo->isVisible());
+}
+
+TEST_F(ModulPlanungFormGui, PendixThroughTheModuleDialogPlaceDeleteAndUndo) {
+  Oeffne(0, false);
+  page->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+  bool gezeigt = false;
+  WhenModal([&](QWidget* modal) {
+    gezeigt = true;
+    auto* dialog = dynamic_cast<TModulAuswahlForm*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    // The page's presets: half the smaller building side, in metres.
+    EXPECT_EQ(dialog->editRand->Settings().maximum, 5.0);
+    EXPECT_EQ(dialog->editRand->Value(), 5.0);
+    EXPECT_FALSE(dialog->chkMindestAbstandBeachten->isEnabled()) << "Pendix keeps no minimum distances";
+    EXPECT_TRUE(dialog->chkTeleskopstueckeVerwenden->isEnabled());
+    WaehleModul(modal, "Sonnwerk", "SW-300", 3, 2);
+  });
+  page->btnInsertPanels->click();
+  ASSERT_TRUE(gezeigt);
+  EXPECT_EQ(vornSchritte, 0);
+  ASSERT_NE(statics::GetModultyp(projekt.plan), nullptr);
+  EXPECT_EQ(TModulListe::GetModell(statics::GetModultyp(projekt.plan)), "SW-300");
+  EXPECT_EQ(page->DachAnsicht()->InsertState, planning::kInsertWaiting) << "the field waits for its click";
+
+  const QPoint ecke = Pixel(-4000, -1000);
+  Move(ecke);
+  QTest::mouseClick(Viewer(), Qt::LeftButton, {}, ecke);
+  QTest::qWait(50);
+  ASSERT_EQ(AnzahlModule(), 6);
+  EXPECT_EQ(GezeichneteModule(), 6);
+  EXPECT_EQ(page->actUndo->toolTip(), QString::fromUtf8("Undo: Module einfügen"));
+
+  const TPoint3D m = statics::GetKoordP1(projekt.ModulIn(0, 1));
+  const QPoint modul = Pixel(m.X + 500, m.Y - 800);
+  Move(modul);
+  QTest::mouseClick(Viewer(), Qt::LeftButton, {}, modul);
+  QApplication::processEvents();
+  ASSERT_EQ(page->DachAnsicht()->Selection.Count(), 1);
+  page->actDeleteSelectedModul->trigger();
+  QApplication::processEvents();
+  const std::vector<bool> flags = Geloescht();
+  EXPECT_EQ(std::count(flags.begin(), flags.end(), true), 1);
+  // The deleted module stays picked, ready to be restored.
+  ASSERT_EQ(page->DachAnsicht()->Selection.Count(), 1);
+  EXPECT_EQ(page->btnDelete->toolTip(), "Modul wiederherstellen");
+  Viewer()->repaint();
+  SaveScreenshot(page.get(), "module-planning-page-dialog");
+
+  page->actUndo->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(projekt.AnzahlReihen(), 0);
+  EXPECT_EQ(planning::GetModulFelder(projekt.plan)->Count(), 0);
+  EXPECT_EQ(statics::GetModultyp(projekt.plan), nullptr) << "the module came with the snapshot";
+  EXPECT_FALSE(page->actUndo->isVisible());
+}
+
+TEST_F(ModulPlanungFormGui, VornThroughTheModuleDialogOneClickPlacesAFieldOfVornModules) {
+  Oeffne(2, false);
+  page->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+  ASSERT_NE(dynamic_cast<planning::TDachAnsichtVorn*>(page->DachAnsicht()), nullptr);
+  EXPECT_FALSE(page->btnSchienenausrichtung->isVisible()) << "rails turn on Pendix only";
+  WhenModal([&](QWidget* modal) {
+    EXPECT_EQ(vornSchritte, 1) << "the Vorn step comes first";
+    WaehleModul(modal, "Sonnwerk", "SW-320 Glas", 3, 1);
+  });
+  page->btnInsertPanels->click();
+  ASSERT_EQ(page->DachAnsicht()->InsertState, planning::kInsertWaiting);
+  const QPoint ecke = Pixel(-4000, -1000);
+  Move(ecke);
+  QTest::mouseClick(Viewer(), Qt::LeftButton, {}, ecke);
+  QTest::qWait(50);
+  EXPECT_EQ(AnzahlModule(), 3);
+  EXPECT_EQ(GezeichneteModule(), 3);
+  Viewer()->repaint();
+  SaveScreenshot(page.get(), "module-planning-page-vorn");
+}
+
+TEST_F(ModulPlanungFormGui, AFramedModuleIsRefusedOnVorn) {
+  Oeffne(2, false);
+  page->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+  // Eigenbau offers a frameless module, so the maker is listed; EB-2 is framed.
+  WhenModal([&](QWidget* modal) { WaehleModul(modal, "Eigenbau", "EB-2", 2, 1); });
+  page->btnInsertPanels->click();
+  ASSERT_FALSE(projekt.meldungen.Shown().empty());
+  EXPECT_EQ(projekt.meldungen.Shown().back().Instruction, "Modulauswahl unzulässig");
+  EXPECT_EQ(page->DachAnsicht()->InsertState, planning::kInsertIdle);
+  EXPECT_EQ(planning::GetModulFelder(projekt.plan)->Count(), 0);
+}
+
+TEST_F(ModulPlanungFormGui, EachProductLineGetsItsRoofViewAndToolbar) {
+  for (int linie : {0, 1, 2}) {
+    SCOPED_TRACE(linie);
+    Oeffne(linie, linie != 2);
+    if (linie == 2) projekt.Modultyp(1700, 1000, 0, false, false);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    planning::TDachAnsicht* view = page->DachAnsicht();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(dynamic_cast<planning::TDachAnsichtLumora*>(view) != nullptr, linie == 1);
+    EXPECT_EQ(dynamic_cast<planning::TDachAnsichtVorn*>(view) != nullptr, linie == 2);
+    EXPECT_EQ(page->btnSchienenausrichtung->isVisible(), linie == 0);
+    EXPECT_EQ(page->actModulAuswahl->toolTip(), "Solarmodule einfügen");
+    EXPECT_EQ(page->btnZoomAll->toolTip(), "Zoom Alles");
+    EXPECT_EQ(page->actVerticalModuleAusrichtung->text(), "hochkant");
+    EXPECT_FALSE(page->btnInsertPanels->icon().isNull());
+    page->PlatziereFeld(linie == 2 ? 3040 : 3088, linie == 2 ? 2135 : 3319);
+    const QPoint ecke = Pixel(-4000, -1000);
+    Move(ecke);
+    QTest::mouseClick(Viewer(), Qt::LeftButton, {}, ecke);
+    QTest::qWait(50);
+    EXPECT_GT(AnzahlModule(), 0);
+    EXPECT_EQ(GezeichneteModule(), AnzahlModule());
+    Viewer()->repaint();
+    SaveScreenshot(page.get(), ("module-planning-page-line-" + std::to_string(linie)).c_str());
+    page->actUndo->trigger();
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(ModulPlanungFormGui, ARightClickOnAnObstacleOpensItsMenu) {
+  page->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+  EXPECT_EQ(page->actEditToterBereich->text(), "Bearbeiten");
+  EXPECT_EQ(page->actDeleteToterBereich->text(), QString::fromUtf8("Löschen"));
+  ASSERT_TRUE(page->DachAnsicht()->OnToterBereichPopup);
+  page->DachAnsicht()->OnToterBereichPopup(0);
+  EXPECT_TRUE(page->PopupMenuToterBereich->isVisible());
+  page->PopupMenuToterBereich->hide();
+}
+
+TEST_F(ModulPlanungFormGui, TheMainFormHearsOfWorkRefreshesAndInvalidConfigurations) {
+  int begonnen = 0, beendet = 0, aufgefrischt = 0, geaendert = 0;
+  page->OnBeginWork = [&] { ++begonnen; };
+  page->OnEndWork = [&] { ++beendet; };
+  page->OnRefresh = [&] { ++aufgefrischt; };
+  page->OnPlanungChanged = [&] { ++geaendert; };
+  page->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+  page->Presenter().RefreshPlanung();
+  EXPECT_EQ(begonnen, 1);
+  EXPECT_EQ(beendet, 1);
+  EXPECT_EQ(aufgefrischt, 1);
+  EXPECT_EQ(geaendert, 0);
+  page->PlatziereFeld(3088, 3319);
+  page->actUndo->trigger();
+  EXPECT_EQ(geaendert, 1) << "undo invalidates the configurations";
+  page->SetUnitSystem(1);
+  EXPECT_EQ(begonnen, 3);
+  EXPECT_EQ(beendet, 3);
+}
+
+TEST_F(ModulPlanungFormGui, HeldRotateButtonsTurnTheViewOnTheTimer) {
+  page->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+  EXPECT_EQ(page->timerBtn->interval(), 10);
+  EXPECT_FALSE(page->timerBtn->isActive());
+  QTest::mousePress(page->btnRotXUp, Qt::LeftButton);
+  EXPECT_TRUE(page->timerBtn->isActive());
+  QTest::qWait(40);
+  QTest::mouseRelease(page->btnRotXUp, Qt::LeftButton);
+  EXPECT_FALSE(page->timerBtn->isActive());
+  EXPECT_EQ(page->btnRotXUp->property("tag").toInt(), 0);
 }
 
 }  // namespace

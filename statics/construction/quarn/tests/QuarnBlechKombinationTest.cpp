@@ -95,7 +95,7 @@ TEST(Feldbleche, FieldLengthThatIsNoNumberFindsNothing) {
   }
 }
 
-void ExpectGleich(const std::vector<double>& laengen, double p, const std::string& name) {
+void ExpectSameCombination(const std::vector<double>& laengen, double p, const std::string& name) {
   const int32_t n = N(laengen, p);
   const TFeldblechWahl schnell = WaehleFeldbleche(laengen, n, p);
   const TFeldblechWahl alle = WaehleFeldblecheVollstaendig(laengen, n, p);
@@ -127,7 +127,7 @@ TEST(Feldbleche, PrunedSearchChoosesAsTheEnumeration) {
       {{1700, 1900, 2100, 2300, 2500, 2700, 2900}, 8888},
       {{1600, 1800, 2000, 2200, 2400, 2600, 2800, 3000}, 6100},
   };
-  for (size_t i = 0; i < faelle.size(); ++i) ExpectGleich(faelle[i].Laengen, faelle[i].P, "case " + std::to_string(i));
+  for (size_t i = 0; i < faelle.size(); ++i) ExpectSameCombination(faelle[i].Laengen, faelle[i].P, "case " + std::to_string(i));
 }
 
 TEST(Feldbleche, PrunedSearchChoosesAsTheEnumerationOnASweep) {
@@ -140,7 +140,7 @@ TEST(Feldbleche, PrunedSearchChoosesAsTheEnumerationOnASweep) {
     std::vector<double> laengen(static_cast<size_t>(anzahl(zufall)));
     for (double& l : laengen) l = 50.0 * laenge(zufall) + (bruch(zufall) == 0 ? 0.3 : 0.0);
     const double p = 50.0 * feld(zufall) + (bruch(zufall) == 0 ? 0.7 : 0.0);
-    ExpectGleich(laengen, p, "sweep " + std::to_string(fall));
+    ExpectSameCombination(laengen, p, "sweep " + std::to_string(fall));
   }
 }
 

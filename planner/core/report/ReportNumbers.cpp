@@ -1,0 +1,30 @@
+#include "planner/core/report/ReportNumbers.h"
+
+#include "planner/core/EinheitenUtils.h"
+#include "platform/Locale.h"
+#include "platform/NumberFormat.h"
+
+namespace planner::report {
+
+std::string FormatFixed(double value, int decimals, int significant) {
+  return platform::FloatToStrFixed(value, platform::CurrentLocale().decimalSeparator, significant, decimals);
+}
+
+std::string FormatPercent(double fraction) { return FormatFixed(fraction * 100.0, 1) + " %"; }
+
+std::string FormatLengthMm(double mm, uint8_t system, int decimals) {
+  const uint8_t unit = GetLaengenEinheit(kMillimetre, system);
+  const double shown = ConvertLaenge(platform::Variant(mm), kMillimetre, system).AsDouble();
+  return FormatFixed(shown, decimals) + " " + GetLaengenEinheitText(unit);
+}
+
+std::string FormatLengthM(double mm, uint8_t system) {
+  const double metres = mm / 1000.0;
+  const uint8_t unit = GetLaengenEinheit(kMetre, system);
+  if (unit == kMetre) return FormatFixed(metres, 2) + " " + GetLaengenEinheitText(unit);
+  return ConvertLaenge(platform::Variant(metres), kMetre, system).AsString() + " " + GetLaengenEinheitText(unit);
+}
+
+std::string FormatAngle(double degrees) { return FormatFixed(degrees, 0) + " °"; }
+
+}  // namespace planner::report
