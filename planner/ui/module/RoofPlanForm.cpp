@@ -6,9 +6,11 @@
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/ui/house/HausPages.h"
 #include "planner/ui/project/ProjektInfoPage.h"
+#include "planner/ui/report/PrintAction.h"
 #include "planner/ui/results/ResultPages.h"
 #include "planner/ui/siteloads/SiteLoadPages.h"
 #include "planner/ui/shell/CoXForm.h"
+#include "planner/ui/shell/ShellDialogActions.h"
 #include "platform/com/ServerModule.h"
 
 namespace {
@@ -34,6 +36,8 @@ using namespace platform::com;
   planner::ui::RegisterFranceSpainItalySiteLoadPages(planner::PageRegistry::Global());
   planner::ui::RegisterUkAustraliaSiteLoadPages(planner::PageRegistry::Global());
   planner::ui::RegisterAustriaUSASiteLoadPages(planner::PageRegistry::Global());
+  // The print action opens the print preview.
+  planner::ui::RegisterActionInstaller(planner::ui::InstallPrintAction);
   return true;
 }();
 
