@@ -26,9 +26,14 @@ WorkbookFile::WorkbookFile(std::string path) : path_(std::move(path)) {
   lxw_workbook_options options{};
   options.constant_memory = 0;
   book_ = workbook_new_opt(temporary_.c_str(), &options);
-  if (book_ == nullptr) Fail("Die Arbeitsmappe konnte nicht angelegt werden.");
-  sheet_ = workbook_add_worksheet(book_, nullptr);
-  if (sheet_ == nullptr) Fail("Das Tabellenblatt konnte nicht angelegt werden.");
+  if (book_ != nullptr) sheet_ = workbook_add_worksheet(book_, nullptr);
+  if (sheet_ == nullptr) {
+    // The destructor does not run for a constructor that fails.
+    if (book_ != nullptr) workbook_close(book_);
+    book_ = nullptr;
+    std::remove(temporary_.c_str());
+    Fail("Die Arbeitsmappe konnte nicht angelegt werden.");
+  }
 }
 
 WorkbookFile::~WorkbookFile() {
