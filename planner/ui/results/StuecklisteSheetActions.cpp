@@ -58,7 +58,7 @@ StuecklisteSheetActions::StuecklisteSheetActions(TStueckListenForm& form, TextSo
   AddButton(toolbar_, actSavePriceFile_, "btnExportPrices");
 
   connect(actSaveToXLS_, &QAction::triggered, this, [this] {
-    Actions().SaveToXls(form_.Presenter(), RowsInViewOrder());
+    Actions(true).SaveToXls(form_.Presenter(), RowsInViewOrder());
   });
   connect(actSavePriceFile_, &QAction::triggered, this, [this] { Actions().SavePriceFile(templateSetup); });
   connect(actLoadPriceFile_, &QAction::triggered, this, [this] {
@@ -77,14 +77,14 @@ void StuecklisteSheetActions::UpdateCaptions() {
   actLoadPriceFile_->setToolTip(QString::fromStdString(form_.Presenter().LoadPricesHint()));
 }
 
-PriceFileActions StuecklisteSheetActions::Actions() {
+PriceFileActions StuecklisteSheetActions::Actions(bool withLogo) {
   PriceFileActions::Env env;
   env.texts = texts_;
   env.chooseSaveFile = [this] { return ChooseFile(true); };
   env.chooseOpenFile = [this] { return ChooseFile(false); };
   env.progress = [this](bool show) { ShowProgress(show); };
   env.server = server;
-  env.logoPng = LogoPng();
+  if (withLogo) env.logoPng = LogoPng();
   return PriceFileActions(std::move(env));
 }
 

@@ -41,7 +41,7 @@ class StuecklisteSheetActions : public QObject {
   MaterialServerCall server;
 
  private:
-  PriceFileActions Actions();
+  PriceFileActions Actions(bool withLogo = false);
   std::optional<std::string> ChooseFile(bool save);
   // The page's rows in the order the tree shows them.
   std::vector<StueckRow> RowsInViewOrder() const;
