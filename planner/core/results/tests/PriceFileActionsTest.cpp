@@ -289,3 +289,41 @@ TEST_F(PartsListExportTest, SaveToXlsWritesTheChosenFileOrReportsWhyNot) {
 
 }  // namespace
 }  // namespace planner
+
+namespace planner {
+namespace {
+
+TEST(SavePriceFile, WritesTheTemplateOrReportsTheServersError) {
+  testsupport::HermeticRoot root;
+  testing_support::ScriptedMessageSink sink;
+  root.CreateDataFolder();
+  SaveKind(0, {{"B-1", "Winkel"}});
+  std::optional<std::string> file = (root.Root() / "vorlage.xlsx").string();
+  PriceFileActions::Env env;
+  env.messages = &sink;
+  env.texts = Texts;
+  env.chooseSaveFile = [&file] { return file; };
+  env.server = [](const std::string&) -> platform::Variant { throw std::runtime_error("Server nicht erreichbar"); };
+  PriceFileActions actions(env);
+
+  PriceTemplateSetup setup;
+  EXPECT_TRUE(actions.SavePriceFile(setup));
+  const sheets::XlsxSheet sheet = sheets::ReadFirstSheetFile(*file);
+  ASSERT_NE(sheet.At(1, 3), nullptr);
+  EXPECT_EQ(sheet.At(1, 3)->text, "Preisliste Pendix");
+  ASSERT_NE(sheet.At(3, 2), nullptr);
+  EXPECT_EQ(sheet.At(3, 2)->text, "B-1");
+  EXPECT_EQ(sheet.At(4, 2), nullptr);
+  EXPECT_TRUE(sink.Shown().empty());
+
+  setup.local = false;
+  file = (root.Root() / "online.xlsx").string();
+  EXPECT_FALSE(actions.SavePriceFile(setup));
+  ASSERT_EQ(sink.Shown().size(), 1u);
+  EXPECT_EQ(sink.Shown()[0].Kind, platform::DialogType::Error);
+  EXPECT_EQ(sink.Shown()[0].Text, "Server nicht erreichbar");
+  EXPECT_FALSE(fs::exists(*file));
+}
+
+}  // namespace
+}  // namespace planner

@@ -126,6 +126,10 @@ TEST_F(SheetActionsTest, ExportThroughTheToolbarWritesTheChosenFile) {
   AnswerFileDialog("SaveDialogXLS", path);
   QTest::mouseClick(button, Qt::LeftButton);
   const sheets::XlsxSheet sheet = sheets::ReadFirstSheetFile(path + ".xlsx");
+  if (const char* shots = std::getenv("ROOFPLAN_SCREENSHOT_DIR")) {
+    std::filesystem::copy_file(path + ".xlsx", std::string(shots) + "/stueckliste-export.xlsx",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
   EXPECT_EQ(Cell(sheet, 7, 1), "Artikel-Nr");
   EXPECT_EQ(Cell(sheet, 7, 8), "Preis");
   EXPECT_EQ(Cell(sheet, 8, 1), "633-100");
