@@ -65,7 +65,9 @@ TEST_F(PriceTemplateOnlineTest, ServerAndFilesGiveTheSameTemplate) {
       setup.local = false;
       const planner::sheets::PriceTemplate served = planner::BuildPriceTemplate(setup, text);
       // The demo catalogue names product lines on its Quarn and Vorn articles only.
-      if (line > 0) EXPECT_GT(local.articles.size(), 10u) << int(line);
+      if (line > 0) {
+        EXPECT_GT(local.articles.size(), 10u) << int(line);
+      }
       EXPECT_EQ(Rows(served), Rows(local)) << "line " << int(line) << " country " << int(country);
     }
   }
