@@ -20,6 +20,7 @@
 #include "planner/ui/results/StuecklisteForm.h"
 #include "planner/ui/results/StuecklisteSheetActions.h"
 #include "planner/ui/shell/TrelmarDialog.h"
+#include "testing/HermeticRoot.h"
 #include "testing/ScriptedMessageSink.h"
 
 namespace planner::ui {
@@ -142,6 +143,21 @@ TEST_F(SheetActionsTest, ExportThroughTheToolbarWritesTheChosenFile) {
   AnswerFileDialog("SaveDialogXLS", std::nullopt);
   form.SheetActions().SaveToXls()->trigger();
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 2);
+}
+
+TEST_F(SheetActionsTest, PriceTemplateThroughTheToolbar) {
+  testsupport::HermeticRoot root;  // an empty shared data folder: the title and headers only
+  TStueckListenForm form(Texts);
+  Show(form);
+  form.SheetActions().templateSetup.productLine = 2;
+  const std::string path = folder_ / "Vorlage.xlsx";
+  AnswerFileDialog("SaveDialogXLS", path);
+  QTest::mouseClick(form.findChild<QWidget*>("btnExportPrices"), Qt::LeftButton);
+  const sheets::XlsxSheet sheet = sheets::ReadFirstSheetFile(path);
+  EXPECT_EQ(Cell(sheet, 1, 3), "#1000238 Vorn");
+  EXPECT_EQ(Cell(sheet, 2, 2), "#1000000");
+  EXPECT_EQ(sheet.At(3, 2), nullptr);
+  EXPECT_TRUE(messages_.Shown().empty());
 }
 
 TEST_F(SheetActionsTest, ImportShowsPricesOrLeavesThemOnFailure) {
