@@ -14,6 +14,7 @@
 #include "planner/ui/results/KonfigurationenForm.h"
 #include "planner/ui/results/KonstruktionsForm.h"
 #include "planner/ui/results/StuecklisteForm.h"
+#include "planner/ui/results/StuecklisteSheetActions.h"
 #include "planner/ui/shell/PageWidget.h"
 #include "platform/ShellFolders.h"
 #include "statics/model/HausParameterList_const.h"
@@ -80,6 +81,13 @@ class StuecklistePage final : public PlannerPage, public PageWidget {
       form_->pictureSource = [this](const std::string& name) { return cache_->Fetch(name); };
     }
     form_->onEdited = [&host = context.host] { host.SetModified(); };
+    StuecklisteSheetActions& sheets = form_->SheetActions();
+    sheets.preise = &PlannerPreisListe();
+    sheets.templateSetup.local = context.local;
+    sheets.templateSetup.customerCode = 1;
+    sheets.templateSetup.country = context.country;
+    sheets.templateSetup.productLine = context.productLine;
+    sheets.templateSetup.language = context.language;
     form_->Presenter().SetUnitSystem(context.unitSystem);
     StueckPageSetup setup;
     setup.konfigurationen = context.project.GetKonfigurationen();

@@ -11,11 +11,13 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 #include "planner/core/results/ArticlePictures.h"
 #include "planner/ui/results/ResultIcons.h"
+#include "planner/ui/results/StuecklisteSheetActions.h"
 #include "planner/ui/shell/NumericEdit.h"
 
 namespace planner::ui {
@@ -130,7 +132,7 @@ constexpr qint64 kMaxDecodeBytes = 64;  // MiB a picture may take when decoded
 }  // namespace
 
 TStueckListenForm::TStueckListenForm(TextSource texts, QWidget* parent)
-    : QWidget(parent), presenter_(std::move(texts)) {
+    : QWidget(parent), presenter_(texts) {
   setObjectName("parentPanel");
   auto collator = std::make_shared<QCollator>();
   presenter_.SetCollate([collator](const std::string& a, const std::string& b) {
@@ -166,7 +168,9 @@ TStueckListenForm::TStueckListenForm(TextSource texts, QWidget* parent)
   hideTimer_->setSingleShot(true);
   connect(hideTimer_, &QTimer::timeout, balloon_, &QLabel::hide);
 
-  auto* layout = new QVBoxLayout(this);
+  sheetActions_ = new StuecklisteSheetActions(*this, texts);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(sheetActions_->Toolbar());
   layout->addWidget(tree_);
 
   presenter_.SetPictureLoader([this](const std::string& name) -> int {
@@ -220,6 +224,7 @@ void TStueckListenForm::UpdateCaptions() {
   QStringList headers;
   for (const std::string& column : presenter_.Columns()) headers << QString::fromStdString(column);
   model_->SetHeaders(headers);
+  sheetActions_->UpdateCaptions();
 }
 
 void TStueckListenForm::ShowRows() { model_->Reset(); }

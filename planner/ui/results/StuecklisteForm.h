@@ -21,6 +21,7 @@ class QTimer;
 namespace planner::ui {
 
 class StueckModel;
+class StuecklisteSheetActions;
 
 class TStueckListenForm : public QWidget {
   Q_OBJECT
@@ -35,6 +36,8 @@ class TStueckListenForm : public QWidget {
   void UpdateCaptions();
 
   QTreeView* Tree() const { return tree_; }
+  // The toolbar's workbook export, price import and price template.
+  StuecklisteSheetActions& SheetActions() const { return *sheetActions_; }
   // Reads and decodes a picture file (size and allocation limited) into the
   // picture list; -1 when it does not decode.
   int AddPicture(const QString& file);
@@ -58,6 +61,7 @@ class TStueckListenForm : public QWidget {
   std::vector<QImage> pictures_;
   QLabel* balloon_;
   QTimer* hideTimer_;
+  StuecklisteSheetActions* sheetActions_;
 };
 
 }  // namespace planner::ui
