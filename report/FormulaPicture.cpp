@@ -11,10 +11,10 @@ namespace roofplan::report {
 
 namespace {
 
-QFont canvasFont(const FontSpec& spec, int pointSize) {
-  QFont font(mappedFamily(spec.family));
+QFont canvasFont(const FontSpec& style, int pointSize) {
+  QFont font(mappedFamily(style.family));
   font.setPixelSize(std::max(1, canvasPixelSize(pointSize)));
-  font.setBold(spec.bold);
+  font.setBold(style.bold);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setStyleStrategy(QFont::PreferNoShaping);  // no ligatures: they lose their letters in the PDF
   return font;

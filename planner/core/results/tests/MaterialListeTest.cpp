@@ -21,15 +21,15 @@ struct ArticleSpec {
   const char* german = "";
 };
 
-TUniversalObject* AddArticle(TUniversalList& list, const ArticleSpec& spec) {
+TUniversalObject* AddArticle(TUniversalList& list, const ArticleSpec& fields) {
   TUniversalObject* item = article::NewItem(list, 20002, "Artikel");
-  article::WriteText(item, ArticleId::ItemNo, spec.nr);
-  article::WriteEnum(item, ArticleId::ArtikelZugehoerigkeit, spec.assignment);
-  article::WriteBoolean(item, ArticleId::IsActive, spec.active);
-  if (spec.regions) article::WriteText(item, ArticleId::Artikelregionen, spec.regions);
-  article::WriteText(item, ArticleId::AttachmentSystem, spec.lines);
-  article::WriteText(item, ArticleId::DescriptionDEU, spec.german);
-  article::WriteText(item, ArticleId::DescriptionENG, std::string("EN ") + spec.german);
+  article::WriteText(item, ArticleId::ItemNo, fields.nr);
+  article::WriteEnum(item, ArticleId::ArtikelZugehoerigkeit, fields.assignment);
+  article::WriteBoolean(item, ArticleId::IsActive, fields.active);
+  if (fields.regions) article::WriteText(item, ArticleId::Artikelregionen, fields.regions);
+  article::WriteText(item, ArticleId::AttachmentSystem, fields.lines);
+  article::WriteText(item, ArticleId::DescriptionDEU, fields.german);
+  article::WriteText(item, ArticleId::DescriptionENG, std::string("EN ") + fields.german);
   return item;
 }
 
