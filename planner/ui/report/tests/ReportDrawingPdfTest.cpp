@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -24,7 +26,12 @@
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/views/HausAnsicht.h"
 #include "planner/core/views/HeadlessViewHost.h"
+#include "planner/core/project/ProjektInfoList.h"
+#include "planner/core/shell/tests/ShellTestSupport.h"
+#include "planner/core/planning/roofview/DachAnsichtLumora.h"
+#include "planner/core/planning/roofview/DachAnsichtVorn.h"
 #include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
+#include "planner/core/views/construction/tests/KonstruktionsRoads.h"
 #include "planner/core/views/tests/ViewFixture.h"
 #include "planner/ui/report/ReportBinding.h"
 #include "planner/ui/report/ReportDrawingServices.h"
@@ -49,6 +56,17 @@ namespace e = roofplan::report;
 constexpr int kDpi = 100;
 
 int Shell(const std::string& command) { return std::system(command.c_str()); }
+
+std::string Output(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
 
 struct Placed {
   int page = -1;  // 0-based
@@ -198,6 +216,114 @@ TEST_F(ReportDrawingPdf, HouseRoofAndConstructionDrawingsPrintWhereTheLayoutPuts
   EXPECT_GT(redInside, 3);
   EXPECT_EQ(0, redOutside);
   for (const Message& shown : sink.Shown()) ADD_FAILURE() << shown.Text;
+}
+
+// Copies a section's content and keeps its own key, name and id.
+void FillSection(TUniversalObject* section, const TUniversalObject* content) {
+  const int32_t key = section->Key, id = section->Id;
+  const std::string name = section->Name;
+  section->Assign(content, true, true, 0);
+  section->Key = key;
+  section->Id = id;
+  section->Name = name;
+}
+
+// Printouts of engine-planned roofs on the demo catalogue for each product
+// line, in several countries, both unit systems, standard and long, checked
+// with the real PDF tools: pages with their texts and the drawings the product line prints (two construction pages on line 1).
+TEST(ReportDemoPdf, PrintoutsByProductLineCountryUnitsAndLength) {
+  planner::test::FillDictionary(true, 0);
+  struct Case {
+    uint8_t line;
+    uint8_t country;
+    uint8_t units;
+    bool lang;
+  };
+  const Case cases[] = {{0, 0, kMetric, false}, {0, 0, kMetric, true},   {0, 1, kImperial, true},
+                        {1, 0, kMetric, true},  {1, 2, kImperial, false}, {2, 0, kMetric, true},
+                        {2, 3, kImperial, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line " + std::to_string(c.line) + " country " + std::to_string(c.country) + " units " +
+                 std::to_string(c.units) + (c.lang ? " long" : " standard"));
+    const char* modell = c.line == 2 ? "GG-60 300 Glas-Glas" : "SW-60P 260";
+    const auto strasse = views::testing::PlaneStrasse(c.line, modell, 0, 1, 8000, 4000);
+    ASSERT_TRUE(strasse);
+    TProjectData project;
+    FillSection(project.GetHausparameter(), strasse->projekt->haus);
+    FillSection(project.GetPlanungsparameter(), strasse->projekt->plan);
+    project.GetKonfigurationen()->Add(nullptr, kKonfigurationKey, "Konfiguration")->Assign(strasse->konfiguration, true, true, 0);
+    SetProduktlinie(project.GetProjectInfos(), c.line);
+    SetLand(project.GetProjectInfos(), c.country);
+    SetLangausdruck(project.GetProjectInfos(), c.lang);
+
+    cad::RecordingGl gl;
+    TUniversalObject* haus = project.GetHausparameter();
+    TUniversalObject* plan = project.GetPlanungsparameter();
+    views::THausAnsicht house(haus, std::make_unique<views::HeadlessViewHost>(gl, 400, 300), nullptr);
+    house.SetEinheitenSystem(c.units);
+    house.UpdateView(-1);
+    auto host = std::make_unique<views::HeadlessViewHost>(gl, 400, 300);
+    std::unique_ptr<planning::TDachAnsicht> roof =
+        c.line == 1   ? std::make_unique<planning::TDachAnsichtLumora>(haus, plan, std::move(host), nullptr)
+        : c.line == 2 ? std::make_unique<planning::TDachAnsichtVorn>(haus, plan, std::move(host), nullptr)
+                      : std::make_unique<planning::TDachAnsicht>(haus, plan, std::move(host), nullptr);
+    roof->Redraw();
+    views::TKonstruktionsAnsichtNeu drawing(haus, nullptr, project.GetKonfigurationen(),
+                                            std::make_unique<views::HeadlessViewHost>(gl, 400, 300), nullptr, false,
+                                            c.line);
+    drawing.UpdateView(-1);
+
+    testing_support::ScriptedMessageSink sink;
+    TDataModule_Report module(sink);
+    module.SetProject(&project, c.units);
+    module.SetHausAnsicht(&house);
+    module.SetDachAnsicht(roof.get());
+    module.SetKonstruktionsAnsicht(&drawing);
+    e::ReportDefinition layout = VX_Report();
+    module.SetDrawingServices(PlannerDrawingServices(layout));
+    ASSERT_TRUE(module.VX_ReportBeforePrint());
+    for (const Message& shown : sink.Shown()) ADD_FAILURE() << shown.Instruction << " " << shown.Text;
+    const e::PageList pages = e::layoutReport(BindReport(module, std::move(layout)));
+
+    QTemporaryDir dir;
+    const std::string pdf = dir.filePath("Bericht.pdf").toStdString();
+    QString error;
+    ASSERT_TRUE(e::writePdf(pages, QString::fromStdString(pdf), &error)) << error.toStdString();
+    if (const char* out = std::getenv("ROOFPLAN_REPORT_DIR")) {
+      const std::string name = std::string(out) + "/demo-line" + std::to_string(c.line) + "-country" +
+                               std::to_string(c.country) + (c.units == kImperial ? "-imperial" : "-metric") +
+                               (c.lang ? "-long" : "-standard") + ".pdf";
+      std::filesystem::copy_file(pdf, name, std::filesystem::copy_options::overwrite_existing);
+    }
+    const std::string file = "'" + pdf + "'";
+    EXPECT_NE(Output("qpdf --check " + file).find("No syntax or stream encoding errors found"), std::string::npos);
+    const int count = static_cast<int>(pages.pages.size());
+    EXPECT_TRUE(std::regex_search(Output("pdfinfo " + file), std::regex("Pages: +" + std::to_string(count) + "\n")));
+
+    // Every page carries its page count; lengths in the report's unit system.
+    const std::string text = Output("pdftotext -layout " + file + " -");
+    EXPECT_TRUE(std::regex_search(text, std::regex("Seite +" + std::to_string(count) + " +von +" + std::to_string(count))));
+    if (c.units == kImperial) {
+      EXPECT_TRUE(std::regex_search(text, std::regex("[0-9]+' [0-9]+,[0-9]+''"))) << text.substr(0, 2000);
+    } else {
+      EXPECT_TRUE(std::regex_search(text, std::regex("[0-9]+,[0-9]{2} m\\b"))) << text.substr(0, 2000);
+    }
+
+    // The drawings: house and roof on every line, the construction drawing on
+    // one page, on line 1 its second side on a page of its own.
+    for (const char* name : {"ImageHausAnsicht", "ImageDach", "imageKonstruktionsansicht"}) {
+      ASSERT_TRUE(module.State().images.count(name)) << name;
+      EXPECT_GE(Find(pages, module.State().images.at(name)).page, 0) << name;
+    }
+    const bool twoSides = module.State().images.count("imageKonstruktionsansicht2") > 0;
+    EXPECT_EQ(c.line == 1, twoSides);
+    if (twoSides) {
+      const int side1 = Find(pages, module.State().images.at("imageKonstruktionsansicht")).page;
+      const int side2 = Find(pages, module.State().images.at("imageKonstruktionsansicht2")).page;
+      EXPECT_GT(side2, side1);
+    }
+  }
+  LangList().Clear();
 }
 
 }  // namespace
