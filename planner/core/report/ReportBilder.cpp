@@ -3,7 +3,6 @@
 
 namespace planner::report {
 
-void TDataModule_Report::LoadKonfigurationBilder(ReportPatch&) const {}
 void TDataModule_Report::RenderKonstruktionsBilder(ReportPatch&) {}
 void TDataModule_Report::ZoomDachansicht(ReportPatch&) {}
 void TDataModule_Report::RenderHausBild(ReportPatch&) {}
