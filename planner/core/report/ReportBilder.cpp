@@ -1,39 +1,25 @@
-// The drawings of the report: the article pictures of the chosen
-// configuration, the technical construction drawing (two sides on product
-// line 1), the roof view and the house view, each rendered into its image.
+// The drawings of the report: the technical construction drawing (two sides
+// on product line 1), the roof view and the house view, each rendered into
+// its image.
 //
 // The views are shown on screen while the report is prepared: every zoom step
 // lets them repaint, and each view is left as the user had it.
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "cad/core/CADDocument.h"
 #include "cad/core/UniCADObject.h"
 #include "cad/view/CADInteraction.h"
-#include "objectstore/UniObject.h"
-#include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/report/ReportZones.h"
-#include "planner/core/results/ArticlePictures.h"
 #include "planner/core/views/HausAnsicht.h"
 #include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
 
 namespace planner::report {
 
 namespace {
-
-constexpr int32_t kKindSchiene = 2001;
-constexpr int32_t kKindStockschraube = 20006;
-constexpr int32_t kKindDachhaken = 20008;
-constexpr int32_t kKindAdapter = 20015;
-
-const TUniversalObject* Kind(const TUniversalObject* konfiguration, int32_t key) {
-  const TUniversalList* children = konfiguration ? konfiguration->Children() : nullptr;
-  return children ? children->FindByKey(key, true) : nullptr;
-}
 
 // The visibility of every node of a document, to be put back after the
 // report switched groups for its pictures.
@@ -90,38 +76,6 @@ void TDataModule_Report::RenderInto(cad::TCAD_Document& document, const std::str
   const ImagePixels size = ImageSize(image, sized);
   out.state.images[image] = drawing_.render ? drawing_.render(document, size)
                                             : RenderCadToImage(document, size, drawing_.beforeOffscreen);
-}
-
-void TDataModule_Report::LoadKonfigurationBilder(ReportPatch& out) const {
-  if (!konfiguration_) {
-    out.state.visible["PageBreakKonfiguration"] = false;
-    out.state.visible["SubReport_Konfiguration"] = false;
-    return;
-  }
-  // A picture is taken only from the shared image folder under its plain
-  // name; a missing or unreadable file leaves the image as the layout has it.
-  auto load = [&](const TUniversalObject* artikel, const char* image) {
-    if (!artikel || !drawing_.loadPicture) return;
-    const std::optional<std::string> path =
-        LocalPicturePath(drawing_.commonFilesFolder, planning::GetPicture(artikel));
-    if (!path) return;
-    ReportImage picture = drawing_.loadPicture(*path);
-    if (!picture.IsNull()) out.state.images[image] = std::move(picture);
-  };
-  switch (ReportProduktlinie(project_)) {
-    case 0: {
-      const TUniversalObject* hook = Kind(konfiguration_, kKindDachhaken);
-      load(hook ? hook : Kind(konfiguration_, kKindStockschraube), "imageBefestiger");
-      load(Kind(konfiguration_, kKindSchiene), "imageSchiene");
-      break;
-    }
-    case 1:
-      load(Kind(konfiguration_, kKindAdapter), "imageBefestiger");
-      out.state.visible["RegionSchiene"] = false;
-      break;
-    default:
-      break;
-  }
 }
 
 void TDataModule_Report::RenderKonstruktionsBilder(ReportPatch& out) {

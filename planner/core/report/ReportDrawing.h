@@ -71,12 +71,6 @@ struct ReportDrawingServices {
   std::function<void()> processMessages;
   // Runs just before each offscreen rendering.
   std::function<void()> beforeOffscreen;
-  // Decodes a picture file; a null image when it cannot. Runs on a worker
-  // thread. Without it the configuration section prints no article pictures.
-  std::function<ReportImage(const std::string& path)> loadPicture;
-  // The common files folder holding "Trelmar Shared/Image/"; article pictures
-  // are read from there only (none when empty).
-  std::string commonFilesFolder;
   // The layout's sizes of its image components (mm) by name; the component
   // state's width and height take precedence.
   std::map<std::string, std::pair<double, double>> imageSizesMm;

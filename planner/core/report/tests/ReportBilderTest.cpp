@@ -1,17 +1,13 @@
 // The report's drawing steps on real views: which image each drawing goes
 // into and at which size, what the view shows when it is rendered, that the
-// views are left as they were, and the article pictures of the configuration.
+// views are left as they were.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "cad/core/CADDocument.h"
 #include "cad/core/UniCADObject.h"
@@ -35,8 +31,6 @@
 
 namespace planner::report {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kSwitched[] = {"Legende",           "AdapterList",        "ZusaetzlicheDachlatten",
                                      "Dachkonstruktion",  "AdapterMassketten",  "Befestigerbeschriftungen",
@@ -252,67 +246,6 @@ TEST_F(ReportBilder, RoofDrawingZoomedToTheRoofAndTheViewLeftThere) {
   EXPECT_NEAR(zoomedToRoof, rendered[0].sceneScale, 0.01f * zoomedToRoof);
   EXPECT_NEAR(zoomedToRoof, roof.View().Camera().SceneScale(), 0.01f * zoomedToRoof);
   EXPECT_EQ(4, messages);  // after each zoom step, before and after the picture
-}
-
-// Article pictures from the shared image folder, by product line.
-TEST_F(ReportBilder, ArticlePicturesOfTheChosenConfiguration) {
-  const fs::path common = fs::temp_directory_path() / ("report-pictures-" + std::to_string(::getpid()));
-  fs::create_directories(common / "Trelmar Shared" / "Image");
-  for (const char* file : {"haken.bmp", "schraube.bmp", "schiene.bmp", "adapter.bmp"})
-    std::ofstream(common / "Trelmar Shared" / "Image" / file) << "BM";
-  std::ofstream(common / "outside.bmp") << "BM";
-
-  std::vector<std::string> loaded;
-  ReportDrawingServices services;
-  services.commonFilesFolder = common.string();
-  services.loadPicture = [&](const std::string& path) {
-    loaded.push_back(fs::path(path).filename().string());
-    return ReportImage{2, 1, {0xff112233u, 0xff445566u}};
-  };
-  module.SetDrawingServices(services);
-
-  struct Case {
-    const char* what;
-    int line;
-    std::vector<std::pair<int32_t, const char*>> articles;  // child key, picture name
-    std::vector<std::string> loaded;
-    std::vector<std::string> images;
-    bool schieneHidden;
-  };
-  const Case cases[] = {
-      {"hook and rail", 0, {{20008, "haken.bmp"}, {20006, "schraube.bmp"}, {2001, "schiene.bmp"}},
-       {"haken.bmp", "schiene.bmp"}, {"imageBefestiger", "imageSchiene"}, false},
-      {"no hook: hanger bolt", 0, {{20006, "schraube.bmp"}, {2001, "schiene.bmp"}},
-       {"schraube.bmp", "schiene.bmp"}, {"imageBefestiger", "imageSchiene"}, false},
-      {"missing file", 0, {{20008, "fehlt.bmp"}, {2001, "schiene.bmp"}}, {"schiene.bmp"}, {"imageSchiene"}, false},
-      {"name leading out", 0, {{20008, "../outside.bmp"}, {2001, "Image/schiene.bmp"}}, {}, {}, false},
-      {"adapter", 1, {{20015, "adapter.bmp"}, {2001, "schiene.bmp"}}, {"adapter.bmp"}, {"imageBefestiger"}, true},
-      {"Vorn", 2, {{20008, "haken.bmp"}, {2001, "schiene.bmp"}}, {}, {}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    project.GetKonfigurationen()->Clear();
-    Produktlinie(static_cast<uint8_t>(c.line));
-    TUniversalObject* k = ChooseKonfiguration();
-    for (const auto& [key, picture] : c.articles)
-      statics::WriteShortText(k->ProvideChildren()->Add(nullptr, key, "Artikel"), 10072, picture);
-    loaded.clear();
-    ReportPatch patch;
-    module.LoadKonfigurationBilder(patch);
-    EXPECT_EQ(c.loaded, loaded);
-    std::vector<std::string> images;
-    for (const auto& [name, picture] : patch.state.images) images.push_back(name);
-    EXPECT_EQ(c.images, images);
-    EXPECT_EQ(c.schieneHidden, !patch.state.IsVisible("RegionSchiene"));
-  }
-
-  project.GetKonfigurationen()->Clear();
-  module.SetProject(&project, kMetric);
-  ReportPatch none;
-  module.LoadKonfigurationBilder(none);
-  EXPECT_FALSE(none.state.IsVisible("PageBreakKonfiguration"));
-  EXPECT_FALSE(none.state.IsVisible("SubReport_Konfiguration"));
-  fs::remove_all(common);
 }
 
 // Rendered for real (EGL surfaceless): the house drawing cropped to the

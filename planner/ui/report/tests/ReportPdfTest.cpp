@@ -9,9 +9,12 @@
 #include <regex>
 #include <sstream>
 
+#include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
 #include "planner/core/EinheitenUtils.h"
+#include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/DataModuleReport.h"
+#include "planner/core/shell/Dictionary.h"
 #include "planner/ui/report/ReportBinding.h"
 #include "planner/ui/report/ReportLayoutData.h"
 #include "report/PdfExport.h"
@@ -35,8 +38,12 @@ std::string run(const std::string& command) {
 }
 
 TEST(ReportPdf, WholeLayoutWithConstructionOnA3) {
+  // Captions and headings come from the German dictionary, the header's project name from the project.
+  LangList().Clear();
+  languages::FillLangList_DEU(LangList());
   testing_support::ScriptedMessageSink sink;
   TProjectData project;
+  SetProjektBezeichnung(project.GetProjectInfos(), "Halle Süd");
   TDataModule_Report module(sink);
   module.SetProject(&project, kMetric);
   ReportPatch patch;
@@ -114,6 +121,7 @@ TEST(ReportPdf, WholeLayoutWithConstructionOnA3) {
   const std::string outlines = run("qpdf --json --json-key=outlines " + file);
   EXPECT_NE(outlines.find("\"title\": \"Projektinformationen\""), std::string::npos) << outlines;
   EXPECT_NE(outlines.find("\"title\": \"Konstruktion\""), std::string::npos) << outlines;
+  LangList().Clear();
 }
 
 }  // namespace
