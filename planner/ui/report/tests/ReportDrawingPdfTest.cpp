@@ -4,6 +4,8 @@
 // layout put each drawing.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -230,7 +232,7 @@ void FillSection(TUniversalObject* section, const TUniversalObject* content) {
 
 // Printouts of engine-planned roofs on the demo catalogue for each product
 // line, in several countries, both unit systems, standard and long, checked
-// with the real PDF tools: pages with their texts and the drawings the product line prints (two construction pages on line 1).
+// with the real PDF tools: pages with their texts, the outline and the drawings the product line prints (two construction pages on line 1).
 TEST(ReportDemoPdf, PrintoutsByProductLineCountryUnitsAndLength) {
   planner::test::FillDictionary(true, 0);
   struct Case {
@@ -308,6 +310,21 @@ TEST(ReportDemoPdf, PrintoutsByProductLineCountryUnitsAndLength) {
     } else {
       EXPECT_TRUE(std::regex_search(text, std::regex("[0-9]+,[0-9]{2} m\\b"))) << text.substr(0, 2000);
     }
+
+    // The outline: statics pages only in the long printout of line 0, no rail
+    // section on line 1, and "Konstruktion" leads to the construction drawing.
+    std::map<std::string, int> bookmarks;
+    auto collect = [&](auto&& self, const nlohmann::json& items) -> void {
+      for (const auto& item : items) {
+        bookmarks[item.at("title").get<std::string>()] = item.at("destpageposfrom1").get<int>();
+        self(self, item.at("kids"));
+      }
+    };
+    collect(collect, nlohmann::json::parse(Output("qpdf --json --json-key=outlines " + file)).at("outlines"));
+    EXPECT_EQ(c.line == 0 && c.lang, bookmarks.count("Statik Kragarm") == 1);
+    EXPECT_EQ(c.line != 1, bookmarks.count("Schiene") == 1);
+    ASSERT_EQ(1u, bookmarks.count("Konstruktion"));
+    EXPECT_EQ(Find(pages, module.State().images.at("imageKonstruktionsansicht")).page + 1, bookmarks["Konstruktion"]);
 
     // The drawings: house and roof on every line, the construction drawing on
     // one page, on line 1 its second side on a page of its own.
