@@ -1,5 +1,6 @@
 // Report builder: weight formats and the parts-list section.
 #include "planner/core/EinheitenUtils.h"
+#include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "objectstore/UniObject.h"
 #include "objectstore/UniList.h"
@@ -11,9 +12,13 @@ namespace {
 constexpr int32_t kKindStueckliste = 11000;
 
 // Lines of the configuration's parts list, found without creating the list.
-int32_t StuecklistenZeilen(const TUniversalObject* konfiguration) {
+const TUniversalObject* Stueckliste(const TUniversalObject* konfiguration) {
   const TUniversalList* kinder = konfiguration->Children();
-  const TUniversalObject* liste = kinder ? kinder->FindByKey(kKindStueckliste, true) : nullptr;
+  return kinder ? kinder->FindByKey(kKindStueckliste, true) : nullptr;
+}
+
+int32_t StuecklistenZeilen(const TUniversalObject* konfiguration) {
+  const TUniversalObject* liste = Stueckliste(konfiguration);
   return liste && liste->Children() ? liste->Children()->Count() : 0;
 }
 
@@ -33,6 +38,11 @@ void TDataModule_Report::SetZahlenFormate(ReportPatch& out) const {
   visible["RegionStueckliste"] = HasPrices();
   visible["RegionStueckListeOhnePreise"] = !HasPrices();
   out.state.recordCount[kPipelineStueckliste] = StuecklistenZeilen(konfiguration_);
+  // Sub-total and discount lines only when a discount is given.
+  const TUniversalObject* liste = Stueckliste(konfiguration_);
+  visible["ppRegRabatt"] = liste && planning::GetProperty5040(liste) != 0;
+  // The explosion legend is a list numbered by letters.
+  out.state.bulletIndent["RichTextExplosionsLegende"] = 10;
 }
 
 }  // namespace planner::report

@@ -25,6 +25,7 @@ void ComponentState::Merge(const ComponentState& other) {
   MergeInto(recordCount, other.recordCount);
   MergeInto(formulas, other.formulas);
   MergeInto(images, other.images);
+  MergeInto(pictureFiles, other.pictureFiles);
   MergeInto(texts, other.texts);
   MergeInto(richTexts, other.richTexts);
   MergeInto(bulletIndent, other.bulletIndent);

@@ -54,6 +54,9 @@ struct ComponentState {
   std::map<std::string, int32_t> recordCount;  // by pipeline name
   std::map<std::string, FormulaPicture> formulas;
   std::map<std::string, ReportImage> images;
+  // Picture files for image components, already checked to lie inside the
+  // shared image folder; the UI side decodes them (bounded in size).
+  std::map<std::string, std::string> pictureFiles;
   std::map<std::string, std::string> texts;      // plain texts (labels, memos)
   std::map<std::string, std::string> richTexts;  // rich texts (RTF)
   // Rich texts printed as bullets, by name: the first-line indent.

@@ -10,6 +10,20 @@ std::string FormatFixed(double value, int decimals, int significant) {
   return platform::FloatToStrFixed(value, platform::CurrentLocale().decimalSeparator, significant, decimals);
 }
 
+std::string FormatNumber(double value, int decimals, int significant) {
+  const platform::LocaleSettings locale = platform::CurrentLocale();
+  std::string text = FormatFixed(value, decimals, significant);
+  if (text.find('E') != std::string::npos) return text;  // exponent notation has no groups
+  const size_t begin = !text.empty() && text[0] == '-' ? 1 : 0;
+  size_t end = text.find(locale.decimalSeparator);
+  if (end == std::string::npos) end = text.size();
+  for (size_t digits = end - begin; digits > 3; digits -= 3) {
+    end -= 3;
+    text.insert(end, 1, locale.thousandSeparator);
+  }
+  return text;
+}
+
 std::string FormatPercent(double fraction) { return FormatFixed(fraction * 100.0, 1) + " %"; }
 
 std::string FormatLengthMm(double mm, uint8_t system, int decimals) {

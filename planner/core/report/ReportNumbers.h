@@ -15,6 +15,10 @@ namespace planner::report {
 // (10000 or more at 4) is written in exponent notation instead ("1,235E4").
 std::string FormatFixed(double value, int decimals, int significant = 4);
 
+// The same with the locale's thousands separator in the integer part
+// ("12.345,68" for 12345.678 at 2 and 10).
+std::string FormatNumber(double value, int decimals, int significant = 4);
+
 // A stored fraction as a percentage: fraction x 100, fixed 1, then " %".
 std::string FormatPercent(double fraction);
 

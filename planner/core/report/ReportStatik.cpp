@@ -4,6 +4,7 @@
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/report/FrenchWindDerivation.h"
+#include "planner/core/report/ReportFeldTexte.h"
 #include "planner/core/report/ReportZones.h"
 #include "planner/core/report/StaticsPageValues.h"
 #include "planner/core/siteloads/BereichAnzeigename.h"
@@ -159,6 +160,10 @@ void TDataModule_Report::BuildBefestigerStatik(ReportPatch& out) {
     const StatikProfil profil = Profil(statics::GetSchienenTyp(konfiguration_));
     std::vector<StatikZone> zonen;
     for (const TUniversalObject* zone : ReportZones(konfiguration_, linie)) zonen.push_back(ZoneWerte(zone, dachform));
+
+    // The tables' column heads: fixed formulas in the font of the head "B".
+    for (const ColumnHeadFormula& head : StatikColumnHeads())
+      out.state.formulas[head.image] = FormulaPicture{head.markup, "plblB", true};
 
     BefestigerBilder(out);
     auto& befestiger = out.StatikBefestiger.emplace();

@@ -1,8 +1,12 @@
 #include "planner/ui/report/ReportBinding.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 
 #include "planner/core/report/DataModuleReport.h"
+#include "planner/core/results/ArticlePictures.h"
 #include "planner/ui/report/ReportLayoutData.h"
 #include "report/FormulaPicture.h"
 
@@ -128,6 +132,21 @@ QImage toQImage(const ReportImage& picture) {
   return image;
 }
 
+// An article's picture file: at most the size of a picture download, decoded
+// within a fixed allocation limit; a null image for anything unreadable.
+QImage readPictureFile(const std::string& path) {
+  constexpr int kMaxDecodeMiB = 64;
+  QFile input(QString::fromStdString(path));
+  if (!input.open(QIODevice::ReadOnly) || input.size() > static_cast<qint64>(kMaxPictureBytes)) return {};
+  QByteArray bytes = input.read(static_cast<qint64>(kMaxPictureBytes) + 1);
+  if (bytes.size() > static_cast<qsizetype>(kMaxPictureBytes)) return {};
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setAllocationLimit(kMaxDecodeMiB);
+  return reader.read();
+}
+
 void applyGeometry(e::Component& component, const ComponentState& state) {
   const std::string name = componentName(component).toStdString();
   auto apply = [&](const std::map<std::string, double>& values, auto&& set) {
@@ -245,6 +264,10 @@ e::ReportDefinition BindReport(TDataModule_Report& module, e::ReportDefinition l
       if (state.bulletIndent.count(name)) rich->bulleted = true;
     } else if (auto* image = std::get_if<e::Image>(&component)) {
       if (auto it = state.images.find(name); it != state.images.end()) image->picture = toQImage(it->second);
+      if (auto it = state.pictureFiles.find(name); it != state.pictureFiles.end()) {
+        // A picture that cannot be read leaves the image as laid out.
+        if (QImage picture = readPictureFile(it->second); !picture.isNull()) image->picture = picture;
+      }
     }
   });
 

@@ -157,6 +157,13 @@ TEST_F(ReportStatikTest, OnlyProductLineZeroWithLongPrintoutAndConfigurationShow
     EXPECT_EQ(Shown(p, "pgbrkStatik"), c.shown);
     EXPECT_EQ(p.StatikKragarm.has_value(), c.shown);
     EXPECT_EQ(p.state.formulas.count("pimgMB"), c.shown ? 1u : 0u);
+    // The tables' column heads: fixed formulas in the font of the head "B".
+    if (c.shown) {
+      EXPECT_EQ(p.state.formulas.at("pimgKragarmLk"), (FormulaPicture{R"(l\\{|k} [m])", "plblB", true}));
+      EXPECT_EQ(p.state.formulas.at("pimgSpannungSigVorh").markup, R"(\#s\\{|vorh} )");
+    } else {
+      EXPECT_EQ(p.state.formulas.count("pimgKragarmLk"), 0u);
+    }
   }
 }
 

@@ -2,9 +2,11 @@
 // and pipelines decide what the engine prints.
 #include <gtest/gtest.h>
 
+#include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
 #include "planner/core/EinheitenUtils.h"
 #include "planner/core/report/DataModuleReport.h"
+#include "planner/core/shell/Dictionary.h"
 #include "planner/ui/report/ReportBinding.h"
 #include "planner/ui/report/ReportLayoutData.h"
 #include "report/PageRenderer.h"
@@ -29,6 +31,9 @@ std::vector<const e::TextOp*> textsOf(const e::PageList& pages, const QString& t
 class ReportBinding : public ::testing::Test {
  protected:
   ReportBinding() : module(sink) {
+    // Captions and headings come from the German dictionary.
+    LangList().Clear();
+    languages::FillLangList_DEU(LangList());
     module.SetProject(&project, kMetric);
     // The project rows as the builder leaves them, served by position like the module's handler.
     module.Pipeline(kPipelineProjektdata)->SetHandler([this](const std::string& field) -> platform::Variant {
@@ -40,6 +45,8 @@ class ReportBinding : public ::testing::Test {
       return {};
     });
   }
+
+  ~ReportBinding() override { LangList().Clear(); }
 
   void setProjectRows(int n) {
     ReportPatch patch;

@@ -11,9 +11,12 @@
 #include <regex>
 #include <sstream>
 
+#include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
 #include "planner/core/EinheitenUtils.h"
+#include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/DataModuleReport.h"
+#include "planner/core/shell/Dictionary.h"
 #include "planner/ui/report/ReportBinding.h"
 #include "planner/ui/report/ReportLayoutData.h"
 #include "report/PdfExport.h"
@@ -42,8 +45,12 @@ std::string Collapsed(const std::string& text) {
 }
 
 TEST(ReportPdf, WholeLayoutWithConstructionOnA3) {
+  // Captions and headings come from the German dictionary, the header's project name from the project.
+  LangList().Clear();
+  languages::FillLangList_DEU(LangList());
   testing_support::ScriptedMessageSink sink;
   TProjectData project;
+  SetProjektBezeichnung(project.GetProjectInfos(), "Halle Süd");
   TDataModule_Report module(sink);
   module.SetProject(&project, kMetric);
   ReportPatch patch;
@@ -147,6 +154,7 @@ TEST(ReportPdf, WholeLayoutWithConstructionOnA3) {
   EXPECT_NE(std::find(headlines.begin(), headlines.end(), "Projektinformationen"), headlines.end()) << outlines.dump(1);
   EXPECT_NE(std::find(headlines.begin(), headlines.end(), "Konstruktion"), headlines.end()) << outlines.dump(1);
   EXPECT_GT(kids, 0) << outlines.dump(1);
+  LangList().Clear();
 }
 
 }  // namespace
