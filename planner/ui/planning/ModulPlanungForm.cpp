@@ -514,6 +514,8 @@ void TModulPlanungForm::SetzeStandardSchritte(planning::ModulPlanungKontext& k) 
 
 void TModulPlanungForm::UpdateCaptions() {
   const auto text = [this](int32_t id) { return eingabe_.texte ? Q(eingabe_.texte->GetText(id)) : QString(); };
+  // The parameter forms list their articles in the dictionary's language.
+  if (eingabe_.texte) eingabe_.sprache = eingabe_.texte->Language;
   actDeleteSelectedModul->setText(text(108005));
   actModulAuswahl->setToolTip(text(102007));
   actShowModule->setToolTip(text(102006));
