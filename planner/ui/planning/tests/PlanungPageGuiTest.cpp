@@ -8,7 +8,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -26,13 +29,17 @@
 #include "cad/view/ui/CADViewWidget.h"
 #include "objectstore/ProjectDataList.h"
 #include "planner/core/planning/PlanungsZugriff.h"
+#include "planner/core/planning/VornParameter.h"
 #include "planner/core/planning/roofview/DachAnsicht.h"
+#include "planner/core/planning/roofview/DachAnsichtVorn.h"
 #include "planner/core/shell/ShellTables.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "planner/ui/planning/ModulPlanungForm.h"
+#include "planner/ui/planning/ParameterForms.h"
 #include "planner/ui/planning/PlanungPage.h"
 #include "planner/ui/planning/tests/PlanungGuiSupport.h"
 #include "planner/ui/shell/MainAppForm.h"
+#include "planner/core/project/ProjektInfoList.h"
 #include "platform/Locale.h"
 #include "productstore/DBModulList.h"
 #include "statics/model/HausParameterList.h"
@@ -61,21 +68,27 @@ class PlanungPageGui : public ::testing::Test {
       fs::copy_file(file.path(), data / file.path().filename());
     }
     RegisterPlanungPage(pages);
-    form = std::make_unique<TMainAppForm>(sink, pages, temp.registry, planner::test::FillDictionary);
-    MainPresenter& main = form->Presenter();
-    main.SetLocalMode(true);
-    main.Params().AddParam("FixingSystem", int32_t{0});
-    main.ApplyHostParameters();
-    main.StartUp();
-    main.ReplaceProject(testing_support::DemoProject(), false);
-    form->resize(1200, 800);
-    form->show();
   }
   ~PlanungPageGui() override {
     form.reset();
     SetMessageSink(vorigeMeldungen_);
     LangList().Clear();
     platform::SetCurrentLocale(previous_);
+  }
+
+  // The main window, local, with the demo project of a product line; the planning tab shown.
+  void Oeffne(int linie) {
+    form = std::make_unique<TMainAppForm>(sink, pages, temp.registry, planner::test::FillDictionary);
+    MainPresenter& main = form->Presenter();
+    main.SetLocalMode(true);
+    main.Params().AddParam("FixingSystem", int32_t{linie});
+    main.ApplyHostParameters();
+    main.StartUp();
+    std::unique_ptr<TProjectData> projekt = testing_support::DemoProject();
+    SetProduktlinie(projekt->GetProjectInfos(), static_cast<uint8_t>(linie));
+    main.ReplaceProject(std::move(projekt), false);
+    form->resize(1200, 800);
+    form->show();
   }
 
   TModulPlanungForm* Page() {
@@ -129,6 +142,7 @@ class PlanungPageGui : public ::testing::Test {
 };
 
 TEST_F(PlanungPageGui, PlanTheDemoRoofThroughTheModuleDialogDeleteAModuleAndUndo) {
+  Oeffne(0);
   TModulPlanungForm* page = Page();
   ASSERT_NE(page, nullptr) << "the main window made the planning page";
   EXPECT_EQ(page->parentWidget(), form->PageControl()->widget(kPagePlanung));
@@ -196,10 +210,51 @@ TEST_F(PlanungPageGui, PlanTheDemoRoofThroughTheModuleDialogDeleteAModuleAndUndo
   EXPECT_FALSE(page->actUndo->isVisible());
 }
 
+// On Vorn the page's own parameter form, over the sheets of the shared data
+// folder, comes before the module dialog; cancelling the dialog places nothing.
+TEST_F(PlanungPageGui, OnVornTheParameterFormComesFirstAndKeepsItsChoices) {
+  Oeffne(2);
+  form->PageControl()->setCurrentIndex(kPagePlanung);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  TModulPlanungForm* page = Page();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(dynamic_cast<planning::TDachAnsichtVorn*>(page->DachAnsicht()), nullptr);
+  const size_t meldungenVorher = sink.Shown().size();
+
+  bool vornGezeigt = false, dialogGezeigt = false;
+  WhenModal([&](QWidget* modal) {
+    auto* vorn = dynamic_cast<TVornParameterForm*>(modal);
+    ASSERT_NE(vorn, nullptr) << "the Vorn form comes first";
+    vornGezeigt = true;
+    EXPECT_GT(vorn->cbbAbdeckblechOben->count(), 0) << "sheets from the shared data folder";
+    const int durchgehend = vorn->cbbSogSicherung->findText(QString::fromStdString(GetText(planning::kTextSogDurchgehend)));
+    ASSERT_GE(durchgehend, 0);
+    vorn->cbbSogSicherung->setCurrentIndex(durchgehend);
+    EXPECT_TRUE(vorn->chkSchwarzEloxiert->isEnabled());
+    vorn->chkSchwarzEloxiert->setChecked(true);
+    WhenModal([&](QWidget* naechstes) {
+      auto* dialog = dynamic_cast<TModulAuswahlForm*>(naechstes);
+      ASSERT_NE(dialog, nullptr) << "then the module dialog";
+      dialogGezeigt = true;
+      QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(vorn->btnOk, Qt::LeftButton);
+  });
+  QTest::mouseClick(page->btnInsertPanels, Qt::LeftButton);
+  EXPECT_TRUE(vornGezeigt);
+  EXPECT_TRUE(dialogGezeigt);
+  EXPECT_EQ(sink.Shown().size(), meldungenVorher) << "no message: the lists loaded";
+  EXPECT_EQ(statics::GetBefestigungssystem(Plan()), 3);
+  EXPECT_TRUE(statics::GetIsSchwarzEloxiert(Plan()));
+  EXPECT_EQ(page->DachAnsicht()->InsertState, planning::kInsertIdle) << "the cancelled dialog places nothing";
+  EXPECT_FALSE(page->actUndo->isVisible());
+}
+
 // The main window hands the wheel to the page of the active tab (Qt passes a
 // wheel up from the viewer only for events of the window system, so the test
 // gives it to the main window at the point a user's wheel would be).
 TEST_F(PlanungPageGui, TheWheelOverTheRoofZoomsTheRoofView) {
+  Oeffne(0);
   form->PageControl()->setCurrentIndex(kPagePlanung);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   TModulPlanungForm* page = Page();
