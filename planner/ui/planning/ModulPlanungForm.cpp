@@ -54,6 +54,8 @@ class TModulPlanungForm::Anzeige : public planning::ModulPlanungView {
 
   void ZeigeUndo(bool sichtbar, const std::string& hinweis) override {
     form_.actUndo->setVisible(sichtbar);
+    // A tool button outside a tool bar does not follow its action's visibility.
+    form_.btnUndo->setVisible(sichtbar);
     form_.actUndo->setToolTip(Q(hinweis));
   }
   void ZeigeSchienenausrichtungKnopf(bool enabled, bool sichtbar) override {

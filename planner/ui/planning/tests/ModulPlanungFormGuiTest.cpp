@@ -152,16 +152,16 @@ TEST_F(ModulPlanungFormGui, PlaceAFieldDeleteAModuleAndUndo) {
   page->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
   page->Presenter().RefreshPlanung();
-  EXPECT_FALSE(page->actUndo->isVisible());
+  EXPECT_FALSE(page->btnUndo->isVisible());
 
   page->PlatziereFeld(3088, 3319);
-  EXPECT_TRUE(page->actUndo->isVisible() || page->Presenter().Undo().Count() == 1);
+  EXPECT_TRUE(page->btnUndo->isVisible() || page->Presenter().Undo().Count() == 1);
   const QPoint ecke = Pixel(-4000, -1000);
   Move(ecke);
   QTest::mouseClick(Viewer(), Qt::LeftButton, {}, ecke);
   ASSERT_TRUE(WarteBis([&] { return AnzahlModule() == 6; }));
   ASSERT_EQ(Geloescht(), std::vector<bool>(6, false));
-  EXPECT_TRUE(page->actUndo->isVisible());
+  EXPECT_TRUE(page->btnUndo->isVisible());
   EXPECT_EQ(page->actUndo->toolTip(), QString::fromUtf8("Undo: Module einfügen"));
 
   // Pick the second module of the first row and delete it with Del.
@@ -185,7 +185,7 @@ TEST_F(ModulPlanungFormGui, PlaceAFieldDeleteAModuleAndUndo) {
   QApplication::processEvents();
   EXPECT_EQ(projekt.AnzahlReihen(), 0);
   EXPECT_EQ(planning::GetModulFelder(projekt.plan)->Count(), 0);
-  EXPECT_FALSE(page->actUndo->isVisible());
+  EXPECT_FALSE(page->btnUndo->isVisible());
 }
 
 TEST_F(ModulPlanungFormGui, TheMarkButtonPicksEveryModuleInsideTheWindow) {
@@ -271,7 +271,7 @@ TEST_F(ModulPlanungFormGui, PendixThroughTheModuleDialogPlaceDeleteAndUndo) {
   EXPECT_EQ(projekt.AnzahlReihen(), 0);
   EXPECT_EQ(planning::GetModulFelder(projekt.plan)->Count(), 0);
   EXPECT_EQ(statics::GetModultyp(projekt.plan), nullptr) << "the module came with the snapshot";
-  EXPECT_FALSE(page->actUndo->isVisible());
+  EXPECT_FALSE(page->btnUndo->isVisible());
 }
 
 TEST_F(ModulPlanungFormGui, VornThroughTheModuleDialogOneClickPlacesAFieldOfVornModules) {

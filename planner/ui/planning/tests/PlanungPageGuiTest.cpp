@@ -184,7 +184,7 @@ TEST_F(PlanungPageGui, PlanTheDemoRoofThroughTheModuleDialogDeleteAModuleAndUndo
   EXPECT_EQ(GezeichneteModule(), 6);
   EXPECT_GT(statics::GetSchienen(Plan())->Children()->Count(), 0) << "the engine's steps laid the rails";
   EXPECT_EQ(form->Presenter().Project().GetKonfigurationen()->Count(), 0);
-  EXPECT_TRUE(page->actUndo->isVisible());
+  EXPECT_TRUE(page->btnUndo->isVisible());
   EXPECT_EQ(page->actUndo->toolTip(), QString::fromUtf8("Undo: Module einfügen"));
   EXPECT_FALSE(form->Presenter().State().busy);
 
@@ -207,7 +207,7 @@ TEST_F(PlanungPageGui, PlanTheDemoRoofThroughTheModuleDialogDeleteAModuleAndUndo
   EXPECT_TRUE(Module().empty());
   EXPECT_EQ(planning::GetModulFelder(Plan())->Count(), 0);
   EXPECT_EQ(GezeichneteModule(), 0);
-  EXPECT_FALSE(page->actUndo->isVisible());
+  EXPECT_FALSE(page->btnUndo->isVisible());
 }
 
 // On Vorn the page's own parameter form, over the sheets of the shared data
@@ -247,7 +247,7 @@ TEST_F(PlanungPageGui, OnVornTheParameterFormComesFirstAndKeepsItsChoices) {
   EXPECT_EQ(statics::GetBefestigungssystem(Plan()), 3);
   EXPECT_TRUE(statics::GetIsSchwarzEloxiert(Plan()));
   EXPECT_EQ(page->DachAnsicht()->InsertState, planning::kInsertIdle) << "the cancelled dialog places nothing";
-  EXPECT_FALSE(page->actUndo->isVisible());
+  EXPECT_FALSE(page->btnUndo->isVisible());
 }
 
 // The main window hands the wheel to the page of the active tab (Qt passes a
