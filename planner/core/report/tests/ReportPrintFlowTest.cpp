@@ -8,8 +8,10 @@
 
 #include "objectstore/ProjectDataList.h"
 #include "planner/core/DBKonfigurationen_.h"
+#include "planner/core/DBPrices_.h"
 #include "planner/core/EinheitenUtils.h"
 #include "planner/core/planning/PlanungsZugriff.h"
+#include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/shell/Dictionary.h"
 #include "statics/model/Stueckliste.h"
@@ -222,6 +224,43 @@ TEST_F(ReportPrintFlow, RepeatedRunsReadTheProjectFromSeveralThreads) {
     ASSERT_TRUE(module.VX_ReportBeforePrint());
     EXPECT_EQ(module.State().RecordCount(kPipelineStueckliste), 40 * 41 / 2);
   }
+}
+
+// The module's own builders on a project with customer data, a chosen
+// configuration with its parts list and a price list, in imperial units: every
+// run gives the same rows and state (under ThreadSanitizer: the real workers
+// read project, dictionary and price list at once without a race).
+TEST(ReportPrintFlowBuilders, TheModulesOwnBuildersGiveTheSameReportOnEveryRun) {
+  testing_support::ScriptedMessageSink sink;
+  TProjectData project;
+  TUniversalObject* info = project.GetProjectInfos();
+  SetProjektBezeichnung(info, "Halle Süd");
+  SetProjektAdresse(info, "Am Hang 3");
+  SetAuftraggeber(info, "Dachdeckerei Muster");
+  AddChosenKonfiguration(project, 40);
+  TPreisListe preise("");
+  SetPreisArtikelNr(AddPreis(preise), "A-1");
+  RecordingProgress progress;
+  TDataModule_Report module(sink);
+  module.SetProject(&project, kImperial);
+  module.SetProgress(&progress);
+  module.SetPreisListe(&preise);
+
+  ASSERT_TRUE(module.VX_ReportBeforePrint());
+  const ReportRows rows = module.Rows();
+  const ComponentState state = module.State();
+  ASSERT_FALSE(rows.Projekt.empty());
+  EXPECT_EQ(rows.Projekt[0].Wert, "Halle Süd");
+  EXPECT_EQ(state.RecordCount(kPipelineStueckliste), 40);
+  EXPECT_TRUE(state.visible.at("RegionStueckliste"));
+  EXPECT_NE(state.displayFormat.at("ppDBCalc2").find("lbf"), std::string::npos);
+  for (int run = 0; run < 20; ++run) {
+    ASSERT_TRUE(module.VX_ReportBeforePrint());
+    EXPECT_EQ(module.Rows(), rows);
+    EXPECT_EQ(module.State(), state);
+  }
+  EXPECT_TRUE(sink.Shown().empty());
+  EXPECT_FALSE(progress.foreignThread);
 }
 
 TEST(ReportPrintFlowBuilders, TheModulesOwnBuildersRunOnAProjectWithoutConfiguration) {

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
@@ -35,6 +37,11 @@ std::string run(const std::string& command) {
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
   pclose(pipe);
   return output;
+}
+
+// Runs of blanks as one blank: pdftotext -layout spreads words of a line apart.
+std::string Collapsed(const std::string& text) {
+  return std::regex_replace(text, std::regex("[ \t\n]+"), " ");
 }
 
 TEST(ReportPdf, WholeLayoutWithConstructionOnA3) {
@@ -118,9 +125,35 @@ TEST(ReportPdf, WholeLayoutWithConstructionOnA3) {
   EXPECT_NE(text.find("Am Hang 3"), std::string::npos);
   EXPECT_NE(text.find("ausschließlich die Statik"), std::string::npos);
 
-  const std::string outlines = run("qpdf --json --json-key=outlines " + file);
-  EXPECT_NE(outlines.find("\"title\": \"Projektinformationen\""), std::string::npos) << outlines;
-  EXPECT_NE(outlines.find("\"title\": \"Konstruktion\""), std::string::npos) << outlines;
+  // Bookmarks: every headline and box heading lands on a page that shows its
+  // title; box headings nest under the headline printed before them, so they
+  // lie between it and the next headline; "Konstruktion" opens an A3 page.
+  const auto outlines = nlohmann::json::parse(run("qpdf --json --json-key=outlines " + file)).at("outlines");
+  auto shows = [&](int page, const std::string& title) {
+    return page >= 1 && page <= count && Collapsed(pageTexts[static_cast<size_t>(page - 1)]).find(title) != std::string::npos;
+  };
+  std::vector<std::string> headlines;
+  int kids = 0;
+  for (size_t i = 0; i < outlines.size(); ++i) {
+    const std::string title = outlines[i].at("title");
+    const int page = outlines[i].at("destpageposfrom1");
+    const int next = i + 1 < outlines.size() ? outlines[i + 1].at("destpageposfrom1").get<int>() : count;
+    headlines.push_back(title);
+    EXPECT_TRUE(shows(page, title)) << title << " on page " << page;
+    EXPECT_LE(page, next) << title;
+    if (title == "Konstruktion") EXPECT_EQ(pages.pages[static_cast<size_t>(page - 1)].widthMm, 297);
+    for (const auto& kid : outlines[i].at("kids")) {
+      ++kids;
+      const std::string kidTitle = kid.at("title");
+      const int kidPage = kid.at("destpageposfrom1");
+      EXPECT_TRUE(shows(kidPage, kidTitle)) << kidTitle << " on page " << kidPage;
+      EXPECT_GE(kidPage, page) << kidTitle << " under " << title;
+      EXPECT_LE(kidPage, next) << kidTitle << " under " << title;
+    }
+  }
+  EXPECT_NE(std::find(headlines.begin(), headlines.end(), "Projektinformationen"), headlines.end()) << outlines.dump(1);
+  EXPECT_NE(std::find(headlines.begin(), headlines.end(), "Konstruktion"), headlines.end()) << outlines.dump(1);
+  EXPECT_GT(kids, 0) << outlines.dump(1);
   LangList().Clear();
 }
 
