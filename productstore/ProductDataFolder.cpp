@@ -73,12 +73,24 @@ fs::path SharedDataFolder() {
 fs::path ProductDataFilePath(const std::string& fileName) { return SharedDataFolder() / fileName; }
 
 void LoadProductDataFile(TUniversalList& list, const fs::path& path, int32_t itemKey) {
+  LoadProductDataFile(list, path, itemKey, ProductItemFilter());
+}
+
+void LoadProductDataFile(TUniversalList& list, const fs::path& path, int32_t itemKey, const ProductItemFilter& keep) {
   const std::string name = path.string();
   list.Clear();
   const std::optional<platform::FileSignature> before = platform::SignatureOf(path);
   if (before) {
     if (const std::shared_ptr<const TUniversalList> read = FindReadFile(name, *before, itemKey)) {
-      list.Assign(read.get(), false, true, 0, false);
+      if (!keep) {
+        list.Assign(read.get(), false, true, 0, false);
+        return;
+      }
+      // Copied as the list's Assign copies, item by item, but only the kept ones.
+      for (int32_t i = 0; i < read->Count(); ++i) {
+        const TUniversalObject* item = read->At(i);
+        if (keep(item)) list.AddCopy(item, true, true, 0);
+      }
       return;
     }
   }
@@ -105,6 +117,11 @@ void LoadProductDataFile(TUniversalList& list, const fs::path& path, int32_t ite
   // Kept only when the file did not change while it was read.
   if (before && platform::Settled(*before) && platform::SignatureOf(path) == before) {
     KeepReadFile(name, *before, itemKey, list);
+  }
+  if (keep) {
+    for (int32_t i = list.Count() - 1; i >= 0; --i) {
+      if (!keep(list.At(i))) list.Delete(i, true, nullptr);
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -39,6 +40,12 @@ std::filesystem::path ProductDataFilePath(const std::string& fileName);
 // until the file changes on disk (see platform/FileSignature.h).
 inline constexpr int32_t kAnyItemKey = INT32_MIN;
 void LoadProductDataFile(TUniversalList& list, const std::filesystem::path& path, int32_t itemKey);
+// The same, keeping only the items `keep` accepts (as if the others were
+// deleted afterwards; the kept ones keep their ids and order). Items the
+// caller does not want are not copied at all. `keep` reads its item only.
+using ProductItemFilter = std::function<bool(const TUniversalObject*)>;
+void LoadProductDataFile(TUniversalList& list, const std::filesystem::path& path, int32_t itemKey,
+                         const ProductItemFilter& keep);
 // How many times this process has read a product data file from disk.
 size_t ProductDataFileReads();
 

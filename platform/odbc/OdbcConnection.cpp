@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 
 namespace platform::odbc {
@@ -54,6 +55,9 @@ bool IsIntegerType(SQLSMALLINT t) {
   return t == SQL_TINYINT || t == SQL_SMALLINT || t == SQL_INTEGER || t == SQL_BIGINT;
 }
 bool IsFloatType(SQLSMALLINT t) { return t == SQL_REAL || t == SQL_FLOAT || t == SQL_DOUBLE; }
+
+// The length or NULL mark of a bound column is written by the driver as SQLLEN.
+static_assert(std::is_same_v<SQLLEN, long>);
 
 [[noreturn]] void ConversionFailed(std::string_view column, const char* wanted) {
   throw OdbcError("column " + std::string(column) + " does not hold " + wanted);
@@ -137,6 +141,16 @@ void Connection::Rollback() {
   Check(rc, SQL_HANDLE_DBC, dbc_, "Rolling back");
 }
 
+bool Connection::BindsResultColumns() const {
+  if (bindsColumns_ < 0) {
+    SQLUINTEGER extensions = 0;
+    const SQLRETURN rc = SQLGetInfo(dbc_, SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr);
+    const SQLUINTEGER needed = SQL_GD_BOUND | SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER;
+    bindsColumns_ = SQL_SUCCEEDED(rc) && (extensions & needed) == needed ? 1 : 0;
+  }
+  return bindsColumns_ == 1;
+}
+
 std::string Connection::DbmsName() const {
   SQLCHAR name[256] = {};
   SQLSMALLINT length = 0;
@@ -164,6 +178,7 @@ Statement::Statement(Statement&& other) noexcept
     : connection_(other.connection_),
       stmt_(std::exchange(other.stmt_, nullptr)),
       columns_(std::move(other.columns_)),
+      slots_(std::move(other.slots_)),
       row_(std::move(other.row_)),
       hasRow_(other.hasRow_) {}
 
@@ -173,8 +188,10 @@ Statement::~Statement() {
 
 void Statement::Execute(const std::vector<SqlValue>& params) {
   SQLFreeStmt(stmt_, SQL_CLOSE);
+  SQLFreeStmt(stmt_, SQL_UNBIND);
   SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
   columns_.clear();
+  slots_.reset();
   row_.clear();
   hasRow_ = false;
 
@@ -218,6 +235,7 @@ void Statement::Execute(const std::vector<SqlValue>& params) {
   }
   connection_->Check(SQLExecute(stmt_), SQL_HANDLE_STMT, stmt_, "Executing a statement");
   DescribeColumns();
+  if (!columns_.empty() && connection_->BindsResultColumns()) BindColumns();
 }
 
 void Statement::DescribeColumns() {
@@ -230,7 +248,68 @@ void Statement::DescribeColumns() {
     connection_->Check(SQLDescribeCol(stmt_, static_cast<SQLUSMALLINT>(i), name, sizeof name, &nameLength, &type,
                                       &size, &digits, &nullable),
                        SQL_HANDLE_STMT, stmt_, "Describing a result column");
-    columns_.push_back(Column{reinterpret_cast<char*>(name), type});
+    const Kind kind = type == SQL_BIT            ? Kind::Boolean
+                      : IsIntegerType(type)      ? Kind::Integer
+                      : IsFloatType(type)        ? Kind::Real
+                                                 : Kind::Text;
+    columns_.push_back(Column{reinterpret_cast<char*>(name), kind});
+  }
+}
+
+// Each column is bound once per run, so a fetch hands over the whole row in
+// one driver call instead of one call (and one lock) per value.
+void Statement::BindColumns() {
+  slots_ = std::make_unique<Slot[]>(columns_.size());
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    Slot& slot = slots_[i];
+    const auto column = static_cast<SQLUSMALLINT>(i + 1);
+    SQLRETURN rc = SQL_SUCCESS;
+    switch (columns_[i].kind) {
+      case Kind::Integer:
+      case Kind::Boolean:
+        rc = SQLBindCol(stmt_, column, SQL_C_SBIGINT, &slot.integer, 0, &slot.indicator);
+        break;
+      case Kind::Real:
+        rc = SQLBindCol(stmt_, column, SQL_C_DOUBLE, &slot.real, 0, &slot.indicator);
+        break;
+      case Kind::Text:
+        rc = SQLBindCol(stmt_, column, SQL_C_CHAR, slot.text, sizeof slot.text, &slot.indicator);
+        break;
+    }
+    connection_->Check(rc, SQL_HANDLE_STMT, stmt_, "Binding column " + columns_[i].name);
+  }
+}
+
+// The row from the bound places. A text that did not fit is read again in
+// full; the values of the previous row give their room to this one.
+void Statement::ReadBoundRow() {
+  row_.resize(columns_.size());
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    const Slot& slot = slots_[i];
+    SqlValue& value = row_[i];
+    if (slot.indicator == SQL_NULL_DATA) {
+      value = SqlValue{};
+      continue;
+    }
+    switch (columns_[i].kind) {
+      case Kind::Integer: value = slot.integer; break;
+      case Kind::Boolean: value = slot.integer != 0; break;
+      case Kind::Real: value = slot.real; break;
+      case Kind::Text: {
+        if (slot.indicator == SQL_NO_TOTAL || slot.indicator < 0 ||
+            static_cast<size_t>(slot.indicator) >= sizeof slot.text) {
+          value = ReadColumn(i);
+          break;
+        }
+        const auto length = static_cast<size_t>(slot.indicator);
+        if (auto* text = std::get_if<std::string>(&value)) {
+          text->assign(slot.text, length);
+        } else {
+          value = std::string(slot.text, length);
+        }
+        break;
+      }
+    }
   }
 }
 
@@ -246,15 +325,19 @@ bool Statement::Fetch() {
   const SQLRETURN rc = SQLFetch(stmt_);
   if (rc == SQL_NO_DATA) return false;
   connection_->Check(rc, SQL_HANDLE_STMT, stmt_, "Fetching a row");
-  row_.clear();
-  for (size_t i = 0; i < columns_.size(); ++i) row_.push_back(ReadColumn(i));
+  if (slots_) {
+    ReadBoundRow();
+  } else {
+    row_.clear();
+    for (size_t i = 0; i < columns_.size(); ++i) row_.push_back(ReadColumn(i));
+  }
   hasRow_ = true;
   return true;
 }
 
 SqlValue Statement::ReadColumn(size_t index) const {
   const auto column = static_cast<SQLUSMALLINT>(index + 1);
-  const SQLSMALLINT type = columns_[index].sqlType;
+  const Kind kind = columns_[index].kind;
   // The message is built only for a failure: a table of thousands of rows
   // reads every column of every row here.
   auto check = [&](SQLRETURN rc) {
@@ -263,14 +346,14 @@ SqlValue Statement::ReadColumn(size_t index) const {
     }
   };
   SQLLEN indicator = 0;
-  if (IsIntegerType(type) || type == SQL_BIT) {
+  if (kind == Kind::Integer || kind == Kind::Boolean) {
     int64_t value = 0;
     check(SQLGetData(stmt_, column, SQL_C_SBIGINT, &value, 0, &indicator));
     if (indicator == SQL_NULL_DATA) return SqlValue{};
-    if (type == SQL_BIT) return SqlValue{value != 0};
+    if (kind == Kind::Boolean) return SqlValue{value != 0};
     return SqlValue{value};
   }
-  if (IsFloatType(type)) {
+  if (kind == Kind::Real) {
     double value = 0;
     check(SQLGetData(stmt_, column, SQL_C_DOUBLE, &value, 0, &indicator));
     if (indicator == SQL_NULL_DATA) return SqlValue{};

@@ -59,8 +59,14 @@ class Connection {
   void Check(short result, short handleType, void* handle, std::string_view what) const;
   void* Handle() const { return dbc_; }
 
+  // Whether result columns may be bound to buffers once per run and a value
+  // too long for its buffer read again in full afterwards (the driver lets a
+  // bound column be read with SQLGetData in any order). Asked once.
+  bool BindsResultColumns() const;
+
  private:
   void* dbc_ = nullptr;
+  mutable int bindsColumns_ = -1;  // -1 not asked yet
   std::vector<std::string> secrets_;
   bool inTransaction_ = false;
 };
@@ -114,15 +120,32 @@ class Statement {
   friend class Connection;
   Statement(const Connection& connection, void* handle) : connection_(&connection), stmt_(handle) {}
   void DescribeColumns();
+  void BindColumns();
+  void ReadBoundRow();
   SqlValue ReadColumn(size_t index) const;
 
+  // How a column's value comes: as a 64-bit integer, a double or a text.
+  enum class Kind : unsigned char { Integer, Boolean, Real, Text };
   struct Column {
     std::string name;
-    short sqlType = 0;
+    Kind kind = Kind::Text;
+  };
+  // One result column's bound place: where the driver puts the value of each
+  // fetched row and its length or NULL mark. Texts longer than the slot are
+  // read again in full.
+  static constexpr size_t kTextSlot = 128;
+  struct Slot {
+    long indicator = 0;  // SQLLEN
+    union {
+      int64_t integer;
+      double real;
+      char text[kTextSlot];
+    };
   };
   const Connection* connection_;
   void* stmt_;
   std::vector<Column> columns_;
+  std::unique_ptr<Slot[]> slots_;  // stays in place when the statement moves
   std::vector<SqlValue> row_;
   bool hasRow_ = false;
 };

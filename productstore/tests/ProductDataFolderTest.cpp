@@ -106,6 +106,46 @@ TEST_F(ProductDataFolderTest, AFileIsReadOnceUntilItChanges) {
   EXPECT_EQ(damaged.Count(), 0);
 }
 
+// Loading with a filter gives the list that a full load gives after deleting
+// the others: the same items with their ids and order, and the same id for
+// the next item added. Both from disk (a fresh file) and from memory.
+TEST_F(ProductDataFolderTest, AFilteredLoadEqualsAFullLoadWithTheOthersDeleted) {
+  root_.CreateDataFolder();
+  const fs::path path = root_.DataFolder() / "crail.cdb";
+  {
+    TRails rails;
+    for (const double length : {3150.0, 4200.0, 2100.0, 6000.0, 4200.0}) {
+      TRails::SetLengthMM(TRails::NewItem(rails), length);
+    }
+    ASSERT_TRUE(rails.SaveToFile(path.string(), true, "", false, 0));
+  }
+  const auto bytesOf = [](TUniversalList& list) { return list.SaveToVariant(false, "", 0).Bytes(); };
+  const ProductItemFilter longOnes = [](const TUniversalObject* item) { return TRails::GetLengthMM(item) >= 4000.0; };
+  const auto expected = [&] {
+    TRails all;
+    LoadProductDataFile(all, path, TRails::ItemKey);
+    for (int32_t i = all.Count() - 1; i >= 0; --i) {
+      if (!longOnes(all.At(i))) all.Delete(i, true);
+    }
+    all.Add(nullptr, TRails::ItemKey, "neu");
+    return bytesOf(all);
+  };
+
+  for (const bool aged : {false, true}) {
+    if (aged) fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto want = expected();  // once aged, the file is kept in memory from here
+    const size_t reads = ProductDataFileReads();
+    TRails kept;
+    AddStale(kept);
+    LoadProductDataFile(kept, path, TRails::ItemKey, longOnes);
+    if (aged) EXPECT_EQ(ProductDataFileReads(), reads) << "served from memory";
+    ASSERT_EQ(kept.Count(), 3) << (aged ? "from memory" : "from disk");
+    EXPECT_EQ(TRails::GetLengthMM(kept.At(1)), 6000.0);
+    kept.Add(nullptr, TRails::ItemKey, "neu");
+    EXPECT_EQ(bytesOf(kept), want) << (aged ? "from memory" : "from disk");
+  }
+}
+
 TEST_F(ProductDataFolderTest, MissingFileIsAnErrorNamingTheFile) {
   articletest::CapturedMessages messages;
   root_.CreateDataFolder();

@@ -10,9 +10,21 @@ constexpr const char* kTableUnreadable = "Die Produkttabelle >%s< kann nicht gel
 constexpr const char* kTableOfOtherKind = "Die Produkttabelle >%s< enthält keine Daten der erwarteten Art.";
 }  // namespace
 
+void ArticleSource::LoadKept(TUniversalList& list, const ArticleTable& table, const Filter& keep) {
+  Load(list, table);
+  if (!keep) return;
+  for (int32_t i = list.Count() - 1; i >= 0; --i) {
+    if (!keep(list.At(i))) list.Delete(i, true, nullptr);
+  }
+}
+
 void DataFolderArticleSource::Load(TUniversalList& list, const ArticleTable& table) {
+  LoadKept(list, table, Filter());
+}
+
+void DataFolderArticleSource::LoadKept(TUniversalList& list, const ArticleTable& table, const Filter& keep) {
   try {
-    LoadProductDataFile(list, ProductDataFilePath(table.file), table.itemKey);
+    LoadProductDataFile(list, ProductDataFilePath(table.file), table.itemKey, keep);
   } catch (const EProductDataError& e) {
     throw EArticleSourceError(e.what());
   }

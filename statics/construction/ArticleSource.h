@@ -39,6 +39,11 @@ class ArticleSource {
   virtual bool FromDatabase() const = 0;
   // Replaces the list's items with every article of the table.
   virtual void Load(TUniversalList& list, const ArticleTable& table) = 0;
+  // The same, keeping only the articles `keep` accepts, in their order and
+  // with their ids, as if the others were deleted after Load. `keep` reads
+  // its article only. Sources that can skip the others early override it.
+  using Filter = std::function<bool(const TUniversalObject*)>;
+  virtual void LoadKept(TUniversalList& list, const ArticleTable& table, const Filter& keep);
 };
 
 // The product files of the shared data folder.
@@ -46,6 +51,8 @@ class DataFolderArticleSource final : public ArticleSource {
  public:
   bool FromDatabase() const override { return false; }
   void Load(TUniversalList& list, const ArticleTable& table) override;
+  // Copies only the kept articles from the file read once per process.
+  void LoadKept(TUniversalList& list, const ArticleTable& table, const Filter& keep) override;
 };
 
 // The product database, reached through a table reader that answers every

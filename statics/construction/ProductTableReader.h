@@ -73,8 +73,11 @@ class ProductTableReader {
   std::unique_ptr<TBaseRails> ReadBaseRail(int32_t Artikelzugehoerigkeit, int32_t AttachmentKind);
 
  private:
+  // Every article of the kind that `keep` accepts (all without one). The
+  // filters only read their article, so filtering while loading gives the
+  // list that removing the others afterwards gives, without copying them.
   template <class TList>
-  std::unique_ptr<TList> Load();
+  std::unique_ptr<TList> Load(const ArticleSource::Filter& keep = {});
 
   ArticleSource& source_;
 };

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/odbc/OdbcConnection.h"
 
@@ -67,6 +68,25 @@ TEST_F(MariaDbTest, BoundValuesComeBackExactly) {
   EXPECT_EQ(q.GetText("Aktiv"), "0");
   EXPECT_FALSE(q.Fetch());
   EXPECT_EQ(db->DbmsName(), "MariaDB");
+}
+
+// Texts around the length of a column's bound place, one with a character
+// of two bytes and one of three across its end, long ones, empty and NULL,
+// each followed by a shorter one in the next row.
+TEST_F(MariaDbTest, TextsOfAnyLengthComeBackWhole) {
+  db->Execute("DROP TABLE IF EXISTS Notiz");
+  db->Execute("CREATE TABLE Notiz (ID INT AUTO_INCREMENT PRIMARY KEY, Text MEDIUMTEXT) CHARACTER SET utf8mb4");
+  const std::vector<SqlValue> texts = {std::string(10000, 'x'), std::string(127, 'a'), std::string(128, 'b'),
+                                       std::string(126, 'c') + "üx", std::string(125, 'd') + "€" + std::string(4100, 'e'),
+                                       std::string(""), SqlValue{}, std::string("Süd")};
+  for (const SqlValue& text : texts) db->Execute("INSERT INTO Notiz (Text) VALUES (?)", {text});
+  Statement q = db->Prepare("SELECT Text FROM Notiz ORDER BY ID");
+  q.Execute();
+  for (const SqlValue& text : texts) {
+    ASSERT_TRUE(q.Fetch());
+    EXPECT_EQ(q.Value("Text"), text);
+  }
+  EXPECT_FALSE(q.Fetch());
 }
 
 TEST_F(MariaDbTest, RollbackLeavesTheTableAsItWas) {

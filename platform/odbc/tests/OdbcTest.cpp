@@ -131,6 +131,31 @@ TEST_F(OdbcTest, TypedReadsConvertOrFailClearly) {
   EXPECT_THROW(q.GetText("Laenge"), OdbcError);
 }
 
+// Result columns are bound once per run: running a query again with other
+// values, or moving it between rows, reads the right rows from then on.
+TEST_F(OdbcTest, AQueryRunsAgainAndMovesWithoutMixingUpRows) {
+  Statement insert = db->Prepare("INSERT INTO Rail (Bezeichnung, Stueck, Laenge) VALUES (?, ?, ?)");
+  insert.Execute({std::string(300, 'L'), int64_t{1}, 1.5});
+  insert.Execute({std::string("kurz"), int64_t{2}, SqlValue{}});
+  insert.Execute({SqlValue{}, int64_t{3}, 3.5});
+
+  Statement q = db->Prepare("SELECT Bezeichnung, Stueck, Laenge FROM Rail WHERE Stueck >= ? ORDER BY Stueck");
+  q.Execute({int64_t{2}});
+  ASSERT_TRUE(q.Fetch());
+  EXPECT_EQ(q.GetText("Bezeichnung"), "kurz");
+  EXPECT_TRUE(q.IsNull("Laenge"));
+  Statement moved(std::move(q));
+  ASSERT_TRUE(moved.Fetch());
+  EXPECT_TRUE(moved.IsNull("Bezeichnung"));
+  EXPECT_EQ(moved.GetDouble("Laenge"), 3.5);
+  EXPECT_FALSE(moved.Fetch());
+
+  moved.Execute({int64_t{1}});
+  std::vector<std::string> texts;
+  while (moved.Fetch()) texts.push_back(moved.IsNull("Bezeichnung") ? "NULL" : moved.GetText("Bezeichnung"));
+  EXPECT_EQ(texts, (std::vector<std::string>{std::string(300, 'L'), "kurz", "NULL"}));
+}
+
 TEST_F(OdbcTest, TransactionsCommitOrLeaveTheTableAsItWas) {
   db->Execute("INSERT INTO Rail (Bezeichnung) VALUES (?)", {std::string("alt")});
   {
