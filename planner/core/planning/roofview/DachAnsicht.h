@@ -101,7 +101,7 @@ class TDachAnsichtLinie {
   // Whether placing a dead area empties the module rows (the page lays them out anew).
   virtual bool LeertModulreihen() const { return true; }
   // A pick decided by an object that is neither a module nor a dead area.
-  virtual void AnderesGepickt(TDachAnsicht& view, std::int32_t tag) {}
+  virtual void AnderesGepickt(TDachAnsicht& /*view*/, std::int32_t /*tag*/) {}
   // The hover hint of a dead area of the plan; empty: the Pendix hint.
   virtual std::string ToterBereichHinweis(const TUniversalObject* bereich, double flaechenNeigungGrad) const = 0;
 };

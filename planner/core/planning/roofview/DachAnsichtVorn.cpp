@@ -27,6 +27,7 @@ constexpr double kGradProRad = 180.0 / std::numbers::pi;
 constexpr double kStueckBreiteMm = 105.0;
 constexpr double kStueckHoeheMm = 26.0;
 constexpr double kOberseiteEinzugMm = 40.0;
+constexpr double kBildAbhebungZeichenEinheiten = 0.1;
 
 class TVornLinie final : public TDachAnsichtLinie {
  public:
@@ -137,12 +138,17 @@ void TDachAnsichtVorn::DrawPanel(const TPoint3D& p1Mm) {
     const TPoint3D q = VornVerschoben(n, {x, y, z}, p1Mm);
     return TPoint3D{q.X / s, q.Y / s, q.Z / s};
   };
-  // The picture 1 mm above the box top so the two faces never coincide.
-  const double e = kOberseiteEinzugMm;
-  if (cad::TSolid_* top = AddSolid(kFarbeVornModuloberseite, at(e, -e, h + 1), at(e, -V + e, h + 1),
-                                   at(H - e, -V + e, h + 1), at(H - e, -e, h + 1), n, 0.0))
-    SetEntityTexture(*top, "TexModul");
+  // The picture lies above the box top: 1 mm, or a tenth of a drawing unit
+  // when that is more. The view's perspective depth buffer cannot tell 1 mm
+  // from the box top at a roof's viewing distance, and the box top would
+  // cover the picture in bands. The box comes first, so that the picture,
+  // drawn after it, also wins any remaining tie.
   AddSolid(kFarbeVornModulkasten, at(0, 0, 0), at(0, -V, 0), at(H, -V, 0), at(H, 0, 0), n, h / s);
+  const double e = kOberseiteEinzugMm;
+  const double oben = h + std::max(1.0, kBildAbhebungZeichenEinheiten * s);
+  if (cad::TSolid_* top = AddSolid(kFarbeVornModuloberseite, at(e, -e, oben), at(e, -V + e, oben),
+                                   at(H - e, -V + e, oben), at(H - e, -e, oben), n, 0.0))
+    SetEntityTexture(*top, "TexModul");
 }
 
 void TDachAnsichtVorn::DrawPiece(const TPoint3D& p1Mm, const TPoint3D& p2Mm) {

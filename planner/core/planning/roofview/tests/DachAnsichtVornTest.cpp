@@ -98,12 +98,13 @@ TEST_F(Vorn, ModuleIsABoxAtP1WithATexturedTopAboveIt) {
   for (auto* panel : panels) {
     const auto entities = EntitiesOf(panel);
     ASSERT_EQ(2u, entities.size());
-    EXPECT_EQ("TexModul", entities[0]->TextureName());
-    EXPECT_EQ(kFarbeVornModuloberseite, entities[0]->Color());
-    EXPECT_EQ(kFarbeVornModulkasten, entities[1]->Color());
+    // The box first: the picture drawn after it wins a depth tie.
+    EXPECT_EQ(kFarbeVornModulkasten, entities[0]->Color());
+    EXPECT_EQ("TexModul", entities[1]->TextureName());
+    EXPECT_EQ(kFarbeVornModuloberseite, entities[1]->Color());
   }
-  auto* top = dynamic_cast<cad::TSolid_*>(EntitiesOf(panels[0])[0]);
-  auto* box = dynamic_cast<cad::TSolid_*>(EntitiesOf(panels[0])[1]);
+  auto* box = dynamic_cast<cad::TSolid_*>(EntitiesOf(panels[0])[0]);
+  auto* top = dynamic_cast<cad::TSolid_*>(EntitiesOf(panels[0])[1]);
   ASSERT_NE(nullptr, top);
   ASSERT_NE(nullptr, box);
   ExpectPoint(n, box->Extrusion(), 1e-12);
@@ -113,9 +114,10 @@ TEST_F(Vorn, ModuleIsABoxAtP1WithATexturedTopAboveIt) {
   const TPoint3D unten = cad::AddPoint3D(p1, cad::ScalePoint3D(VornHangrichtung(Vn().ModulebenenWinkel()), kV));
   ExpectPoint(unten, Welt(n, box->GetCorner2()), 1e-3);
   ExpectPoint({unten.X + kH, unten.Y, unten.Z}, Welt(n, box->GetCorner3()), 1e-3);
-  // The picture is inset 40 mm and 1 mm above the box top.
+  // The picture is inset 40 mm and lies above the box top by a tenth of a drawing unit (12 mm here, more than 1 mm).
+  ASSERT_EQ(120.0, S());
   const TPoint3D c = cad::SubPoint3D(top->GetCorner1(), box->GetCorner1());
-  ExpectPoint({40 / S(), -40 / S(), (kHoehe + 1) / S()}, c, 1e-6);
+  ExpectPoint({40 / S(), -40 / S(), kHoehe / S() + 0.1}, c, 1e-6);
   EXPECT_EQ(0.0, top->Thickness());
 }
 
