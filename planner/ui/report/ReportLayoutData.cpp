@@ -303,8 +303,8 @@ e::Section lastParameter() {
   wind2.push_back(e::Nested<e::SubReport>(
       table("SubReport_Dachbereiche", "ppJITPipeline_Dachbereiche", 13, 6, 6,
             {label("ppLabel1", 7.938, 0.5, head), label("ppLabel2", 63.5, 0.5, head, 0, e::Align::Left, "minCpe"),
-             label("ppLabel3", 85.99, 0.5, head, 0, e::Align::Left, "maxCpe"), label("ppLabel7", 108.479, 0.5, head),
-             label("ppLabel9", 140.229, 0.5, head)},
+             label("ppLabel3", 85.99, 0.5, head, 0, e::Align::Left, "maxCpe"), label("ppLabel4", 108.479, 0.5, head),
+             label("ppLabel5", 140.229, 0.5, head)},
             {field("ppDBText8", "Bereich", 7.938, 53.446), field("ppDBText9", "minCpe", 63.5, 20.638),
              field("ppDBText10", "maxCpe", 85.99, 20.638), field("ppDBText11", "Winddruck", 108.479, 29.898),
              field("ppDBText12", "WindSog", 140.229, 29.898)})));
@@ -494,11 +494,17 @@ e::Section statik() {
   pair(bef, "pimgFvorhparallel", 4.763, 24, 19.315, 24.871, 41.275);
   pair(bef, "pimgFvorhsenkDruck", 93.663, 12, 19.315, 113.771, 30.427);
   pair(bef, "pimgFvorhSenkSog", 93.663, 18, 19.315, 113.771, 30.427);
-  bef.push_back(e::Nested<e::SubReport>(staticsTable(
+  e::SubReport befTable = staticsTable(
       "SubReport_StatikBefestigerDetails", "ppJITPipeline_StatikBefestiger", "plblBereich",
       {{"L", nullptr}, {"B", nullptr}, {"Fpar", "pimgStatikBefestigerFpar"},
        {"FsenkDruck", "pimgStatikBefestigerFsenkDruck"}, {"FsenkSog", "pimgStatikBefestigerFsenkSog"}},
-      31)));
+      31);
+  // The span and factor columns have text heads; "B" is also the font of the formula heads.
+  const double befColumn = (175 - 41.275) / 5;
+  befTable.title.components.push_back(label("plblL", 41.275, 0.5, arial(10), befColumn - 2, e::Align::Right, "l [m]"));
+  befTable.title.components.push_back(
+      label("plblB", 41.275 + befColumn, 0.5, arial(10), befColumn - 2, e::Align::Right, "B"));
+  bef.push_back(e::Nested<e::SubReport>(befTable));
 
   std::vector<e::Component> spannung{heading("plblSchienenStatikHeader")};
   pair(spannung, "pimgMB", 4.763, 12, 17.992, 22.754, 41.275);
@@ -553,9 +559,12 @@ e::Section auslastung() {
   const e::FontSpec a10 = arial(10);
   e::SubReport items = table(
       "SubReport_AuslastungsItems", "ppJITPipeline_Dachbereiche", 0, 9.525, 6,
-      {label("ppLabel27", 2.646, 0.5, a10), label("labelAuslastungSpannung", 48.419, 0.5, a10),
-       label("labelAuslastungDurchbiegung", 68.792, 0.5, a10), label("labKragarm", 96.838, 0.5, a10),
-       label("labelKragarmLaenge", 126.471, 0.5, a10), label("labelAuslastungBefestiger", 147.109, 0.5, a10)},
+      // Two head lines: the rail, cantilever and fastener groups over their columns.
+      {label("ppLabel27", 2.646, 0.5, a10), label("labSchienewerte", 48.419, 0.5, a10),
+       label("labKragarm", 96.838, 0.5, a10), label("labHaken", 147.109, 0.5, a10),
+       label("labSpannung", 48.419, 5, a10), label("labDurchbiegung", 68.792, 5, a10),
+       label("labKragarmDurchbiegung", 96.838, 5, a10), label("labKragarmLaenge", 126.471, 5, a10),
+       label("labTragfaehigkeit", 147.109, 5, a10)},
       {field("ppDBText32", "Bereich", 2.646, 45.244, e::FieldKind::Text, a10),
        field("ppDBText33", "AuslastungSpannung", 48.419, 19.579, e::FieldKind::Text, a10),
        field("ppDBText31", "AuslastungDurchbiegung", 68.792, 26.988, e::FieldKind::Text, a10),

@@ -6,6 +6,7 @@
 #include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
 #include "planner/core/EinheitenUtils.h"
+#include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/shell/Dictionary.h"
@@ -41,13 +42,16 @@ class ReportFeldTexteBinding : public ::testing::Test {
     platform::SetCurrentLocale(previous_);
   }
 
-  e::PageList Print() {
+  e::PageList Print(uint8_t system = kMetric) {
     testing_support::ScriptedMessageSink sink;
     TDataModule_Report module(sink);
-    module.SetProject(&project_, kMetric);
-    ReportPatch patch;
-    module.BuildLastFormeln(patch);
-    module.Apply(std::move(patch));
+    module.SetProject(&project_, system);
+    ReportPatch loads;
+    module.BuildLastFormeln(loads);
+    module.Apply(std::move(loads));
+    ReportPatch statics;
+    module.BuildBefestigerStatik(statics);
+    module.Apply(std::move(statics));
     return e::layoutReport(BindReport(module, VX_Report()));
   }
 
@@ -99,6 +103,21 @@ TEST_F(ReportFeldTexteBinding, WithoutModuleTheDeadLoadHeadingIsARedWarningWitho
   EXPECT_EQ(heading.front().colour, QColor(Qt::black));
   EXPECT_TRUE(InOutline(pages, "Eigenlast"));
   EXPECT_FALSE(TextsOf(pages, "19,50 kg").empty());
+}
+
+TEST_F(ReportFeldTexteBinding, TableHeadsPrintTheTextsOfTheirHandlers) {
+  // A chosen configuration of product line 0 with the long printout: roof zones, utilisation and statics tables.
+  SetLangausdruck(project_.GetProjectInfos(), true);
+  planning::SetProperty10069(project_.GetKonfigurationen()->Add(nullptr, 20013, "Konfiguration"), true);
+  struct Case {
+    uint8_t system;
+    const char* text;
+  } cases[] = {
+      {kMetric, "Winddruck [kN/m]"}, {kMetric, "Windsog [kN/m]"}, {kImperial, "Winddruck [lb/ft]"},
+      {kMetric, "Schiene"},          {kMetric, "Spannung"},        {kMetric, "Länge"},
+      {kMetric, "Tragfähigkeit"},    {kMetric, "l [m]"},           {kMetric, "B"},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(TextsOf(Print(c.system), QString::fromUtf8(c.text)).empty()) << c.text;
 }
 
 }  // namespace
