@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QLocale>
 
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/results/ArticlePictures.h"
 #include "planner/ui/report/ReportLayoutData.h"
+#include "platform/Locale.h"
 #include "report/FormulaPicture.h"
 
 namespace planner::report {
@@ -232,6 +234,11 @@ QString RichTextContent(const std::string& text) {
 e::ReportDefinition BindReport(TDataModule_Report& module, e::ReportDefinition layout) {
   const ComponentState& state = module.State();
   e::ReportDefinition report = std::move(layout);
+  // Numbers printed through display formats use the planner's separators, as
+  // the texts the module formats itself do.
+  report.locale = platform::CurrentLocale().decimalSeparator == ','
+                      ? QLocale(QLocale::German, QLocale::Germany)
+                      : QLocale(QLocale::English, QLocale::UnitedStates);
 
   // The construction section's paper (and from it the boxes fitted to it below).
   if (auto setup = state.printerSetup.find(kKonstruktionChildReport); setup != state.printerSetup.end()) {

@@ -9,6 +9,8 @@
 #include "planner/core/shell/Dictionary.h"
 #include "planner/ui/report/ReportBinding.h"
 #include "planner/ui/report/ReportLayoutData.h"
+#include "platform/Locale.h"
+#include "report/NumberFormat.h"
 #include "report/PageRenderer.h"
 #include "report/ReportLayout.h"
 #include "testing/ScriptedMessageSink.h"
@@ -63,6 +65,19 @@ class ReportBinding : public ::testing::Test {
   TProjectData project;
   TDataModule_Report module;
 };
+
+TEST_F(ReportBinding, DisplayFormatsPrintWithThePlannersSeparators) {
+  struct Case {
+    platform::LocaleSettings locale;
+    const char* expected;
+  };
+  for (const Case& c : {Case{platform::GermanLocale(), "4.600,800"}, Case{platform::EnglishLocale(), "4,600.800"}}) {
+    const platform::LocaleSettings previous = platform::SetCurrentLocale(c.locale);
+    const e::ReportDefinition report = BindReport(module, VX_Report());
+    platform::SetCurrentLocale(previous);
+    EXPECT_EQ(e::formatNumber(4600.8, QStringLiteral("#,0.000"), report.locale), QString::fromLatin1(c.expected));
+  }
+}
 
 TEST_F(ReportBinding, PipelineWithNRecordsPrintsNRows) {
   for (int n : {0, 1, 3, 12}) {

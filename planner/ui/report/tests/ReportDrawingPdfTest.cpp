@@ -82,7 +82,8 @@ Placed Find(const e::PageList& pages, const ReportImage& picture) {
       if (const auto* image = std::get_if<e::ImageOp>(&drawOp))
         if (image->picture.width() == picture.width && image->picture.height() == picture.height)
           return {static_cast<int>(p), *image};
-  return {};
+  Placed none;
+  return none;
 }
 
 struct Rgb {

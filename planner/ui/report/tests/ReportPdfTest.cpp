@@ -141,7 +141,9 @@ TEST(ReportPdf, WholeLayoutWithConstructionOnA3) {
     headlines.push_back(title);
     EXPECT_TRUE(shows(page, title)) << title << " on page " << page;
     EXPECT_LE(page, next) << title;
-    if (title == "Konstruktion") EXPECT_EQ(pages.pages[static_cast<size_t>(page - 1)].widthMm, 297);
+    if (title == "Konstruktion") {
+      EXPECT_EQ(pages.pages[static_cast<size_t>(page - 1)].widthMm, 297);
+    }
     for (const auto& kid : outlines[i].at("kids")) {
       ++kids;
       const std::string kidTitle = kid.at("title");
