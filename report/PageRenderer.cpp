@@ -6,6 +6,7 @@
 
 #include "report/RichTextDocument.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace roofplan::report {
@@ -29,17 +30,45 @@ void drawText(QPainter& painter, const TextOp& op) {
   painter.drawText(QRectF(op.x, op.y, op.width, op.height), flags, op.text);
 }
 
+// A vector picture's text replays at its size only on a device of the
+// picture's own resolution (the screen's): on another one (the PDF writer's
+// 1200 dpi, a printer) Qt scales the type a second time by the ratio of the
+// resolutions, and the letters burst out of their box. There the picture is
+// drawn through a raster image with the picture's resolution, sized to the
+// target's device pixels up to kMaxRasterDpi.
+constexpr double kMaxRasterDpi = 300;
+
 void drawVector(QPainter& painter, const ImageOp& op) {
   const QRectF frame = op.vector.boundingRect();
   if (frame.isEmpty()) return;
   QRectF target(op.x, op.y, op.width, op.height);
   if (op.keepAspect) target.setSize(frame.size().scaled(target.size(), Qt::KeepAspectRatio));
-  painter.save();
-  painter.translate(target.topLeft());
-  painter.scale(target.width() / frame.width(), target.height() / frame.height());
-  painter.translate(-frame.topLeft());
-  painter.drawPicture(QPointF(0, 0), op.vector);
-  painter.restore();
+  const QPaintDevice& device = *painter.device();
+  if (device.logicalDpiX() == op.vector.logicalDpiX() && device.logicalDpiY() == op.vector.logicalDpiY()) {
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / frame.width(), target.height() / frame.height());
+    painter.translate(-frame.topLeft());
+    painter.drawPicture(QPointF(0, 0), op.vector);
+    painter.restore();
+    return;
+  }
+  const QRectF onDevice = painter.combinedTransform().mapRect(target);
+  const double reduce = std::min(1.0, kMaxRasterDpi / std::max(1, device.logicalDpiY()));
+  const QSize pixels(std::clamp(static_cast<int>(std::ceil(onDevice.width() * reduce)), 1, 8192),
+                     std::clamp(static_cast<int>(std::ceil(onDevice.height() * reduce)), 1, 8192));
+  QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
+  canvas.setDotsPerMeterX(static_cast<int>(std::lround(op.vector.logicalDpiX() / 0.0254)));
+  canvas.setDotsPerMeterY(static_cast<int>(std::lround(op.vector.logicalDpiY() / 0.0254)));
+  canvas.fill(Qt::transparent);
+  QPainter raster(&canvas);
+  raster.setRenderHint(QPainter::Antialiasing);
+  raster.setRenderHint(QPainter::TextAntialiasing);
+  raster.scale(pixels.width() / frame.width(), pixels.height() / frame.height());
+  raster.translate(-frame.topLeft());
+  raster.drawPicture(QPointF(0, 0), op.vector);
+  raster.end();
+  painter.drawImage(target, canvas);
 }
 
 void drawImage(QPainter& painter, const ImageOp& op) {

@@ -140,6 +140,16 @@ TGLLibMaterial* TGLMaterialLibrary::AddTextureMaterial(const std::string& name, 
   return materials_.back().get();
 }
 
+void TGLLibMaterial::ReleaseTexture(const GlApi& gl) {
+  if (texture_.Owner() != &gl) return;
+  texture_.DestroyHandle();
+  uploaded_ = false;
+}
+
+void TGLMaterialLibrary::ReleaseTextures(const GlApi& gl) {
+  for (const auto& material : materials_) material->ReleaseTexture(gl);
+}
+
 TGLLibMaterial* TGLMaterialLibrary::Material(std::int32_t index) const {
   if (index < 0 || index >= Count()) return nullptr;
   return materials_[static_cast<std::size_t>(index)].get();

@@ -59,6 +59,11 @@ class TGLLibMaterial : public TPersistent {
   bool UnApply(TRenderContextInfo& rci);
   // Name, faces, blending, picture and texture scale; the uploaded texture is not shared.
   void Assign(const TPersistent* source) override;
+  // Lets go of the texture uploaded in Gl's context while that context still
+  // exists; the next Apply uploads it again wherever it draws.
+  void ReleaseTexture(const GlApi& gl);
+  // The interface the uploaded texture belongs to, none before an upload.
+  const GlApi* TextureOwner() const { return texture_.Owner(); }
 
  private:
   std::string name_;
@@ -83,6 +88,8 @@ class TGLMaterialLibrary : public TPersistent {
   void Clear() { materials_.clear(); }
   // A copy of every material of Source (replacing those of the same names).
   void Assign(const TPersistent* source) override;
+  // Every material's texture uploaded in Gl's context (see TGLLibMaterial::ReleaseTexture).
+  void ReleaseTextures(const GlApi& gl);
 
  private:
   std::vector<std::unique_ptr<TGLLibMaterial>> materials_;

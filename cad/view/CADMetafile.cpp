@@ -1,6 +1,7 @@
 #include "cad/view/CADMetafile.h"
 
 #include "cad/core/CADDocument.h"
+#include "cad/scene/GLMaterialLibrary.h"
 #include "cad/scene/OffscreenGl.h"
 #include "cad/view/CAD_View.h"
 
@@ -13,6 +14,17 @@ void RenderToMetafile(TCAD_Document& document, TMetafileImage& image, double sca
   // and the picture's go before its context does.
   if (shown != nullptr) shown->ReleaseGlResources();
   OffscreenGl harness(image.Width, image.Height);
+  // Textures of the shown view's materials are uploaded into this context
+  // while the picture draws; they must let go of it before it goes, however
+  // the picture ends (the next paint on screen uploads them again).
+  struct ReleaseTextures {
+    TCAD_Document& doc;
+    GlApi& gl;
+    ~ReleaseTextures() {
+      if (ICADView* shownView = doc.View())
+        if (TGLMaterialLibrary* library = shownView->MaterialLibrary()) library->ReleaseTextures(gl);
+    }
+  } releaseTextures{document, harness.Gl()};
   TCAD_View view(harness.Gl(), image.Width, image.Height);
   view.SetScrollsVisible(false);
   view.SetVisibleZoomButtons(0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "report/FormulaPicture.h"
 #include "report/PageRenderer.h"
 #include "report/PdfExport.h"
 #include "report/ReportLayout.h"
@@ -254,6 +255,51 @@ TEST(PageRendering, LinesAndBoxesLandWhereTheLayoutPutsThem) {
   EXPECT_FALSE(dark(100, 70)) << "inside the box";
   EXPECT_FALSE(dark(100, 5)) << "top margin";
   EXPECT_EQ(renderPageImage(pages.pages[2], 4.0).size(), QSize(1188, 1680));
+}
+
+}  // namespace
+}  // namespace roofplan::report
+
+namespace roofplan::report {
+namespace {
+
+// A formula picture keeps inside its image box in the PDF as on screen: the
+// letters scale with the box, not with the PDF's resolution. The page is
+// rendered back by pdftoppm at 2 pixels a millimetre and its dark pixels found.
+TEST(PdfExportPictures, FormulaPictureStaysInsideItsBoxAtItsTypeSize) {
+  Image image;
+  image.width = 60;
+  image.height = 12;
+  FontSpec font;
+  font.pointSize = 10;
+  FormelToImage("Wind", image, font, true);
+  PageList pages;
+  Page page;
+  page.ops.push_back(ImageOp{40, 50, image.width, image.height, QImage(), true, image.vector});
+  pages.pages.push_back(page);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Formel.pdf");
+  QString error;
+  ASSERT_TRUE(writePdf(pages, path, &error)) << error.toStdString();
+  const std::string out = dir.filePath("seite").toStdString();
+  ASSERT_EQ(run("pdftoppm -r 50.8 -gray -singlefile '" + path.toStdString() + "' '" + out + "'").status, 0);
+  const QImage rendered(QString::fromStdString(out + ".pgm"));
+  ASSERT_NEAR(rendered.width(), 420, 1);
+  ASSERT_NEAR(rendered.height(), 594, 1);
+  int outside = 0, top = 10000, bottom = -1, left = 10000, right = -1;
+  for (int y = 0; y < rendered.height(); ++y) {
+    for (int x = 0; x < rendered.width(); ++x) {
+      if (qGray(rendered.pixel(x, y)) >= 128) continue;
+      if (x < 79 || x > 200 || y < 99 || y > 124) ++outside;  // a pixel of rounding at the edges
+      top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
+    }
+  }
+  EXPECT_EQ(outside, 0) << left << "," << top << " - " << right << "," << bottom;
+  ASSERT_GE(bottom, 0) << "nothing drawn";
+  // "Wind" at 10 pt: capitals about 2.3 mm (5 pixels) tall, the word about 8 mm wide, from the box's left.
+  EXPECT_NEAR(bottom - top + 1, 5, 2);
+  EXPECT_NEAR(left, 80, 2);
+  EXPECT_NEAR(right - left + 1, 16, 5);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "cad/core/CADLine.h"
 #include "cad/core/CADText.h"
 #include "cad/scene/RecordingGl.h"
+#include "cad/core/CADFace.h"
+#include "cad/scene/GLMaterialLibrary.h"
 #include "cad/scene/OffscreenGl.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CADMetafile.h"
@@ -145,6 +147,41 @@ TEST_F(ViewPicture, RenderToMetafileFitsTheDrawingIntoTheImage) {
   EXPECT_EQ(kRed, PixelOf(image, 90, 60));
   EXPECT_EQ(kWhite, PixelOf(image, 60, 60));
   EXPECT_FLOAT_EQ(7.0f, view->Camera().SceneScale());
+}
+
+// A textured face drawn into the picture: its texture is uploaded into the
+// picture's own context and let go before that context ends, so the view on
+// screen uploads it again instead of keeping a name of a context that is gone.
+TEST_F(ViewPicture, RenderToMetafileLeavesNoTextureInItsContext) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  TGLLibMaterial* tiles = view->MaterialLibrary()->AddTextureMaterial(
+      "Ziegel", TGLBitmap32{2, 1, {255, 0, 0, 255, 255, 0, 0, 255}});
+  tiles->Front().Emission().Initialize({1.0f, 1.0f, 1.0f, 1.0f});
+  doc->CurrentModel()->Children()->AddGroup("F");
+  doc->CurrentColor = kOwnMaterial;
+  TSolid_* solid = doc->CurrentEntityGroup()->Entities()->AddSolid(1, false, 1.0, {-40, -20, 0}, {40, -20, 0},
+                                                                   {40, 20, 0}, {-40, 20, 0}, ZAxis3D, 0.0);
+  solid->SetTexture("Ziegel");
+  link->ZoomAll();
+  ASSERT_TRUE(view->Paint());
+  EXPECT_EQ(&harness->Gl(), tiles->TextureOwner());
+
+  TMetafileImage image;
+  image.Width = 120;
+  image.Height = 60;
+  RenderToMetafile(*doc, image, 1.0);
+  EXPECT_EQ(nullptr, tiles->TextureOwner());
+  const TRgba8 middle = PixelOf(image, 60, 30);
+  EXPECT_GT(middle.R, 200);
+  EXPECT_LT(middle.B, 60);
+
+  harness->MakeCurrent();
+  ASSERT_TRUE(view->Paint());
+  EXPECT_EQ(&harness->Gl(), tiles->TextureOwner());
+  const TRgba8 shown = harness->Pixel(100, 50);
+  EXPECT_GT(shown.R, 200);
+  EXPECT_LT(shown.B, 60);
+  view->MaterialLibrary()->Clear();  // the uploaded texture goes while this GL lives
 }
 
 // A size no framebuffer can take is refused and leaves the image as it was.

@@ -215,6 +215,8 @@ bool ModulPlanungPresenter::ModulfeldGeaendert() {
   }
   statics::BerechneNachgewiesen(k_.plan);
   RefreshPlanung();
+  // The configurations were computed for the modules as they were.
+  if (angewendet && k_.planungGeaendert) k_.planungGeaendert();
   return angewendet;
 }
 
@@ -278,6 +280,7 @@ void ModulPlanungPresenter::LoescheAuswahl() {
     statics::ErstelleDachkonstruktion(plan, k_.haus, static_cast<uint8_t>(k_.linie));
   }
   MerkeAkzeptiert();
+  if (k_.planungGeaendert) k_.planungGeaendert();
   if (!hinweis.empty()) view_.SetzeLoeschKnopf(true, hinweis);
   RefreshPlanung();
   if (k_.linie == 0) view_.MarkiereModule(FindeModule(gemerkt, true), true);
@@ -316,8 +319,8 @@ void ModulPlanungPresenter::SetzeModulausrichtung(int ausrichtung) {
     }
   }
   if (reihen) reihen->Clear();
-  ModulfeldGeaendert();
-  if (k_.planungGeaendert) k_.planungGeaendert();
+  // An applied re-plan has told the configurations already.
+  if (!ModulfeldGeaendert() && k_.planungGeaendert) k_.planungGeaendert();
 }
 
 void ModulPlanungPresenter::SetzeSchienenausrichtung(int ausrichtung) {

@@ -93,7 +93,9 @@ struct ModulPlanungKontext {
   // Rebuilds the construction after modules were deleted or restored; empty:
   // the product line's construction (statics::ErstelleDachkonstruktion).
   std::function<void(TUniversalObject* plan)> konstruieren;
-  // The project's configurations are no longer valid.
+  // The project's configurations are no longer valid: told once for every
+  // change of the modules (an applied re-plan, deleting or restoring,
+  // moving, undo, a new planning), never for a refused re-plan.
   std::function<void()> planungGeaendert;
   std::function<void()> aktualisiert;
   // The Quarn parameter step for an orientation change; false when it could

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "planner/core/report/ReportComponentState.h"
+#include "planner/core/report/ReportDrawing.h"
 #include "planner/core/report/ReportPipeline.h"
 #include "planner/core/report/ReportProgress.h"
 #include "planner/core/report/ReportRecords.h"
@@ -102,6 +103,7 @@ class TDataModule_Report {
   void SetProgress(ReportProgress* progress) { progress_ = progress; }
   void SetLanguage(uint8_t language) { language_ = language; }
   void SetPreisListe(const TPreisListe* preise) { preise_ = preise; }
+  void SetDrawingServices(ReportDrawingServices services) { drawing_ = std::move(services); }
 
   // ---- Inputs ------------------------------------------------------------------------------
   TProjectData* Project() const { return project_; }
@@ -113,6 +115,7 @@ class TDataModule_Report {
   views::TKonstruktionsAnsichtNeu* KonstruktionsAnsicht() const { return konstruktionsAnsicht_; }
   ReportProgress* Progress() const { return progress_; }
   const TPreisListe* PreisListe() const { return preise_; }
+  const ReportDrawingServices& DrawingServices() const { return drawing_; }
   // At least one entry in the price list.
   bool HasPrices() const;
   MessageSink& Messages() const { return messages_; }
@@ -211,6 +214,11 @@ class TDataModule_Report {
   void CreatePipelines();
   // Shows why a print run ended (an error message with the builder's text).
   void ReportFailure(const std::exception_ptr& error) const;
+  // Drawing helpers (ReportBilder.cpp).
+  void ProcessMessages() const;
+  ImagePixels ImageSize(const std::string& image, const ComponentState& sized) const;
+  void RenderInto(cad::TCAD_Document& document, const std::string& image, const ComponentState& sized,
+                  ReportPatch& out) const;
 
   MessageSink& messages_;
   Clock::time_point reportDate_;
@@ -223,6 +231,7 @@ class TDataModule_Report {
   views::TKonstruktionsAnsichtNeu* konstruktionsAnsicht_ = nullptr;
   ReportProgress* progress_ = nullptr;
   const TPreisListe* preise_ = nullptr;
+  ReportDrawingServices drawing_;
 
   ReportRows rows_;
   ComponentState state_;

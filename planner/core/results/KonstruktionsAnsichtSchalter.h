@@ -1,10 +1,12 @@
 #pragma once
-// The technical construction drawing as the construction page switches it.
+// The two construction views as the construction page switches them: the
+// technical drawing and the older view.
 
 #include <map>
 #include <string>
 
 #include "planner/core/results/KonstruktionsPage.h"
+#include "planner/core/views/construction/KonstruktionsAnsicht.h"
 #include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
 
 namespace planner {
@@ -50,6 +52,19 @@ class KonstruktionsAnsichtSchalter final : public KonstruktionsSchalter {
 
  private:
   views::TKonstruktionsAnsichtNeu& view_;
+};
+
+// The older view: nothing draws into it, so the page only switches its groups
+// and zooms it to a marker group.
+class KonstruktionsAnsichtAltSchalter final : public KonstruktionsSchalter {
+ public:
+  explicit KonstruktionsAnsichtAltSchalter(views::TKonstruktionsAnsicht& view) : view_(view) {}
+
+  void Show(const std::string& group, bool visible) override { view_.Show(group, visible); }
+  void ZoomToMarker(const std::string& group) override { view_.ZoomToMarker(group); }
+
+ private:
+  views::TKonstruktionsAnsicht& view_;
 };
 
 }  // namespace planner

@@ -1,9 +1,14 @@
 #include "planner/core/results/KonstruktionsPage.h"
 
+#include <cmath>
+
 #include "objectstore/UniList.h"
 #include "objectstore/UniObject.h"
 #include "planner/core/DBKonfigurationen_.h"
 #include "planner/core/shell/Dictionary.h"
+#include "platform/Locale.h"
+#include "platform/NumberFormat.h"
+#include "statics/model/HausParameterList.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/ShortValues.h"
@@ -50,12 +55,21 @@ constexpr Marker kMarkers[] = {{"actMarkAllBefestiger", "Haken", "HakenMarkierun
 
 }  // namespace
 
+std::string KoordinatenText(const TUniversalObject* haus, double xMm, double yMm) {
+  const double x = (statics::GetOrtsueberhang(haus) + statics::GetGebaeudelaenge(haus) / 2.0 + xMm) / 1000.0;
+  const double y = std::fabs(yMm) / 1000.0;
+  const char separator = platform::CurrentLocale().decimalSeparator;
+  return "X: " + platform::FloatToStrFixed(x, separator, 4, 2) + " / Y: " + platform::FloatToStrFixed(y, separator, 4, 2);
+}
+
 KonstruktionsPage::KonstruktionsPage(TextSource texts) : texts_(std::move(texts)) {
   for (const Chain& chain : kBlechChains) C(chain.action).down = true;
   C("actShowAdapterMassketten").down = false;
   C("actShowSeite1").down = true;
   C("actShowSeite2").down = false;
   for (const char* name : {"btnZoomHaken", "btnZoomHalter", "btnZoomPavrock"}) C(name) = {false, false, false};
+  // The zoom items of the three pop-up menus are there but never shown.
+  for (const char* name : {"actZoomBefestiger", "actZoomHalter", "actZoomPavrock"}) C(name).visible = false;
 }
 
 std::string KonstruktionsPage::T(int32_t id) const { return texts_ ? texts_(id) : GetText(id); }

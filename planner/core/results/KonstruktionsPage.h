@@ -34,6 +34,11 @@ struct KonstruktionsControl {
   bool down = false;  // buttons: pressed; actions: checked
 };
 
+// The older view's cursor position as the page shows it: "X: x / Y: y" in
+// metres, x from the verge of the roof (overhang + half the building length
+// + the cursor's x), y the cursor's distance, fixed with 2 decimals.
+std::string KoordinatenText(const TUniversalObject* haus, double xMm, double yMm);
+
 class KonstruktionsPage {
  public:
   explicit KonstruktionsPage(TextSource texts = {});

@@ -97,6 +97,7 @@ void StuecklistePresenter::RefreshStueckliste() {
   if (chosen_) {
     TUniversalList empty;
     FillListToTree(liste && liste->Children() ? *liste->Children() : empty);
+    Sort();
   }
 }
 
@@ -225,10 +226,23 @@ std::optional<uint32_t> StuecklistePresenter::Background(const StueckRow& row) c
   return std::nullopt;
 }
 
-bool StuecklistePresenter::Less(const StueckRow& a, const StueckRow& b) const {
-  if (a.kind == kStueckSumme) return false;
-  if (b.kind == kStueckSumme) return true;
-  return collate_(ReadShortText(a.item, kNr), ReadShortText(b.item, kNr)) < 0;
+void StuecklistePresenter::HeaderClick(int column) {
+  if (column < 0 || column > 7) return;
+  sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
+  sortColumn_ = column;
+  Sort();
+}
+
+void StuecklistePresenter::Sort() {
+  if (sortColumn_ < 0) return;
+  // Every column sorts by article number. The sum rows follow the articles
+  // and are never sorted among them, whatever the direction.
+  const auto articles = std::stable_partition(rows_.begin(), rows_.end(),
+                                              [](const StueckRow& row) { return row.kind == kStueckArtikel; });
+  std::stable_sort(rows_.begin(), articles, [this](const StueckRow& a, const StueckRow& b) {
+    const int order = collate_(ReadShortText(a.item, kNr), ReadShortText(b.item, kNr));
+    return sortAscending_ ? order < 0 : order > 0;
+  });
 }
 
 bool StuecklistePresenter::Editable(const StueckRow& row, int column) const {

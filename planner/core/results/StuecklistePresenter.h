@@ -81,8 +81,13 @@ class StuecklistePresenter {
   std::optional<StueckHint> Hint(const StueckRow& row, int column) const;
   // Subtotal and total rows are painted on this colour (0xRRGGBB); none for others.
   std::optional<uint32_t> Background(const StueckRow& row) const;
-  // Article rows by article number (the collation), the total row last.
-  bool Less(const StueckRow& a, const StueckRow& b) const;
+  // A click on a column header: the first click on a column sorts the
+  // article rows ascending by article number (the collation), a click on the
+  // sorted column reverses them. The subtotal, discount and total rows stay
+  // last in either direction; the order holds through later refreshes.
+  void HeaderClick(int column);
+  int SortColumn() const { return sortColumn_; }  // -1: list order
+  bool SortAscending() const { return sortAscending_; }
 
   bool Editable(const StueckRow& row, int column) const;
   std::optional<StueckEditor> Editor(const StueckRow& row, int column) const;
@@ -104,6 +109,7 @@ class StuecklistePresenter {
   TUniversalObject* Liste() const;
   std::string T(int32_t id) const;
   std::string Weight(const TUniversalObject* row) const;
+  void Sort();
 
   TextSource texts_;
   StueckPageSetup setup_;
@@ -114,6 +120,8 @@ class StuecklistePresenter {
   std::unique_ptr<TUniversalObject> zwischenSumme_, rabatt_, summe_;
   PictureLoader pictures_;
   std::function<int(const std::string&, const std::string&)> collate_;
+  int sortColumn_ = -1;
+  bool sortAscending_ = true;
 };
 
 }  // namespace planner

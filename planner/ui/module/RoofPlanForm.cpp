@@ -5,6 +5,7 @@
 #include "planner/core/shell/Version.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/ui/house/HausPages.h"
+#include "planner/ui/planning/PlanungPage.h"
 #include "planner/ui/project/ProjektInfoPage.h"
 #include "planner/ui/report/PrintAction.h"
 #include "planner/ui/results/ResultPages.h"
@@ -31,6 +32,7 @@ using namespace platform::com;
 [[maybe_unused]] const bool kPagesRegistered = [] {
   planner::ui::RegisterProjektInfoPage(planner::PageRegistry::Global());
   planner::ui::RegisterHausPages(planner::PageRegistry::Global());
+  planner::ui::RegisterPlanungPage(planner::PageRegistry::Global());
   planner::ui::RegisterResultPages(planner::PageRegistry::Global());
   planner::ui::RegisterGermanSiteLoadPages(planner::PageRegistry::Global());
   planner::ui::RegisterFranceSpainItalySiteLoadPages(planner::PageRegistry::Global());

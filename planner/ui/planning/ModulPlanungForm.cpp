@@ -54,6 +54,8 @@ class TModulPlanungForm::Anzeige : public planning::ModulPlanungView {
 
   void ZeigeUndo(bool sichtbar, const std::string& hinweis) override {
     form_.actUndo->setVisible(sichtbar);
+    // A tool button outside a tool bar does not follow its action's visibility.
+    form_.btnUndo->setVisible(sichtbar);
     form_.actUndo->setToolTip(Q(hinweis));
   }
   void ZeigeSchienenausrichtungKnopf(bool enabled, bool sichtbar) override {
@@ -514,6 +516,8 @@ void TModulPlanungForm::SetzeStandardSchritte(planning::ModulPlanungKontext& k) 
 
 void TModulPlanungForm::UpdateCaptions() {
   const auto text = [this](int32_t id) { return eingabe_.texte ? Q(eingabe_.texte->GetText(id)) : QString(); };
+  // The parameter forms list their articles in the dictionary's language.
+  if (eingabe_.texte) eingabe_.sprache = eingabe_.texte->Language;
   actDeleteSelectedModul->setText(text(108005));
   actModulAuswahl->setToolTip(text(102007));
   actShowModule->setToolTip(text(102006));

@@ -71,6 +71,10 @@ class TModulPlanungForm : public QWidget {
   void SetUnitSystem(uint8_t einheitensystem);
   // The new-planning command with its question.
   void NewPlanung();
+  // The project's country, for the Quarn form's sheet choice.
+  void SetLand(int land) { eingabe_.land = land; }
+  // The whole document, then the roof of the planned face.
+  void ZoomAlles();
   // The module dialog, then a new field or the module alone.
   void ModulAuswahl();
   // After the module dialog: a field of this size (mm) is appended with its
@@ -130,7 +134,6 @@ class TModulPlanungForm : public QWidget {
   void ErzeugeDachAnsicht();
   void VerbindeDachAnsicht();
   void SetzeStandardSchritte(planning::ModulPlanungKontext& k);
-  void ZoomAlles();
   void RotationsTakt();
 
   Eingabe eingabe_;

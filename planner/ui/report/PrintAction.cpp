@@ -1,6 +1,7 @@
 #include "planner/ui/report/PrintAction.h"
 
 #include <exception>
+#include <utility>
 
 #include "planner/core/MessageSink.h"
 #include "planner/core/house/HausPage.h"
@@ -12,6 +13,7 @@
 #include "planner/ui/planning/ModulPlanungForm.h"
 #include "planner/ui/report/PrintPreviewForm.h"
 #include "planner/ui/report/ReportBinding.h"
+#include "planner/ui/report/ReportDrawingServices.h"
 #include "planner/ui/report/ReportLayoutData.h"
 #include "planner/ui/report/TrelmarReportProgress.h"
 #include "planner/ui/results/KonstruktionsForm.h"
@@ -54,8 +56,10 @@ views::TKonstruktionsAnsichtNeu* ConstructionView(QWidget& window) {
 }  // namespace
 
 std::optional<roofplan::report::PageList> RunReport(report::TDataModule_Report& module) {
+  roofplan::report::ReportDefinition layout = report::VX_Report();
+  module.SetDrawingServices(report::PlannerDrawingServices(layout));
   if (!module.VX_ReportBeforePrint()) return std::nullopt;
-  return roofplan::report::layoutReport(report::BindReport(module, report::VX_Report()));
+  return roofplan::report::layoutReport(report::BindReport(module, std::move(layout)));
 }
 
 void InstallPrintAction(TMainAppForm& form, platform::Registry& registry) {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "planner/ui/results/CheckedFilter.h"
+#include "planner/ui/results/KonfigTreeDelegate.h"
 #include "planner/ui/results/KonfigTreeModel.h"
 #include "planner/ui/results/ResultIcons.h"
 
@@ -57,6 +58,7 @@ TKonfigurationenForm::TKonfigurationenForm(MessageSink& messages, TextSource tex
       presenter_.Rows(), 4, [this](const KonfigNode& n, int c) { return presenter_.Text(n, c); },
       [this](const KonfigNode& n, int c) { return presenter_.Image(n, c); }, this);
   konfigurationen_->setModel(konfigModel_);
+  konfigurationen_->setItemDelegate(new KonfigTreeDelegate(*konfigurationen_, *konfigModel_, konfigurationen_));
   konfigurationen_->setSelectionBehavior(QAbstractItemView::SelectRows);
   konfigurationen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   konfigurationen_->setUniformRowHeights(false);

@@ -1,5 +1,7 @@
 #include "planner/ui/results/ResultPages.h"
 
+#include <QApplication>
+
 #include <filesystem>
 #include <memory>
 
@@ -15,7 +17,9 @@
 #include "planner/ui/results/KonstruktionsForm.h"
 #include "planner/ui/results/StuecklisteForm.h"
 #include "planner/ui/results/StuecklisteSheetActions.h"
+#include "planner/ui/shell/MainAppForm.h"
 #include "planner/ui/shell/PageWidget.h"
+#include "planner/ui/views/MainFloatEdit.h"
 #include "platform/ShellFolders.h"
 #include "statics/model/HausParameterList_const.h"
 #include "statics/model/ShortValues.h"
@@ -32,6 +36,14 @@ class ProcessSink final : public MessageSink {
 
 TextSource Dictionary() {
   return [](int32_t id) { return GetText(id); };
+}
+
+// The main window whose float edit the construction views' distance chains
+// open; none in tests without one.
+TMainAppForm* MainWindow() {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* main = qobject_cast<TMainAppForm*>(widget)) return main;
+  return nullptr;
 }
 
 class KonfigurationenPage final : public PlannerPage, public PageWidget {
@@ -127,6 +139,8 @@ class KonstruktionsPageWidget final : public PlannerPage, public PageWidget {
     form_->Presenter().onBeginRefresh = [&host = context.host] { host.BeginBusy(); };
     form_->Presenter().onEndRefresh = [&host = context.host] { host.EndBusy(); };
     form_->Presenter().SetUnitSystem(context.unitSystem);
+    if (TMainAppForm* main = MainWindow()) floatEdit_ = std::make_unique<views::MainFloatEdit>(*main);
+    form_->SetFloatEdit(floatEdit_.get());
     form_->Initialize(context.project.GetHausparameter(), context.project.GetPlanungsparameter(),
                       context.project.GetKonfigurationen(), context.productLine);
   }
@@ -139,6 +153,7 @@ class KonstruktionsPageWidget final : public PlannerPage, public PageWidget {
 
  private:
   TProjectData& project_;
+  std::unique_ptr<views::MainFloatEdit> floatEdit_;  // outlives the form's views
   std::unique_ptr<TKonstruktionsansichtForm> form_;
 };
 

@@ -158,6 +158,11 @@ TStueckListenForm::TStueckListenForm(TextSource texts, QWidget* parent)
   const int widths[8] = {100, 301, 100, 100, 75, 100, 75, 100};
   for (int c = 0; c < 8; ++c) tree_->setColumnWidth(c, widths[c]);
   tree_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  tree_->header()->setSectionsClickable(true);
+  connect(tree_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    presenter_.HeaderClick(column);
+    ShowRows();
+  });
   tree_->viewport()->installEventFilter(this);
   tree_->setMouseTracking(true);
 
@@ -227,7 +232,14 @@ void TStueckListenForm::UpdateCaptions() {
   sheetActions_->UpdateCaptions();
 }
 
-void TStueckListenForm::ShowRows() { model_->Reset(); }
+void TStueckListenForm::ShowRows() {
+  model_->Reset();
+  QHeaderView* header = tree_->header();
+  header->setSortIndicatorShown(presenter_.SortColumn() >= 0);
+  if (presenter_.SortColumn() >= 0)
+    header->setSortIndicator(presenter_.SortColumn(),
+                             presenter_.SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
 
 void TStueckListenForm::ShowHint(const QPoint& global, const StueckHint& hint) {
   QString html = "<b>" + QString::fromStdString(hint.title).toHtmlEscaped() + "</b><br>" +

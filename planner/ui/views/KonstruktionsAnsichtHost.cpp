@@ -15,4 +15,11 @@ std::unique_ptr<TKonstruktionsAnsichtNeu> CreateKonstruktionsAnsichtNeu(TUnivers
                                                     produktlinie);
 }
 
+std::unique_ptr<TKonstruktionsAnsicht> CreateKonstruktionsAnsicht(TUniversalObject* house, TUniversalObject* planning,
+                                                                  TUniversalList* konfigurationen, QWidget* parent,
+                                                                  const cad::TGLMaterialLibrary* materials, bool flag) {
+  return std::make_unique<TKonstruktionsAnsicht>(house, planning, konfigurationen,
+                                                 std::make_unique<CADFormHost>(parent), materials, flag);
+}
+
 }  // namespace planner::views

@@ -170,7 +170,8 @@ class TDachAnsicht : public views::TGebaeudeAnsicht {
   // ---- module chains (DachAnsichtMassketten.cpp)
   void DrawModulMassketten();
   // The same six chains over all modules of the plan, always in metres,
-  // whatever module is selected and whatever the unit system.
+  // whatever module is selected and whatever the unit system; on a trough
+  // face the upper distance keeps its sign.
   void DrawModulMasskettenAllerModule();
   // Extents (mm) of the modules of one field; those of all modules when no
   // row belongs to it.

@@ -105,8 +105,10 @@ void TDachAnsicht::ZeichneModulMassketten(bool alleModuleInMetern) {
   const TPoint3D& u = f.U;
   const TPoint3D a{minX / s, f.EL.Y, f.EL.Z};
   const TPoint3D b{maxX / s, f.ER.Y, f.ER.Z};
-  // Slope distances: modules reaching beyond an edge still measure a positive distance.
-  const double e = std::fabs(s * f.UL.Y - maxY) / c / s;
+  // Slope distances: modules reaching beyond an edge still measure a positive distance, except
+  // over all modules on a trough face, where modules above its upper edge measure a negative one.
+  const double e =
+      (alleModuleInMetern && Dachform() == 2 ? s * f.UL.Y - std::fabs(maxY) : std::fabs(s * f.UL.Y - maxY)) / c / s;
   const TPoint3D ct = Plus(f.UL, u, -e);
   const double d = std::fabs(minY - s * f.LL.Y) / c / s;
   const TPoint3D cb = Plus(f.LL, u, d);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "objectstore/StoreStream.h"
 #include "planner/core/planning/ModulPlanung.h"
 #include "planner/core/planning/PlanungsKette.h"
@@ -235,6 +237,62 @@ TEST_F(ModulPlanungTest, ACancelledPlacementRemovesTheFieldAndItsSnapshot) {
   EXPECT_EQ(GetModulFelder(p.plan)->Count(), 1);
   EXPECT_TRUE(presenter->Undo().Empty());
   EXPECT_FALSE(view.undoSichtbar);
+}
+
+// The main window drops the configurations computed for the old modules:
+// told once for every change of the modules, never for a refused one.
+TEST_F(ModulPlanungTest, TheConfigurationsHearOfEveryChangeOfTheModules) {
+  using Schritt = std::function<void(ModulPlanungPresenter&, TestProjekt&)>;
+  struct Fall {
+    const char* was;
+    Schritt tun;
+    int erwartet;
+  };
+  const auto platziere = [](double x, bool abbrechen) {
+    return [x, abbrechen](ModulPlanungPresenter& pr, TestProjekt& q) {
+      q.Feld(x, 0, 2000, 3300);
+      pr.FeldPlatziert();
+      if (abbrechen) {
+        pr.PlatzierungAbgebrochen();
+      } else {
+        pr.ModulfeldGeaendert();
+      }
+    };
+  };
+  const std::vector<Fall> faelle{
+      {"a field placed beside the first", platziere(5000, false), 1},
+      {"a field refused for overlap", platziere(1000, false), 0},
+      {"a placement cancelled", platziere(5000, true), 0},
+      {"a module deleted",
+       [this](ModulPlanungPresenter& pr, TestProjekt&) {
+         view.auswahl = {0};
+         pr.LoescheAuswahl();
+       },
+       1},
+      {"the modules turned", [](ModulPlanungPresenter& pr, TestProjekt&) { pr.SetzeModulausrichtung(1); }, 1},
+      {"the rails turned", [](ModulPlanungPresenter& pr, TestProjekt&) { pr.SetzeSchienenausrichtung(1); }, 1},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    TestProjekt q;
+    q.Feld(0, 0, 3000, 3300);
+    statics::SetModulausrichtung(q.plan, 0);
+    statics::SetSchienenausrichtung(q.plan, 0);
+    ModulPlanungKontext k;
+    k.haus = q.haus;
+    k.plan = q.plan;
+    k.meldungen = &q.meldungen;
+    k.texte = &q.texte;
+    k.planen = [](TUniversalObject* plan) { LegeFelderAus(plan); };
+    k.konstruieren = [](TUniversalObject*) {};
+    int geaendert = 0;
+    k.planungGeaendert = [&geaendert] { ++geaendert; };
+    ModulPlanungPresenter presenter(std::move(k), view);
+    ASSERT_TRUE(presenter.ModulfeldGeaendert());
+    geaendert = 0;
+    f.tun(presenter, q);
+    EXPECT_EQ(geaendert, f.erwartet);
+  }
 }
 
 TEST_F(ModulPlanungTest, ShowModulesAndRefreshSetTheShowFlags) {

@@ -5,7 +5,14 @@
 #include <map>
 #include <vector>
 
+#include "cad/core/CADDocument.h"
+#include "cad/scene/RecordingGl.h"
+#include "cad/view/CADInteraction.h"
+#include "cad/view/CAD_View.h"
+#include "planner/core/results/KonstruktionsAnsichtSchalter.h"
 #include "planner/core/results/tests/ResultFixtures.h"
+#include "planner/core/views/HeadlessViewHost.h"
+#include "statics/model/HausParameterList.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 
@@ -209,6 +216,71 @@ TEST_F(KonstruktionsPageTest, SheetMetalHintsRunTheSideTextIntoParentheses) {
   EXPECT_EQ(c.at("actShowUntenBleche"), "#112270(#112314)");
   EXPECT_EQ(c.at("tbtnSeite2"), "#112028 2");
   EXPECT_EQ(c.at("btnTZZoomAlles"), "#108002");
+}
+
+TEST(KoordinatenText, MetresFromTheVergeWithTwoDecimals) {
+  PointLocale locale;
+  TUniversalObject haus(0, 0, 90000, 0, 0, "Haus", nullptr);
+  statics::SetGebaeudelaenge(&haus, 12000);
+  statics::SetOrtsueberhang(&haus, 500);
+  struct Case {
+    double x, y;
+    const char* text;
+  } cases[] = {{0, 0, "X: 6.50 / Y: 0.00"},          // the building's middle
+               {-6500, -2346, "X: 0.00 / Y: 2.35"},  // the verge; y by its distance
+               {1234.4, 1000, "X: 7.73 / Y: 1.00"}};
+  for (const Case& c : cases) EXPECT_EQ(KoordinatenText(&haus, c.x, c.y), c.text) << c.x;
+}
+
+// The page over the real older view: nothing draws into it, so after
+// Initialize its document holds only the empty groups its switches made.
+class KonstruktionsPageAlteAnsichtTest : public KonstruktionsPageTest {
+ protected:
+  KonstruktionsPageAlteAnsichtTest()
+      : view_(&haus_, nullptr, &list_, std::make_unique<views::HeadlessViewHost>(gl_, 400, 300), nullptr, false),
+        schalter_(view_) {}
+  cad::TUniversalCADObject* Group(const char* name) {
+    return view_.Document().Root().FindByName(name, false, false);
+  }
+  cad::RecordingGl gl_;
+  TUniversalObject haus_{0, 0, 90000, 0, 0, "Haus", nullptr};
+  views::TKonstruktionsAnsicht view_;
+  KonstruktionsAnsichtAltSchalter schalter_;
+};
+
+TEST_F(KonstruktionsPageAlteAnsichtTest, OnlyEmptySwitchedGroupsNothingToHoverOrClick) {
+  page_.Initialize(nullptr, &planung_, &list_, 0, &neu_, &schalter_);
+  const std::pair<const char*, bool> groups[] = {
+      {"Panels", false},     {"Rails", true},       {"XRails", true},     {"PavrockList", true},
+      {"Schienenverbinder", true}, {"Bleche", true}, {"HakenList", true}, {"HalterList", true},
+      {"Dachbereiche", true}, {"HakenMarkierungen", false}, {"SchienenverbinderMarkierungen", false},
+      {"Beschriftungen", false}, {"Legende", false}, {"AdapterMassketten", false}, {"ModulMassketten", false}};
+  for (const auto& [name, visible] : groups) {
+    const cad::TUniversalCADObject* group = Group(name);
+    ASSERT_NE(group, nullptr) << name;
+    EXPECT_EQ(group->Visible(), visible) << name;
+    EXPECT_FALSE(group->HasEntities(false)) << name;
+  }
+  view_.Interaction().ZoomAll();
+  std::string hint;
+  for (const auto& [x, y] : {std::pair{200, 150}, {10, 10}, {390, 290}}) EXPECT_FALSE(view_.HintAt(x, y, hint));
+  int footers = 0;
+  view_.OnUpdateFooter = [&](void*) { ++footers; };
+  view_.OnFang(nullptr);
+  EXPECT_EQ(view_.FFooterText, "");
+  EXPECT_EQ(footers, 0);
+
+  // The page's actions reach the view: markers, and a zoom to an empty marker
+  // group that leaves the camera where it is.
+  page_.Execute("actMarkAllHalter");
+  EXPECT_TRUE(Group("HalterMarkierungen")->Visible());
+  EXPECT_FALSE(Group("Panels")->Visible());
+  const cad::TVector4f before = view_.View().Camera().Position();
+  page_.Execute("actZoomHalter");
+  EXPECT_EQ(view_.View().Camera().Position().X, before.X);
+  EXPECT_EQ(view_.View().Camera().Position().Y, before.Y);
+  page_.Execute("actShowAdapterMassketten");
+  EXPECT_TRUE(Group("AdapterMassketten")->Visible());
 }
 
 }  // namespace

@@ -184,14 +184,34 @@ TEST_F(StuecklisteTest, PicturesComeFromTheLoaderAndShowAsHint) {
   EXPECT_EQ(hint->hideAfterMs, 5000);
 }
 
-TEST_F(StuecklisteTest, TotalRowSortsLast) {
+TEST_F(StuecklisteTest, HeaderClicksSortArticlesAndKeepTheSumRowsLast) {
   AddItem(chosen_, "B-2", 1);
+  AddItem(chosen_, "C-3", 1);
   AddItem(chosen_, "A-1", 1);
+  AddPrice(prices_, "A-1", 1.0);
   Init();
-  std::vector<StueckRow> rows = page_.Rows();
-  std::stable_sort(rows.begin(), rows.end(), [&](const StueckRow& a, const StueckRow& b) { return page_.Less(a, b); });
-  EXPECT_EQ(page_.Text(rows[0], 0), "A-1");
-  EXPECT_EQ(rows.back().kind, kStueckSumme);
+  auto order = [&] {
+    std::string texts;
+    for (const StueckRow& row : page_.Rows()) texts += page_.Text(row, 0) + " ";
+    return texts;
+  };
+  EXPECT_EQ(order(), "B-2 C-3 A-1 #112284 #112285 #112143 ");  // list order until a header is clicked
+  struct Step {
+    int column;
+    const char* rows;
+  } steps[] = {
+      {4, "A-1 B-2 C-3 #112284 #112285 #112143 "},  // a new column: ascending
+      {4, "C-3 B-2 A-1 #112284 #112285 #112143 "},  // the same column again: descending
+      {0, "A-1 B-2 C-3 #112284 #112285 #112143 "},  // every column sorts by article number
+      {8, "A-1 B-2 C-3 #112284 #112285 #112143 "},  // no such column: unchanged
+  };
+  for (const Step& step : steps) {
+    page_.HeaderClick(step.column);
+    EXPECT_EQ(order(), step.rows) << step.column;
+  }
+  page_.HeaderClick(0);
+  page_.RefreshStueckliste();  // a refresh keeps the chosen order
+  EXPECT_EQ(order(), "C-3 B-2 A-1 #112284 #112285 #112143 ");
 }
 
 TEST(WrapHintText, CutsAfterTheFirstBlankFromPositionFifty) {

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -36,6 +38,7 @@
 #include "planner/core/planning/roofview/DachAnsichtVorn.h"
 #include "planner/core/project/tests/ModulKatalogTestSupport.h"
 #include "planner/core/planning/tests/PlanungTestSupport.h"
+#include "planner/ui/planning/tests/PlanungGuiSupport.h"
 #include "planner/core/shell/Dictionary.h"
 #include "planner/ui/planning/ModulPlanungForm.h"
 #include "planner/ui/project/ModulAuswahlForm.h"
@@ -51,25 +54,10 @@ using cad::TPoint3D;
 using planning::testing::Dach;
 using planning::testing::TestProjekt;
 
-void SaveScreenshot(QWidget* widget, const char* name) {
-  const QByteArray dir = qgetenv("ROOFPLAN_SCREENSHOT_DIR");
-  if (dir.isEmpty()) return;
-  QDir().mkpath(QString::fromLocal8Bit(dir));
-  widget->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
-}
-
-// Runs `act` on the next modal dialog once it shows.
-void WhenModal(std::function<void(QWidget*)> act) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [act = std::move(act), poll] {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-      act(modal);
-    } else {
-      QTimer::singleShot(10, *poll);
-    }
-  };
-  QTimer::singleShot(0, *poll);
-}
+using planungtest::SaveScreenshot;
+using planungtest::WaehleModul;
+using planungtest::WarteBis;
+using planungtest::WhenModal;
 
 class ModulPlanungFormGui : public ::testing::Test {
  protected:
@@ -119,25 +107,6 @@ class ModulPlanungFormGui : public ::testing::Test {
     page->resize(900, 560);
   }
 
-  // Chooses the module in the open module dialog, a field of c x n modules, OK.
-  static void WaehleModul(QWidget* modal, const QString& hersteller, const QString& typ, int c, int n) {
-    auto* dialog = dynamic_cast<TModulAuswahlForm*>(modal);
-    ASSERT_NE(dialog, nullptr);
-    const int h = dialog->cbHersteller->findText(hersteller);
-    ASSERT_GE(h, 0);
-    dialog->cbHersteller->setCurrentIndex(h);
-    emit dialog->cbHersteller->activated(h);
-    const int t = dialog->cbTyp->findText(typ);
-    ASSERT_GE(t, 0);
-    dialog->cbTyp->setCurrentIndex(t);
-    emit dialog->cbTyp->activated(t);
-    dialog->rbColsRows->setChecked(true);
-    dialog->editSpaltenanzahl->SetValue(c);
-    dialog->editZeilenanzahl->SetValue(n);
-    SaveScreenshot(dialog, "module-dialog-from-page");
-    QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
-  }
-
   int32_t AnzahlModule() {
     int32_t n = 0;
     for (int32_t r = 0; r < projekt.AnzahlReihen(); ++r) n += projekt.Reihe(r)->Count();
@@ -183,16 +152,16 @@ TEST_F(ModulPlanungFormGui, PlaceAFieldDeleteAModuleAndUndo) {
   page->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
   page->Presenter().RefreshPlanung();
-  EXPECT_FALSE(page->actUndo->isVisible());
+  EXPECT_FALSE(page->btnUndo->isVisible());
 
   page->PlatziereFeld(3088, 3319);
-  EXPECT_TRUE(page->actUndo->isVisible() || page->Presenter().Undo().Count() == 1);
+  EXPECT_TRUE(page->btnUndo->isVisible() || page->Presenter().Undo().Count() == 1);
   const QPoint ecke = Pixel(-4000, -1000);
   Move(ecke);
   QTest::mouseClick(Viewer(), Qt::LeftButton, {}, ecke);
-  QTest::qWait(50);
+  ASSERT_TRUE(WarteBis([&] { return AnzahlModule() == 6; }));
   ASSERT_EQ(Geloescht(), std::vector<bool>(6, false));
-  EXPECT_TRUE(page->actUndo->isVisible());
+  EXPECT_TRUE(page->btnUndo->isVisible());
   EXPECT_EQ(page->actUndo->toolTip(), QString::fromUtf8("Undo: Module einfügen"));
 
   // Pick the second module of the first row and delete it with Del.
@@ -216,7 +185,39 @@ TEST_F(ModulPlanungFormGui, PlaceAFieldDeleteAModuleAndUndo) {
   QApplication::processEvents();
   EXPECT_EQ(projekt.AnzahlReihen(), 0);
   EXPECT_EQ(planning::GetModulFelder(projekt.plan)->Count(), 0);
-  EXPECT_FALSE(page->actUndo->isVisible());
+  EXPECT_FALSE(page->btnUndo->isVisible());
+}
+
+TEST_F(ModulPlanungFormGui, TheMarkButtonPicksEveryModuleInsideTheWindow) {
+  page->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+  page->PlatziereFeld(3088, 3319);
+  const QPoint ecke = Pixel(-4000, -1000);
+  Move(ecke);
+  QTest::mouseClick(Viewer(), Qt::LeftButton, {}, ecke);
+  ASSERT_TRUE(WarteBis([&] { return AnzahlModule() == 6; }));
+
+  // A window 300 mm around the modules on the roof face.
+  double links = 1e9, rechts = -1e9, oben = -1e9, unten = 1e9;
+  for (int32_t r = 0; r < projekt.AnzahlReihen(); ++r) {
+    for (int32_t i = 0; i < projekt.Reihe(r)->Count(); ++i) {
+      for (const TPoint3D& p : {statics::GetKoordP1(projekt.ModulIn(r, i)), statics::GetKoordP2(projekt.ModulIn(r, i))}) {
+        links = std::min(links, p.X);
+        rechts = std::max(rechts, p.X);
+        oben = std::max(oben, p.Y);
+        unten = std::min(unten, p.Y);
+      }
+    }
+  }
+  QTest::mouseClick(page->btnMarkModule, Qt::LeftButton);
+  for (const QPoint& punkt : {Pixel(links - 300, oben + 300), Pixel(rechts + 300, unten - 300)}) {
+    Move(punkt);
+    QTest::mouseClick(Viewer(), Qt::LeftButton, {}, punkt);
+  }
+  ASSERT_TRUE(WarteBis([&] { return page->DachAnsicht()->Selection.Count() == 6; }));
+  EXPECT_TRUE(page->btnDelete->isEnabled());
+  page->actDeleteSelectedModul->trigger();
+  EXPECT_EQ(Geloescht(), std::vector<bool>(6, true));
 }
 
 TEST_F(ModulPlanungFormGui, PendixThroughTheModuleDialogPlaceDeleteAndUndo) {
@@ -245,8 +246,7 @@ TEST_F(ModulPlanungFormGui, PendixThroughTheModuleDialogPlaceDeleteAndUndo) {
   const QPoint ecke = Pixel(-4000, -1000);
   Move(ecke);
   QTest::mouseClick(Viewer(), Qt::LeftButton, {}, ecke);
-  QTest::qWait(50);
-  ASSERT_EQ(AnzahlModule(), 6);
+  ASSERT_TRUE(WarteBis([&] { return AnzahlModule() == 6; }));
   EXPECT_EQ(GezeichneteModule(), 6);
   EXPECT_EQ(page->actUndo->toolTip(), QString::fromUtf8("Undo: Module einfügen"));
 
@@ -271,7 +271,7 @@ TEST_F(ModulPlanungFormGui, PendixThroughTheModuleDialogPlaceDeleteAndUndo) {
   EXPECT_EQ(projekt.AnzahlReihen(), 0);
   EXPECT_EQ(planning::GetModulFelder(projekt.plan)->Count(), 0);
   EXPECT_EQ(statics::GetModultyp(projekt.plan), nullptr) << "the module came with the snapshot";
-  EXPECT_FALSE(page->actUndo->isVisible());
+  EXPECT_FALSE(page->btnUndo->isVisible());
 }
 
 TEST_F(ModulPlanungFormGui, VornThroughTheModuleDialogOneClickPlacesAFieldOfVornModules) {
@@ -289,8 +289,7 @@ TEST_F(ModulPlanungFormGui, VornThroughTheModuleDialogOneClickPlacesAFieldOfVorn
   const QPoint ecke = Pixel(-4000, -1000);
   Move(ecke);
   QTest::mouseClick(Viewer(), Qt::LeftButton, {}, ecke);
-  QTest::qWait(50);
-  EXPECT_EQ(AnzahlModule(), 3);
+  EXPECT_TRUE(WarteBis([&] { return AnzahlModule() == 3; }));
   EXPECT_EQ(GezeichneteModule(), 3);
   Viewer()->repaint();
   SaveScreenshot(page.get(), "module-planning-page-vorn");
@@ -329,8 +328,7 @@ TEST_F(ModulPlanungFormGui, EachProductLineGetsItsRoofViewAndToolbar) {
     const QPoint ecke = Pixel(-4000, -1000);
     Move(ecke);
     QTest::mouseClick(Viewer(), Qt::LeftButton, {}, ecke);
-    QTest::qWait(50);
-    EXPECT_GT(AnzahlModule(), 0);
+    EXPECT_TRUE(WarteBis([&] { return AnzahlModule() > 0; }));
     EXPECT_EQ(GezeichneteModule(), AnzahlModule());
     Viewer()->repaint();
     SaveScreenshot(page.get(), ("module-planning-page-line-" + std::to_string(linie)).c_str());
@@ -376,9 +374,10 @@ TEST_F(ModulPlanungFormGui, HeldRotateButtonsTurnTheViewOnTheTimer) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
   EXPECT_EQ(page->timerBtn->interval(), 10);
   EXPECT_FALSE(page->timerBtn->isActive());
+  const QPoint vorher = Pixel(0, -3000);
   QTest::mousePress(page->btnRotXUp, Qt::LeftButton);
   EXPECT_TRUE(page->timerBtn->isActive());
-  QTest::qWait(40);
+  EXPECT_TRUE(WarteBis([&] { return Pixel(0, -3000) != vorher; })) << "the held button turns the view";
   QTest::mouseRelease(page->btnRotXUp, Qt::LeftButton);
   EXPECT_FALSE(page->timerBtn->isActive());
   EXPECT_EQ(page->btnRotXUp->property("tag").toInt(), 0);

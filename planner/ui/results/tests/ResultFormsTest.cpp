@@ -147,6 +147,104 @@ TEST_F(ResultFormsTest, EditingAnAdditionalCountUpdatesTheSums) {
   Screenshot(form, "stueckliste");
 }
 
+TEST_F(ResultFormsTest, AnExpandedConfigurationIsOneFramedWhitePanelWithTheCantileverButton) {
+  TUniversalObject* k = Add("Profil 40/40", "Dachhaken Standard", 2);
+  // A zone whose rail cantilever failed: the cantilever row offers the notice.
+  WriteShortBoolean(AddZone(k, "V2"), 5027, false);
+  TKonfigurationenForm form(messages_, Texts);
+  KonfigPageSetup setup;
+  setup.konfigurationen = &list_;
+  setup.preise = &prices_;
+  setup.roofForm = 3;
+  form.Initialize(setup);
+  form.resize(1100, 560);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTreeView* tree = form.KonfigTree();
+  QAbstractItemModel* model = tree->model();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(model->index(0, 1)).center());
+  const QModelIndex top = model->index(0, 0);
+  ASSERT_TRUE(tree->isExpanded(top));
+  const QModelIndex rail = model->index(1, 0, top);  // fastener group first, then the rail group
+  ASSERT_TRUE(tree->isExpanded(rail));
+  ASSERT_GE(model->rowCount(rail), 3);
+  tree->setCurrentIndex(QModelIndex());
+  QApplication::processEvents();
+  const QImage picture = tree->viewport()->grab().toImage();
+  const QColor white(Qt::white);
+  const QColor frame = tree->palette().color(QPalette::Highlight);
+
+  // Inside the panel: white cells, and no line between neighbouring cells.
+  const QRect stress = tree->visualRect(model->index(0, 1, rail));
+  const QRect deflection = tree->visualRect(model->index(1, 1, rail));
+  const int column2 = tree->header()->sectionViewportPosition(2);
+  EXPECT_EQ(picture.pixelColor(stress.center()), white);
+  EXPECT_EQ(picture.pixelColor(column2, stress.center().y()), white);
+  EXPECT_EQ(picture.pixelColor(column2 - 1, stress.center().y()), white);
+  EXPECT_EQ(picture.pixelColor(stress.center().x(), stress.bottom()), white);
+  EXPECT_EQ(picture.pixelColor(stress.center().x(), deflection.top()), white);
+  // Its outer sides: the left edge lines up with the first level for the
+  // second level's rows too, and the last row closes the panel.
+  const int left = tree->visualRect(rail).left();
+  EXPECT_EQ(picture.pixelColor(left, stress.center().y()), frame);
+  const QModelIndex last = model->index(model->rowCount(top) - 1, 1, top);
+  QModelIndex bottom = last;
+  while (tree->isExpanded(bottom.siblingAtColumn(0)) && model->rowCount(bottom.siblingAtColumn(0)) > 0)
+    bottom = model->index(model->rowCount(bottom.siblingAtColumn(0)) - 1, 1, bottom.siblingAtColumn(0));
+  const QRect bottomRect = tree->visualRect(bottom);
+  EXPECT_EQ(picture.pixelColor(bottomRect.center().x(), bottomRect.bottom()), frame);
+
+  // The cantilever row draws its button before the text; a click shows the notice.
+  int cantilever = -1;
+  for (int r = 0; r < model->rowCount(rail); ++r)
+    if (model->index(r, 0, rail).data().toString() == "#112105") cantilever = r;
+  ASSERT_GE(cantilever, 0);
+  const QRect cell = tree->visualRect(model->index(cantilever, 0, rail));
+  const QRect button(cell.left() + 2, cell.top() + (cell.height() - 16) / 2, 16, 16);
+  int notWhite = 0;
+  for (int y = button.top(); y <= button.bottom(); ++y)
+    for (int x = button.left(); x <= button.right(); ++x) notWhite += picture.pixelColor(x, y) != white;
+  EXPECT_GT(notWhite, 0);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, button.center());
+  ASSERT_EQ(messages_.Shown().size(), 1u);
+  EXPECT_EQ(messages_.Shown()[0].Instruction, "#112105");
+  EXPECT_EQ(messages_.Shown()[0].Text, "#112306");
+  QApplication::processEvents();  // the click on a detail row selects its configuration row afterwards
+  Screenshot(form, "konfigurationen_panel");
+}
+
+TEST_F(ResultFormsTest, HeaderClicksSortThePartsListKeepingTheSumsLast) {
+  TUniversalObject* k = list_.AddKonfiguration();
+  WriteShortBoolean(k, kKonfigurationAusgewaehlt, true);
+  for (const char* nr : {"633-200", "100-900", "633-100"}) AddItem(k, nr, 1);
+  AddPrice(prices_, "633-100", 1.0);
+  TStueckListenForm form(Texts);
+  StueckPageSetup setup;
+  setup.konfigurationen = &list_;
+  setup.preise = &prices_;
+  form.Initialize(setup);
+  form.resize(1000, 300);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QTreeView* tree = form.Tree();
+  QHeaderView* header = tree->header();
+  auto column0 = [&] {
+    QStringList texts;
+    for (int r = 0; r < tree->model()->rowCount(); ++r) texts << tree->model()->index(r, 0).data().toString();
+    return texts.join(" ");
+  };
+  EXPECT_FALSE(header->isSortIndicatorShown());
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(4) + 10, header->height() / 2));
+  EXPECT_EQ(column0(), "100-900 633-100 633-200 Zwischensumme Rabatt Summe");
+  EXPECT_TRUE(header->isSortIndicatorShown());
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(4) + 10, header->height() / 2));
+  EXPECT_EQ(column0(), "633-200 633-100 100-900 Zwischensumme Rabatt Summe");
+  EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
 TEST_F(ResultFormsTest, PicturesDecodeWithinTheLimitsAndBadFilesGiveNone) {
   TStueckListenForm form(Texts);
   const QString folder = QDir::tempPath() + "/res-forms-" + QString::number(QCoreApplication::applicationPid());

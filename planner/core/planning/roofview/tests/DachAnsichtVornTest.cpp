@@ -9,12 +9,18 @@
 #include "cad/core/CADFace.h"
 #include "cad/core/CADLWPolyline.h"
 #include "cad/geom/CADUtilitiesGL.h"
+#include "cad/view/CADInteraction.h"
+#include "cad/view/CAD_View.h"
 #include "planner/core/planning/roofview/DachAnsichtVorn.h"
+#include "planner/core/planning/roofview/DachAnsichtWerkzeuge.h"
+#include "planner/core/planning/roofview/ToteBereicheLogik.h"
 #include "planner/core/planning/roofview/tests/DachAnsichtFixture.h"
+#include "platform/Locale.h"
 #include "productstore/DBModulList.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/PlanungsParameter_Const.h"
+#include "statics/model/ToteBereiche.h"
 
 namespace planner::planning::testing {
 namespace {
@@ -56,6 +62,11 @@ class Vorn : public DachAnsichtTest {
     TModulListe::SetHeight(p.Modultyp(kV, kH, 0), kHoehe);
   }
   double S() { return V().ScaleFactor; }
+  cad::TScreenPoint Pixel(const TPoint3D& mm) {
+    cad::TScreenPoint s;
+    EXPECT_TRUE(V().View().WorldToScreen(V().ScalePoint(mm), nullptr, s));
+    return s;
+  }
   // A corner given in the extrusion frame of n (drawing units), in world mm.
   TPoint3D Welt(const TPoint3D& n, const TPoint3D& p) {
     const TPoint3D w = cad::DQSToWCS(n, p);
@@ -244,6 +255,71 @@ TEST_F(Vorn, ChainsMeasureAllModulesInMetresAndAPickReportsNoDeletedFlag) {
   EXPECT_TRUE(laenge == "6.99 m" || laenge == "6,99 m") << laenge;
   const std::string links = ValueText("MassketteModulabstandLinks");
   EXPECT_TRUE(links == "2.00 m" || links == "2,00 m") << links;
+}
+
+TEST_F(Vorn, UpperDistanceKeepsItsSignOnTheTroughFaceOnly) {
+  const platform::LocaleSettings alt = platform::SetCurrentLocale(platform::GermanLocale());
+  // No overhang: the upper edge of the mono-pitch and the trough face lies at Y = 5000, the gable ridge at 0.
+  struct Case {
+    int form;
+    double oben;  // Y of the modules' top, mm
+    const char* text;
+  };
+  const Case cases[] = {
+      // 300 mm above the upper edge: 300 / cos 30 = 346 mm.
+      {statics::kDachformPultdach, 5300, "0,35 m"},
+      {statics::kDachformTrogdach, 5300, "-0,35 m"},
+      {statics::kDachformSatteldach, 300, "0,35 m"},
+      // 1000 mm below it: 1154.7 mm on every face, shown to four digits first (1,155), then two decimals.
+      {statics::kDachformPultdach, 4000, "1,16 m"},
+      {statics::kDachformTrogdach, 4000, "1,16 m"},
+      {statics::kDachformSatteldach, -1000, "1,16 m"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.form * 100000 + k.oben);
+    statics::SetDachform(p.haus, k.form);
+    p.Reihen()->Clear();
+    Reihe(-2000, k.oben, 2, kH, kV, 0);
+    V().Redraw();
+    EXPECT_EQ(k.text, ValueText("MassketteModulabstandOben"));
+  }
+  platform::SetCurrentLocale(alt);
+}
+
+TEST_F(Vorn, RoofStructureOnAnySubstructureAndHiddenModulesLeaveThePartsShown) {
+  statics::SetUnterkonstruktion(p.haus, 1);
+  Reihe(-2000, -1000, 2, kH, kV, 0);
+  statics::AddStrang(statics::GetSchienen(p.plan), AufDach(-3000, -3000), AufDach(3000, -3000));
+  statics::AddTraufStueck(statics::GetTraufStuecke(p.plan), AufDach(-1000, -500), AufDach(-1000, -4500));
+  statics::AddFirstStueck(statics::GetFirstStuecke(p.plan), AufDach(3000, -500), AufDach(-3000, -500));
+  statics::AddMittenSogsicherung(statics::GetMittenSogsicherung(p.plan), AufDach(0, -1000), AufDach(0, -1500));
+  statics::AddSeitenSogsicherung(statics::GetSeitenSogsicherung(p.plan), AufDach(0, -2000), AufDach(0, -2100));
+  p.plan->SetShortSmallInt(1, statics::plan::kBefestigungssystem);
+  V().Redraw();
+  EXPECT_GT(CountEntities(Node(kGruppeDachkonstruktion)), 0);
+  V().ShowPanels(false);
+  EXPECT_FALSE(Node(kGruppePanels)->Visible());
+  EXPECT_FALSE(Node(kGruppeModulMassketten)->Visible());
+  for (const char* g : {kGruppeRails, kGruppeEavePieces, kGruppeFirstPieces, kGruppeSogMitte, kGruppeSogSeite}) {
+    EXPECT_TRUE(Node(g)->Visible()) << g;
+    EXPECT_EQ(1, CountEntities(Node(g))) << g;
+  }
+}
+
+TEST_F(Vorn, PlacingADeadAreaOverModulesKeepsThem) {
+  Reihe(-2000, -1000, 3, kH, kV, 0);
+  V().Redraw();
+  V().Interaction().ZoomAll();
+  V().View().TakeViewMatrix();
+  int geaendert = 0;
+  V().OnPVFeldChanged = [&](void*) { ++geaendert; };
+  V().Werkzeuge().ToteBereiche.StartInsert(0.8, 1.2, kToterBereichSchornstein, 30);
+  const cad::TScreenPoint s = Pixel(AufDach(-1000, -1500));
+  V().OnViewClick(nullptr, static_cast<std::int32_t>(cad::TMouseButton::Left), 0, s.X, s.Y);
+  ASSERT_EQ(1, statics::GetToteBereiche(p.plan)->Count());
+  EXPECT_EQ(1, geaendert);
+  EXPECT_EQ(3, statics::CountChildItems(p.Reihen()));
+  EXPECT_EQ(3u, Tagged(kGruppePanels, kTagPanel).size());
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include "planner/core/report/ReportDrawing.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "cad/core/CADDocument.h"
+#include "cad/view/CADMetafile.h"
+#include "platform/NumberFormat.h"
+
+namespace planner::report {
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xff000000u;
+
+bool IsWhite(uint32_t pixel) { return (pixel & 0x00ffffffu) == 0x00ffffffu; }
+
+int32_t RoundedPixels(double value) { return static_cast<int32_t>(platform::RoundHalfEven(value)); }
+
+}  // namespace
+
+ImagePixels ImagePixelsOfMm(double widthMm, double heightMm) {
+  constexpr double kScreenPixelsPerMm = 96.0 / 25.4;
+  return {RoundedPixels(widthMm * kScreenPixelsPerMm), RoundedPixels(heightMm * kScreenPixelsPerMm)};
+}
+
+double DrawingScaleFactor(int32_t widthPx, int32_t heightPx) {
+  double f = 3.0;
+  while ((heightPx * f) * (widthPx * f) * 3 > kMaxDrawingBytes && f >= 1) f -= 0.25;
+  return f;
+}
+
+ContentRect FindContentRect(const ReportImage& bitmap) {
+  ContentRect r{bitmap.width - 1, bitmap.height - 1, 0, 0};
+  if (bitmap.IsNull() || bitmap.pixels.size() < static_cast<size_t>(bitmap.width) * bitmap.height) return r;
+  for (int32_t y = 0; y < bitmap.height; ++y) {
+    const uint32_t* row = bitmap.pixels.data() + static_cast<size_t>(y) * bitmap.width;
+    for (int32_t x = 0; x < bitmap.width; ++x) {
+      if (IsWhite(row[x])) continue;
+      r.left = std::min(r.left, x);
+      r.right = std::max(r.right, x);
+      r.top = std::min(r.top, y);
+      r.bottom = std::max(r.bottom, y);
+    }
+  }
+  return r;
+}
+
+ReportImage CropToContent(const ReportImage& bitmap) {
+  const ContentRect r = FindContentRect(bitmap);
+  if (r.IsEmpty()) return bitmap;
+  ReportImage out;
+  out.width = r.right - r.left + 1;
+  out.height = r.bottom - r.top + 1;
+  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+  for (int32_t y = 0; y < out.height; ++y) {
+    const auto from = bitmap.pixels.begin() + static_cast<ptrdiff_t>(r.top + y) * bitmap.width + r.left;
+    std::copy_n(from, out.width, out.pixels.begin() + static_cast<ptrdiff_t>(y) * out.width);
+  }
+  return out;
+}
+
+ReportImage TurnCounterClockwise(const ReportImage& bitmap) {
+  ReportImage out;
+  if (bitmap.IsNull()) return out;
+  out.width = bitmap.height;
+  out.height = bitmap.width;
+  out.pixels.resize(bitmap.pixels.size());
+  const int32_t w = bitmap.width;
+  for (int32_t y = 0; y < bitmap.height; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      out.pixels[static_cast<size_t>(w - 1 - x) * out.width + y] = bitmap.pixels[static_cast<size_t>(y) * w + x];
+  return out;
+}
+
+bool TurnsIntoImage(int32_t imageWidth, int32_t imageHeight, int32_t contentWidth, int32_t contentHeight) {
+  if (imageHeight <= 0 || contentHeight <= 0) return false;
+  return static_cast<double>(imageWidth) / imageHeight < 1 && static_cast<double>(contentWidth) / contentHeight > 1;
+}
+
+ReportImage FitDrawingToImage(const ReportImage& rendered, ImagePixels image) {
+  ReportImage cropped = CropToContent(rendered);
+  if (TurnsIntoImage(image.width, image.height, cropped.width, cropped.height))
+    return TurnCounterClockwise(cropped);
+  return cropped;
+}
+
+ReportImage RenderCadToImage(cad::TCAD_Document& document, ImagePixels image,
+                             const std::function<void()>& beforeOffscreen) {
+  document.Redraw();
+  if (image.width <= 0 || image.height <= 0) return {};
+  const double f = DrawingScaleFactor(image.width, image.height);
+  cad::TMetafileImage metafile;
+  metafile.Height = RoundedPixels(image.height * f);
+  metafile.Width = RoundedPixels(image.width * f);
+  if (beforeOffscreen) beforeOffscreen();
+  cad::RenderToMetafile(document, metafile, 1.0);
+
+  // The framebuffer's colours as a 24-bit bitmap (no transparency).
+  ReportImage rendered;
+  rendered.width = metafile.Width;
+  rendered.height = metafile.Height;
+  rendered.pixels.resize(static_cast<size_t>(rendered.width) * rendered.height);
+  const std::vector<uint8_t>& rgba = metafile.Rgba;
+  for (size_t i = 0; i < rendered.pixels.size() && 4 * i + 3 < rgba.size(); ++i) {
+    rendered.pixels[i] = kOpaque | uint32_t{rgba[4 * i]} << 16 | uint32_t{rgba[4 * i + 1]} << 8 | rgba[4 * i + 2];
+  }
+  return FitDrawingToImage(rendered, image);
+}
+
+}  // namespace planner::report
