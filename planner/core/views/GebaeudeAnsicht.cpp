@@ -477,4 +477,24 @@ void TGebaeudeAnsicht::AddMasskette(const TPoint3D& p1, const TPoint3D& p2, cons
     if (cad::TLine_* line = AddLine(kFarbeVordergrund, from, to)) SetDepthTest(*line, false);
 }
 
+void TGebaeudeAnsicht::ShowHoverHint(std::int32_t shift, const std::function<bool(std::string& hint)>& hintHere) {
+  cad::TCAD_View& view = View();
+  if (shift & cad::kShiftRight) {
+    if (!view.RubberBand()) {
+      Host().FocusForm();
+      view.SetRubberBand(true);
+      view.SetCursor(cad::TViewCursor::SizeAll);
+    }
+    return;
+  }
+  std::string hint;
+  if (!hintHere(hint)) {
+    Host().SetHint("", false);
+    view.SetCursor(cad::TViewCursor::Default);
+    return;
+  }
+  Host().SetHint(hint, true);
+  view.SetCursor(cad::TViewCursor::HandPoint);
+}
+
 }  // namespace planner::views

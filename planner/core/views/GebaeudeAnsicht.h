@@ -95,6 +95,11 @@ class TGebaeudeAnsicht {
   // Measurement system of the chain texts: 0 metric, 1 imperial.
   std::uint8_t FEinheitensystem = 0;
 
+  // Mouse move over a view: a right drag starts the rubber band (size-all
+  // cursor); otherwise the hint of what hintHere finds, with the pointing hand,
+  // or no hint and the default cursor.
+  void ShowHoverHint(std::int32_t shift, const std::function<bool(std::string& hint)>& hintHere);
+
   // ---- scale
   // max(height, width, length) / 100 truncated, but at least 1.
   static std::int32_t ScaleFactorFor(const TUniversalObject* house);

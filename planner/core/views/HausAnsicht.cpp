@@ -307,23 +307,7 @@ bool THausAnsicht::HintAt(std::int32_t x, std::int32_t y, std::string& hint) {
 }
 
 void THausAnsicht::OnMouseMove(void*, std::int32_t shift, std::int32_t x, std::int32_t y) {
-  cad::TCAD_View& view = View();
-  if (shift & cad::kShiftRight) {
-    if (!view.RubberBand()) {
-      Host().FocusForm();
-      view.SetRubberBand(true);
-      view.SetCursor(cad::TViewCursor::SizeAll);
-    }
-    return;
-  }
-  std::string hint;
-  if (!HintAt(x, y, hint)) {
-    Host().SetHint("", false);
-    view.SetCursor(cad::TViewCursor::Default);
-    return;
-  }
-  Host().SetHint(hint, true);
-  view.SetCursor(cad::TViewCursor::HandPoint);
+  ShowHoverHint(shift, [&](std::string& hint) { return HintAt(x, y, hint); });
 }
 
 void THausAnsicht::OnMouseDown(void*, std::int32_t button, std::int32_t, std::int32_t, std::int32_t) {
