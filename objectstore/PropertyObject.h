@@ -119,11 +119,16 @@ class TCustomPropertyObject {
   void WriteCommonHeader(TMemoryStream& stream) const;
   // Reads the common header from the id on, by the version gates.
   void ReadCommonHeader(TMemoryStream& stream, int version);
+  // The bytes of the common header as written, without an extra-value table.
+  static constexpr size_t kCommonHeaderSize = 22;
 
   void SetDefinition(TPropertyObject* definition) { definition_ = definition; }
   void SetState(uint8_t state) { state_ = state; }
 
  private:
+  // Reads the extra-value table behind a header that announces one.
+  void ReadExtraValues(TMemoryStream& stream);
+
   TUniversalObject* owner_;
   TPropertyObject* definition_ = nullptr;
   int32_t id_;
