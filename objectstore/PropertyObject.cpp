@@ -97,8 +97,9 @@ void TCustomPropertyObject::WritePayload(TMemoryStream& /*stream*/, int /*versio
 void TCustomPropertyObject::ReadPayload(TMemoryStream& /*stream*/, int /*version*/) {}
 int32_t TCustomPropertyObject::PayloadSize() const { return 0; }
 
-void TCustomPropertyObject::WriteCommonHeader(TMemoryStream& stream) const {
-  uint8_t* at = stream.Claim(kCommonHeaderSize);
+void TCustomPropertyObject::WriteCommonHeader(TMemoryStream& stream, uint8_t marker) const {
+  uint8_t* at = stream.Claim(1 + kCommonHeaderSize);
+  at = PutValue(at, marker);
   at = PutValue(at, kind_);
   at = PutValue(at, id_);
   at = PutValue(at, state_);
@@ -192,8 +193,7 @@ int32_t TPropertyObject::GetStreamSize() const {
 }
 
 void TPropertyObject::SaveToStream(TMemoryStream& stream, int version) const {
-  stream.WriteU8(kLongPropertyMarker);
-  WriteCommonHeader(stream);
+  WriteCommonHeader(stream, kLongPropertyMarker);
   stream.WriteI16(InfoWord);
   WriteStoreString(stream, Name, version);
   stream.WriteI32(Info1);

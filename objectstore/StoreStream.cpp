@@ -24,23 +24,69 @@ void TMemoryStream::RequireItems(int64_t count, size_t itemSize) const {
 
 namespace {
 
-// Whether every byte is below 0x80; an OR over the whole text, which the
-// compiler turns into wide operations.
+// The texts of a store are short: they are checked and converted a word at a
+// time, four or eight characters per step, which beats a vector loop whose
+// setup outweighs the few characters.
+
+// Whether every byte is below 0x80.
 bool IsAscii(const char* text, size_t size) {
-  unsigned char any = 0;
-  for (size_t i = 0; i < size; ++i) any |= static_cast<unsigned char>(text[i]);
-  return any < 0x80;
+  uint64_t any = 0;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text + i, 8);
+    any |= word;
+  }
+  for (; i < size; ++i) any |= static_cast<unsigned char>(text[i]);
+  return (any & 0x8080808080808080u) == 0;
 }
 
 // Whether count UTF-16LE code units are all ASCII.
 bool IsAsciiUtf16(const uint8_t* units, size_t count) {
-  uint16_t any = 0;
-  for (size_t i = 0; i < count; ++i) {
+  uint64_t any = 0;
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint64_t word;
+    std::memcpy(&word, units + 2 * i, 8);
+    any |= word;
+  }
+  for (; i < count; ++i) {
     uint16_t unit;
     std::memcpy(&unit, units + 2 * i, 2);
     any |= unit;
   }
-  return any < 0x80;
+  return (any & 0xFF80FF80FF80FF80u) == 0;
+}
+
+// ASCII bytes to their UTF-16LE code units.
+void Widen(const char* text, size_t count, uint8_t* out) {
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint32_t four;
+    std::memcpy(&four, text + i, 4);
+    uint64_t wide = four;
+    wide = (wide | (wide << 16)) & 0x0000FFFF0000FFFFu;
+    wide = (wide | (wide << 8)) & 0x00FF00FF00FF00FFu;
+    std::memcpy(out + 2 * i, &wide, 8);
+  }
+  for (; i < count; ++i) {
+    out[2 * i] = static_cast<uint8_t>(text[i]);
+    out[2 * i + 1] = 0;
+  }
+}
+
+// ASCII UTF-16LE code units to their bytes.
+void Narrow(const uint8_t* units, size_t count, char* out) {
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint64_t wide;
+    std::memcpy(&wide, units + 2 * i, 8);
+    wide = (wide | (wide >> 8)) & 0x0000FFFF0000FFFFu;
+    wide = (wide | (wide >> 16)) & 0x00000000FFFFFFFFu;
+    const auto four = static_cast<uint32_t>(wide);
+    std::memcpy(out + i, &four, 4);
+  }
+  for (; i < count; ++i) out[i] = static_cast<char>(units[2 * i]);
 }
 
 }  // namespace
@@ -52,10 +98,7 @@ void WriteStoreString(TMemoryStream& stream, const std::string& text, int versio
     if (IsAscii(text.data(), text.size())) {
       const size_t count = text.size();
       uint8_t* at = PutValue(stream.Claim(4 + 2 * count), static_cast<int32_t>(count));
-      for (size_t i = 0; i < count; ++i) {
-        at[2 * i] = static_cast<uint8_t>(text[i]);
-        at[2 * i + 1] = 0;
-      }
+      Widen(text.data(), count, at);
       return;
     }
     const std::u16string wide = platform::Utf8ToUtf16(text);
@@ -73,14 +116,13 @@ int32_t ReadStoreString(TMemoryStream& stream, std::string& text, int version) {
   text.clear();
   if (count <= 0) return count;
   if (version >= kUnicodeStringVersion) {
-    stream.RequireItems(count, 2);
-    const size_t units = static_cast<size_t>(count);
+    const auto units = static_cast<size_t>(count);
+    if (units > stream.Remaining() / 2) stream.RequireItems(count, 2);
     // ASCII code units are their UTF-8 bytes: no converted copy for them.
     const uint8_t* wide = stream.Bytes().data() + stream.Position();
     if (IsAsciiUtf16(wide, units)) {
       text.resize(units);
-      char* out = text.data();
-      for (size_t i = 0; i < units; ++i) out[i] = static_cast<char>(wide[2 * i]);
+      Narrow(wide, units, text.data());
       stream.Seek(stream.Position() + units * 2);
       return count;
     }
