@@ -24,7 +24,8 @@ void DataFolderArticleSource::Load(TUniversalList& list, const ArticleTable& tab
 
 void DataFolderArticleSource::LoadKept(TUniversalList& list, const ArticleTable& table, const Filter& keep) {
   try {
-    LoadProductDataFile(list, ProductDataFilePath(table.file), table.itemKey, keep);
+    if (!folder_) folder_ = SharedDataFolder();
+    LoadProductDataFile(list, *folder_ / table.file, table.itemKey, keep);
   } catch (const EProductDataError& e) {
     throw EArticleSourceError(e.what());
   }

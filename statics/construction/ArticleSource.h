@@ -9,8 +9,10 @@
 // empty.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -47,12 +49,18 @@ class ArticleSource {
 };
 
 // The product files of the shared data folder.
+// The folder is resolved at the first load and kept for the source's life
+// (one calculation): resolving reads the registry and checks the folder on
+// disk, and a calculation reads all its files from one folder.
 class DataFolderArticleSource final : public ArticleSource {
  public:
   bool FromDatabase() const override { return false; }
   void Load(TUniversalList& list, const ArticleTable& table) override;
   // Copies only the kept articles from the file read once per process.
   void LoadKept(TUniversalList& list, const ArticleTable& table, const Filter& keep) override;
+
+ private:
+  std::optional<std::filesystem::path> folder_;
 };
 
 // The product database, reached through a table reader that answers every
