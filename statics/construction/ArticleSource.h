@@ -15,8 +15,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "objectstore/UniList.h"
+#include "platform/FileSignature.h"
 
 namespace statics {
 
@@ -59,8 +61,22 @@ class DataFolderArticleSource final : public ArticleSource {
   // Copies only the kept articles from the file read once per process.
   void LoadKept(TUniversalList& list, const ArticleTable& table, const Filter& keep) override;
 
+  // The shared data folder (resolved on first use; raises EArticleSourceError
+  // when it cannot be resolved).
+  const std::filesystem::path& Folder();
+
+  // Each file loaded so far, once, with its signature taken before it was
+  // read (nothing for a file that was missing): whoever keeps lists built
+  // from this source uses them only while every signature still holds.
+  struct FileRead {
+    std::filesystem::path path;
+    std::optional<platform::FileSignature> signature;
+  };
+  const std::vector<FileRead>& FilesRead() const { return filesRead_; }
+
  private:
   std::optional<std::filesystem::path> folder_;
+  std::vector<FileRead> filesRead_;
 };
 
 // The product database, reached through a table reader that answers every
