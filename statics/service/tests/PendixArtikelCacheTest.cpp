@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "productstore/DBRail_.h"
 #include "statics/construction/pendix/PendixArtikelCache.h"
+#include "statics/model/ObjectListVariant.h"
+#include "statics/service/ICalculation_Impl.h"
 #include "testing/HermeticRoot.h"
 #include "testing/statics/PendixRequestSupport.h"
 
@@ -103,6 +108,47 @@ TEST_F(PendixArtikelCache, ListsOfFilesJustWrittenAreNotKept) {
   const std::shared_ptr<const TPendixArtikel> second = Shared();
   EXPECT_NE(first.get(), second.get());
   EXPECT_TRUE(Bytes(*first) == Bytes(*second));
+}
+
+// Workers completing the configurations of one request at once all use the
+// same shared lists; each answer is the one a single worker gives.
+TEST_F(PendixArtikelCache, WorkersSharingTheListsGetTheAnswersOfOneWorker) {
+  Age(std::chrono::seconds(60));
+  anfrage.Demodach();
+  const platform::Variant request = anfrage.AlsVariant();
+  auto server = TCalculation::Create();
+  platform::Variant alle;
+  ASSERT_EQ(platform::com::S_OK, server->createAllPendixPosibilities(request, 2, 0, 0, 0, 0, &alle));
+  std::unique_ptr<TUniversalList> liste = LoadObjectList(alle);
+  std::vector<platform::Variant> einzeln;
+  for (int32_t i = 0; i < liste->Count(); ++i) {
+    TUniversalList eine;
+    eine.AddCopy(liste->At(i), true, true, 0);
+    einzeln.push_back(eine.SaveToVariant(true, "", 0));
+  }
+  ASSERT_GE(einzeln.size(), 8u);
+
+  auto complete = [&](TCalculation& calculation, size_t i) {
+    platform::Variant value;
+    EXPECT_EQ(platform::com::S_OK, calculation.CalcSingleConfiguration(request, einzeln[i], 0, 0, 2, 0, &value));
+    return value.IsBytes() ? value.Bytes() : platform::ByteArray();
+  };
+  std::vector<platform::ByteArray> expected;
+  for (size_t i = 0; i < einzeln.size(); ++i) expected.push_back(complete(*server, i));
+
+  std::vector<platform::ByteArray> answers(einzeln.size() * 2);
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 4; ++w) {
+    workers.emplace_back([&] {
+      auto own = TCalculation::Create();
+      for (size_t k = next++; k < answers.size(); k = next++) answers[k] = complete(*own, k % einzeln.size());
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  for (size_t k = 0; k < answers.size(); ++k) {
+    EXPECT_TRUE(answers[k] == expected[k % einzeln.size()]) << "configuration " << k % einzeln.size();
+  }
 }
 
 }  // namespace
