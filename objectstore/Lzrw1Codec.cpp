@@ -15,90 +15,228 @@ constexpr std::size_t kMaxMatch = 18;
 constexpr std::size_t kWindow = 4096;
 constexpr unsigned kItemsPerControlWord = 16;
 
-unsigned HashIndex(const std::uint8_t* p) {
-  unsigned h = (unsigned(p[0]) << 4) ^ p[1];
-  h = (h << 4) ^ p[2];
-  return ((h * 40543u) >> 4) & 0xFFFu;
+// Bytes the word-wise packing reads from an item's start: the shortest run
+// (16) and the longest match, compared as words at +0, +8 and +10. Closer to
+// the chunk's end the packer goes byte by byte, as the caller's source may
+// end exactly there.
+constexpr std::size_t kWordReach = kMaxMatch;
+
+// Eight bytes from p, the first one in the lowest bits whatever the machine.
+inline std::uint64_t LoadWord(const std::uint8_t* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
 }
+
+// How many leading bytes two words loaded by LoadWord share, given that
+// their xor is not zero.
+inline std::size_t SharedBytes(std::uint64_t difference) {
+  return std::size_t(std::countr_zero(difference)) >> 3;
+}
+
+// The value as it stands, hidden from the optimiser: a mask built from a
+// condition stays a mask instead of turning back into a branch.
+template <typename T>
+inline T Opaque(T value) {
+#if defined(__GNUC__)
+  asm("" : "+r"(value));
+#endif
+  return value;
+}
+
+// How many leading bytes of 16 two pairs of words share, given the xor of
+// the first words and of the second ones. Counted without a branch: the top
+// bit keeps countr_zero off its zero case (a branch on machines without a
+// zero-safe instruction), and the words' zero flags add the missing byte.
+inline std::size_t SharedBytesOf16(std::uint64_t first, std::uint64_t second) {
+  constexpr std::uint64_t kTop = std::uint64_t(1) << 63;
+  const unsigned firstEqual = unsigned(first == 0);
+  const unsigned secondEqual = unsigned(second == 0);
+  const unsigned firstBytes = (unsigned(std::countr_zero(first | kTop)) >> 3) + firstEqual;
+  const unsigned secondBytes = (unsigned(std::countr_zero(second | kTop)) >> 3) + secondEqual;
+  return firstBytes + (secondBytes & Opaque(0u - firstEqual));
+}
+
+// Length of the run of equal bytes at p, at most `limit` (>= kMinRun), when
+// its first kMinRun bytes are known to be `byte`, repeated in `repeated`.
+inline std::size_t RunLength(const std::uint8_t* p, std::size_t limit, std::uint64_t repeated,
+                             std::uint8_t byte) {
+  std::size_t run = kMinRun;
+  for (; run + 8 <= limit; run += 8) {
+    const std::uint64_t difference = LoadWord(p + run) ^ repeated;
+    if (difference != 0) return run + SharedBytes(difference);
+  }
+  while (run < limit && p[run] == byte) ++run;
+  return run;
+}
+
+// One chunk on its way into a block. The hash table holds, for each hash of
+// three bytes, the last position an item started with it (items inside a
+// match or run are never entered).
+class BlockPacker {
+ public:
+  BlockPacker(const std::uint8_t* src, std::size_t length, std::uint8_t* dst, std::uint16_t* table,
+              std::uint16_t* slotOf)
+      : src_(src), length_(length), dst_(dst), table_(table), slotOf_(slotOf) {
+    std::fill_n(table_, kHashSlots, kEmpty);
+    // Every position's slot up front: the loop below then waits for one load
+    // instead of the hash's arithmetic. The three bytes (b0 << 8) ^ (b1 << 4)
+    // ^ b2 are spread by 40543; the slot is bits 4..15 of the product, which
+    // only the product's low 16 bits decide.
+    for (std::size_t i = 0; i + 2 < length; ++i) {
+      const auto value = std::uint16_t((src[i] << 8) ^ (src[i + 1] << 4) ^ src[i + 2]);
+      slotOf_[i] = std::uint16_t(std::uint16_t(value * 40543u) >> 4);
+    }
+    dst_[0] = TLZR::kFlagCompressed;
+  }
+
+  // Items whose whole reach lies inside the chunk, word by word. Whether an
+  // item is a literal or a match follows the data with little pattern, so
+  // that choice is made with masks rather than branches.
+  void PackWords() {
+    const std::size_t wordEnd = length_ > kWordReach ? length_ - kWordReach : 0;
+    while (p_ < wordEnd && out_ <= length_) {
+      StartItem();
+      const std::uint64_t word = LoadWord(src_ + p_);
+      const std::uint64_t nextWord = LoadWord(src_ + p_ + 8);
+      if ((word == std::rotl(word, 8)) & (nextWord == word)) [[unlikely]] {
+        const auto byte = std::uint8_t(word);
+        PutRun(RunLength(src_ + p_, std::min(length_ - p_, kMaxRun), word, byte), byte);
+        continue;
+      }
+      const std::size_t slot = slotOf_[p_];
+      const std::size_t last = table_[slot];
+      table_[slot] = std::uint16_t(p_);
+      // An empty slot (kEmpty lies beyond every position) wraps to a huge
+      // offset. A candidate out of reach is compared with the item itself
+      // and its first byte forced to differ.
+      const std::size_t offset = p_ - last;
+      const std::uint64_t outOfReach = std::uint64_t(offset >= kWindow);
+      const std::size_t candidate = std::min(last, p_);
+      const std::uint64_t first = (LoadWord(src_ + candidate) ^ word) | outOfReach;
+      const std::uint64_t second = LoadWord(src_ + candidate + 8) ^ nextWord;
+      std::size_t matchLength = SharedBytesOf16(first, second);
+      if (matchLength == 16) [[unlikely]] {
+        // Bytes 10..17; 10..15 are equal already.
+        const std::uint64_t third = LoadWord(src_ + candidate + 10) ^ LoadWord(src_ + p_ + 10);
+        matchLength = third != 0 ? 10 + SharedBytes(third) : kMaxMatch;
+      }
+      const unsigned isMatch = unsigned(matchLength >= kMinMatch);
+      const unsigned matchMask = 0u - isMatch;
+      const unsigned literal = unsigned(word & 0xFFu);
+      const unsigned matchCode =
+          unsigned(offset >> 4) | ((unsigned((offset & 0xFu) << 4) | unsigned(matchLength - kMinMatch)) << 8);
+      const unsigned item = literal ^ ((matchCode ^ literal) & matchMask);
+      // A literal's second byte is written over by what follows.
+      dst_[out_] = std::uint8_t(item);
+      dst_[out_ + 1] = std::uint8_t(item >> 8);
+      out_ += 1 + isMatch;
+      p_ += isMatch != 0 ? matchLength : 1;
+      control_ = (control_ << 1) | isMatch;
+    }
+  }
+
+  // The chunk's last items, byte by byte. Returns the block's length.
+  std::size_t Finish() {
+    while (p_ < length_ && out_ <= length_) {
+      StartItem();
+      const std::uint8_t byte = src_[p_];
+      const std::size_t runLimit = std::min(length_ - p_, kMaxRun);
+      std::size_t run = 1;
+      while (run < runLimit && src_[p_ + run] == byte) ++run;
+      if (run >= kMinRun) {
+        PutRun(run, byte);
+        continue;
+      }
+      // Fewer than three bytes left can never match, so their hash (which
+      // would need bytes past the chunk) is not needed either.
+      std::size_t matchLength = 0;
+      std::size_t offset = 0;
+      if (length_ - p_ >= kMinMatch) {
+        const std::size_t slot = slotOf_[p_];
+        const std::size_t last = table_[slot];
+        table_[slot] = std::uint16_t(p_);
+        if (last != kEmpty && p_ - last < kWindow) {
+          const std::size_t limit = std::min(length_ - p_, kMaxMatch);
+          while (matchLength < limit && src_[last + matchLength] == src_[p_ + matchLength]) ++matchLength;
+          offset = p_ - last;
+        }
+      }
+      if (matchLength >= kMinMatch) {
+        PutMatch(offset, matchLength);
+      } else {
+        dst_[out_++] = byte;
+        ++p_;
+        control_ <<= 1;
+      }
+    }
+
+    // The last word keeps its first item in the top bit.
+    control_ <<= (kItemsPerControlWord - items_);
+    dst_[controlPlace_] = std::uint8_t(control_ >> 8);
+    dst_[controlPlace_ + 1] = std::uint8_t(control_);
+    if (out_ > length_) {
+      dst_[0] = TLZR::kFlagStored;
+      std::memcpy(dst_ + 1, src_, length_);
+      return length_ + 1;
+    }
+    return out_;
+  }
+
+ private:
+  static constexpr std::size_t kHashSlots = 4096;
+  static constexpr std::uint16_t kEmpty = 0xFFFF;
+
+  void StartItem() {
+    if (items_ == kItemsPerControlWord) {
+      dst_[controlPlace_] = std::uint8_t(control_ >> 8);
+      dst_[controlPlace_ + 1] = std::uint8_t(control_);
+      controlPlace_ = out_;
+      out_ += 2;
+      control_ = 0;
+      items_ = 0;
+    }
+    ++items_;
+  }
+
+  void PutRun(std::size_t run, std::uint8_t byte) {
+    const std::size_t code = run - kMinRun;
+    dst_[out_] = 0;
+    dst_[out_ + 1] = std::uint8_t(code >> 8);
+    dst_[out_ + 2] = std::uint8_t(code);
+    dst_[out_ + 3] = byte;
+    out_ += 4;
+    p_ += run;
+    control_ = (control_ << 1) | 1u;
+  }
+
+  void PutMatch(std::size_t offset, std::size_t matchLength) {
+    dst_[out_] = std::uint8_t(offset >> 4);
+    dst_[out_ + 1] = std::uint8_t(((offset & 0xFu) << 4) | (matchLength - kMinMatch));
+    out_ += 2;
+    p_ += matchLength;
+    control_ = (control_ << 1) | 1u;
+  }
+
+  const std::uint8_t* src_;
+  std::size_t length_;
+  std::uint8_t* dst_;
+  std::uint16_t* table_;
+  std::uint16_t* slotOf_;
+  std::size_t p_ = 0;
+  std::size_t out_ = 3;  // the flag, then the first control word
+  std::size_t controlPlace_ = 1;
+  unsigned control_ = 0;
+  unsigned items_ = 0;
+};
 
 }  // namespace
 
 std::size_t TLZR::Pack(const std::uint8_t* src, std::size_t length, std::uint8_t* dst) {
-  hash_.fill(kEmpty);
-  dst[0] = kFlagCompressed;
-  std::size_t controlPlace = 1;
-  std::size_t out = 3;
-  unsigned control = 0;
-  unsigned items = 0;
-  std::size_t p = 0;
-
-  while (p < length && out <= length) {
-    if (items == kItemsPerControlWord) {
-      dst[controlPlace] = std::uint8_t(control >> 8);
-      dst[controlPlace + 1] = std::uint8_t(control);
-      controlPlace = out;
-      out += 2;
-      control = 0;
-      items = 0;
-    }
-    ++items;
-
-    const std::uint8_t byte = src[p];
-    const std::size_t runLimit = std::min(length - p, kMaxRun);
-    std::size_t run = 1;
-    while (run < runLimit && src[p + run] == byte) ++run;
-    if (run >= kMinRun) {
-      const std::size_t code = run - kMinRun;
-      dst[out] = 0;
-      dst[out + 1] = std::uint8_t(code >> 8);
-      dst[out + 2] = std::uint8_t(code);
-      dst[out + 3] = byte;
-      out += 4;
-      p += run;
-      control = (control << 1) | 1u;
-      continue;
-    }
-
-    // Fewer than three bytes left can never match, so their hash (which would
-    // need bytes past the chunk) is not needed either.
-    std::size_t matchLength = 0;
-    std::size_t offset = 0;
-    if (length - p >= kMinMatch) {
-      const unsigned index = HashIndex(src + p);
-      const std::size_t candidate = hash_[index];
-      hash_[index] = std::uint16_t(p);
-      if (candidate != kEmpty && p - candidate < kWindow) {
-        const std::size_t limit = std::min(length - p, kMaxMatch);
-        const std::uint8_t* a = src + candidate;
-        const std::uint8_t* b = src + p;
-        while (matchLength < limit && a[matchLength] == b[matchLength]) ++matchLength;
-        offset = p - candidate;
-      }
-    }
-    if (matchLength >= kMinMatch) {
-      dst[out] = std::uint8_t(offset >> 4);
-      dst[out + 1] = std::uint8_t(((offset & 0xFu) << 4) | (matchLength - kMinMatch));
-      out += 2;
-      p += matchLength;
-      control = (control << 1) | 1u;
-    } else {
-      dst[out++] = byte;
-      ++p;
-      control <<= 1;
-    }
-  }
-
-  // The last word keeps its first item in the top bit.
-  control <<= (kItemsPerControlWord - items);
-  dst[controlPlace] = std::uint8_t(control >> 8);
-  dst[controlPlace + 1] = std::uint8_t(control);
-
-  if (out > length) {
-    dst[0] = kFlagStored;
-    std::memcpy(dst + 1, src, length);
-    return length + 1;
-  }
-  return out;
+  BlockPacker block(src, length, dst, hash_.data(), slotOf_.data());
+  block.PackWords();
+  return block.Finish();
 }
 
 namespace {
