@@ -75,10 +75,22 @@ class TLZR {
   static constexpr std::size_t kSlack = 32;
   static constexpr std::uint8_t kFlagCompressed = 64;
   static constexpr std::uint8_t kFlagStored = 128;
+  // Entries of the packer's hash table.
+  static constexpr std::size_t kHashSlots = 4096;
+
+  // The work memory is left as it is: packing fills what it uses.
+  TLZR() {}
 
   // Packs src[0, length) (length <= kChunkSize) into dst, which must hold
   // kMaxPackedSize + kSlack bytes. Returns the packed length (<= length + 1).
+  // Reads nothing of src beyond length.
   std::size_t Pack(const std::uint8_t* src, std::size_t length, std::uint8_t* dst);
+
+  // Packs two chunks as Pack packs each, in about the time of one: the work
+  // of the two interleaves. Returns both packed lengths.
+  std::array<std::size_t, 2> PackPair(const std::uint8_t* firstSrc, std::size_t firstLength,
+                                      std::uint8_t* firstDst, const std::uint8_t* secondSrc,
+                                      std::size_t secondLength, std::uint8_t* secondDst);
 
   // Unpacks one block of `length` packed bytes into dst, which must hold
   // kChunkSize + kSlack bytes. Returns the unpacked length, or nothing when
@@ -88,9 +100,9 @@ class TLZR {
                                            std::uint8_t* dst);
 
  private:
-  // The packer's work memory: its hash table and every position's slot in it.
-  std::array<std::uint16_t, 4096> hash_{};
-  std::array<std::uint16_t, kChunkSize> slotOf_{};
+  // The packer's work memory for each of two chunks: its hash table, then
+  // every position's slot in it.
+  std::array<std::array<std::uint16_t, kHashSlots + kChunkSize>, 2> work_;
 };
 
 // The container component. Method 1 writes LZRW1/KH, 2 chooses between

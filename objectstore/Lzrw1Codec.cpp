@@ -6,6 +6,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::size_t kMinRun = 16;
@@ -45,17 +49,40 @@ inline T Opaque(T value) {
   return value;
 }
 
-// How many leading bytes of 16 two pairs of words share, given the xor of
-// the first words and of the second ones. Counted without a branch: the top
-// bit keeps countr_zero off its zero case (a branch on machines without a
-// zero-safe instruction), and the words' zero flags add the missing byte.
-inline std::size_t SharedBytesOf16(std::uint64_t first, std::uint64_t second) {
+// How many leading bytes of 18 the bytes at a and b share; both are read 18
+// bytes far.
+inline std::size_t SharedBytesOf18(const std::uint8_t* a, const std::uint8_t* b) {
+#if defined(__SSE2__)
+  // A bit for each equal byte: 0..15 from the first 16, 2..17 from 16 more.
+  const auto equalBits = [](const std::uint8_t* x, const std::uint8_t* y) {
+    const __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(y)));
+    return unsigned(_mm_movemask_epi8(equal));
+  };
+  const unsigned equal = equalBits(a, b) | (equalBits(a + 2, b + 2) << 2);
+  // Bits 18 and up of ~equal are set, so it is never zero.
+  return std::size_t(__builtin_ctz(~equal));
+#else
+  // Words of 8 bytes at 0, 8 and 10 (10..15 are known by then). The top bit
+  // keeps countr_zero off its zero case, a branch on some machines; the zero
+  // flag adds the byte it hides; masks keep the choice free of branches.
   constexpr std::uint64_t kTop = std::uint64_t(1) << 63;
-  const unsigned firstEqual = unsigned(first == 0);
-  const unsigned secondEqual = unsigned(second == 0);
-  const unsigned firstBytes = (unsigned(std::countr_zero(first | kTop)) >> 3) + firstEqual;
-  const unsigned secondBytes = (unsigned(std::countr_zero(second | kTop)) >> 3) + secondEqual;
-  return firstBytes + (secondBytes & Opaque(0u - firstEqual));
+  const auto shared = [](std::uint64_t difference) {
+    return (std::size_t(std::countr_zero(difference | kTop)) >> 3) + std::size_t(difference == 0);
+  };
+  const std::uint64_t first = LoadWord(a) ^ LoadWord(b);
+  const std::uint64_t second = LoadWord(a + 8) ^ LoadWord(b + 8);
+  const std::uint64_t third = LoadWord(a + 10) ^ LoadWord(b + 10);
+  const std::size_t sixteen = shared(first) + (shared(second) & Opaque(std::size_t(0) - std::size_t(first == 0)));
+  return sixteen + ((shared(third) - 6) & Opaque(std::size_t(0) - std::size_t(sixteen == 16)));
+#endif
+}
+
+// Writes the low two bytes of `value`, the lowest first.
+inline void StoreTwoBytes(std::uint8_t* p, unsigned value) {
+  auto pair = std::uint16_t(value);
+  if constexpr (std::endian::native == std::endian::big) pair = std::uint16_t((pair >> 8) | (pair << 8));
+  std::memcpy(p, &pair, 2);
 }
 
 // Length of the run of equal bytes at p, at most `limit` (>= kMinRun), when
@@ -76,65 +103,66 @@ inline std::size_t RunLength(const std::uint8_t* p, std::size_t limit, std::uint
 // match or run are never entered).
 class BlockPacker {
  public:
-  BlockPacker(const std::uint8_t* src, std::size_t length, std::uint8_t* dst, std::uint16_t* table,
-              std::uint16_t* slotOf)
-      : src_(src), length_(length), dst_(dst), table_(table), slotOf_(slotOf) {
-    std::fill_n(table_, kHashSlots, kEmpty);
+  // `work` holds the hash table, then a slot for every position.
+  BlockPacker(const std::uint8_t* src, std::size_t length, std::uint8_t* dst, std::uint16_t* work)
+      : src_(src),
+        length_(length),
+        wordEnd_(length > kWordReach ? length - kWordReach : 0),
+        dst_(dst),
+        work_(work) {
+    std::fill_n(work_, kHashSlots, kEmpty);
     // Every position's slot up front: the loop below then waits for one load
     // instead of the hash's arithmetic. The three bytes (b0 << 8) ^ (b1 << 4)
     // ^ b2 are spread by 40543; the slot is bits 4..15 of the product, which
     // only the product's low 16 bits decide.
     for (std::size_t i = 0; i + 2 < length; ++i) {
       const auto value = std::uint16_t((src[i] << 8) ^ (src[i + 1] << 4) ^ src[i + 2]);
-      slotOf_[i] = std::uint16_t(std::uint16_t(value * 40543u) >> 4);
+      work_[kHashSlots + i] = std::uint16_t(std::uint16_t(value * 40543u) >> 4);
     }
     dst_[0] = TLZR::kFlagCompressed;
   }
 
-  // Items whose whole reach lies inside the chunk, word by word. Whether an
-  // item is a literal or a match follows the data with little pattern, so
-  // that choice is made with masks rather than branches.
-  void PackWords() {
-    const std::size_t wordEnd = length_ > kWordReach ? length_ - kWordReach : 0;
-    while (p_ < wordEnd && out_ <= length_) {
-      StartItem();
-      const std::uint64_t word = LoadWord(src_ + p_);
-      const std::uint64_t nextWord = LoadWord(src_ + p_ + 8);
-      if ((word == std::rotl(word, 8)) & (nextWord == word)) [[unlikely]] {
-        const auto byte = std::uint8_t(word);
-        PutRun(RunLength(src_ + p_, std::min(length_ - p_, kMaxRun), word, byte), byte);
-        continue;
-      }
-      const std::size_t slot = slotOf_[p_];
-      const std::size_t last = table_[slot];
-      table_[slot] = std::uint16_t(p_);
-      // An empty slot (kEmpty lies beyond every position) wraps to a huge
-      // offset. A candidate out of reach is compared with the item itself
-      // and its first byte forced to differ.
-      const std::size_t offset = p_ - last;
-      const std::uint64_t outOfReach = std::uint64_t(offset >= kWindow);
-      const std::size_t candidate = std::min(last, p_);
-      const std::uint64_t first = (LoadWord(src_ + candidate) ^ word) | outOfReach;
-      const std::uint64_t second = LoadWord(src_ + candidate + 8) ^ nextWord;
-      std::size_t matchLength = SharedBytesOf16(first, second);
-      if (matchLength == 16) [[unlikely]] {
-        // Bytes 10..17; 10..15 are equal already.
-        const std::uint64_t third = LoadWord(src_ + candidate + 10) ^ LoadWord(src_ + p_ + 10);
-        matchLength = third != 0 ? 10 + SharedBytes(third) : kMaxMatch;
-      }
-      const unsigned isMatch = unsigned(matchLength >= kMinMatch);
-      const unsigned matchMask = 0u - isMatch;
-      const unsigned literal = unsigned(word & 0xFFu);
-      const unsigned matchCode =
-          unsigned(offset >> 4) | ((unsigned((offset & 0xFu) << 4) | unsigned(matchLength - kMinMatch)) << 8);
-      const unsigned item = literal ^ ((matchCode ^ literal) & matchMask);
-      // A literal's second byte is written over by what follows.
-      dst_[out_] = std::uint8_t(item);
-      dst_[out_ + 1] = std::uint8_t(item >> 8);
-      out_ += 1 + isMatch;
-      p_ += isMatch != 0 ? matchLength : 1;
-      control_ = (control_ << 1) | isMatch;
+  // Whether the next item's whole reach lies inside the chunk, so that it
+  // can be packed word by word.
+  bool WordItemFits() const { return p_ < wordEnd_ && out_ <= length_; }
+
+  void PackWordItems() {
+    while (WordItemFits()) PackWordItem();
+  }
+
+  // One item, word by word. Whether an item is a literal or a match follows
+  // the data with little pattern, so that choice is made with masks rather
+  // than branches; what is left is a chain of loads from one item to the
+  // next, which a second chunk packed alongside can fill.
+  void PackWordItem() {
+    StartItem();
+    const std::uint64_t word = LoadWord(src_ + p_);
+    const std::uint64_t nextWord = LoadWord(src_ + p_ + 8);
+    if ((word == std::rotl(word, 8)) & (nextWord == word)) [[unlikely]] {
+      const auto byte = std::uint8_t(word);
+      PutRun(RunLength(src_ + p_, std::min(length_ - p_, kMaxRun), word, byte), byte);
+      return;
     }
+    const std::size_t slot = work_[kHashSlots + p_];
+    const std::size_t last = work_[slot];
+    work_[slot] = std::uint16_t(p_);
+    // An empty slot (kEmpty lies beyond every position) wraps to a huge
+    // offset. A candidate out of reach is compared with the item itself and
+    // its first byte forced to differ.
+    const std::size_t offset = p_ - last;
+    const std::size_t inReach = std::size_t(0) - std::size_t(offset < kWindow);
+    const std::size_t candidate = std::min(last, p_);
+    const std::size_t matchLength = SharedBytesOf18(src_ + candidate, src_ + p_) & inReach;
+    const std::size_t matchMask = Opaque(std::size_t(0) - std::size_t(matchLength >= kMinMatch));
+    // The reference with its offset's 12 bits split around the length code.
+    const unsigned reference =
+        unsigned(std::rotr(std::uint16_t(offset), 4)) | unsigned((matchLength - kMinMatch) << 8);
+    const unsigned literal = unsigned(word & 0xFFu);
+    // A literal's second byte is written over by what follows.
+    StoreTwoBytes(dst_ + out_, literal ^ ((reference ^ literal) & unsigned(matchMask)));
+    out_ += 1 + (matchMask & 1u);
+    p_ += 1 + ((matchLength - 1) & matchMask);
+    control_ = (control_ << 1) | unsigned(matchMask & 1u);
   }
 
   // The chunk's last items, byte by byte. Returns the block's length.
@@ -154,9 +182,9 @@ class BlockPacker {
       std::size_t matchLength = 0;
       std::size_t offset = 0;
       if (length_ - p_ >= kMinMatch) {
-        const std::size_t slot = slotOf_[p_];
-        const std::size_t last = table_[slot];
-        table_[slot] = std::uint16_t(p_);
+        const std::size_t slot = work_[kHashSlots + p_];
+        const std::size_t last = work_[slot];
+        work_[slot] = std::uint16_t(p_);
         if (last != kEmpty && p_ - last < kWindow) {
           const std::size_t limit = std::min(length_ - p_, kMaxMatch);
           while (matchLength < limit && src_[last + matchLength] == src_[p_ + matchLength]) ++matchLength;
@@ -173,7 +201,8 @@ class BlockPacker {
     }
 
     // The last word keeps its first item in the top bit.
-    control_ <<= (kItemsPerControlWord - items_);
+    const auto items = unsigned(std::bit_width(control_)) - 1;
+    control_ <<= (kItemsPerControlWord - items);
     dst_[controlPlace_] = std::uint8_t(control_ >> 8);
     dst_[controlPlace_ + 1] = std::uint8_t(control_);
     if (out_ > length_) {
@@ -185,19 +214,18 @@ class BlockPacker {
   }
 
  private:
-  static constexpr std::size_t kHashSlots = 4096;
+  static constexpr std::size_t kHashSlots = TLZR::kHashSlots;
   static constexpr std::uint16_t kEmpty = 0xFFFF;
+  static constexpr unsigned kFullControl = 1u << kItemsPerControlWord;
 
   void StartItem() {
-    if (items_ == kItemsPerControlWord) {
+    if (control_ >= kFullControl) {
       dst_[controlPlace_] = std::uint8_t(control_ >> 8);
       dst_[controlPlace_ + 1] = std::uint8_t(control_);
       controlPlace_ = out_;
       out_ += 2;
-      control_ = 0;
-      items_ = 0;
+      control_ = 1;
     }
-    ++items_;
   }
 
   void PutRun(std::size_t run, std::uint8_t byte) {
@@ -221,22 +249,36 @@ class BlockPacker {
 
   const std::uint8_t* src_;
   std::size_t length_;
+  std::size_t wordEnd_;  // items starting before it are packed word by word
   std::uint8_t* dst_;
-  std::uint16_t* table_;
-  std::uint16_t* slotOf_;
+  std::uint16_t* work_;
   std::size_t p_ = 0;
   std::size_t out_ = 3;  // the flag, then the first control word
   std::size_t controlPlace_ = 1;
-  unsigned control_ = 0;
-  unsigned items_ = 0;
+  // The items' bits so far, behind a leading 1 that tells how many there are.
+  unsigned control_ = 1;
 };
 
 }  // namespace
 
 std::size_t TLZR::Pack(const std::uint8_t* src, std::size_t length, std::uint8_t* dst) {
-  BlockPacker block(src, length, dst, hash_.data(), slotOf_.data());
-  block.PackWords();
+  BlockPacker block(src, length, dst, work_[0].data());
+  block.PackWordItems();
   return block.Finish();
+}
+
+std::array<std::size_t, 2> TLZR::PackPair(const std::uint8_t* firstSrc, std::size_t firstLength,
+                                          std::uint8_t* firstDst, const std::uint8_t* secondSrc,
+                                          std::size_t secondLength, std::uint8_t* secondDst) {
+  BlockPacker first(firstSrc, firstLength, firstDst, work_[0].data());
+  BlockPacker second(secondSrc, secondLength, secondDst, work_[1].data());
+  while (first.WordItemFits() && second.WordItemFits()) {
+    first.PackWordItem();
+    second.PackWordItem();
+  }
+  first.PackWordItems();
+  second.PackWordItems();
+  return {first.Finish(), second.Finish()};
 }
 
 namespace {

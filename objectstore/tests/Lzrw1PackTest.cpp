@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -228,6 +229,24 @@ TEST(TLZRPacking, GivesTheBytesOfThePlainPacker) {
   }
 }
 
+// Two chunks packed together, of other lengths and kinds, so that either
+// one ends first.
+TEST(TLZRPacking, PairsGiveTheBytesOfThePlainPacker) {
+  const std::vector<Input> inputs = Inputs();
+  TLZR codec;
+  Bytes first(TLZR::kMaxPackedSize + TLZR::kSlack);
+  Bytes second(TLZR::kMaxPackedSize + TLZR::kSlack);
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const Input& a = inputs[i];
+    const Input& b = inputs[(i * 7 + 3) % inputs.size()];
+    SCOPED_TRACE(a.name + " with " + b.name);
+    const std::array<std::size_t, 2> sizes =
+        codec.PackPair(a.bytes.data(), a.bytes.size(), first.data(), b.bytes.data(), b.bytes.size(), second.data());
+    ASSERT_EQ(Bytes(first.begin(), first.begin() + std::ptrdiff_t(sizes[0])), ReferencePack(a.bytes));
+    ASSERT_EQ(Bytes(second.begin(), second.begin() + std::ptrdiff_t(sizes[1])), ReferencePack(b.bytes));
+  }
+}
+
 TEST(TLZRPacking, MatchesReachAtMost4095Back) {
   const Bytes tag = Text("ABCDEFGHIJKLMNOPQR");
   const Bytes head = Bytes{64, 0x00, 0x00} + Bytes(tag.begin(), tag.begin() + 16);
@@ -240,23 +259,29 @@ TEST(TLZRPacking, MatchesReachAtMost4095Back) {
   EXPECT_EQ(Pack(tag + Repeated(4078, 'z') + tag, 4114), far);
 }
 
-// The container packs chunk after chunk out of one buffer: the same blocks.
+// The container packs the chunks of one buffer, two at a time and the last
+// one alone when their number is odd: the same blocks.
 TEST(TLZRPacking, ContainerHoldsThePlainBlocks) {
   std::mt19937 random(77);
-  Bytes input;
-  while (input.size() < 5 * TLZR::kChunkSize + 1000) input = input + Mixture(random);
-  input.resize(5 * TLZR::kChunkSize + 1000);
-  Bytes expected = {'W', 'R', 'Z', 'L'};
-  for (int shift = 0; shift < 32; shift += 8) expected.push_back(std::uint8_t(input.size() >> shift));
-  for (std::size_t start = 0; start < input.size(); start += TLZR::kChunkSize) {
-    const Bytes block = ReferencePack(
-        Bytes(input.begin() + std::ptrdiff_t(start),
-              input.begin() + std::ptrdiff_t(std::min(input.size(), start + TLZR::kChunkSize))));
-    expected = expected + Bytes{std::uint8_t(block.size()), std::uint8_t(block.size() >> 8)} + block;
+  Bytes data;
+  while (data.size() < 5 * TLZR::kChunkSize + 1000) data = data + Mixture(random);
+  // Even and odd numbers of blocks; a whole number of chunks ends with an
+  // empty block.
+  for (const std::size_t size : {5 * TLZR::kChunkSize + 1000, 4 * TLZR::kChunkSize + 7, 3 * TLZR::kChunkSize,
+                                 2 * TLZR::kChunkSize}) {
+    SCOPED_TRACE(size);
+    const Bytes input(data.begin(), data.begin() + std::ptrdiff_t(size));
+    Bytes expected = {'W', 'R', 'Z', 'L'};
+    for (int shift = 0; shift < 32; shift += 8) expected.push_back(std::uint8_t(size >> shift));
+    for (std::size_t start = 0; start <= size; start += TLZR::kChunkSize) {
+      const Bytes block = ReferencePack(Bytes(input.begin() + std::ptrdiff_t(start),
+                                              input.begin() + std::ptrdiff_t(std::min(size, start + TLZR::kChunkSize))));
+      expected = expected + Bytes{std::uint8_t(block.size()), std::uint8_t(block.size() >> 8)} + block;
+    }
+    Bytes container;
+    Tlzrw1(Tlzrw1::kMethodLzrw1).Compress(input, container);
+    EXPECT_EQ(container, expected);
   }
-  Bytes container;
-  Tlzrw1(Tlzrw1::kMethodLzrw1).Compress(input, container);
-  EXPECT_EQ(container, expected);
 }
 
 }  // namespace
