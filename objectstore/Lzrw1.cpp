@@ -54,14 +54,15 @@ void AppendBlock(const std::uint8_t* block, std::size_t packed, std::vector<std:
 
 void WriteLzrw1Container(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output) {
   std::unique_ptr<TLZR> codec = MakeCodec();
+  // A block per full chunk and one for the rest, empty when the input ends
+  // with a full chunk; packed two at a time. Their room is left as it is
+  // (clearing it would cost small inputs more than packing them).
+  const std::size_t count = input.size() / TLZR::kChunkSize + 1;
   constexpr std::size_t kBlockRoom = TLZR::kMaxPackedSize + TLZR::kSlack;
-  std::vector<std::uint8_t> blocks(2 * kBlockRoom);
+  const auto blocks = std::make_unique_for_overwrite<std::uint8_t[]>(std::min<std::size_t>(count, 2) * kBlockRoom);
 
   output.reserve(input.size() / 4 + 64);
   WriteContainerHeader(kMagicLzrw1, input.size(), output);
-  // A block per full chunk and one for the rest, empty when the input ends
-  // with a full chunk; packed two at a time.
-  const std::size_t count = input.size() / TLZR::kChunkSize + 1;
   const auto chunk = [&](std::size_t index) {
     const std::size_t start = index * TLZR::kChunkSize;
     return input.subspan(start, std::min(TLZR::kChunkSize, input.size() - start));
@@ -69,14 +70,14 @@ void WriteLzrw1Container(std::span<const std::uint8_t> input, std::vector<std::u
   for (std::size_t index = 0; index < count; index += 2) {
     const std::span<const std::uint8_t> first = chunk(index);
     if (index + 1 == count) {
-      AppendBlock(blocks.data(), codec->Pack(first.data(), first.size(), blocks.data()), output);
+      AppendBlock(blocks.get(), codec->Pack(first.data(), first.size(), blocks.get()), output);
       break;
     }
     const std::span<const std::uint8_t> second = chunk(index + 1);
     const std::array<std::size_t, 2> packed = codec->PackPair(
-        first.data(), first.size(), blocks.data(), second.data(), second.size(), blocks.data() + kBlockRoom);
-    AppendBlock(blocks.data(), packed[0], output);
-    AppendBlock(blocks.data() + kBlockRoom, packed[1], output);
+        first.data(), first.size(), blocks.get(), second.data(), second.size(), blocks.get() + kBlockRoom);
+    AppendBlock(blocks.get(), packed[0], output);
+    AppendBlock(blocks.get() + kBlockRoom, packed[1], output);
   }
 }
 
@@ -190,7 +191,7 @@ std::uint8_t Tlzrw1::ChooseMethod(std::span<const std::uint8_t> input) {
   if (input.size() <= kAutomaticLzhLimit) return kMethodLzh;
   std::unique_ptr<TLZR> codec = MakeCodec();
   constexpr std::size_t kBlockRoom = TLZR::kMaxPackedSize + TLZR::kSlack;
-  std::vector<std::uint8_t> blocks(2 * kBlockRoom);
+  const auto blocks = std::make_unique_for_overwrite<std::uint8_t[]>(2 * kBlockRoom);
   const auto sample = [&](std::size_t from) {
     const std::size_t start = from / TLZR::kChunkSize * TLZR::kChunkSize;
     return input.subspan(start, std::min(TLZR::kChunkSize, input.size() - start));
@@ -198,8 +199,8 @@ std::uint8_t Tlzrw1::ChooseMethod(std::span<const std::uint8_t> input) {
   const std::span<const std::uint8_t> first = sample(input.size() / 3);
   const std::span<const std::uint8_t> second = sample(input.size() * 2 / 3);
   const std::size_t sampled = first.size() + second.size();
-  const std::array<std::size_t, 2> sizes = codec->PackPair(first.data(), first.size(), blocks.data(), second.data(),
-                                                           second.size(), blocks.data() + kBlockRoom);
+  const std::array<std::size_t, 2> sizes = codec->PackPair(first.data(), first.size(), blocks.get(), second.data(),
+                                                           second.size(), blocks.get() + kBlockRoom);
   const std::size_t packed = sizes[0] + sizes[1];
   // Packed below 40 % of the samples: LZRW1/KH is good enough and far faster.
   return packed * 10 < sampled * 4 ? kMethodLzrw1 : kMethodLzh;

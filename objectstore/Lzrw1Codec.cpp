@@ -126,29 +126,19 @@ class BlockPacker {
   // can be packed word by word.
   bool WordItemFits() const { return p_ < wordEnd_ && out_ <= length_; }
 
-  void PackWordItems() {
-    while (WordItemFits()) PackWordItem();
-  }
-
-  // One item, word by word. Whether an item is a literal or a match follows
-  // the data with little pattern, so that choice is made with masks rather
-  // than branches; what is left is a chain of loads from one item to the
-  // next, which a second chunk packed alongside can fill.
-  void PackWordItem() {
+  // One item, word by word, for a chunk packed alongside another. Whether an
+  // item is a literal or a match follows the data with little pattern, so
+  // the choice is made with masks rather than branches; what is left is a
+  // chain of loads from one item to the next, which the other chunk's work
+  // fills.
+  void PackWordItemWithoutBranches() {
     StartItem();
     const std::uint64_t word = LoadWord(src_ + p_);
-    const std::uint64_t nextWord = LoadWord(src_ + p_ + 8);
-    if ((word == std::rotl(word, 8)) & (nextWord == word)) [[unlikely]] {
-      const auto byte = std::uint8_t(word);
-      PutRun(RunLength(src_ + p_, std::min(length_ - p_, kMaxRun), word, byte), byte);
-      return;
-    }
-    const std::size_t slot = work_[kHashSlots + p_];
-    const std::size_t last = work_[slot];
-    work_[slot] = std::uint16_t(p_);
+    if (PackedRun(word)) [[unlikely]] return;
+    const std::size_t last = TakeSlot();
     // An empty slot (kEmpty lies beyond every position) wraps to a huge
     // offset. A candidate out of reach is compared with the item itself and
-    // its first byte forced to differ.
+    // the result dropped.
     const std::size_t offset = p_ - last;
     const std::size_t inReach = std::size_t(0) - std::size_t(offset < kWindow);
     const std::size_t candidate = std::min(last, p_);
@@ -163,6 +153,27 @@ class BlockPacker {
     out_ += 1 + (matchMask & 1u);
     p_ += 1 + ((matchLength - 1) & matchMask);
     control_ = (control_ << 1) | unsigned(matchMask & 1u);
+  }
+
+  // The items word by word for a chunk on its own, where branches pay: long
+  // stretches of literals (the start of every chunk, data that does not
+  // repeat) are then predicted and overlap instead of waiting for each other.
+  void PackWordItemsAlone() {
+    while (WordItemFits()) {
+      StartItem();
+      const std::uint64_t word = LoadWord(src_ + p_);
+      if (PackedRun(word)) [[unlikely]] continue;
+      const std::size_t last = TakeSlot();
+      const std::size_t offset = p_ - last;  // an empty slot wraps to a huge offset
+      if (offset < kWindow) {
+        const std::size_t matchLength = SharedBytesOf18(src_ + last, src_ + p_);
+        if (matchLength >= kMinMatch) {
+          PutMatch(offset, matchLength);
+          continue;
+        }
+      }
+      PutLiteral(std::uint8_t(word));
+    }
   }
 
   // The chunk's last items, byte by byte. Returns the block's length.
@@ -182,9 +193,7 @@ class BlockPacker {
       std::size_t matchLength = 0;
       std::size_t offset = 0;
       if (length_ - p_ >= kMinMatch) {
-        const std::size_t slot = work_[kHashSlots + p_];
-        const std::size_t last = work_[slot];
-        work_[slot] = std::uint16_t(p_);
+        const std::size_t last = TakeSlot();
         if (last != kEmpty && p_ - last < kWindow) {
           const std::size_t limit = std::min(length_ - p_, kMaxMatch);
           while (matchLength < limit && src_[last + matchLength] == src_[p_ + matchLength]) ++matchLength;
@@ -194,9 +203,7 @@ class BlockPacker {
       if (matchLength >= kMinMatch) {
         PutMatch(offset, matchLength);
       } else {
-        dst_[out_++] = byte;
-        ++p_;
-        control_ <<= 1;
+        PutLiteral(byte);
       }
     }
 
@@ -218,6 +225,23 @@ class BlockPacker {
   static constexpr std::uint16_t kEmpty = 0xFFFF;
   static constexpr unsigned kFullControl = 1u << kItemsPerControlWord;
 
+  // Packs the run at p when its first 16 bytes are equal; `word` holds the
+  // first 8.
+  bool PackedRun(std::uint64_t word) {
+    if ((word != std::rotl(word, 8)) | (LoadWord(src_ + p_ + 8) != word)) return false;
+    const auto byte = std::uint8_t(word);
+    PutRun(RunLength(src_ + p_, std::min(length_ - p_, kMaxRun), word, byte), byte);
+    return true;
+  }
+
+  // The position p's hash slot held, which p takes instead.
+  std::size_t TakeSlot() {
+    const std::size_t slot = work_[kHashSlots + p_];
+    const std::size_t last = work_[slot];
+    work_[slot] = std::uint16_t(p_);
+    return last;
+  }
+
   void StartItem() {
     if (control_ >= kFullControl) {
       dst_[controlPlace_] = std::uint8_t(control_ >> 8);
@@ -237,6 +261,12 @@ class BlockPacker {
     out_ += 4;
     p_ += run;
     control_ = (control_ << 1) | 1u;
+  }
+
+  void PutLiteral(std::uint8_t byte) {
+    dst_[out_++] = byte;
+    ++p_;
+    control_ <<= 1;
   }
 
   void PutMatch(std::size_t offset, std::size_t matchLength) {
@@ -263,7 +293,7 @@ class BlockPacker {
 
 std::size_t TLZR::Pack(const std::uint8_t* src, std::size_t length, std::uint8_t* dst) {
   BlockPacker block(src, length, dst, work_[0].data());
-  block.PackWordItems();
+  block.PackWordItemsAlone();
   return block.Finish();
 }
 
@@ -273,11 +303,11 @@ std::array<std::size_t, 2> TLZR::PackPair(const std::uint8_t* firstSrc, std::siz
   BlockPacker first(firstSrc, firstLength, firstDst, work_[0].data());
   BlockPacker second(secondSrc, secondLength, secondDst, work_[1].data());
   while (first.WordItemFits() && second.WordItemFits()) {
-    first.PackWordItem();
-    second.PackWordItem();
+    first.PackWordItemWithoutBranches();
+    second.PackWordItemWithoutBranches();
   }
-  first.PackWordItems();
-  second.PackWordItems();
+  first.PackWordItemsAlone();
+  second.PackWordItemsAlone();
   return {first.Finish(), second.Finish()};
 }
 
