@@ -4,13 +4,15 @@
 // list sections of object records (UTF-16LE names, int32 ids, doubles, flag
 // words) with child lists and short property records of numbers, texts and
 // booleans. Targets: packing at least as fast as zlib level 1, unpacking at
-// least three times as fast as zlib's inflate of the same data.
+// least three times as fast as zlib's inflate of the same data. Small inputs
+// show the cost of a call besides packing.
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <cstring>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -170,6 +172,26 @@ void BM_Lzrw1Pack(benchmark::State& state) {
   ReportRatio(state, out.size());
 }
 
+// Small inputs, as many answers of the product server: range(0) bytes from
+// the project, from a new place each time (the same few bytes again and
+// again would let the branch predictor learn them by heart).
+void BM_Lzrw1PackSmall(benchmark::State& state) {
+  const Bytes& project = Project();
+  const auto size = std::size_t(state.range(0));
+  std::size_t start = 0;
+  Bytes out;
+  std::size_t packed = 0;
+  for (auto _ : state) {
+    if (start + size > project.size()) start = 0;
+    Tlzrw1().Compress(std::span(project.data() + start, size), out);
+    packed += out.size();
+    start += size;
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
+  state.counters["ratio"] = double(packed) / double(state.iterations()) / double(size);
+}
+
 void BM_Lzrw1Unpack(benchmark::State& state) {
   const Bytes& input = Project();
   Bytes packed;
@@ -211,6 +233,7 @@ void BM_ZlibUncompress(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Lzrw1Pack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lzrw1PackSmall)->Arg(256)->Arg(4096)->Arg(65536)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Lzrw1Unpack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCompress)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibUncompress)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);

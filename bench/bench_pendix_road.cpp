@@ -146,6 +146,46 @@ void BM_CompleteAllConfigurations(benchmark::State& state) {
 }
 BENCHMARK(BM_CompleteAllConfigurations)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The yardstick of the row above: the same 32 pieces of work handed to the
+// same number of workers, each piece plain arithmetic that shares no memory
+// with the others. Its speed-up from 1 to every core is what the machine can
+// give at all; on hosts whose cores are hyperthreads of fewer physical cores
+// it stays far below the number of cores.
+uint64_t IndependentPiece(uint64_t seed) {
+  uint64_t a = seed, b = 2, c = 3, d = 4, e = 5, f = 6;
+  for (int64_t i = 0; i < 2'000'000; ++i) {
+    a += static_cast<uint64_t>(i);
+    b ^= a;
+    c += b;
+    d ^= c;
+    e += d;
+    f ^= e;
+    a = (a << 1) | (a >> 63);
+  }
+  return a + b + c + d + e + f;
+}
+
+void BM_IndependentArithmetic(benchmark::State& state) {
+  constexpr size_t kPieces = 32;
+  const int kerne = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int arbeiter = state.range(0) > 0 ? static_cast<int>(state.range(0)) : kerne;
+  std::atomic<uint64_t> summe{0};
+  for (auto _ : state) {
+    std::atomic<size_t> naechste{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < arbeiter; ++t) {
+      threads.emplace_back([&] {
+        for (size_t i = naechste++; i < kPieces; i = naechste++) summe += IndependentPiece(i);
+      });
+    }
+    for (std::thread& t : threads) t.join();
+  }
+  benchmark::DoNotOptimize(summe.load());
+  state.counters["workers"] = arbeiter;
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kPieces));
+}
+BENCHMARK(BM_IndependentArithmetic)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -33,6 +33,7 @@
 #include "productstore/database/ProductDbSettings.h"
 #include "productstore/database/ProductTableIO.h"
 #include "productstore/database/ProductTables.h"
+#include "productstore/database/SqliteEngine.h"
 #include "testing/net/HttpsrvrProcess.h"
 #include "statics/service/ICalculation.h"
 #include "statics/service/ICalculation_Impl.h"
@@ -66,6 +67,7 @@ int Run(std::vector<std::string> argv) {
 class Stage {
  public:
   Stage() {
+    SwitchOffSqliteMemoryStatistics();  // as the server does before its first connection
     ::setenv("ROOFPLAN_PRODUCTDB_SETTINGS", settingsFile_.c_str(), 1);
     fs::copy_file(fs::path(ROOFPLAN_DEMO_DATA_DIR) / kEmbeddedDatabaseFile, database_);
     {

@@ -46,22 +46,39 @@ std::unique_ptr<TLZR> MakeCodec() {
   }
 }
 
+void AppendBlock(const std::uint8_t* block, std::size_t packed, std::vector<std::uint8_t>& output) {
+  output.push_back(std::uint8_t(packed));
+  output.push_back(std::uint8_t(packed >> 8));
+  output.insert(output.end(), block, block + packed);
+}
+
 void WriteLzrw1Container(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output) {
   std::unique_ptr<TLZR> codec = MakeCodec();
-  std::vector<std::uint8_t> block(TLZR::kMaxPackedSize + TLZR::kSlack);
+  // A block per full chunk and one for the rest, empty when the input ends
+  // with a full chunk; packed two at a time. Their room is left as it is
+  // (clearing it would cost small inputs more than packing them).
+  const std::size_t count = input.size() / TLZR::kChunkSize + 1;
+  constexpr std::size_t kBlockRoom = TLZR::kMaxPackedSize + TLZR::kSlack;
+  const auto blocks = std::make_unique_for_overwrite<std::uint8_t[]>(std::min<std::size_t>(count, 2) * kBlockRoom);
 
   output.reserve(input.size() / 4 + 64);
   WriteContainerHeader(kMagicLzrw1, input.size(), output);
-  std::size_t position = 0;
-  std::size_t chunk = 0;
-  do {
-    chunk = std::min(TLZR::kChunkSize, input.size() - position);
-    const std::size_t packed = codec->Pack(input.data() + position, chunk, block.data());
-    output.push_back(std::uint8_t(packed));
-    output.push_back(std::uint8_t(packed >> 8));
-    output.insert(output.end(), block.begin(), block.begin() + std::ptrdiff_t(packed));
-    position += chunk;
-  } while (chunk == TLZR::kChunkSize);
+  const auto chunk = [&](std::size_t index) {
+    const std::size_t start = index * TLZR::kChunkSize;
+    return input.subspan(start, std::min(TLZR::kChunkSize, input.size() - start));
+  };
+  for (std::size_t index = 0; index < count; index += 2) {
+    const std::span<const std::uint8_t> first = chunk(index);
+    if (index + 1 == count) {
+      AppendBlock(blocks.get(), codec->Pack(first.data(), first.size(), blocks.get()), output);
+      break;
+    }
+    const std::span<const std::uint8_t> second = chunk(index + 1);
+    const std::array<std::size_t, 2> packed = codec->PackPair(
+        first.data(), first.size(), blocks.get(), second.data(), second.size(), blocks.get() + kBlockRoom);
+    AppendBlock(blocks.get(), packed[0], output);
+    AppendBlock(blocks.get() + kBlockRoom, packed[1], output);
+  }
 }
 
 void WriteLzhContainer(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output) {
@@ -173,15 +190,18 @@ std::size_t Tlzrw1::Decompress(std::span<const std::uint8_t> input,
 std::uint8_t Tlzrw1::ChooseMethod(std::span<const std::uint8_t> input) {
   if (input.size() <= kAutomaticLzhLimit) return kMethodLzh;
   std::unique_ptr<TLZR> codec = MakeCodec();
-  std::vector<std::uint8_t> block(TLZR::kMaxPackedSize + TLZR::kSlack);
-  std::size_t sampled = 0;
-  std::size_t packed = 0;
-  for (const std::size_t from : {input.size() / 3, input.size() * 2 / 3}) {
+  constexpr std::size_t kBlockRoom = TLZR::kMaxPackedSize + TLZR::kSlack;
+  const auto blocks = std::make_unique_for_overwrite<std::uint8_t[]>(2 * kBlockRoom);
+  const auto sample = [&](std::size_t from) {
     const std::size_t start = from / TLZR::kChunkSize * TLZR::kChunkSize;
-    const std::size_t length = std::min(TLZR::kChunkSize, input.size() - start);
-    sampled += length;
-    packed += codec->Pack(input.data() + start, length, block.data());
-  }
+    return input.subspan(start, std::min(TLZR::kChunkSize, input.size() - start));
+  };
+  const std::span<const std::uint8_t> first = sample(input.size() / 3);
+  const std::span<const std::uint8_t> second = sample(input.size() * 2 / 3);
+  const std::size_t sampled = first.size() + second.size();
+  const std::array<std::size_t, 2> sizes = codec->PackPair(first.data(), first.size(), blocks.get(), second.data(),
+                                                           second.size(), blocks.get() + kBlockRoom);
+  const std::size_t packed = sizes[0] + sizes[1];
   // Packed below 40 % of the samples: LZRW1/KH is good enough and far faster.
   return packed * 10 < sampled * 4 ? kMethodLzrw1 : kMethodLzh;
 }

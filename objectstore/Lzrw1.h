@@ -43,9 +43,28 @@ inline constexpr const char* kInputSizeError =
 // LZRW1/KH block codec: packs one chunk of at most 32768 bytes into at most
 // 32769 bytes, and unpacks such a block again. The packed form is fixed byte
 // for byte (files written by older versions must compare equal), so the
-// packer follows the classic algorithm exactly: a 4096-entry hash of three
-// bytes, runs of 16..4095 equal bytes, matches of 3..18 bytes up to 4095
-// back, literals, and the stored form when packing does not pay.
+// packer follows the classic algorithm exactly.
+//
+// A block is the flag 128 and the chunk as it stands (the stored form), or
+// the flag 64 and groups of a big-endian control word and up to 16 items;
+// bit 15 tells the first item: 0 a literal byte, 1 a reference. A reference
+// is two bytes, a 12-bit offset (first byte, then the high half of the
+// second) and in the low half of the second the length - 3: a copy of 3..18
+// bytes from 1..4095 back. Offset 0 is a run instead: the 12-bit count - 16
+// in the low half of the second byte and the third, then the byte repeated.
+// Unused bits of the last control word are 0.
+//
+// The packer makes each item where the last one ended:
+// - 16..4095 equal bytes (as many as there are, at most 4095) are a run;
+// - otherwise, with 3 bytes b0 b1 b2 left, the hash slot is
+//   (((b0 << 8) ^ (b1 << 4) ^ b2) * 40543 >> 4) & 0xFFF of a 4096-entry
+//   table. The position the slot holds (the last item start of this chunk
+//   that hashed there) is the candidate, and the slot takes this position.
+//   A candidate 1..4095 back sharing 3..18 bytes (at most 18, never past the
+//   chunk) gives a match of all it shares;
+// - otherwise the byte is a literal.
+// Positions inside a run or match never enter the table. When the packed
+// form would be longer than the chunk, the block is the stored form.
 class TLZR {
  public:
   static constexpr std::size_t kChunkSize = 32768;
@@ -56,10 +75,22 @@ class TLZR {
   static constexpr std::size_t kSlack = 32;
   static constexpr std::uint8_t kFlagCompressed = 64;
   static constexpr std::uint8_t kFlagStored = 128;
+  // Entries of the packer's hash table.
+  static constexpr std::size_t kHashSlots = 4096;
+
+  // The work memory is left as it is: packing fills what it uses.
+  TLZR() {}
 
   // Packs src[0, length) (length <= kChunkSize) into dst, which must hold
   // kMaxPackedSize + kSlack bytes. Returns the packed length (<= length + 1).
+  // Reads nothing of src beyond length.
   std::size_t Pack(const std::uint8_t* src, std::size_t length, std::uint8_t* dst);
+
+  // Packs two chunks as Pack packs each, in about the time of one: the work
+  // of the two interleaves. Returns both packed lengths.
+  std::array<std::size_t, 2> PackPair(const std::uint8_t* firstSrc, std::size_t firstLength,
+                                      std::uint8_t* firstDst, const std::uint8_t* secondSrc,
+                                      std::size_t secondLength, std::uint8_t* secondDst);
 
   // Unpacks one block of `length` packed bytes into dst, which must hold
   // kChunkSize + kSlack bytes. Returns the unpacked length, or nothing when
@@ -69,8 +100,9 @@ class TLZR {
                                            std::uint8_t* dst);
 
  private:
-  static constexpr std::uint16_t kEmpty = 0xFFFF;
-  std::array<std::uint16_t, 4096> hash_{};
+  // The packer's work memory for each of two chunks: its hash table, then
+  // every position's slot in it.
+  std::array<std::array<std::uint16_t, kHashSlots + kChunkSize>, 2> work_;
 };
 
 // The container component. Method 1 writes LZRW1/KH, 2 chooses between

@@ -312,9 +312,11 @@ class Composer {
     if (!c.stretch && c.height > 0) content.height = c.height;
     if (!c.outlined) return content;
     Block block;
-    block.ops.emplace_back(std::in_place_type<RectOp>, RectOp{0, 0, width, content.height, 0.75});
     block.height = content.height;
     block.append(std::move(content), 0, 0, true);
+    // The frame is drawn last: a picture reaching the box's edge paints its
+    // opaque background over whatever lies under it.
+    block.ops.emplace_back(std::in_place_type<RectOp>, RectOp{0, 0, width, block.height, 0.75});
     return block;
   }
 
@@ -489,7 +491,7 @@ class Paginator {
     for (size_t i = 0; i < block.ops.size(); ++i) {
       const DrawOp& op = block.ops[i];
       if (!whole) {
-        if (const auto* rect = std::get_if<RectOp>(&op); rect && framed && i == 0) {
+        if (const auto* rect = std::get_if<RectOp>(&op); rect && framed && i + 1 == block.ops.size()) {
           page().ops.emplace_back(std::in_place_type<RectOp>, RectOp{left + rect->x, y_, rect->width, to - from, rect->weightPt});
           continue;
         }

@@ -27,6 +27,7 @@
 #include "productstore/DBTelescopeRail_.h"
 #include "productstore/DBWlzSlz_.h"
 #include "productstore/DBWoodScrew_.h"
+#include "productstore/database/SqliteEngine.h"
 
 namespace productstore {
 
@@ -120,6 +121,7 @@ Connection& TDBConn::Connect() {
   // A connection is used only on the thread it was taken on.
   if (db_ && dbThread_ != std::this_thread::get_id()) db_.reset();
   if (!db_) {
+    SwitchOffSqliteMemoryStatistics();
     std::shared_ptr<Connection> db = connect_();
     if (!db) throw std::runtime_error("no database connection");
     dialect_ = DialectOf(*db);

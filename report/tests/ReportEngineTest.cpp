@@ -9,6 +9,7 @@
 #include "SampleReport.h"
 
 #include <cmath>
+#include <optional>
 #include <cstdio>
 
 namespace roofplan::report {
@@ -160,6 +161,39 @@ TEST(ReportTables, FieldHandlerSeesTheValueAndMayPrintItRed) {
     }
   }
   EXPECT_GT(red, 20) << "drawn in red";
+}
+
+// A drawing that fills its box to the bottom edge (the construction page's
+// picture does) must not hide the frame under its white background: the
+// frame is drawn after the picture, whole or split over pages.
+TEST(ReportBoxes, TheFrameIsDrawnOverAPictureReachingTheBoxEdge) {
+  ReportDefinition report = sampleReport();
+  Image drawing;
+  drawing.name = "imageZeichnung";
+  drawing.x = 10;
+  drawing.width = 100;
+  drawing.height = 30;
+  drawing.keepAspect = false;
+  drawing.picture = QImage(400, 120, QImage::Format_RGB32);
+  drawing.picture.fill(Qt::white);
+  Region box;
+  box.name = "RegionZeichnung";
+  box.components.push_back(drawing);
+  auto& regions = report.sections[0].regions;
+  regions.insert(regions.begin(), box);
+
+  const PageList pages = layoutReport(report);
+  const Page& page = pages.pages[0];
+  std::optional<size_t> picture, frame;
+  for (size_t i = 0; i < page.ops.size(); ++i) {
+    if (const auto* image = std::get_if<ImageOp>(&page.ops[i]); image && std::abs(image->height - 30) < 1e-9) picture = i;
+    if (const auto* rect = std::get_if<RectOp>(&page.ops[i]); rect && std::abs(rect->height - 30) < 1e-9) frame = i;
+  }
+  ASSERT_TRUE(picture && frame);
+  EXPECT_GT(*frame, *picture);
+  const auto& rect = std::get<RectOp>(page.ops[*frame]);
+  const auto& image = std::get<ImageOp>(page.ops[*picture]);
+  EXPECT_NEAR(rect.y + rect.height, image.y + image.height, 1e-9) << "the picture reaches the frame's edge";
 }
 
 TEST(ReportHeadings, AHeadingPrintedAsAWarningGetsNoBookmark) {

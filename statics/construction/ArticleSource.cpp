@@ -1,5 +1,7 @@
 #include "statics/construction/ArticleSource.h"
 
+#include <algorithm>
+
 #include "objectstore/StoreBase.h"
 #include "productstore/ProductDataFolder.h"
 
@@ -22,9 +24,23 @@ void DataFolderArticleSource::Load(TUniversalList& list, const ArticleTable& tab
   LoadKept(list, table, Filter());
 }
 
+const std::filesystem::path& DataFolderArticleSource::Folder() {
+  if (!folder_) {
+    try {
+      folder_ = SharedDataFolder();
+    } catch (const EProductDataError& e) {
+      throw EArticleSourceError(e.what());
+    }
+  }
+  return *folder_;
+}
+
 void DataFolderArticleSource::LoadKept(TUniversalList& list, const ArticleTable& table, const Filter& keep) {
+  const std::filesystem::path path = Folder() / table.file;
+  const bool known = std::any_of(filesRead_.begin(), filesRead_.end(), [&](const FileRead& f) { return f.path == path; });
+  if (!known) filesRead_.push_back(FileRead{path, platform::SignatureOf(path)});
   try {
-    LoadProductDataFile(list, ProductDataFilePath(table.file), table.itemKey, keep);
+    LoadProductDataFile(list, path, table.itemKey, keep);
   } catch (const EProductDataError& e) {
     throw EArticleSourceError(e.what());
   }

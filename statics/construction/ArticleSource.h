@@ -9,12 +9,16 @@
 // empty.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "objectstore/UniList.h"
+#include "platform/FileSignature.h"
 
 namespace statics {
 
@@ -47,12 +51,32 @@ class ArticleSource {
 };
 
 // The product files of the shared data folder.
+// The folder is resolved at the first load and kept for the source's life
+// (one calculation): resolving reads the registry and checks the folder on
+// disk, and a calculation reads all its files from one folder.
 class DataFolderArticleSource final : public ArticleSource {
  public:
   bool FromDatabase() const override { return false; }
   void Load(TUniversalList& list, const ArticleTable& table) override;
   // Copies only the kept articles from the file read once per process.
   void LoadKept(TUniversalList& list, const ArticleTable& table, const Filter& keep) override;
+
+  // The shared data folder (resolved on first use; raises EArticleSourceError
+  // when it cannot be resolved).
+  const std::filesystem::path& Folder();
+
+  // Each file loaded so far, once, with its signature taken before it was
+  // read (nothing for a file that was missing): whoever keeps lists built
+  // from this source uses them only while every signature still holds.
+  struct FileRead {
+    std::filesystem::path path;
+    std::optional<platform::FileSignature> signature;
+  };
+  const std::vector<FileRead>& FilesRead() const { return filesRead_; }
+
+ private:
+  std::optional<std::filesystem::path> folder_;
+  std::vector<FileRead> filesRead_;
 };
 
 // The product database, reached through a table reader that answers every

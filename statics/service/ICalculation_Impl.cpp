@@ -7,6 +7,7 @@
 #include "statics/construction/Dachkonstruktion.h"
 #include "statics/construction/MeldungsTexte.h"
 #include "statics/construction/pendix/PendixCompletion.h"
+#include "statics/construction/pendix/PendixArtikelCache.h"
 #include "statics/construction/quarn/QuarnMaterial.h"
 #include "statics/construction/vorn/FEM_Vorn.h"
 #include "statics/construction/vorn/VornMaterial.h"
@@ -160,13 +161,14 @@ void TCalculation::CompletePendixConfigurations(TUniversalList& request, TUniver
                                                 int32_t Artikelzugehoerigkeit) {
   if (anzahl <= 0 || konfigurationen.Count() == 0) return;
   TUniversalObject* haus = SectionsOf(request).Haus;
-  std::unique_ptr<TPendixArtikel> artikel;
-  {
+  const double rahmenhoehe = TModulListe::GetHeight(GetModultyp(konfigurationen.At(0)));
+  std::shared_ptr<const TPendixArtikel> artikel;
+  if (IsLocal != 0) {
+    artikel = GeteilteDateiArtikel(Artikelzugehoerigkeit, haus, rahmenhoehe);
+  } else {
     // The database is open only while the lists are read.
-    std::unique_ptr<ProductDatabase> database;
-    if (IsLocal == 0) database = std::make_unique<ProductDatabase>();
-    std::unique_ptr<ArticleSource> source = MakeArticleSource(IsLocal, database ? database->Reader() : nullptr);
-    const double rahmenhoehe = TModulListe::GetHeight(GetModultyp(konfigurationen.At(0)));
+    ProductDatabase database;
+    std::unique_ptr<ArticleSource> source = MakeArticleSource(IsLocal, database.Reader());
     artikel = LiesPendixArtikel(*source, Artikelzugehoerigkeit, 0, haus, rahmenhoehe);
   }
   for (int32_t i = 0; i < anzahl && i < konfigurationen.Count(); ++i) {

@@ -3,8 +3,10 @@
 // connection's lifetime and every way an operation fails.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <iomanip>
 #include <sstream>
@@ -517,6 +519,27 @@ TEST(DBConnThreadConnection, ObjectsOfOneThreadShareOneConnection) {
   WriteSettingsFile(settingsFile, "connection = " + other.ConnectionString() + "\n");
   const ComPtr<TDBConn> third = TDBConn::Create();
   EXPECT_NE(connectionAfterAGet(*third), afterFailure);
+}
+
+// SQLite's process-wide allocation statistics sit behind one mutex that every
+// server thread's connection would take on each allocation. A fresh process
+// (the child re-runs this test alone) reads the demo database through the
+// server: the engine counted nothing, so the statistics were off before it
+// started.
+TEST(DBConnSqliteEngine, ServerReadsKeepNoProcessWideAllocationCount) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ScratchDatabase database;
+        database.CopyDemoDatabase();
+        CountingServer counted{database.ConnectionString()};
+        Variant value;
+        const bool read = counted.server->getRails(&value) == S_OK && counted.server->getPLZListe(&value) == S_OK;
+        const sqlite3_int64 counted_bytes = sqlite3_memory_used();
+        std::fprintf(stderr, "read=%d counted=%lld\n", read ? 1 : 0, static_cast<long long>(counted_bytes));
+        std::exit(read && counted_bytes == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "read=1 counted=0");
 }
 
 // --- the dispatch interface -----------------------------------------------------
