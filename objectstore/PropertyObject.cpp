@@ -97,19 +97,38 @@ void TCustomPropertyObject::WritePayload(TMemoryStream& /*stream*/, int /*versio
 void TCustomPropertyObject::ReadPayload(TMemoryStream& /*stream*/, int /*version*/) {}
 int32_t TCustomPropertyObject::PayloadSize() const { return 0; }
 
-void TCustomPropertyObject::WriteCommonHeader(TMemoryStream& stream) const {
-  stream.WriteU8(kind_);
-  stream.WriteI32(id_);
-  stream.WriteU8(state_);
-  stream.WriteU8(Mark);
-  stream.WriteF64(DateStamp);
-  stream.WriteU16(StampWord);
-  stream.WriteI32(Options);
-  stream.WriteU8(extraValues_ ? 1 : 0);
+void TCustomPropertyObject::WriteCommonHeader(TMemoryStream& stream, uint8_t marker) const {
+  uint8_t* at = stream.Claim(1 + kCommonHeaderSize);
+  at = PutValue(at, marker);
+  at = PutValue(at, kind_);
+  at = PutValue(at, id_);
+  at = PutValue(at, state_);
+  at = PutValue(at, Mark);
+  at = PutValue(at, DateStamp);
+  at = PutValue(at, StampWord);
+  at = PutValue(at, Options);
+  PutValue(at, static_cast<uint8_t>(extraValues_ ? 1 : 0));
   if (extraValues_) extraValues_->SaveToStream(stream);
 }
 
 void TCustomPropertyObject::ReadCommonHeader(TMemoryStream& stream, int version) {
+  // The current layout in one piece when all of it is there; otherwise field
+  // by field, so that a cut stream fails where it always did.
+  if (version >= 15 && stream.Remaining() >= kCommonHeaderSize - 1) {
+    const uint8_t* at = stream.Consume(kCommonHeaderSize - 1);
+    id_ = TakeValue<int32_t>(at);
+    state_ = TakeValue<uint8_t>(at);
+    Mark = TakeValue<uint8_t>(at);
+    DateStamp = TakeValue<double>(at);
+    StampWord = TakeValue<uint16_t>(at);
+    Options = TakeValue<int32_t>(at);
+    if (TakeValue<uint8_t>(at) == 1) {
+      ReadExtraValues(stream);
+    } else {
+      extraValues_.reset();
+    }
+    return;
+  }
   id_ = stream.ReadI32();
   state_ = stream.ReadU8();
   Mark = stream.ReadU8();
@@ -133,6 +152,10 @@ void TCustomPropertyObject::ReadCommonHeader(TMemoryStream& stream, int version)
     extraValues_.reset();
     return;
   }
+  ReadExtraValues(stream);
+}
+
+void TCustomPropertyObject::ReadExtraValues(TMemoryStream& stream) {
   stream.ReadU8();  // the table's marker 22
   auto table = std::make_unique<TIntegerList2D>(0);
   table->LoadFromStream(stream);
@@ -170,8 +193,7 @@ int32_t TPropertyObject::GetStreamSize() const {
 }
 
 void TPropertyObject::SaveToStream(TMemoryStream& stream, int version) const {
-  stream.WriteU8(kLongPropertyMarker);
-  WriteCommonHeader(stream);
+  WriteCommonHeader(stream, kLongPropertyMarker);
   stream.WriteI16(InfoWord);
   WriteStoreString(stream, Name, version);
   stream.WriteI32(Info1);

@@ -114,16 +114,22 @@ class TCustomPropertyObject {
   virtual void ReadPayload(TMemoryStream& stream, int version);
   virtual int32_t PayloadSize() const;
 
-  // The common header: kind, id, state, mark, date stamp, stamp word,
-  // options, extra-values flag and table.
-  void WriteCommonHeader(TMemoryStream& stream) const;
+  // The record's marker, then the common header: kind, id, state, mark, date
+  // stamp, stamp word, options, extra-values flag and table.
+  void WriteCommonHeader(TMemoryStream& stream, uint8_t marker) const;
   // Reads the common header from the id on, by the version gates.
   void ReadCommonHeader(TMemoryStream& stream, int version);
+  // The bytes of the common header behind the marker, without an extra-value
+  // table.
+  static constexpr size_t kCommonHeaderSize = 22;
 
   void SetDefinition(TPropertyObject* definition) { definition_ = definition; }
   void SetState(uint8_t state) { state_ = state; }
 
  private:
+  // Reads the extra-value table behind a header that announces one.
+  void ReadExtraValues(TMemoryStream& stream);
+
   TUniversalObject* owner_;
   TPropertyObject* definition_ = nullptr;
   int32_t id_;

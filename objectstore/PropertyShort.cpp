@@ -56,8 +56,7 @@ int32_t TPropertyObject_Short::GetStreamSize() const {
 }
 
 void TPropertyObject_Short::SaveToStream(TMemoryStream& stream, int version) const {
-  stream.WriteU8(kShortPropertyMarker);
-  WriteCommonHeader(stream);
+  WriteCommonHeader(stream, kShortPropertyMarker);
   WritePayload(stream, version);
 }
 

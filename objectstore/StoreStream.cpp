@@ -7,18 +7,10 @@ void TMemoryStream::SetSize(size_t size) {
   if (pos_ > size) pos_ = size;
 }
 
-void TMemoryStream::WriteBlock(const void* source, size_t count) {
-  if (count == 0) return;
-  if (pos_ == data_.size()) {
-    // Appending, as every save does: no zeroing of bytes about to be overwritten.
-    const auto* bytes = static_cast<const uint8_t*>(source);
-    data_.insert(data_.end(), bytes, bytes + count);
-    pos_ += count;
-    return;
-  }
-  if (pos_ + count > data_.size()) data_.resize(pos_ + count);
-  std::memcpy(data_.data() + pos_, source, count);
-  pos_ += count;
+void TMemoryStream::Extend(size_t size) {
+  // resize grows the capacity geometrically and zeroes only the new bytes,
+  // which the caller overwrites at once.
+  data_.resize(size);
 }
 
 void TMemoryStream::FailRead() { throw EStreamReadError(storemsg::StreamReadError); }
@@ -32,11 +24,69 @@ void TMemoryStream::RequireItems(int64_t count, size_t itemSize) const {
 
 namespace {
 
+// The texts of a store are short: they are checked and converted a word at a
+// time, four or eight characters per step, which beats a vector loop whose
+// setup outweighs the few characters.
+
+// Whether every byte is below 0x80.
 bool IsAscii(const char* text, size_t size) {
-  for (size_t i = 0; i < size; ++i) {
-    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  uint64_t any = 0;
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text + i, 8);
+    any |= word;
   }
-  return true;
+  for (; i < size; ++i) any |= static_cast<unsigned char>(text[i]);
+  return (any & 0x8080808080808080u) == 0;
+}
+
+// Whether count UTF-16LE code units are all ASCII.
+bool IsAsciiUtf16(const uint8_t* units, size_t count) {
+  uint64_t any = 0;
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint64_t word;
+    std::memcpy(&word, units + 2 * i, 8);
+    any |= word;
+  }
+  for (; i < count; ++i) {
+    uint16_t unit;
+    std::memcpy(&unit, units + 2 * i, 2);
+    any |= unit;
+  }
+  return (any & 0xFF80FF80FF80FF80u) == 0;
+}
+
+// ASCII bytes to their UTF-16LE code units.
+void Widen(const char* text, size_t count, uint8_t* out) {
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint32_t four;
+    std::memcpy(&four, text + i, 4);
+    uint64_t wide = four;
+    wide = (wide | (wide << 16)) & 0x0000FFFF0000FFFFu;
+    wide = (wide | (wide << 8)) & 0x00FF00FF00FF00FFu;
+    std::memcpy(out + 2 * i, &wide, 8);
+  }
+  for (; i < count; ++i) {
+    out[2 * i] = static_cast<uint8_t>(text[i]);
+    out[2 * i + 1] = 0;
+  }
+}
+
+// ASCII UTF-16LE code units to their bytes.
+void Narrow(const uint8_t* units, size_t count, char* out) {
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint64_t wide;
+    std::memcpy(&wide, units + 2 * i, 8);
+    wide = (wide | (wide >> 8)) & 0x0000FFFF0000FFFFu;
+    wide = (wide | (wide >> 16)) & 0x00000000FFFFFFFFu;
+    const auto four = static_cast<uint32_t>(wide);
+    std::memcpy(out + i, &four, 4);
+  }
+  for (; i < count; ++i) out[i] = static_cast<char>(units[2 * i]);
 }
 
 }  // namespace
@@ -44,16 +94,11 @@ bool IsAscii(const char* text, size_t size) {
 void WriteStoreString(TMemoryStream& stream, const std::string& text, int version) {
   if (version >= kUnicodeStringVersion) {
     // Nearly every stored text is ASCII, whose UTF-16 code units are its
-    // bytes: widened in a buffer on the stack instead of a converted copy.
-    constexpr size_t kStackUnits = 256;
-    if (text.size() <= kStackUnits && IsAscii(text.data(), text.size())) {
-      uint8_t wide[kStackUnits * 2];
-      for (size_t i = 0; i < text.size(); ++i) {
-        wide[2 * i] = static_cast<uint8_t>(text[i]);
-        wide[2 * i + 1] = 0;
-      }
-      stream.WriteI32(static_cast<int32_t>(text.size()));
-      stream.Write(wide, text.size() * 2);
+    // bytes: widened straight into the stream instead of a converted copy.
+    if (IsAscii(text.data(), text.size())) {
+      const size_t count = text.size();
+      uint8_t* at = PutValue(stream.Claim(4 + 2 * count), static_cast<int32_t>(count));
+      Widen(text.data(), count, at);
       return;
     }
     const std::u16string wide = platform::Utf8ToUtf16(text);
@@ -71,20 +116,19 @@ int32_t ReadStoreString(TMemoryStream& stream, std::string& text, int version) {
   text.clear();
   if (count <= 0) return count;
   if (version >= kUnicodeStringVersion) {
-    stream.RequireItems(count, 2);
+    const auto units = static_cast<size_t>(count);
+    if (units > stream.Remaining() / 2) stream.RequireItems(count, 2);
     // ASCII code units are their UTF-8 bytes: no converted copy for them.
-    const uint8_t* units = stream.Bytes().data() + stream.Position();
-    bool ascii = true;
-    for (int32_t i = 0; i < count && ascii; ++i) ascii = units[2 * i + 1] == 0 && units[2 * i] < 0x80;
-    if (ascii) {
-      text.resize(static_cast<size_t>(count));
-      for (int32_t i = 0; i < count; ++i) text[static_cast<size_t>(i)] = static_cast<char>(units[2 * i]);
-      stream.Seek(stream.Position() + static_cast<size_t>(count) * 2);
+    const uint8_t* wide = stream.Bytes().data() + stream.Position();
+    if (IsAsciiUtf16(wide, units)) {
+      text.resize(units);
+      Narrow(wide, units, text.data());
+      stream.Seek(stream.Position() + units * 2);
       return count;
     }
-    std::u16string wide(static_cast<size_t>(count), u'\0');
-    stream.Read(wide.data(), wide.size() * 2);
-    text = platform::Utf16ToUtf8(wide);
+    std::u16string converted(units, u'\0');
+    stream.Read(converted.data(), units * 2);
+    text = platform::Utf16ToUtf8(converted);
   } else {
     stream.RequireItems(count, 1);
     std::string ansi(static_cast<size_t>(count), '\0');

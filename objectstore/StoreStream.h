@@ -41,26 +41,30 @@ class TMemoryStream {
 
   // Writes at the position, overwriting and extending the content.
   void Write(const void* source, size_t count) {
-    // A save writes numbers of a few bytes into a stream sized beforehand:
-    // one copy of known length, no insert and no call of memmove.
-    if (count <= data_.size() - pos_) {
-      std::memcpy(data_.data() + pos_, source, count);
-      pos_ += count;
-      return;
-    }
-    if (count <= 8 && pos_ == data_.size()) {
-      const auto* bytes = static_cast<const uint8_t*>(source);
-      for (size_t i = 0; i < count; ++i) data_.push_back(bytes[i]);
-      pos_ += count;
-      return;
-    }
-    WriteBlock(source, count);
+    if (count != 0) std::memcpy(Claim(count), source, count);
+  }
+  // The count bytes at the position, for the caller to fill at once; the
+  // position moves past them. The content grows as needed (geometrically when
+  // appending), so a record of fixed fields costs one bounds check.
+  uint8_t* Claim(size_t count) {
+    if (count > data_.size() - pos_) Extend(pos_ + count);
+    uint8_t* at = data_.data() + pos_;
+    pos_ += count;
+    return at;
   }
   // Reads count bytes; raises EStreamReadError when fewer are left.
   void Read(void* target, size_t count) {
     Require(count);
     if (count != 0) std::memcpy(target, data_.data() + pos_, count);
     pos_ += count;
+  }
+  // The count bytes at the position, for the caller to take apart; the
+  // position moves past them. Raises EStreamReadError when fewer are left.
+  const uint8_t* Consume(size_t count) {
+    Require(count);
+    const uint8_t* at = data_.data() + pos_;
+    pos_ += count;
+    return at;
   }
   // Raises EStreamReadError unless at least count bytes are left.
   void Require(size_t count) const {
@@ -99,12 +103,27 @@ class TMemoryStream {
   double ReadF64() { return ReadValue<double>(); }
 
  private:
-  void WriteBlock(const void* source, size_t count);
+  void Extend(size_t size);
   [[noreturn]] static void FailRead();
 
   std::vector<uint8_t> data_;
   size_t pos_ = 0;
 };
+
+// Puts a number into a claimed block and answers the place behind it.
+template <class T>
+inline uint8_t* PutValue(uint8_t* at, T value) {
+  std::memcpy(at, &value, sizeof(T));
+  return at + sizeof(T);
+}
+// Takes a number from a consumed block and advances the place past it.
+template <class T>
+inline T TakeValue(const uint8_t*& at) {
+  T value;
+  std::memcpy(&value, at, sizeof(T));
+  at += sizeof(T);
+  return value;
+}
 
 // A picture as the store keeps it: the bytes of the graphic and its type byte
 // (1 bitmap, 2 metafile, 3 JPEG, 4 icon, 10 any other graphic). The store does

@@ -34,24 +34,35 @@ void PackStream(TMemoryStream& stream, bool compress, const std::string& passwor
   }
 }
 
-bool UnpackStream(TMemoryStream& stream, const std::string& password) {
+bool UnpackBytes(const std::vector<uint8_t>& source, TMemoryStream& stream, const std::string& password) {
   try {
-    if (IsPasswordForm(stream.Bytes())) {
+    // The bytes still to undo: the source until a layer has been removed.
+    const std::vector<uint8_t>* bytes = &source;
+    if (IsPasswordForm(*bytes)) {
       if (password.empty()) return false;
-      auto plain = DecipherWithPassword(stream.Bytes(), password);
+      auto plain = DecipherWithPassword(*bytes, password);
       if (!plain) return false;
       stream = TMemoryStream(std::move(*plain));
-    } else if (!password.empty() && !HasListMagic(stream.Bytes()) && !IsContainer(stream.Bytes())) {
-      stream = TMemoryStream(RemoveLegacyPasswordForm(stream.Bytes(), password));
+      bytes = &stream.Bytes();
+    } else if (!password.empty() && !HasListMagic(*bytes) && !IsContainer(*bytes)) {
+      stream = TMemoryStream(RemoveLegacyPasswordForm(*bytes, password));
+      bytes = &stream.Bytes();
     }
-    if (IsContainer(stream.Bytes())) {
+    if (IsContainer(*bytes)) {
+      // Unpacked straight from where the bytes lie, without a copy first.
       std::vector<uint8_t> unpacked;
-      Tlzrw1().Decompress(stream.Bytes(), unpacked);
+      Tlzrw1().Decompress(*bytes, unpacked);
       stream = TMemoryStream(std::move(unpacked));
+    } else if (bytes != &stream.Bytes()) {
+      stream = TMemoryStream(*bytes);
     }
     stream.Seek(0);
     return true;
   } catch (const std::exception& e) {
     throw EKellsetReadError(JoinLines(storemsg::EnvelopeFailed, e.what()));
   }
+}
+
+bool UnpackStream(TMemoryStream& stream, const std::string& password) {
+  return UnpackBytes(stream.Bytes(), stream, password);
 }

@@ -16,3 +16,8 @@ void PackStream(TMemoryStream& stream, bool compress, const std::string& passwor
 // Failures, damaged containers among them, raise EKellsetReadError with the
 // envelope text.
 bool UnpackStream(TMemoryStream& stream, const std::string& password);
+
+// UnpackStream from bytes held elsewhere (a Variant's) into stream, which may
+// hold the bytes itself: a container is unpacked straight from the source, and
+// plain bytes are copied only when they lie outside the stream.
+bool UnpackBytes(const std::vector<uint8_t>& source, TMemoryStream& stream, const std::string& password);

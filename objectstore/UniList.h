@@ -154,7 +154,9 @@ class TUniversalList {
   void NoteIdTaken(int32_t id, uint8_t idHigh);
   void WriteSection(TMemoryStream& stream, int version) const;
   void Renumber(int32_t from);
-  void LoadFromBytes(std::vector<uint8_t> bytes, const std::string& password, int32_t& result, int32_t& version);
+  // Unpacks source into stream (which may hold source itself) and reads it.
+  void LoadFromBytes(const std::vector<uint8_t>& source, TMemoryStream& stream, const std::string& password,
+                     int32_t& result, int32_t& version);
 
   std::vector<std::unique_ptr<TUniversalObject>> items_;
   // The reported capacity follows the store's growth steps; the storage below

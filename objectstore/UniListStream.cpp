@@ -119,12 +119,13 @@ int32_t TUniversalList::CheckHeader(TMemoryStream& stream, const std::string& pa
 }
 
 void TUniversalList::WriteSection(TMemoryStream& stream, int version) const {
-  stream.WriteU8(kMarkList);
-  stream.WriteF64(DateStamp);
-  stream.WriteU16(InfoWord);
-  stream.WriteU8(Mark);
-  stream.WriteI32(Tag);
-  stream.WriteI32(Count());
+  uint8_t* at = stream.Claim(20);
+  at = PutValue(at, kMarkList);
+  at = PutValue(at, DateStamp);
+  at = PutValue(at, InfoWord);
+  at = PutValue(at, Mark);
+  at = PutValue(at, Tag);
+  PutValue(at, Count());
   for (const auto& item : items_) item->SaveToStream(stream, version);
   stream.WriteU8(kMarkListEnd);
 }
@@ -213,14 +214,10 @@ std::vector<uint8_t> TUniversalList::SerializeForSave(const std::string& passwor
   stream.Seek(0);
   WriteHeader(stream, password, version);
   WriteSection(stream, version);
-  // The stream was pre-sized; what the estimate left over stays as a short
-  // tail of zeros.
+  // What the estimate leaves over the written bytes is kept as a short tail
+  // of zeros, at most five.
   const size_t written = stream.Position();
-  if (written + 5 < presize) {
-    stream.SetSize(written + 5);
-  } else if (written < presize) {
-    stream.SetSize(presize);
-  }
+  stream.SetSize(written < presize ? std::min(presize, written + 5) : written);
   return stream.TakeBytes();
 }
 
@@ -259,10 +256,9 @@ bool TUniversalList::SaveToFile(const std::string& fileName, bool compress, cons
   }
 }
 
-void TUniversalList::LoadFromBytes(std::vector<uint8_t> bytes, const std::string& password, int32_t& result,
-                                   int32_t& version) {
-  TMemoryStream stream(std::move(bytes));
-  if (!UnpackStream(stream, password)) {
+void TUniversalList::LoadFromBytes(const std::vector<uint8_t>& source, TMemoryStream& stream,
+                                   const std::string& password, int32_t& result, int32_t& version) {
+  if (!UnpackBytes(source, stream, password)) {
     Clear();
     ReportStoreError<EKellsetReadError>(ShowStoreErrors, storemsg::WrongPassword);
     result = kLoadWrongPassword;
@@ -292,7 +288,8 @@ bool TUniversalList::LoadFromFileVersion(const std::string& fileName, const std:
   Clear();
   try {
     int32_t result = kLoadReadFailed;
-    LoadFromBytes(ReadWholeFile(fileName), password, result, version);
+    TMemoryStream stream(ReadWholeFile(fileName));
+    LoadFromBytes(stream.Bytes(), stream, password, result, version);
     return result == kLoadOk;
   } catch (const std::exception& e) {
     Clear();
@@ -337,7 +334,8 @@ int32_t TUniversalList::LoadFromVariant(const platform::Variant& source, const s
   int32_t result = kLoadReadFailed;
   int32_t version = 0;
   try {
-    LoadFromBytes(source.Bytes(), password, result, version);
+    TMemoryStream stream;
+    LoadFromBytes(source.Bytes(), stream, password, result, version);
   } catch (const EKellsetError& e) {
     Clear();
     if (!ShowStoreErrors) throw;

@@ -193,21 +193,22 @@ int32_t TUniversalObject::GetStreamSize() const {
 void TUniversalObject::SaveToStream(TMemoryStream& stream, int version) const {
   stream.WriteU8(kMarkObject);
   WriteStoreString(stream, Name, version);
-  stream.WriteI32(Id);
-  stream.WriteU8(IdHigh);
-  stream.WriteI32(Key);
-  stream.WriteI32(SortIndex);
-  stream.WriteI32(Options);
-  stream.WriteU16(InfoWord1);
-  stream.WriteU16(InfoWord2);
-  stream.WriteF64(DateStamp);
-  stream.WriteU16(StampWord);
-  stream.WriteI32(ObjectTypes);
-  stream.WriteI32(Tag);
-  stream.WriteI32(Flags);
-  stream.WriteI32(ParentId);
-  stream.WriteU8(ParentIdHigh);
-  stream.WriteU8(Mark);
+  uint8_t* at = stream.Claim(kFixedRecordSize);
+  at = PutValue(at, Id);
+  at = PutValue(at, IdHigh);
+  at = PutValue(at, Key);
+  at = PutValue(at, SortIndex);
+  at = PutValue(at, Options);
+  at = PutValue(at, InfoWord1);
+  at = PutValue(at, InfoWord2);
+  at = PutValue(at, DateStamp);
+  at = PutValue(at, StampWord);
+  at = PutValue(at, ObjectTypes);
+  at = PutValue(at, Tag);
+  at = PutValue(at, Flags);
+  at = PutValue(at, ParentId);
+  at = PutValue(at, ParentIdHigh);
+  PutValue(at, Mark);
   if (extraProperties_) {
     stream.WriteU8(kMarkExtraList);
     extraProperties_->SaveToStream(stream, version);
@@ -222,22 +223,11 @@ void TUniversalObject::LoadFromStream(TMemoryStream& stream, int version) {
   try {
     Name.clear();
     ReadStoreString(stream, Name, version);
-    Id = stream.ReadI32();
-    IdHigh = stream.ReadU8();
-    if (Owner) Owner->InvalidateIdCache();
-    Key = stream.ReadI32();
-    SortIndex = version >= 3 ? stream.ReadI32() : 0;
-    Options = version >= 9 ? stream.ReadI32() : 0;
-    InfoWord1 = stream.ReadU16();
-    InfoWord2 = stream.ReadU16();
-    DateStamp = stream.ReadF64();
-    StampWord = stream.ReadU16();
-    ObjectTypes = stream.ReadI32();
-    Tag = stream.ReadI32();
-    Flags = version >= 15 ? stream.ReadI32() : static_cast<int32_t>(stream.ReadU8());
-    ParentId = stream.ReadI32();
-    ParentIdHigh = stream.ReadU8();
-    Mark = stream.ReadU8();
+    if (version >= 15 && stream.Remaining() >= kFixedRecordSize) {
+      ReadFixedFields(stream);
+    } else {
+      ReadFixedFieldsByVersion(stream, version);
+    }
 
     uint8_t marker = stream.ReadU8();
     if (marker == kMarkExtraList) {
@@ -271,4 +261,43 @@ void TUniversalObject::LoadFromStream(TMemoryStream& stream, int version) {
   } catch (const std::exception&) {
     ReportReadFailure(storemsg::ObjectRecordFailed);
   }
+}
+
+void TUniversalObject::ReadFixedFields(TMemoryStream& stream) {
+  const uint8_t* at = stream.Consume(kFixedRecordSize);
+  Id = TakeValue<int32_t>(at);
+  IdHigh = TakeValue<uint8_t>(at);
+  if (Owner) Owner->InvalidateIdCache();
+  Key = TakeValue<int32_t>(at);
+  SortIndex = TakeValue<int32_t>(at);
+  Options = TakeValue<int32_t>(at);
+  InfoWord1 = TakeValue<uint16_t>(at);
+  InfoWord2 = TakeValue<uint16_t>(at);
+  DateStamp = TakeValue<double>(at);
+  StampWord = TakeValue<uint16_t>(at);
+  ObjectTypes = TakeValue<int32_t>(at);
+  Tag = TakeValue<int32_t>(at);
+  Flags = TakeValue<int32_t>(at);
+  ParentId = TakeValue<int32_t>(at);
+  ParentIdHigh = TakeValue<uint8_t>(at);
+  Mark = TakeValue<uint8_t>(at);
+}
+
+void TUniversalObject::ReadFixedFieldsByVersion(TMemoryStream& stream, int version) {
+  Id = stream.ReadI32();
+  IdHigh = stream.ReadU8();
+  if (Owner) Owner->InvalidateIdCache();
+  Key = stream.ReadI32();
+  SortIndex = version >= 3 ? stream.ReadI32() : 0;
+  Options = version >= 9 ? stream.ReadI32() : 0;
+  InfoWord1 = stream.ReadU16();
+  InfoWord2 = stream.ReadU16();
+  DateStamp = stream.ReadF64();
+  StampWord = stream.ReadU16();
+  ObjectTypes = stream.ReadI32();
+  Tag = stream.ReadI32();
+  Flags = version >= 15 ? stream.ReadI32() : static_cast<int32_t>(stream.ReadU8());
+  ParentId = stream.ReadI32();
+  ParentIdHigh = stream.ReadU8();
+  Mark = stream.ReadU8();
 }

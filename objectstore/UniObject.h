@@ -160,6 +160,14 @@ class TUniversalObject {
   template <class T, class V>
   T* GetShort(int32_t id, V& value) const;
 
+  // The fields between the name and the first section, as written.
+  static constexpr size_t kFixedRecordSize = 49;
+  // Those fields in the current layout, all present.
+  void ReadFixedFields(TMemoryStream& stream);
+  // Those fields by the version gates, one by one, so that a cut stream fails
+  // where it always did.
+  void ReadFixedFieldsByVersion(TMemoryStream& stream, int version);
+
   std::unique_ptr<TUniversalList> children_;
   std::unique_ptr<TPropertyList> properties_;
   std::unique_ptr<TPropertyList_Short> shortProperties_;

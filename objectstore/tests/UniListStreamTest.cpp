@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "objectstore/PropertyObject.h"
 #include "objectstore/PropertyShort.h"
 #include "objectstore/ScalarProperties.h"
 #include "objectstore/StoreStream.h"
 #include "objectstore/UniList.h"
+#include "platform/CodePage.h"
 #include "StoreTestSupport.h"
 
 namespace {
@@ -131,6 +133,66 @@ TEST(StoreStrings, ReadingTakesWholeUnits) {
   EXPECT_EQ("\xC2\x80", read({1, 0, 0, 0, 0x80, 0x00}));
   EXPECT_EQ("a\xEF\xBF\xBD", read({2, 0, 0, 0, 0x61, 0x00, 0x3D, 0xD8}));
   EXPECT_THROW(read({3, 0, 0, 0, 0x61, 0x00, 0x62, 0x00}), EStreamReadError);
+}
+
+// Texts are checked and converted several characters at a time: ASCII texts
+// of every length up to a few words, and the same texts with one character
+// outside ASCII at each position, must give the code units one by one.
+TEST(StoreStrings, EveryLengthAndEveryPositionOfAWideCharacter) {
+  for (size_t length = 0; length <= 34; ++length) {
+    std::vector<std::string> texts = {std::string()};
+    for (size_t i = 0; i < length; ++i) texts[0] += static_cast<char>('!' + (i * 7) % 90);
+    for (size_t at = 0; at < length; ++at) {
+      // A character whose code unit is below 0x100, one above, and a lone
+      // byte that is no UTF-8 (it reads back as the replacement character).
+      texts.push_back(texts[0].substr(0, at) + "\xC3\xA4" + texts[0].substr(at + 1));
+      texts.push_back(texts[0].substr(0, at) + "\xC5\x81" + texts[0].substr(at + 1));
+      texts.push_back(texts[0].substr(0, at) + "\xE4" + texts[0].substr(at + 1));
+    }
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(std::to_string(length) + ": " + text);
+      const std::u16string units = platform::Utf8ToUtf16(text);
+      Bytes expected;
+      for (int shift = 0; shift < 32; shift += 8) expected.push_back(static_cast<uint8_t>(units.size() >> shift));
+      for (const char16_t unit : units) {
+        expected.push_back(static_cast<uint8_t>(unit));
+        expected.push_back(static_cast<uint8_t>(unit >> 8));
+      }
+      TMemoryStream stream;
+      WriteStoreString(stream, text, kStoreVersion);
+      ASSERT_EQ(expected, stream.Bytes());
+      stream.WriteU8(0x5A);
+      stream.Seek(0);
+      std::string back;
+      ReadStoreString(stream, back, kStoreVersion);
+      EXPECT_EQ(platform::Utf16ToUtf8(units), back);
+      EXPECT_EQ(0x5A, stream.ReadU8());
+    }
+  }
+}
+
+// A saved list ends with as many zeros as the size estimate exceeded the
+// written bytes, at most five. Names of growing length bring the written
+// bytes from below the estimate to above it, through every tail length.
+TEST(ListStreamFormat, TailOfZerosFollowsTheSizeEstimate) {
+  std::set<size_t> tails;
+  for (size_t nameLength = 0; nameLength <= 16; ++nameLength) {
+    TUniversalList list;
+    TUniversalObject* object = list.AddNew(-2, 0, 1, std::string(nameLength, 'n'));
+    object->SetShortBoolean(true, 7);
+    TMemoryStream section;
+    list.SaveToStream(section, 17);
+    const size_t written = 12 + section.Size();
+    const size_t estimate = static_cast<size_t>(list.GetStreamSize()) + 10;
+    const size_t tail = estimate > written ? std::min<size_t>(estimate - written, 5) : 0;
+    const Bytes bytes = Serialised(list, false);
+    ASSERT_EQ(bytes.size(), written + tail) << nameLength;
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 12), Header(17));
+    EXPECT_EQ(Bytes(bytes.begin() + 12, bytes.begin() + 12 + section.Size()), section.Bytes());
+    EXPECT_EQ(Bytes(bytes.begin() + written, bytes.end()), Bytes(tail, 0));
+    tails.insert(tail);
+  }
+  EXPECT_EQ(tails, (std::set<size_t>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST(ListStreamFormat, EmptyListIsHeaderAndSectionExactly) {
