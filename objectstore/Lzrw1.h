@@ -86,8 +86,9 @@ class TLZR {
   // Reads nothing of src beyond length.
   std::size_t Pack(const std::uint8_t* src, std::size_t length, std::uint8_t* dst);
 
-  // Packs two chunks as Pack packs each, in about the time of one: the work
-  // of the two interleaves. Returns both packed lengths.
+  // Packs two chunks as Pack packs each, byte for byte, with the work of the
+  // two interleaved: each fills the other's waits, so the pair takes far
+  // less than twice the time of one. Returns both packed lengths.
   std::array<std::size_t, 2> PackPair(const std::uint8_t* firstSrc, std::size_t firstLength,
                                       std::uint8_t* firstDst, const std::uint8_t* secondSrc,
                                       std::size_t secondLength, std::uint8_t* secondDst);

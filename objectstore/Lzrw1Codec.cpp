@@ -20,9 +20,8 @@ constexpr std::size_t kWindow = 4096;
 constexpr unsigned kItemsPerControlWord = 16;
 
 // Bytes the word-wise packing reads from an item's start: the shortest run
-// (16) and the longest match, compared as words at +0, +8 and +10. Closer to
-// the chunk's end the packer goes byte by byte, as the caller's source may
-// end exactly there.
+// (16) and the longest match (18). Closer to the chunk's end the packer goes
+// byte by byte, as the caller's source may end exactly there.
 constexpr std::size_t kWordReach = kMaxMatch;
 
 // Eight bytes from p, the first one in the lowest bits whatever the machine.

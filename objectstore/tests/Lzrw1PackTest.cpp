@@ -129,7 +129,7 @@ Bytes Pattern(std::size_t period, std::size_t count) {
   return out;
 }
 
-// Pieces of every kind in random order: fresh bytes, copies of earlier bytes
+// Stretches of every kind in random order: fresh bytes, copies of earlier bytes
 // at any distance, runs of any length, bytes from a small alphabet.
 Bytes Mixture(std::mt19937& random) {
   const std::size_t length = random() % 4 == 0 ? 32768 : random() % 32769;

@@ -297,7 +297,6 @@ e::Section lastParameter() {
   std::vector<e::Component> wind2;
   row(wind2, "labelBoeengeschwindigkeitsdruck", "editQ", 0, 80.169, "imageQ", 67.998, true);
   e::Label zonen = heading("labelDachbereiche", 5, 7);
-  zonen.outline = e::OutlineLevel::None;
   wind2.push_back(zonen);
   const e::FontSpec head = calibri(10);
   wind2.push_back(e::Nested<e::SubReport>(

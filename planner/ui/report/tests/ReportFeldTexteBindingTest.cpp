@@ -105,6 +105,22 @@ TEST_F(ReportFeldTexteBinding, WithoutModuleTheDeadLoadHeadingIsARedWarningWitho
   EXPECT_FALSE(TextsOf(pages, "19,50 kg").empty());
 }
 
+// With a chosen configuration the roof-zone table prints with its heading,
+// which is a bookmark below the loads like the other load boxes.
+TEST_F(ReportFeldTexteBinding, TheRoofZonesHeadingIsABookmarkUnderTheLoads) {
+  planning::SetProperty10069(project_.GetKonfigurationen()->Add(nullptr, 20013, "Konfiguration"), true);
+  const e::PageList pages = Print();
+  ASSERT_FALSE(TextsOf(pages, "Dachbereiche").empty());
+  int lasten = -1, zonen = -1;
+  for (size_t i = 0; i < pages.outline.size(); ++i) {
+    if (pages.outline[i].title == "Lasten") lasten = static_cast<int>(i);
+    if (pages.outline[i].title == "Dachbereiche") zonen = static_cast<int>(i);
+  }
+  ASSERT_GE(lasten, 0);
+  ASSERT_GE(zonen, 0);
+  EXPECT_EQ(pages.outline[static_cast<size_t>(zonen)].parent, lasten);
+}
+
 TEST_F(ReportFeldTexteBinding, TableHeadsPrintTheTextsOfTheirHandlers) {
   // A chosen configuration of product line 0 with the long printout: roof zones, utilisation and statics tables.
   SetLangausdruck(project_.GetProjectInfos(), true);
