@@ -121,8 +121,16 @@ int32_t ReadStoreString(TMemoryStream& stream, std::string& text, int version) {
     // ASCII code units are their UTF-8 bytes: no converted copy for them.
     const uint8_t* wide = stream.Bytes().data() + stream.Position();
     if (IsAsciiUtf16(wide, units)) {
-      text.resize(units);
-      Narrow(wide, units, text.data());
+      constexpr size_t kStackUnits = 256;
+      if (units <= kStackUnits) {
+        // Narrowed on the stack and taken in one copy: no zero fill first.
+        char narrow[kStackUnits];
+        Narrow(wide, units, narrow);
+        text.assign(narrow, units);
+      } else {
+        text.resize(units);
+        Narrow(wide, units, text.data());
+      }
       stream.Seek(stream.Position() + units * 2);
       return count;
     }
