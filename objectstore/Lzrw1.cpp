@@ -38,12 +38,19 @@ void WriteContainerHeader(const std::uint8_t (&magic)[4], std::size_t length,
   }
 }
 
-std::unique_ptr<TLZR> MakeCodec() {
-  try {
-    return std::make_unique<TLZR>();
-  } catch (const std::bad_alloc&) {
-    throw ELzrw1KHCompressor(lzrw1_text::kNoHashMemory);
+// The packer's work memory (about 150 KB) is kept for the thread's next
+// container: allocated for each one, a block that large comes from fresh
+// pages every time, and touching them cost more than the packing.
+TLZR& ThreadCodec() {
+  thread_local std::unique_ptr<TLZR> codec;
+  if (!codec) {
+    try {
+      codec = std::make_unique<TLZR>();
+    } catch (const std::bad_alloc&) {
+      throw ELzrw1KHCompressor(lzrw1_text::kNoHashMemory);
+    }
   }
+  return *codec;
 }
 
 void AppendBlock(const std::uint8_t* block, std::size_t packed, std::vector<std::uint8_t>& output) {
@@ -53,7 +60,7 @@ void AppendBlock(const std::uint8_t* block, std::size_t packed, std::vector<std:
 }
 
 void WriteLzrw1Container(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output) {
-  std::unique_ptr<TLZR> codec = MakeCodec();
+  TLZR& codec = ThreadCodec();
   // A block per full chunk and one for the rest, empty when the input ends
   // with a full chunk; packed two at a time. Their room is left as it is
   // (clearing it would cost small inputs more than packing them).
@@ -70,11 +77,11 @@ void WriteLzrw1Container(std::span<const std::uint8_t> input, std::vector<std::u
   for (std::size_t index = 0; index < count; index += 2) {
     const std::span<const std::uint8_t> first = chunk(index);
     if (index + 1 == count) {
-      AppendBlock(blocks.get(), codec->Pack(first.data(), first.size(), blocks.get()), output);
+      AppendBlock(blocks.get(), codec.Pack(first.data(), first.size(), blocks.get()), output);
       break;
     }
     const std::span<const std::uint8_t> second = chunk(index + 1);
-    const std::array<std::size_t, 2> packed = codec->PackPair(
+    const std::array<std::size_t, 2> packed = codec.PackPair(
         first.data(), first.size(), blocks.get(), second.data(), second.size(), blocks.get() + kBlockRoom);
     AppendBlock(blocks.get(), packed[0], output);
     AppendBlock(blocks.get() + kBlockRoom, packed[1], output);
@@ -189,7 +196,7 @@ std::size_t Tlzrw1::Decompress(std::span<const std::uint8_t> input,
 
 std::uint8_t Tlzrw1::ChooseMethod(std::span<const std::uint8_t> input) {
   if (input.size() <= kAutomaticLzhLimit) return kMethodLzh;
-  std::unique_ptr<TLZR> codec = MakeCodec();
+  TLZR& codec = ThreadCodec();
   constexpr std::size_t kBlockRoom = TLZR::kMaxPackedSize + TLZR::kSlack;
   const auto blocks = std::make_unique_for_overwrite<std::uint8_t[]>(2 * kBlockRoom);
   const auto sample = [&](std::size_t from) {
@@ -199,7 +206,7 @@ std::uint8_t Tlzrw1::ChooseMethod(std::span<const std::uint8_t> input) {
   const std::span<const std::uint8_t> first = sample(input.size() / 3);
   const std::span<const std::uint8_t> second = sample(input.size() * 2 / 3);
   const std::size_t sampled = first.size() + second.size();
-  const std::array<std::size_t, 2> sizes = codec->PackPair(first.data(), first.size(), blocks.get(), second.data(),
+  const std::array<std::size_t, 2> sizes = codec.PackPair(first.data(), first.size(), blocks.get(), second.data(),
                                                            second.size(), blocks.get() + kBlockRoom);
   const std::size_t packed = sizes[0] + sizes[1];
   // Packed below 40 % of the samples: LZRW1/KH is good enough and far faster.
