@@ -114,6 +114,28 @@ void BM_CalcAllPosibilities(benchmark::State& state) {
 BENCHMARK(BM_CalcAllPosibilities)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 
+// The number of workers a row asks for: state.range(0), 0 for every core.
+int Arbeiter(const benchmark::State& state) {
+  const int kerne = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return state.range(0) > 0 ? static_cast<int>(state.range(0)) : kerne;
+}
+
+// Hands the pieces 0 .. anzahl - 1 to `arbeiter` threads, each taking the
+// next one in turn; a thread's state comes from `start` once, and
+// `stueck(state, i)` does piece i.
+template <class Start, class Stueck>
+void Verteile(int arbeiter, size_t anzahl, Start start, Stueck stueck) {
+  std::atomic<size_t> naechste{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < arbeiter; ++t) {
+    threads.emplace_back([&] {
+      auto eigen = start();
+      for (size_t i = naechste++; i < anzahl; i = naechste++) stueck(eigen, i);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+}
+
 // All configurations completed by state.range(0) workers (0: every core),
 // each with its own server object, taking the next configuration in turn.
 void BM_CompleteAllConfigurations(benchmark::State& state) {
@@ -122,22 +144,13 @@ void BM_CompleteAllConfigurations(benchmark::State& state) {
     state.SkipWithError("no configurations");
     return;
   }
-  const int kerne = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int arbeiter = state.range(0) > 0 ? static_cast<int>(state.range(0)) : kerne;
+  const int arbeiter = Arbeiter(state);
   std::atomic<int> fehler{0};
   for (auto _ : state) {
-    std::atomic<size_t> naechste{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < arbeiter; ++t) {
-      threads.emplace_back([&] {
-        auto server = TCalculation::Create();
-        for (size_t i = naechste++; i < einzeln.size(); i = naechste++) {
-          Variant value;
-          if (server->CalcSingleConfiguration(Umgebung().request, einzeln[i], 0, 0, kDateien, 0, &value) != 0) ++fehler;
-        }
-      });
-    }
-    for (std::thread& t : threads) t.join();
+    Verteile(arbeiter, einzeln.size(), [] { return TCalculation::Create(); }, [&](auto& server, size_t i) {
+      Variant value;
+      if (server->CalcSingleConfiguration(Umgebung().request, einzeln[i], 0, 0, kDateien, 0, &value) != 0) ++fehler;
+    });
   }
   if (fehler > 0) state.SkipWithError("CalcSingleConfiguration failed");
   state.counters["workers"] = arbeiter;
@@ -167,18 +180,10 @@ uint64_t IndependentPiece(uint64_t seed) {
 
 void BM_IndependentArithmetic(benchmark::State& state) {
   constexpr size_t kPieces = 32;
-  const int kerne = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int arbeiter = state.range(0) > 0 ? static_cast<int>(state.range(0)) : kerne;
+  const int arbeiter = Arbeiter(state);
   std::atomic<uint64_t> summe{0};
   for (auto _ : state) {
-    std::atomic<size_t> naechste{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < arbeiter; ++t) {
-      threads.emplace_back([&] {
-        for (size_t i = naechste++; i < kPieces; i = naechste++) summe += IndependentPiece(i);
-      });
-    }
-    for (std::thread& t : threads) t.join();
+    Verteile(arbeiter, kPieces, [] { return 0; }, [&](int, size_t i) { summe += IndependentPiece(i); });
   }
   benchmark::DoNotOptimize(summe.load());
   state.counters["workers"] = arbeiter;

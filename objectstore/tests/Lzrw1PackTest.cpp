@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "objectstore/Lzrw1.h"
+#include "objectstore/tests/Lzrw1TestSupport.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using lzrw1test::Bytes;
+using lzrw1test::Pack;
+using lzrw1test::Unpack;
 
 // The packer the plain way: one item after the other, each byte compared on
 // its own, the groups assembled at the end.
@@ -73,23 +76,6 @@ Bytes ReferencePack(const Bytes& in) {
     packed.insert(packed.end(), in.begin(), in.end());
   }
   return packed;
-}
-
-// Packs the first `length` bytes of `source`; the bytes after them must not
-// count.
-Bytes Pack(const Bytes& source, std::size_t length) {
-  TLZR codec;
-  Bytes out(TLZR::kMaxPackedSize + TLZR::kSlack);
-  out.resize(codec.Pack(source.data(), length, out.data()));
-  return out;
-}
-
-std::optional<Bytes> Unpack(const Bytes& block) {
-  Bytes out(TLZR::kChunkSize + TLZR::kSlack);
-  const std::optional<std::size_t> length = TLZR::Unpack(block.data(), block.size(), out.data());
-  if (!length) return std::nullopt;
-  out.resize(*length);
-  return out;
 }
 
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }

@@ -1,4 +1,5 @@
 #include "objectstore/Lzrw1.h"
+#include "objectstore/tests/Lzrw1TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using lzrw1test::Bytes;
+using lzrw1test::Pack;
+using lzrw1test::Unpack;
 
 Bytes FromText(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
@@ -43,21 +46,6 @@ Bytes RecordLikeBytes(std::size_t count, unsigned seed) {
     if (random() % 7 == 0) out.insert(out.end(), 20 + random() % 40, std::uint8_t(random() % 3));
   }
   out.resize(count);
-  return out;
-}
-
-Bytes Pack(const Bytes& chunk) {
-  TLZR codec;
-  Bytes out(TLZR::kMaxPackedSize + TLZR::kSlack);
-  out.resize(codec.Pack(chunk.data(), chunk.size(), out.data()));
-  return out;
-}
-
-std::optional<Bytes> Unpack(const Bytes& block) {
-  Bytes out(TLZR::kChunkSize + TLZR::kSlack);
-  const std::optional<std::size_t> length = TLZR::Unpack(block.data(), block.size(), out.data());
-  if (!length) return std::nullopt;
-  out.resize(*length);
   return out;
 }
 
