@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "objectstore/UniList.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "productstore/DBModulList.h"
 #include "statics/construction/vorn/VornSchienen.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 

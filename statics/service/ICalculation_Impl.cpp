@@ -1,7 +1,7 @@
 #include "statics/service/ICalculation_Impl.h"
 
 #include "objectstore/StoreBase.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/com/ClassRegistry.h"
 #include "productstore/DBModulList.h"
 #include "statics/construction/Dachkonstruktion.h"

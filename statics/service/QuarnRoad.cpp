@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/NumberFormat.h"
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBModulList.h"

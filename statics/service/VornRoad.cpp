@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/UiHook.h"
 #include "productstore/DBModulList.h"
 #include "statics/construction/vorn/FEM_Vorn.h"

@@ -6,7 +6,7 @@
 
 #include "cad/geom/CADUtilities.h"
 #include "objectstore/UniList.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/NumberFormat.h"
 #include "platform/UiHook.h"
 #include "productstore/DBLumoraHook_.h"

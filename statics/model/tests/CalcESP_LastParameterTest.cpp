@@ -9,7 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "platform/tests/TestSupport.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "objectstore/PropertyShort.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "statics/model/BereichsErgebnisse.h"
 #include "statics/model/LastParameterListUSA_CBC.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/UiHook.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/DBLumoraHook_.h"
