@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "hosts/AppHostForm.h"
+#include "platform/UiHook.h"
 #include "platform/com/ComRegistration.h"
 #include "testing/HermeticRoot.h"
 
@@ -101,6 +102,31 @@ TEST_F(RoofPlanHostTest, PendixButtonOpensTheMainWindowWhileTheHostHides) {
   EXPECT_TRUE(host.isVisible());
   // The run stored the language it ended with.
   EXPECT_EQ(registry.ReadInteger(RegistryHive::CurrentUser, "Software\\Trelmar Calc", "Language"), 0);
+}
+
+TEST_F(RoofPlanHostTest, WhileThePlannerRunsTheServersProgressWindowIsAWindow) {
+  auto shownProgress = [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == "ProgressForm" && top->isVisible()) return top;
+    return static_cast<QWidget*>(nullptr);
+  };
+  {
+    TNewAppHostForm host(registry, {"RoofPlanHost"});
+    ASSERT_TRUE(host.StartError().isEmpty()) << host.StartError().toStdString();
+    // What the Quarn and Vorn roads do in local mode.
+    std::unique_ptr<platform::ProgressWindow> window = platform::OpenProgressWindow();
+    window->SetCaption("Fortschritt");
+    window->SetLabel("Berechne Konfiguration 1 von 1");
+    window->ProcessMessages();
+    QWidget* shown = shownProgress();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->windowTitle(), "Fortschritt");
+    window.reset();
+    EXPECT_EQ(shownProgress(), nullptr);
+  }
+  // The factory leaves with the control.
+  platform::OpenProgressWindow()->SetCaption("Fortschritt");
+  EXPECT_EQ(shownProgress(), nullptr);
 }
 
 TEST_F(RoofPlanHostTest, AProjectArgumentHidesTwoStartButtonsUntilTheTimerStarts) {
