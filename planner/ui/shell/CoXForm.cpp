@@ -14,6 +14,7 @@
 #include "planner/ui/shell/CalcActionInstall.h"
 #include "planner/ui/shell/FileDialogs.h"
 #include "planner/ui/shell/MainAppForm.h"
+#include "planner/ui/shell/QtTranslations.h"
 #include "planner/ui/shell/ServerProgressForm.h"
 #include "planner/ui/shell/ShellDialogActions.h"
 #include "planner/ui/shell/ShellPictures.h"
@@ -46,7 +47,10 @@ class Session final : public MainWindowSession {
  public:
   Session(platform::Registry& registry, TCoXForm& control)
       : form_(CurrentMessageSink(), PageRegistry::Global(), registry,
-              [](bool local, uint8_t language) { LangList().LoadLanguage(local, language); }),
+              [](bool local, uint8_t language) {
+                LangList().LoadLanguage(local, language);
+                UseQtTranslations(language);
+              }),
         control_(control),
         dialogs_(&form_, [this] { form_.ToolBar()->setFocus(); }),
         files_(form_.Presenter(), CurrentMessageSink(), dialogs_) {
