@@ -92,6 +92,11 @@ const std::vector<CaptionText>& CaptionTexts() {
       {"ppLabel6", 1000080},
       {"ppLabel27", 1000080},
       {"ppLabel28", 1000080},
+      // The roof-area column of the four statics tables, as in every other table.
+      {"plblBereich", 1000080},
+      {"plblStatikSchienenSpanungBereich", 1000080},
+      {"plblSchienendurchbiegungBereich", 1000080},
+      {"plblStatikKragarmBereich", 1000080},
       {"ppLabel7", 112218},
       {"ppLabel8", 112218},
       {"ppLabel13", 112218},
