@@ -1,9 +1,11 @@
 #pragma once
 // Geometric checks of laid-out report pages: where each text really prints
-// (its measured width placed by its alignment in its box, one line high),
+// (its measured width placed by its alignment in its box, one line high; a
+// formula's letters where its frame is fitted into its box),
 // texts that run into each other, texts that cross the frame of the box they
 // start in, and formula pictures whose drawing does not fit their box.
 
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
 
@@ -36,10 +38,30 @@ inline QRectF InkOf(const e::TextOp& op) {
   return QRectF(left, op.y, width, e::lineHeightMm(op.font));
 }
 
+// Where a formula's letters print: their ink in the formula's frame, the
+// frame fitted into the picture's box as the renderer fits it.
+inline QRectF InkOf(const e::ImageOp& op) {
+  const QRectF frame = op.formula.frame;
+  QRectF target(op.x, op.y, op.width, op.height);
+  if (op.keepAspect) target.setSize(frame.size().scaled(target.size(), Qt::KeepAspectRatio));
+  QRectF ink;
+  for (const e::FormulaText& run : op.formula.runs) {
+    if (run.text.trimmed().isEmpty()) continue;
+    ink = ink.united(QFontMetricsF(run.font).boundingRect(run.text).translated(run.baseline));
+  }
+  const double sx = target.width() / frame.width(), sy = target.height() / frame.height();
+  return QRectF(target.x() + (ink.x() - frame.x()) * sx, target.y() + (ink.y() - frame.y()) * sy, ink.width() * sx,
+                ink.height() * sy);
+}
+
 inline std::vector<PrintedText> PrintedTexts(const e::Page& page) {
   std::vector<PrintedText> texts;
   for (const e::DrawOp& drawOp : page.ops) {
-    if (const auto* text = std::get_if<e::TextOp>(&drawOp)) {
+    if (const auto* image = std::get_if<e::ImageOp>(&drawOp); image && !image->formula.empty()) {
+      QString text;
+      for (const e::FormulaText& run : image->formula.runs) text += run.text;
+      if (!text.trimmed().isEmpty() && !image->formula.frame.isEmpty()) texts.push_back({text, InkOf(*image)});
+    } else if (const auto* text = std::get_if<e::TextOp>(&drawOp)) {
       if (!text->text.trimmed().isEmpty()) texts.push_back({text->text, InkOf(*text)});
     } else if (const auto* rich = std::get_if<e::RichTextOp>(&drawOp)) {
       if (!rich->text.trimmed().isEmpty()) texts.push_back({rich->text.left(40), QRectF(rich->x, rich->y, rich->width, rich->height)});

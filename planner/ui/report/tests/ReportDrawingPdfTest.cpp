@@ -49,6 +49,7 @@
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/ShortValues.h"
 #include "testing/ScriptedMessageSink.h"
+#include "testing/report/PageGeometry.h"
 
 namespace planner::report {
 namespace {
@@ -339,6 +340,14 @@ TEST(ReportDemoPdf, PrintoutsByProductLineCountryUnitsAndLength) {
       const int side1 = Find(pages, module.State().images.at("imageKonstruktionsansicht")).page;
       const int side2 = Find(pages, module.State().images.at("imageKonstruktionsansicht2")).page;
       EXPECT_GT(side2, side1);
+    }
+
+    // Every page of every product line: no text runs into another or out of its box.
+    for (size_t p = 0; p < pages.pages.size(); ++p) {
+      for (const std::string& overlap : testing_support::OverlappingTexts(pages.pages[p]))
+        ADD_FAILURE() << "page " << p + 1 << ": " << overlap;
+      for (const std::string& cut : testing_support::TextsCutByFrames(pages.pages[p]))
+        ADD_FAILURE() << "page " << p + 1 << ": " << cut;
     }
   }
   LangList().Clear();
