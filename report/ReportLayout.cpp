@@ -67,6 +67,8 @@ double widestLineMm(const QString& text, const FontSpec& font) {
   return widest;
 }
 
+double ascentMm(const FontSpec& font) { return metricsFor(font).ascent() / kMeasurePixelsPerMm; }
+
 // A single-line text in a box of widthMm: shrunk until it fits.
 FontSpec fittedLineFont(const QString& text, const FontSpec& font, double widthMm) {
   FontSpec fitted = shrunkToFit(font, widestLineMm(text, font), widthMm);
@@ -317,7 +319,9 @@ class Composer {
     op.align = align;
     op.width = width > 0 ? width : textWidthMm(text, font);
     op.height = lineHeightMm(font);
-    block.height = op.height;
+    // A shrunk text keeps the line of its neighbours: same baseline, same line height.
+    op.y = ascentMm(wanted) - ascentMm(font);
+    block.height = std::max(op.y + op.height, lineHeightMm(wanted));
     block.ops.emplace_back(std::move(op));
     return block;
   }

@@ -85,6 +85,12 @@ TEST(TextFit, AFieldTooWideForItsColumnShrinksThenWraps) {
       FontSpec larger = pieces[0]->font;
       larger.pointSize += 0.25;
       EXPECT_GT(textWidthMm(number, larger), c.width) << c.number;
+      // It stays on the line of the description beside it: moved down to the
+      // same baseline, not above the line's bottom.
+      const std::vector<const TextOp*> desc = textsWith(page, "Dachhaken");
+      ASSERT_EQ(desc.size(), 1u);
+      EXPECT_GT(pieces[0]->y, desc[0]->y);
+      EXPECT_LE(pieces[0]->y + pieces[0]->height, desc[0]->y + desc[0]->height + 1e-9);
     } else {
       EXPECT_GT(pieces.size(), 1u) << c.number;
       for (const TextOp* piece : pieces) EXPECT_EQ(piece->font.pointSize, 6.0);
