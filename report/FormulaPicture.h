@@ -40,8 +40,10 @@ class TFormelExpression {
   FormulaDrawing drawing_;
 };
 
-// Renders one formula into a report image: the canvas is the image's size in
-// screen pixels; Triple draws at three times the font size on a three times
+// Renders one formula into a report image, as a picture and as pieces of text
+// (which the renderer prints as vector text): the canvas is the image's size
+// in screen pixels, grown where the formula is longer, so the image scales it
+// into its box; Triple draws at three times the font size on a three times
 // larger canvas, so the stretched picture prints at three times screen resolution.
 void FormelToImage(const QString& Formula, Image& image, const FontSpec& font, bool Triple);
 
