@@ -16,6 +16,7 @@
 #include "hosts/HostUpdateCheck.h"
 #include "platform/Log.h"
 #include "platform/com/ClassRegistry.h"
+#include "setupcenter/core/InstallJournal.h"
 #include "setupcenter/ui/MyDialogs.h"
 
 namespace hosts {
@@ -115,6 +116,10 @@ bool TNewAppHostForm::btnUpdateClick(const QString& programFolder) {
 }
 
 void TNewAppHostForm::FormCreate(platform::Registry& registry, const QStringList& arguments) {
+  // An update that an ended run left half installed is finished or undone
+  // before any program file is loaded.
+  setupcenter::RecoverInterruptedInstalls(setupcenter::ConfiguredInstallRoots(registry),
+                                          [](const std::string& line) { platform::LogLine(line); });
   try {
     language_ = registry.ReadInteger(RegistryHive::CurrentUser, planner::kSettingsKey, "Language").value_or(0);
   } catch (const std::exception&) {

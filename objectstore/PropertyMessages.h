@@ -19,6 +19,8 @@ inline constexpr const char* CalcLevelRetired = "Die Eigenschaftsart pkCalcLevel
 // Not a text of the system: the inner reason of a record whose kind has no
 // class; the reader reports it as the list read failure.
 inline constexpr const char* KindWithoutClass = "property kind without class";
+// Likewise: a list whose records are not as many as its stored count says.
+inline constexpr const char* RecordCountDiffers = "record count differs from the stored count";
 
 inline constexpr const char* MinimumAboveValue =
     "Der neue Minimalwert ist größer als der aktuelle Wert. Bitte ändern Sie zuerst den aktuellen Wert, bevor der "

@@ -330,14 +330,21 @@ void TPropertyList::SaveToStream(TMemoryStream& stream, int version) const {
 void TPropertyList::LoadFromStream(TMemoryStream& stream, int version) {
   try {
     TReadNestingGuard nesting;
-    // The count only reserves room; the records run to the end byte.
+    // The records run to the end byte; their number must be the stored count,
+    // the only check a damaged file meets here.
     const int32_t count = stream.ReadI32();
     stream.RequireItems(count, kMinLongRecordSize);
     Reserve(count);
-    for (;;) {
+    for (int32_t records = 0;; ++records) {
       const uint8_t marker = stream.ReadU8();
-      if (marker == kLongListEnd) break;
-      if (marker != kLongPropertyMarker) continue;
+      if (marker == kLongListEnd) {
+        if (records != count) throw std::runtime_error(propmsg::RecordCountDiffers);
+        break;
+      }
+      if (marker != kLongPropertyMarker) {
+        --records;
+        continue;
+      }
       const uint8_t kind = stream.ReadU8();
       if (kind == pkMovoUser) throw std::runtime_error(propmsg::CalcInternRetired);
       if (kind == pkMultiBit) throw std::runtime_error(propmsg::CalcLevelRetired);

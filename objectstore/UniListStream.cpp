@@ -23,6 +23,9 @@ constexpr uint8_t kMarkObject = 3;
 // The smallest object record any version can hold, used to cap reservations
 // by what the stream can still contain.
 constexpr size_t kMinimumObjectRecord = 40;
+// Bytes a save may leave after the list section (what its size estimate
+// reserved beyond the written bytes, cut to this).
+constexpr size_t kMaxTailBytes = 5;
 
 // Restores a list's busy state when an operation ends, whatever the outcome.
 class BusyGuard {
@@ -148,10 +151,18 @@ void TUniversalList::LoadFromStream(TMemoryStream& stream, int version) {
       Reserve(static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(count),
                                                     stream.Remaining() / kMinimumObjectRecord + 1)));
     }
-    for (;;) {
+    // The records run to the end byte; their number must be the stored count,
+    // the only check a damaged file meets here.
+    for (int32_t records = 0;; ++records) {
       const uint8_t marker = stream.ReadU8();
-      if (marker == kMarkListEnd) break;
-      if (marker != kMarkObject) continue;
+      if (marker == kMarkListEnd) {
+        if (records != count) throw EKellsetReadError(storemsg::ListSectionFailed);
+        break;
+      }
+      if (marker != kMarkObject) {
+        --records;
+        continue;
+      }
       TUniversalObject* object = AddNew(-88, 88, -88, std::string());
       if (!object) throw EKellsetReadError(storemsg::ListSectionFailed);
       object->LoadFromStream(stream, version);
@@ -186,6 +197,9 @@ int32_t TUniversalList::ReadVersionAndList(TMemoryStream& stream, int32_t& versi
       return kLoadNoListSection;
     }
     LoadFromStream(stream, version);
+    // A saved list leaves at most five bytes after its section; more means the
+    // section ended early.
+    if (stream.Remaining() > kMaxTailBytes) ReportReadFailure(storemsg::ListSectionFailed);
     return kLoadOk;
   } catch (const EKellsetReported&) {
     Clear();
@@ -217,7 +231,7 @@ std::vector<uint8_t> TUniversalList::SerializeForSave(const std::string& passwor
   // What the estimate leaves over the written bytes is kept as a short tail
   // of zeros, at most five.
   const size_t written = stream.Position();
-  stream.SetSize(written < presize ? std::min(presize, written + 5) : written);
+  stream.SetSize(written < presize ? std::min(presize, written + kMaxTailBytes) : written);
   return stream.TakeBytes();
 }
 

@@ -16,10 +16,14 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "hosts/AppHostForm.h"
 #include "platform/UiHook.h"
 #include "platform/com/ComRegistration.h"
+#include "setupcenter/core/InstallJournal.h"
 #include "testing/HermeticRoot.h"
 
 namespace hosts {
@@ -195,6 +199,33 @@ TEST_F(RoofPlanHostTest, WithoutTheControlRegisteredTheWindowStillOpensAndSaysWh
   EXPECT_FALSE(host.btnQuit()->text().isEmpty());
   QTest::mouseClick(host.btnQuit(), Qt::LeftButton);
   EXPECT_FALSE(host.isVisible());
+}
+
+TEST_F(RoofPlanHostTest, AnUpdateKilledHalfwayIsPutBackWhenTheHostStarts) {
+  namespace fs = std::filesystem;
+  const fs::path install = root.Root() / "install";
+  registry.WriteString(RegistryHive::CurrentUser, "Software\\Trelmar Calc", "Installdir", install.string());
+  // A run that ended (its process is gone) after moving the new a.txt in and
+  // before its commit was complete.
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const fs::path staging = install / (setupcenter::kStagingFolderPrefix + std::to_string(ended));
+  fs::create_directories(staging);
+  auto write = [](const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; };
+  write(install / "a.txt", "new a");
+  write(staging / "0.file.replaced", "old a");
+  write(staging / "1.file", "new b, not yet moved");
+  setupcenter::TInstallJournal journal;
+  journal.moves = {{install, install / "a.txt", staging / "0.file", staging / "0.file.replaced"},
+                   {install, install / "b.txt", staging / "1.file", {}}};
+  ASSERT_TRUE(setupcenter::WriteInstallJournal(staging, journal));
+
+  TNewAppHostForm host(registry, {"RoofPlanHost"});
+  std::ifstream in(install / "a.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old a");
+  EXPECT_FALSE(fs::exists(install / "b.txt"));
+  EXPECT_FALSE(fs::exists(staging));
 }
 
 }  // namespace

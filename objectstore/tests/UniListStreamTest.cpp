@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -419,6 +420,61 @@ TEST(ListStreamFormat, EveryTruncationFailsCleanly) {
       EXPECT_EQ(back.BusyState, kListIdle);
     }
   }
+}
+
+// The format has no checksum; what a reader can check are the stored counts
+// of the lists and property lists and the length of the tail. A count that
+// does not match its records, or more than five bytes after the list section,
+// is damage and refuses the load.
+TEST(ListStreamFormat, CountsThatDoNotMatchAndALongTailAreRefused) {
+  SwitchGuard guard;
+  CapturedMessages messages;
+  TUniversalList list;
+  TUniversalObject* item = list.Add(nullptr, 20000, "Schiene");
+  item->AddPropertyText("Bezeichnung", "Text", 10);
+  item->SetShortDouble(1234.5, 5001);
+  item->SetShortText("Aluminium", 5002);
+  const Bytes good = Serialised(list, false);
+  TMemoryStream section;
+  list.SaveToStream(section, 17);
+  const size_t sectionEnd = 12 + section.Size();
+  auto at = [&](const Bytes& pattern) {
+    const auto found = std::search(good.begin(), good.end(), pattern.begin(), pattern.end());
+    EXPECT_NE(found, good.end());
+    return static_cast<size_t>(found - good.begin()) + 1;  // the count after the marker
+  };
+  struct Damage {
+    const char* what;
+    size_t offset;
+    uint8_t value;
+  };
+  const std::vector<Damage> cases = {
+      {"objects of the list: 2 instead of 1", 12 + 16, 2},
+      {"objects of the list: 0 instead of 1", 12 + 16, 0},
+      {"long properties: 2 instead of 1", at({kLongListStart, 1, 0, 0, 0, kLongPropertyMarker}), 2},
+      {"short properties: 1 instead of 2", at({kShortListStart, 2, 0, 0, 0, kShortPropertyMarker}), 1},
+  };
+  ASSERT_EQ(good[12 + 16], 1);
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.what);
+    Bytes damaged = good;
+    damaged[d.offset] = d.value;
+    TUniversalList back;
+    EXPECT_NE(back.LoadFromVariant(platform::Variant(damaged), ""), kLoadOk);
+    EXPECT_EQ(back.Count(), 0);
+  }
+  // Up to five bytes after the section are a tail; a sixth is not.
+  for (size_t extra = 0; extra <= 6; ++extra) {
+    Bytes longer(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(sectionEnd));
+    longer.resize(sectionEnd + extra, 0);
+    TUniversalList back;
+    EXPECT_EQ(back.LoadFromVariant(platform::Variant(longer), "") == kLoadOk, extra <= 5) << extra;
+  }
+  TUniversalList back;
+  ASSERT_EQ(back.LoadFromVariant(platform::Variant(good), ""), kLoadOk);
+  std::string text;
+  back.At(0)->GetShortText(5002, text);
+  EXPECT_EQ(text, "Aluminium");
 }
 
 TEST(ListStreamFormat, LyingCountsDoNotAllocate) {

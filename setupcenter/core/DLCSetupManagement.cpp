@@ -11,6 +11,7 @@
 
 #include "platform/NumberFormat.h"
 #include "platform/com/ClassRegistry.h"
+#include "setupcenter/core/InstallJournal.h"
 #include "setupcenter/core/MessagePump.h"
 #include "setupcenter/core/SafePaths.h"
 #include "setupcenter/core/SetupLang.h"
@@ -296,6 +297,9 @@ void TDLSetupManager::PROOF_CONNECTION_Received() {
   context_.Programs = host_.Programs();
   context_.Details = host_.Details();
   context_.Dirs = &SetupDirs;
+  // A commit that an ended run left half done is finished or undone first.
+  RecoverInterruptedInstalls(ConfiguredInstallRoots(SetupDirs.Registry()),
+                             [this](const std::string& line) { WriteLog(line); });
   // A cancelled download of an earlier run took the handlers away.
   BindTransfers();
   // A certificate authority of the deployment besides the system's (machine setting).
@@ -537,8 +541,14 @@ void TDLSetupManager::IEPROGINFO_DOWNLOAD_END_Received() {
       ProgressPhases.SetProgress("ReadProgParams", j, count);
       c.ProgramIndex = j;
       TDLProgramItem& item = c.Items(std::size_t(j));
-      // The catalogue is read only from a container whose signature verifies.
-      if (c.LoadCatalogue(std::size_t(j), item.FileName) != CatalogueLoadResult::Loaded) Fail("catalogue refused");
+      // The catalogue is read only from a container whose signature verifies,
+      // and never when it is older than a release received before.
+      const CatalogueLoadResult loaded = c.LoadCatalogue(std::size_t(j), item.FileName);
+      if (loaded == CatalogueLoadResult::OlderRelease) {
+        Ask(SetupText(123), TMsgDlgType::mtError, Buttons(TMsgDlgBtn::mbCancel));
+        Fail("older release refused");
+      }
+      if (loaded != CatalogueLoadResult::Loaded) Fail("catalogue refused");
       ProgressPhases.SetProgress("ReadProgParams", j + 1, count);
       WriteLog("Item updated: " + item.Name);
     }

@@ -147,6 +147,13 @@ Property Int(const char* name, std::int32_t& field) {
             if (ValueText(n, v)) field = ParseInt32(v, name);
           }};
 }
+Property Order(const char* name, std::int64_t& field) {
+  return {name, [&field](pugi::xml_node n) { SetValueText(n, IntText(field)); },
+          [&field, name](pugi::xml_node n, int) {
+            std::string v;
+            if (ValueText(n, v)) field = ParseInteger(v, name, 0, INT64_MAX);
+          }};
+}
 Property UInt(const char* name, std::uint32_t& field) {
   return {name, [&field](pugi::xml_node n) { SetValueText(n, UIntText(field)); },
           [&field, name](pugi::xml_node n, int) {
@@ -319,10 +326,14 @@ void ReadEntry(pugi::xml_node node, TStructInfoItem& e, int depth) {
   e.Relink();
 }
 
-std::vector<Property> CatalogueProperties(TMainStructInfoCollection& c) {
-  return {Int("HoldLocalRegKey", c.HoldLocalRegKey), Text("HoldLocalRegPath", c.HoldLocalRegPath),
-          Text("HoldLocalRegReadValue", c.HoldLocalRegReadValue),
-          Text("HoldLocalRegWriteValue", c.HoldLocalRegWriteValue), Text("MainURL", c.MainURL)};
+// The release order is written only when the catalogue has one, so a catalogue
+// without it (and the merged tree) keeps its former text.
+std::vector<Property> CatalogueProperties(TMainStructInfoCollection& c, bool writing) {
+  std::vector<Property> p = {Int("HoldLocalRegKey", c.HoldLocalRegKey), Text("HoldLocalRegPath", c.HoldLocalRegPath),
+                             Text("HoldLocalRegReadValue", c.HoldLocalRegReadValue),
+                             Text("HoldLocalRegWriteValue", c.HoldLocalRegWriteValue), Text("MainURL", c.MainURL)};
+  if (!writing || c.ReleaseOrder != 0) p.push_back(Order("ReleaseOrder", c.ReleaseOrder));
+  return p;
 }
 
 bool PruneEntry(TStructInfoItem& e) {
@@ -347,7 +358,7 @@ bool LoadDocument(TMainStructInfoCollection& c, const pugi::xml_document& doc) {
   c.Clear();
   if (!root) return false;
   try {
-    ReadProperties(root, CatalogueProperties(c), 0, "STRUCTUREITEM", [&](pugi::xml_node child) {
+    ReadProperties(root, CatalogueProperties(c, false), 0, "STRUCTUREITEM", [&](pugi::xml_node child) {
       auto item = std::make_unique<TStructInfoItem>(true);
       ReadEntry(child, *item, 0);
       c.Items.push_back(std::move(item));
@@ -358,6 +369,23 @@ bool LoadDocument(TMainStructInfoCollection& c, const pugi::xml_document& doc) {
   }
   Prune(c);
   return true;
+}
+
+// Whether the text holds a character reference to code point 0 ("&#0;",
+// "&#x00;"): the parser would keep the NUL, and every value would end there,
+// so a name like "a.txt&#x0;.evil" would silently become "a.txt".
+bool HasNulReference(const std::string& xml) {
+  for (std::size_t at = xml.find("&#"); at != std::string::npos; at = xml.find("&#", at + 2)) {
+    std::size_t i = at + 2;
+    const bool hex = i < xml.size() && (xml[i] == 'x' || xml[i] == 'X');
+    if (hex) ++i;
+    const std::size_t digits = i;
+    bool zero = true;
+    for (; i < xml.size() && std::isxdigit(static_cast<unsigned char>(xml[i])); ++i)
+      if (xml[i] != '0') zero = false;
+    if (i > digits && i < xml.size() && xml[i] == ';' && zero) return true;
+  }
+  return false;
 }
 
 void ThrowParseError(const pugi::xml_parse_result& result) {
@@ -442,6 +470,7 @@ void TMainStructInfoCollection::Clear() {
   HoldLocalRegPath.clear();
   HoldLocalRegReadValue.clear();
   HoldLocalRegWriteValue.clear();
+  ReleaseOrder = 0;
   Items.clear();
 }
 
@@ -460,6 +489,7 @@ bool TMainStructInfoCollection::LoadFromStream(std::istream& stream) {
 }
 
 bool TMainStructInfoCollection::LoadFromText(const std::string& xml) {
+  if (HasNulReference(xml)) throw ECatalogueError("the catalogue holds a NUL character in a value");
   pugi::xml_document doc;
   const auto result = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
   if (!result) ThrowParseError(result);
@@ -472,7 +502,7 @@ std::string TMainStructInfoCollection::SaveToText() {
   pugi::xml_node decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
   pugi::xml_node root = doc.append_child("STRUCT");
-  WriteProperties(root, CatalogueProperties(*this));
+  WriteProperties(root, CatalogueProperties(*this, true));
   for (auto& item : Items) WriteEntry(root.append_child("STRUCTUREITEM"), *item);
   std::ostringstream raw;
   doc.save(raw, "  ", pugi::format_indent | pugi::format_no_empty_element_tags, pugi::encoding_utf8);

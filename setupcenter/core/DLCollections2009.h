@@ -19,7 +19,8 @@
 
 namespace setupcenter {
 
-// An XML syntax error (the catalogue is unchanged), a value that does not
+// An XML syntax error or a value holding a NUL character (the catalogue is
+// unchanged), a value that does not
 // convert or a tree deeper than the reader accepts (the catalogue is cleared).
 class ECatalogueError : public std::runtime_error {
  public:
@@ -126,6 +127,9 @@ class TMainStructInfoCollection {
   std::string HoldLocalRegPath;
   std::string HoldLocalRegReadValue;
   std::string HoldLocalRegWriteValue;
+  // The release this catalogue belongs to; a later release has a higher
+  // order. 0 in catalogues made before releases were ordered.
+  std::int64_t ReleaseOrder = 0;
   TStructInfoCollection Items;
 
   void Clear();

@@ -64,18 +64,25 @@ std::string TDLSetupDirs::ProgramsDir() {
   });
 }
 
+std::string ConfiguredInstallDir(const platform::Registry& registry) {
+  try {
+    std::string folder = registry.ReadString(platform::RegistryHive::CurrentUser, kSettingsKey, "Installdir").value_or("");
+    if (folder.empty())
+      folder = registry.ReadString(platform::RegistryHive::LocalMachine, kSettingsKey, "Installdir").value_or("");
+    return folder;
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 std::string TDLSetupDirs::TrelmarDir() {
   if (trelmar_.resolved) return trelmar_.path;
-  std::string folder;
   try {
     if (!registry_.KeyExists(platform::RegistryHive::CurrentUser, kSettingsKey))
       registry_.CreateKey(platform::RegistryHive::CurrentUser, kSettingsKey);
-    folder = registry_.ReadString(platform::RegistryHive::CurrentUser, kSettingsKey, "Installdir").value_or("");
-    if (folder.empty())
-      folder = registry_.ReadString(platform::RegistryHive::LocalMachine, kSettingsKey, "Installdir").value_or("");
   } catch (const std::exception&) {
-    folder.clear();
   }
+  std::string folder = ConfiguredInstallDir(registry_);
   std::error_code ec;
   if (folder.empty()) {
     const std::string proposal = Join(ProgramsDir(), SetupText(22));

@@ -16,6 +16,10 @@
 
 namespace setupcenter {
 
+// The install folder the registry names (value "Installdir", the user's
+// before the machine's); empty when none is named or it cannot be read.
+std::string ConfiguredInstallDir(const platform::Registry& registry);
+
 class TDLSetupDirs {
  public:
   // Asks for an install folder, preset with a proposal: the chosen folder, or

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "setupcenter/core/stFileUtils2009.h"
+
 namespace fs = std::filesystem;
 
 namespace setupcenter {
@@ -148,7 +150,9 @@ bool WriteSignatureFile(const fs::path& file, const UpdateSecretKey& secretKey) 
     if (!out) return false;
   }
   std::error_code ec;
-  fs::rename(staging, sigFile, ec);
+  fs::permissions(staging, kPublishedFilePermissions, fs::perm_options::replace, ec);
+  if (!ec) fs::rename(staging, sigFile, ec);
+  if (ec) fs::remove(staging, ec);
   return !ec;
 }
 

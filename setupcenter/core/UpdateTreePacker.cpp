@@ -1,6 +1,7 @@
 #include "setupcenter/core/UpdateTreePacker.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 #include "setupcenter/core/DLCollections2009.h"
@@ -95,6 +96,10 @@ bool PackUpdateTree(const UpdateTreeOptions& options, std::string& error) {
 
   TMainStructInfoCollection catalogue;
   catalogue.MainURL = options.mainURL;
+  catalogue.ReleaseOrder =
+      options.releaseOrder > 0
+          ? options.releaseOrder
+          : std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   auto top = std::make_unique<TStructInfoItem>(true);
   top->Name = options.topLevelName;
   top->SpecialDir = options.specialDir;

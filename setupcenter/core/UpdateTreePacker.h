@@ -5,6 +5,7 @@
 // catalogue's own container "<set>.zml" and its signature "<set>.zml.sig".
 // The packing tool and the tests' fixtures use it.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct UpdateTreeOptions {
   std::vector<std::string> registerLibraries;
   // Files (relative paths as above) the user may leave out of an installation.
   std::vector<std::string> optionalFiles;
+  // The release order the catalogue carries: the updater refuses a catalogue
+  // older than one it received before. 0 takes the packing time (seconds
+  // since 1970), so every later packing is a later release.
+  std::int64_t releaseOrder = 0;
   UpdateSecretKey secretKey{};
 };
 

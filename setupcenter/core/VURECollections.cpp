@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <system_error>
 
+#include "setupcenter/core/InstallJournal.h"
+#include "setupcenter/core/ReleaseOrders.h"
 #include "setupcenter/core/SafePaths.h"
 #include "setupcenter/core/VUREModulesImpl.h"
 #include "setupcenter/core/stFileUtils2009.h"
@@ -229,6 +232,21 @@ CatalogueLoadResult TDLProgramCollection::LoadCatalogue(std::size_t index, const
     set.Items.Clear();
     Log(std::string("LoadFromFile failed: ") + e.what());
     return CatalogueLoadResult::CatalogueDamaged;
+  }
+  if (Context && Context->Dirs) {
+    platform::Registry& registry = Context->Dirs->Registry();
+    const std::int64_t known = KnownReleaseOrder(registry, set.Name);
+    if (set.Items.ReleaseOrder < known) {
+      Log("Older release refused: " + set.Name + " " + std::to_string(set.Items.ReleaseOrder) + " after " +
+          std::to_string(known));
+      set.Items.Clear();
+      return CatalogueLoadResult::OlderRelease;
+    }
+    try {
+      RememberReleaseOrder(registry, set.Name, set.Items.ReleaseOrder);
+    } catch (const std::exception& e) {
+      Log(std::string("Release order not stored: ") + e.what());
+    }
   }
   set.Loaded = true;
   return CatalogueLoadResult::Loaded;
@@ -683,8 +701,18 @@ HRESULT TDLProgramCollection::VerifyFile(int index) {
 }
 
 fs::path TDLProgramCollection::StagingFolder(const fs::path& root) {
-  const fs::path folder = root / (".setup-staging-" + std::to_string(::getpid()));
+  const fs::path folder = root / (kStagingFolderPrefix + std::to_string(::getpid()));
   if (std::find(stagingFolders_.begin(), stagingFolders_.end(), folder) == stagingFolders_.end()) {
+    // Commits that ended runs left below the roots of this run are finished
+    // or undone before anything is staged; a folder of this very name is
+    // left by an ended process that had the same id.
+    std::vector<fs::path> roots;
+    for (const auto& top : Merged.Items)
+      if (top->Inst && !top->Inst->TargetFile.empty())
+        roots.push_back(fs::path(top->Inst->TargetFile).lexically_normal().parent_path());
+    const JournalLog log = [this](const std::string& line) { Log(line); };
+    if (stagingFolders_.empty()) RecoverInterruptedInstalls(roots, log);
+    if (!ReplayInstallJournal(folder, roots, log)) return {};
     std::error_code ec;
     fs::remove_all(folder, ec);
     if (!fs::create_directory(folder, ec)) return {};
@@ -767,76 +795,94 @@ HRESULT TDLProgramCollection::ExtractItem(int index, std::string& path, int& cod
 }
 
 bool TDLProgramCollection::CommitInstall() {
-  struct Done {
-    fs::path target;
-    fs::path backup;  // empty when nothing stood there
-  };
-  std::vector<Done> done;
-  std::vector<fs::path> createdFolders;
   std::error_code ec;
-  bool ok = true;
-  for (std::size_t i = 0; i < staged_.size() && ok; ++i) {
-    const Staged& s = staged_[i];
-    // Folders made here are remembered, so a rollback takes them away again.
+  auto step = [this] {
+    if (OnCommitStep) OnCommitStep();
+  };
+  auto fail = [&](const TInstallJournal* journal, const fs::path& journalFolder) {
+    if (journal) {
+      // Left for the next start when a file cannot be put back now.
+      if (RollBackInstall(*journal)) RemoveInstallJournal(journalFolder);
+    }
+    Log("Install rolled back");
+    RollbackInstall();
+    return false;
+  };
+  if (staged_.empty() && deletions_.empty()) {
+    RollbackInstall();
+    return true;
+  }
+
+  // Everything the commit will do, written down before the first change.
+  TInstallJournal journal;
+  std::set<fs::path> plannedFolders;
+  for (const Staged& s : staged_) {
+    if (!IsConfinedPath(s.root, s.target)) return fail(nullptr, {});
+    const auto status = fs::symlink_status(s.target, ec);
+    if (fs::is_directory(status)) return fail(nullptr, {});
     std::vector<fs::path> missing;
     for (fs::path p = s.target.parent_path(); p != s.root && p.has_relative_path() && !fs::exists(fs::symlink_status(p, ec));
          p = p.parent_path())
       missing.push_back(p);
-    if (!IsConfinedPath(s.root, s.target) || !CreateConfinedFolders(s.root, s.target.parent_path())) {
-      ok = false;
-      break;
-    }
-    createdFolders.insert(createdFolders.end(), missing.rbegin(), missing.rend());
-    Done d{s.target, {}};
-    const auto status = fs::symlink_status(s.target, ec);
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+      if (plannedFolders.insert(*it).second) journal.folders.push_back(*it);
+    fs::path backup;
     if (fs::exists(status)) {
-      if (fs::is_directory(status)) {
-        ok = false;
-        break;
-      }
-      d.backup = s.staged;
-      d.backup += ".replaced";
-      if (std::rename(s.target.c_str(), d.backup.c_str()) != 0) {
-        ok = false;
-        break;
-      }
+      backup = s.staged;
+      backup += ".replaced";
     }
-    if (std::rename(s.staged.c_str(), s.target.c_str()) != 0) {
-      if (!d.backup.empty()) std::rename(d.backup.c_str(), s.target.c_str());
-      ok = false;
-      break;
+    journal.moves.push_back({s.root, s.target, s.staged, backup});
+  }
+  for (const auto& d : deletions_) journal.deletions.push_back({d.root, d.target, d.folder});
+  fs::path journalFolder;
+  if (!staged_.empty()) {
+    journalFolder = staged_.front().staged.parent_path();
+  } else {
+    journalFolder = StagingFolder(deletions_.front().root);
+    if (journalFolder.empty()) return fail(nullptr, {});
+  }
+  if (!WriteInstallJournal(journalFolder, journal)) return fail(nullptr, {});
+  step();
+
+  for (const Staged& s : staged_) {
+    if (!CreateConfinedFolders(s.root, s.target.parent_path())) return fail(&journal, journalFolder);
+  }
+  step();
+  std::set<fs::path> touchedFolders;
+  for (const TJournalMove& m : journal.moves) {
+    if (!IsConfinedPath(m.root, m.target)) return fail(&journal, journalFolder);
+    if (!m.backup.empty()) {
+      if (std::rename(m.target.c_str(), m.backup.c_str()) != 0) return fail(&journal, journalFolder);
+      step();
     }
-    done.push_back(d);
+    if (std::rename(m.staged.c_str(), m.target.c_str()) != 0) return fail(&journal, journalFolder);
+    touchedFolders.insert(m.target.parent_path());
+    step();
   }
-  if (!ok) {
-    for (auto it = done.rbegin(); it != done.rend(); ++it) {
-      fs::remove(it->target, ec);
-      if (!it->backup.empty()) std::rename(it->backup.c_str(), it->target.c_str());
+  // The moves are on disk before the mark says so.
+  for (const auto& folder : touchedFolders) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      ::fsync(fd);
+      ::close(fd);
     }
-    for (auto it = createdFolders.rbegin(); it != createdFolders.rend(); ++it) fs::remove(*it, ec);
-    Log("Install rolled back");
-    RollbackInstall();
-    return false;
   }
-  for (std::size_t i = 0; i < done.size(); ++i) {
-    if (!done[i].backup.empty()) fs::remove(done[i].backup, ec);
-    installed_.push_back(done[i].target);
-    if (staged_[i].registrable) RecordVerifiedInstall(done[i].target.string());
+  if (!MarkInstallCommitted(journalFolder)) return fail(&journal, journalFolder);
+  step();
+
+  for (std::size_t i = 0; i < staged_.size(); ++i) {
+    installed_.push_back(staged_[i].target);
+    if (staged_[i].registrable) RecordVerifiedInstall(staged_[i].target.string());
   }
+  // Kept files dropped and the deletions marked in the catalogue carried out,
+  // now that the new files are in place.
+  RollForwardInstall(journal);
+  step();
+  RemoveInstallJournal(journalFolder);
   staged_.clear();
+  deletions_.clear();
   for (const auto& folder : stagingFolders_) fs::remove_all(folder, ec);
   stagingFolders_.clear();
-  // Deletions marked in the catalogue, now that the new files are in place.
-  for (const auto& d : deletions_) {
-    if (!IsConfinedPath(d.root, d.target)) continue;
-    if (d.folder) {
-      if (fs::is_directory(fs::symlink_status(d.target, ec))) fs::remove_all(d.target, ec);
-    } else {
-      const auto status = fs::symlink_status(d.target, ec);
-      if (fs::exists(status) && !fs::is_directory(status)) fs::remove(d.target, ec);
-    }
-  }
-  deletions_.clear();
   return true;
 }
 

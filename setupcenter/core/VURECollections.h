@@ -13,9 +13,10 @@
 // - a container is checked against its own checksum and the SHA-256 the
 //   signed catalogue lists before it is unpacked;
 // - installation stages every entry (ExtractItem), then CommitInstall moves
-//   them in place, keeping the replaced files until all moved; a failure
-//   rolls everything back. Deletions marked in the catalogue run after the
-//   commit, never during Reduce.
+//   them in place through a journal, keeping the replaced files until all
+//   moved; a failure rolls everything back, a killed process is rolled back
+//   or forward at the next start. Deletions marked in the catalogue run after
+//   the commit, never during Reduce.
 //
 // Every operation reports by its result and never throws.
 
@@ -59,7 +60,9 @@ struct TSetupRunContext {
   TDLSetupDirs* Dirs = nullptr;
 };
 
-enum class CatalogueLoadResult { Loaded, SignatureRefused, ContainerDamaged, CatalogueDamaged };
+// OlderRelease: validly signed, but older than a release of the same set
+// received before (a replay); its content is not kept.
+enum class CatalogueLoadResult { Loaded, SignatureRefused, ContainerDamaged, CatalogueDamaged, OlderRelease };
 
 class TDLProgramCollection {
  public:
@@ -73,7 +76,9 @@ class TDLProgramCollection {
   std::size_t Count() const { return items_.size(); }
 
   // Verifies the signature of a catalogue container ("<file>.sig" beside it),
-  // unpacks the verified bytes and reads the catalogue of set `index`.
+  // unpacks the verified bytes and reads the catalogue of set `index`. With a
+  // run context, its release order is checked against the highest one this
+  // user received for the set (ReleaseOrders.h), and remembered when higher.
   CatalogueLoadResult LoadCatalogue(std::size_t index, const std::filesystem::path& container);
 
   int Merge();
@@ -86,7 +91,10 @@ class TDLProgramCollection {
   // there and unpacked there. `path` names the file to report, `code` the
   // container result.
   HRESULT ExtractItem(int index, std::string& path, int& code);
-  // Moves every staged entry in place, then carries out the deletions.
+  // Moves every staged entry in place, then carries out the deletions. The
+  // commit is written down first (InstallJournal.h): a process killed at any
+  // point is rolled back or forward at the next start; a failure here rolls
+  // back at once.
   bool CommitInstall();
   void RollbackInstall();
   bool PrepareExecModules();
@@ -103,6 +111,9 @@ class TDLProgramCollection {
   std::function<void()> OnProcessMessages;
   // Advanced once per compared file (the workflow turns it into progress).
   std::function<void()> OnCompareStep;
+  // Called after every step of CommitInstall that changes the disk; the
+  // tests stop the process there to prove each state recoverable.
+  std::function<void()> OnCommitStep;
   std::int64_t InstallSize = 0, DownloadSize = 0, BaseInstallSize = 0, BaseDownloadSize = 0;
   std::vector<TStructInfoItem*> OptionalList;
   std::vector<TStructInfoItem*> DownloadList;

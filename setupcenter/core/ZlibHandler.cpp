@@ -286,6 +286,9 @@ ContainerResult TZlibHandler::Compress(std::size_t bufferSize) {
   const ContainerResult result =
       DeflateToContainer(in, staging.Stream(), FileInfo, CompressionLevel, bufferSize, OnCompressProgress);
   if (result != kContainerDone) return result;
+  std::error_code permissions;
+  fs::permissions(staging.Path(), kPublishedFilePermissions, fs::perm_options::replace, permissions);
+  if (permissions) return kContainerTargetFailed;
   if (!staging.CommitTo(target)) return kContainerTargetFailed;
   return kContainerDone;
 }

@@ -3,12 +3,19 @@
 //   updatepack keygen SECRET_KEY_FILE PUBLIC_KEY_FILE
 //   updatepack tree --key SECRET_KEY_FILE [--set NAME] [--special TOKEN] [--top NAME]
 //                   [--main-url URL] [--register RELATIVE_PATH]... [--optional RELATIVE_PATH]...
-//                   SOURCE_FOLDER OUTPUT_FOLDER
+//                   [--release ORDER] SOURCE_FOLDER OUTPUT_FOLDER
 //   updatepack file --key SECRET_KEY_FILE SOURCE_FILE CONTAINER      (a signed container, e.g. a licence text)
 //   updatepack sign --key SECRET_KEY_FILE FILE...                     (writes FILE.sig)
 //
+// A release ORDER (a positive whole number) must grow from release to release:
+// the updater refuses a catalogue older than one it received. Without it the
+// packing time (seconds since 1970) is the order.
+// Everything written is readable by everyone, so a web server can serve it.
+//
 // Exit code 0 on success, 1 on failure, 2 on wrong use.
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,7 +32,7 @@ int Usage() {
                "usage: updatepack keygen SECRET_KEY_FILE PUBLIC_KEY_FILE\n"
                "       updatepack tree --key SECRET_KEY_FILE [--set NAME] [--special TOKEN] [--top NAME]\n"
                "                       [--main-url URL] [--register RELATIVE_PATH]... [--optional RELATIVE_PATH]...\n"
-               "                       SOURCE_FOLDER OUTPUT_FOLDER\n"
+               "                       [--release ORDER] SOURCE_FOLDER OUTPUT_FOLDER\n"
                "       updatepack file --key SECRET_KEY_FILE SOURCE_FILE CONTAINER\n"
                "       updatepack sign --key SECRET_KEY_FILE FILE...\n");
   return 2;
@@ -34,6 +41,11 @@ int Usage() {
 int Fail(const std::string& message) {
   std::fprintf(stderr, "updatepack: %s\n", message.c_str());
   return 1;
+}
+
+bool ParseReleaseOrder(const std::string& text, std::int64_t& order) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), order);
+  return ec == std::errc() && end == text.data() + text.size() && order > 0;
 }
 
 }  // namespace
@@ -67,6 +79,9 @@ int main(int argc, char** argv) {
     else if (a == "--main-url" && (v = value())) options.mainURL = *v;
     else if (a == "--register" && (v = value())) options.registerLibraries.push_back(*v);
     else if (a == "--optional" && (v = value())) options.optionalFiles.push_back(*v);
+    else if (a == "--release" && (v = value())) {
+      if (!ParseReleaseOrder(*v, options.releaseOrder)) return Fail("not a release order (a positive whole number): " + *v);
+    }
     else if (!a.empty() && a[0] == '-') return Usage();
     else positional.push_back(a);
   }

@@ -95,6 +95,28 @@ TEST(Catalogue, RegistryRootKeysAsSignedNumbers) {
   EXPECT_EQ(back.HoldLocalRegKey, HKEY_LOCAL_MACHINE_VALUE);
 }
 
+TEST(Catalogue, ReleaseOrderIsARootElementOnlyWhenTheCatalogueHasOne) {
+  TMainStructInfoCollection c = SmallCatalogue();
+  const std::string without = c.SaveToText();
+  EXPECT_EQ(without.find("ReleaseOrder"), std::string::npos) << "a catalogue without order keeps its text";
+  c.ReleaseOrder = 1797552000;
+  const std::string with = c.SaveToText();
+  EXPECT_NE(with.find("<MainURL>http://updates.example/roofplan</MainURL>\r\n  <ReleaseOrder>1797552000</ReleaseOrder>\r\n"
+                      "  <STRUCTUREITEM>"),
+            std::string::npos)
+      << with;
+  TMainStructInfoCollection back;
+  ASSERT_TRUE(back.LoadFromText(with));
+  EXPECT_EQ(back.ReleaseOrder, 1797552000);
+  ASSERT_TRUE(back.LoadFromText(without));
+  EXPECT_EQ(back.ReleaseOrder, 0);
+  for (const char* bad : {"-1", "x", "99999999999999999999"}) {
+    std::string text = with;
+    text.replace(text.find("1797552000"), 10, bad);
+    EXPECT_THROW(back.LoadFromText(text), ECatalogueError) << bad;
+  }
+}
+
 TEST(Catalogue, PruneDropsEmptyFoldersUnlessMarkedForDeletion) {
   for (bool deleteMe : {false, true}) {
     TMainStructInfoCollection c = SmallCatalogue();
@@ -147,6 +169,25 @@ TEST(Catalogue, BadDocumentsRaiseAndLeaveTheCatalogueEmpty) {
   TMainStructInfoCollection c;
   EXPECT_THROW(c.LoadFromText(deep), ECatalogueError);
   EXPECT_FALSE(c.LoadFromFile("/nonexistent/catalogue.xml"));
+}
+
+TEST(Catalogue, AValueHoldingANulCharacterIsRefusedNotCut) {
+  for (const char* reference : {"&#0;", "&#x0;", "&#X000;", "&#00;"}) {
+    SCOPED_TRACE(reference);
+    TMainStructInfoCollection c = SmallCatalogue();
+    std::string text = c.SaveToText();
+    const std::string name = "<Name>cschiene.cdb</Name>";
+    ASSERT_NE(text.find(name), std::string::npos);
+    text.replace(text.find(name), name.size(), std::string("<Name>cschiene.cdb") + reference + ".evil</Name>");
+    EXPECT_THROW(c.LoadFromText(text), ECatalogueError);
+    EXPECT_EQ(c.Items[0]->Dir->Items[0]->Dir->Items[0]->Name, "cschiene.cdb") << "the catalogue is unchanged";
+  }
+  // Other control characters are no reason to refuse: they read back whole.
+  TMainStructInfoCollection c = SmallCatalogue();
+  c.Items[0]->Dir->Items[0]->Dir->Items[0]->Name = "a\x10" "b&#x30;";
+  TMainStructInfoCollection back;
+  ASSERT_TRUE(back.LoadFromText(c.SaveToText()));
+  EXPECT_EQ(back.Items[0]->Dir->Items[0]->Dir->Items[0]->Name, "a\x10" "b&#x30;");
 }
 
 TEST(Catalogue, ReaderCutAtEveryOffsetLoadsOrRaises) {

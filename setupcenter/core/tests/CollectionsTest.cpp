@@ -93,6 +93,11 @@ TEST_F(Collections, TamperedUpdatesAreRefusedAndTheInstallStaysByteIdentical) {
        {}},
       {"an absolute top-level name",
        [](UpdateRun& r) { r.Resign([&](auto& c) { Top(c).Name = (r.outside_).string(); }); }, {}},
+      {"a name cut short by a NUL character to the name of an installed file",
+       [](UpdateRun& r) {
+         r.Resign([](auto& c) { FindItem(Top(c).Dir->Items, "RoofPlanForm.so").Name = std::string("RoofPlanForm.so\0.x", 18); });
+       },
+       {}},
       {"the system folder as install location",
        [](UpdateRun& r) { r.Resign([](auto& c) { Top(c).SpecialDir = "[windir]"; }); }, {}},
       {"the program files folder as install location",
@@ -148,6 +153,40 @@ TEST_F(Collections, FailedCommitRollsBackEveryMovedFile) {
   const std::map<std::string, std::string> expected = {
       {"a.txt", "D"}, {"a.txt/in the way", "D"}, {"b.txt", "Fold b"}};
   EXPECT_EQ(Snapshot(install_), expected);
+}
+
+TEST_F(Collections, AnOlderReleaseServedAfterANewerOneIsRefused) {
+  Source("a.txt", "release 7");
+  Pack("RPUpdate", {}, 7);
+  TDLProgramCollection newer(publicKey_);
+  ASSERT_TRUE(Install(newer));
+  const auto installed = Snapshot(install_);
+
+  struct Replay {
+    const char* what;
+    std::int64_t order;  // 0: a catalogue made before releases were ordered
+    bool refused;
+  };
+  for (const Replay& r : {Replay{"an older release", 6, true}, Replay{"a release without order", 0, true},
+                          Replay{"the same release again", 7, false}}) {
+    SCOPED_TRACE(r.what);
+    Source("a.txt", std::string("replayed ") + r.what);
+    Pack("RPUpdate", {}, 7);
+    Resign([&](TMainStructInfoCollection& c) { c.ReleaseOrder = r.order; });
+    TDLProgramCollection replay(publicKey_);
+    replay.Context = &context_;
+    replay.Add().Name = "RPUpdate";
+    const CatalogueLoadResult loaded = replay.LoadCatalogue(0, www_ / "RPUpdate.zml");
+    EXPECT_EQ(loaded, r.refused ? CatalogueLoadResult::OlderRelease : CatalogueLoadResult::Loaded);
+    EXPECT_EQ(replay.Items(0).Items.Items.empty(), r.refused) << "nothing of a refused catalogue is kept";
+    EXPECT_EQ(Snapshot(install_), installed);
+  }
+  // Another program set has releases of its own.
+  Source("b.txt", "other set");
+  Pack("OtherSet", {}, 2);
+  TDLProgramCollection other(publicKey_);
+  EXPECT_TRUE(Install(other, {"OtherSet"}));
+  EXPECT_NE(ReadBytes(dirs_->LogFile()).find("Older release refused: RPUpdate 6 after 7"), std::string::npos);
 }
 
 TEST_F(Collections, DeletionsRunAfterTheCommitNotDuringTheComparison) {

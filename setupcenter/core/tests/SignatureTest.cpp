@@ -1,5 +1,6 @@
 // Signed containers and the SHA-256 of program files; the packing of an update tree.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "setupcenter/core/DLCollections2009.h"
 #include "setupcenter/core/UpdateSignature.h"
@@ -149,6 +150,33 @@ TEST(UpdateTreePacker, FolderBecomesContainersAndASignedCatalogue) {
   fs::create_symlink("/etc/passwd", dir.Path() / "src" / "link");
   EXPECT_FALSE(PackUpdateTree(options, error));
   EXPECT_NE(error.find("symbolic link"), std::string::npos);
+}
+
+TEST(UpdateTreePacker, WhatTheServerPublishesIsReadableByEveryoneWhateverTheUmask) {
+  TempFolder dir;
+  const KeyPair key;
+  WriteBytes(dir.Path() / "src" / "RoofPlanForm.so", "library");
+  WriteBytes(dir.Path() / "src" / "Data" / "cschiene.cdb", "rails");
+  WriteBytes(dir.Path() / "licence.rtf", "licence");
+  UpdateTreeOptions options;
+  options.sourceFolder = dir.Path() / "src";
+  options.outputFolder = dir.Path() / "www";
+  options.secretKey = key.secretKey;
+  const mode_t before = ::umask(077);  // a publisher who keeps his own files private
+  std::string error;
+  const bool packed = PackUpdateTree(options, error) &&
+                      PackSignedFile(dir.Path() / "licence.rtf", dir.Path() / "www" / "license_eng_rtf.zlf",
+                                     key.secretKey, error);
+  ::umask(before);
+  ASSERT_TRUE(packed) << error;
+  const auto published = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(dir.Path() / "www")) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    EXPECT_EQ(entry.status().permissions() & fs::perms::all, published) << entry.path();
+  }
+  EXPECT_EQ(files, 6) << "two program containers, the catalogue, the licence and their two signatures";
 }
 
 }  // namespace

@@ -39,8 +39,10 @@ class UpdateRun : public ::testing::Test {
   // Files of the source tree, by relative path.
   void Source(const std::string& relative, const std::string& content) { WriteBytes(dir_.Path() / "src" / relative, content); }
 
-  void Pack(const std::string& set = "RPUpdate", std::vector<std::string> registerLibraries = {}) {
+  void Pack(const std::string& set = "RPUpdate", std::vector<std::string> registerLibraries = {},
+            std::int64_t releaseOrder = 0) {
     UpdateTreeOptions options;
+    options.releaseOrder = releaseOrder;
     options.sourceFolder = dir_.Path() / "src";
     options.outputFolder = www_;
     options.programSet = set;

@@ -151,6 +151,29 @@ TEST_F(SetupRun, ATamperedCatalogueIsRefusedBeforeAnythingIsRead) {
   EXPECT_EQ(server->Requests().size(), 5u);  // dummy, licence + signature, catalogue + signature: no file
 }
 
+TEST_F(SetupRun, AnOlderReleaseServedAfterANewerOneIsRefusedWithAMessage) {
+  Pack("RPUpdate", {}, 5);
+  Serve();
+  Run();
+  ASSERT_TRUE(host.success.has_value());
+  ASSERT_TRUE(*host.success);
+  const auto installed = test::Snapshot(install_);
+  // The server now hands out an older release, validly signed.
+  Source("Liesmich.txt", "Old demo\n");
+  Pack("RPUpdate", {}, 4);
+  host.success.reset();
+  host.questions.clear();
+  Run();
+  ASSERT_TRUE(host.success.has_value());
+  EXPECT_FALSE(*host.success);
+  EXPECT_EQ(test::Snapshot(install_), installed);
+  ASSERT_FALSE(host.questions.empty());
+  EXPECT_EQ(host.questions[0], SetupText(123));
+  EXPECT_NE(SetupText(123).find("older release"), std::string::npos);
+  EXPECT_TRUE(LogHas("Older release refused: RPUpdate 4 after 5"));
+  EXPECT_TRUE(LogHas("ABORT in IEPROGINFO_DOWNLOAD_END_Received (0)"));
+}
+
 TEST_F(SetupRun, AMissingFileAsksToRetryAndCancelStopsTheRun) {
   Pack();
   const auto before = test::Snapshot(install_);
