@@ -99,7 +99,7 @@ class SetupHostRun : public ::testing::Test {
           (name == "frmFolderDlg" ? OnFolderDialog : OnOptionalFiles)(modal);
         });
       } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        Screenshot(box, "setup-question");
+        Screenshot(box, questionShot + (dialogs.size() > 1 ? QString::number(dialogs.size()) : QString()));
         dialogs << box->text();
         QPushButton* yes = box->findChild<QPushButton*>("button0");
         if (yes) QTest::mouseClick(yes, Qt::LeftButton);
@@ -151,8 +151,28 @@ class SetupHostRun : public ::testing::Test {
   std::set<QWidget*> handled;
   QStringList dialogs;
   QString finalText;
+  QString questionShot = "setup-question";
   bool done = false, busy = false;
 };
+
+// This user has received a later release of the program set than the demo
+// tree the server now offers: the run stops with the message after the
+// licence and installs nothing.
+TEST_F(SetupHostRun, AnOlderReleaseThanOneReceivedIsRefusedWithAMessage) {
+  const fs::path install = temp.Path() / "install";
+  fs::create_directories(install);
+  registry.WriteString(RegistryHive::CurrentUser, "Software\\Trelmar Calc", "Installdir", install.string());
+  registry.WriteString(RegistryHive::CurrentUser, "Software\\Trelmar Calc\\Releases", "RPUpdate", "99999999999");
+  questionShot = "setup-older-release";
+  Run();
+  ASSERT_GE(dialogs.size(), 2);
+  EXPECT_EQ(dialogs[0], "licence");
+  EXPECT_EQ(dialogs[1], QString::fromUtf8("Der Server bietet einen älteren Stand an als den bereits erhaltenen. Er wird "
+                                          "nicht installiert."));
+  EXPECT_FALSE(seen.count("frmInfoDL"));
+  EXPECT_EQ(finalText, "ABBRUCH");
+  EXPECT_TRUE(fs::is_empty(install));
+}
 
 TEST_F(SetupHostRun, AFullInstallationRunsToTheSuccessForm) {
   const fs::path install = temp.Path() / "install";
