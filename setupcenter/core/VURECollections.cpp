@@ -800,10 +800,15 @@ bool TDLProgramCollection::CommitInstall() {
     if (OnCommitStep) OnCommitStep();
   };
   auto fail = [&](const TInstallJournal* journal, const fs::path& journalFolder) {
-    if (journal) {
-      // Left for the next start when a file cannot be put back now.
-      if (RollBackInstall(*journal)) RemoveInstallJournal(journalFolder);
+    if (journal && !RollBackInstall(*journal)) {
+      // A file that cannot be put back now keeps journal and staging folders
+      // (with the replaced files) for the next start to finish the rollback.
+      Log("Install not fully rolled back; the next start completes it");
+      staged_.clear();
+      stagingFolders_.clear();
+      return false;
     }
+    if (journal) RemoveInstallJournal(journalFolder);
     Log("Install rolled back");
     RollbackInstall();
     return false;

@@ -2,6 +2,9 @@
 // refused, and that a refused or failed run leaves the install as it was.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include "setupcenter/core/InstallJournal.h"
 #include "setupcenter/core/tests/UpdateRunSupport.h"
 
 namespace setupcenter {
@@ -153,6 +156,37 @@ TEST_F(Collections, FailedCommitRollsBackEveryMovedFile) {
   const std::map<std::string, std::string> expected = {
       {"a.txt", "D"}, {"a.txt/in the way", "D"}, {"b.txt", "Fold b"}};
   EXPECT_EQ(Snapshot(install_), expected);
+}
+
+// When a moved file cannot be put back at once, nothing of the old install is
+// dropped: journal and kept files wait for the next start, which restores it.
+TEST_F(Collections, ARollbackThatCannotFinishNowIsFinishedAtTheNextStart) {
+  Source("a.txt", "new a");
+  Source("b.txt", "new b");
+  Pack();
+  WriteBytes(install_ / "a.txt", "old a");
+  WriteBytes(install_ / "b.txt", "old b");
+  const auto before = Snapshot(install_);
+  TDLProgramCollection run(publicKey_);
+  ASSERT_TRUE(Stage(run));
+  const fs::path staging = install_ / (kStagingFolderPrefix + std::to_string(::getpid()));
+  int step = 0;
+  run.OnCommitStep = [&] {
+    if (++step != 4) return;  // journal, folders, b.txt kept, b.txt moved in
+    // The new b.txt gives way to a folder that the old one cannot replace,
+    // and a.txt's staged file is gone, so its move fails.
+    fs::remove(install_ / "b.txt");
+    WriteBytes(install_ / "b.txt" / "in the way", "x");
+    for (const auto& entry : fs::directory_iterator(staging))
+      if (entry.path().extension() == ".file") fs::remove(entry.path());
+  };
+  EXPECT_FALSE(run.CommitInstall());
+  EXPECT_EQ(ReadBytes(install_ / "a.txt"), "old a");
+  ASSERT_TRUE(fs::exists(staging / "install.journal")) << "the old b.txt waits in the staging folder";
+  fs::remove_all(install_ / "b.txt");
+  EXPECT_TRUE(ReplayInstallJournal(staging, {install_}));
+  fs::remove_all(staging);
+  EXPECT_EQ(Snapshot(install_), before);
 }
 
 TEST_F(Collections, AnOlderReleaseServedAfterANewerOneIsRefused) {
