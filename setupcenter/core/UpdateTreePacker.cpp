@@ -7,6 +7,7 @@
 #include "setupcenter/core/DLCollections2009.h"
 #include "setupcenter/core/SafePaths.h"
 #include "setupcenter/core/ZlibHandler.h"
+#include "setupcenter/core/stFileUtils2009.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +24,7 @@ bool PackFolder(const fs::path& source, const fs::path& target, TStructInfoColle
                 const UpdateTreeOptions& options, const std::string& relative, std::string& error) {
   std::error_code ec;
   fs::create_directories(target, ec);
+  if (!ec) fs::permissions(target, kPublishedFolderPermissions, fs::perm_options::replace, ec);
   if (ec) return Fail(error, "cannot create " + target.string() + ": " + ec.message());
   std::vector<fs::directory_entry> entries;
   for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
@@ -93,6 +95,11 @@ bool PackUpdateTree(const UpdateTreeOptions& options, std::string& error) {
   if (!fs::is_directory(options.sourceFolder, ec)) return Fail(error, "no such folder: " + options.sourceFolder.string());
   if (!IsSinglePathComponent(options.topLevelName)) return Fail(error, "not a plain folder name: " + options.topLevelName);
   if (!IsSinglePathComponent(options.programSet)) return Fail(error, "not a plain catalogue name: " + options.programSet);
+  if (!fs::exists(options.outputFolder, ec)) {
+    fs::create_directories(options.outputFolder, ec);
+    if (!ec) fs::permissions(options.outputFolder, kPublishedFolderPermissions, fs::perm_options::replace, ec);
+    if (ec) return Fail(error, "cannot create " + options.outputFolder.string() + ": " + ec.message());
+  }
 
   TMainStructInfoCollection catalogue;
   catalogue.MainURL = options.mainURL;

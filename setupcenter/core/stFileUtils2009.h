@@ -21,11 +21,15 @@ bool GetFileVersion(const std::string& path, FileVersion& version);
 // link is never taken for the file it points to. False on any error.
 bool FileExistsFindFirst(const std::string& path);
 
-// What an update server publishes (containers, catalogues, signatures) is
-// readable by everyone: the web server serving it may run as another user.
+// What an update server publishes (containers, catalogues, signatures and the
+// folders they lie in) is readable by everyone: the web server serving it may
+// run as another user.
 inline constexpr std::filesystem::perms kPublishedFilePermissions =
     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read |
     std::filesystem::perms::others_read;
+inline constexpr std::filesystem::perms kPublishedFolderPermissions =
+    std::filesystem::perms::owner_all | std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+    std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
 
 // The excluded-attribute value of the file search: the folder bit.
 inline constexpr std::int32_t kFindExcludeAttr = 16;

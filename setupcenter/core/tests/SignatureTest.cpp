@@ -170,13 +170,17 @@ TEST(UpdateTreePacker, WhatTheServerPublishesIsReadableByEveryoneWhateverTheUmas
   ::umask(before);
   ASSERT_TRUE(packed) << error;
   const auto published = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
-  int files = 0;
+  const auto folder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                      fs::perms::others_exec;
+  EXPECT_EQ(fs::status(dir.Path() / "www").permissions() & fs::perms::all, folder);
+  int files = 0, folders = 0;
   for (const auto& entry : fs::recursive_directory_iterator(dir.Path() / "www")) {
-    if (!entry.is_regular_file()) continue;
-    ++files;
-    EXPECT_EQ(entry.status().permissions() & fs::perms::all, published) << entry.path();
+    const bool isFolder = entry.is_directory();
+    (isFolder ? folders : files) += 1;
+    EXPECT_EQ(entry.status().permissions() & fs::perms::all, isFolder ? folder : published) << entry.path();
   }
   EXPECT_EQ(files, 6) << "two program containers, the catalogue, the licence and their two signatures";
+  EXPECT_EQ(folders, 2) << "RoofPlan and RoofPlan/Data";
 }
 
 }  // namespace
