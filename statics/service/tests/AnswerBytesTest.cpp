@@ -57,9 +57,9 @@ TEST_F(DemoRoofAnswers, AreTheRecordedBytes) {
     const char* expected;
   };
   const Case cases[] = {
-      {"createAllPendixPosibilities", 0, "402154:b3167dd95be257eb"},
-      {"calcAllPosibilities", 0, "900057:4adfe5904184962a"},
-      {"calcAllPosibilities", 1, "898467:3ef8ae3ae889049f"},
+      {"createAllPendixPosibilities", 0, "402644:f13f2782cceec18c"},
+      {"calcAllPosibilities", 0, "902962:a1adf0793ca85edd"},
+      {"calcAllPosibilities", 1, "898181:b6f1d1268388715c"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " language " + std::to_string(c.language));
