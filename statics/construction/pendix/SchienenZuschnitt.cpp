@@ -27,6 +27,14 @@ using Artikel = TCustomArtikelList;
 
 constexpr double kGradInRad = M_PI / 180.0;
 
+// A stock length in metres with the decimals it needs, at least one: 6300 mm
+// reads "6,3", 3150 mm "3,15" (never "3,1").
+std::string LaengeInMetern(double mm) {
+  std::string text = platform::FormatFixed(mm / 1000.0, 2);
+  if (text.size() > 2 && text.back() == '0') text.pop_back();
+  return text;
+}
+
 std::string Beschreibung(const TUniversalObject* artikel, uint8_t sprache) {
   std::string text;
   GetDescriptionByLanguage(artikel, sprache, text);
@@ -280,7 +288,7 @@ TUniversalObject* SchienenBeschriftung(TUniversalObject* konfiguration, const TU
   const TUniversalObject* typ = kreuzschiene ? GetKreuzschienenTyp(konfiguration) : GetSchienenTyp(konfiguration);
   SetProperty5034(neu, schluessel);
   SetProperty5049(neu, article::ReadText(typ, ArticleId::RailName) + " " +
-                           platform::FormatFixed(TRails::GetLengthMM(schiene) / 1000.0, 1) + " m");
+                           LaengeInMetern(TRails::GetLengthMM(schiene)) + " m");
   SetProperty5056(neu, kreuzschiene ? 1 : 0);
   return neu;
 }

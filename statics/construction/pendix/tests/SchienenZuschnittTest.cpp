@@ -50,6 +50,19 @@ class Zuschnitt : public ::testing::Test {
   ArtikelListe schienen_, kreuzschienen_, kappen_, kreuzVerbinder_, kreuzTeleskope_, verbinder_, teleskope_;
 };
 
+// A label keeps the decimals of its stock length: 3 150 mm reads 3,15 m,
+// 6 300 mm 6,3 m (two pieces of 6 300 and one of 3 150 make 15 750 mm).
+TEST_F(Zuschnitt, LabelsKeepTheDecimalsOfTheStockLength) {
+  schienen_.Schiene("S63", 6300);
+  schienen_.Schiene("S315", 3150);
+  Strang({0, 2000, 50}, {15750, 2000, 50});
+  Schneide();
+  const auto labels = testing::Beschriftungen(plan_);
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0].Text, "ProRail 6,3 m");
+  EXPECT_EQ(labels[1].Text, "ProRail 3,15 m");
+}
+
 // 12 000 mm with stock 4 200 and 3 000: 2 x 4 200 (rest 3 600), 1 x 3 000
 // (rest 600), the rest on a telescope rail; 3 rails and 2 splices.
 TEST_F(Zuschnitt, TwelveMetresTakeTwoLongOneShortAndATelescope) {
