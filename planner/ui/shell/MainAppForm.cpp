@@ -278,6 +278,10 @@ void TMainAppForm::ShowLogViewer(const std::string& caption, const std::string& 
 }
 
 void TMainAppForm::showEvent(QShowEvent* event) {
+  // The pages' smallest size when the window first shows stays the window's:
+  // pages made or filled later (the results after a calculation) fit into it
+  // and never make the window grow by themselves.
+  if (pageControl_->minimumSize().isNull()) pageControl_->setMinimumSize(pageControl_->minimumSizeHint());
   QDialog::showEvent(event);
   presenter_->FormShow();
 }
