@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -278,10 +279,15 @@ void TMainAppForm::ShowLogViewer(const std::string& caption, const std::string& 
 }
 
 void TMainAppForm::showEvent(QShowEvent* event) {
-  // The pages' smallest size when the window first shows stays the window's:
-  // pages made or filled later (the results after a calculation) fit into it
-  // and never make the window grow by themselves.
-  if (pageControl_->minimumSize().isNull()) pageControl_->setMinimumSize(pageControl_->minimumSizeHint());
+  // The window's smallest size is fixed when it first shows. Otherwise every
+  // page made or filled later (the results after a calculation, the info
+  // line's texts) moves the minimum, and a window that is smaller than that
+  // (the user's choice) grows by itself.
+  if (!minimumFixed_) {
+    minimumFixed_ = true;
+    setMinimumSize(minimumSizeHint());
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+  }
   QDialog::showEvent(event);
   presenter_->FormShow();
 }
