@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -278,6 +279,15 @@ void TMainAppForm::ShowLogViewer(const std::string& caption, const std::string& 
 }
 
 void TMainAppForm::showEvent(QShowEvent* event) {
+  // The window's smallest size is fixed when it first shows. Otherwise every
+  // page made or filled later (the results after a calculation, the info
+  // line's texts) moves the minimum, and a window that is smaller than that
+  // (the user's choice) grows by itself.
+  if (!minimumFixed_) {
+    minimumFixed_ = true;
+    setMinimumSize(minimumSizeHint());
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+  }
   QDialog::showEvent(event);
   presenter_->FormShow();
 }

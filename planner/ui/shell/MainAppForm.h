@@ -80,6 +80,7 @@ class TMainAppForm : public QDialog, public MainView {
   bool busyCursor_ = false;
   bool syncing_ = false;
   bool destroyed_ = false;
+  bool minimumFixed_ = false;
 };
 
 }  // namespace planner::ui

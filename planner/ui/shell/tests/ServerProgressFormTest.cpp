@@ -42,6 +42,8 @@ TEST(ServerProgressFormTest, TheServersWindowIsShownAndFollowsTheRoad) {
     EXPECT_EQ(form->ProgressBar()->maximum(), 3);
     EXPECT_EQ(form->ProgressBar()->height(), 17);
     EXPECT_EQ(form->ProgressBar()->geometry().bottom(), 66 - 11 - 1);
+    if (const QByteArray folder = qgetenv("ROOFPLAN_SCREENSHOT_DIR"); !folder.isEmpty())
+      form->grab().save(QString::fromLocal8Bit(folder) + "/server-progress-window.png");
     window->SetLabel("Berechne Konfiguration 3 von 3");
     window->SetPosition(window->Position() + 2);
     window->Pause(0);
