@@ -363,7 +363,7 @@ const DispatchTable<TCalculation>& TCalculation::Dispatch() {
              [](TCalculation& self, DispatchCall& call) {
                std::string result;
                CheckResult(self.calcAllPosibilitiesByParamString(call.String(0), &result));
-               call.Out(1) = Variant(result);
+               call.Out(1) = Variant(std::move(result));  // hundreds of megabytes for many modules
              });
     t.Method("calcSlDEU", 303, {integer("Zone"), integer("Dachtyp"), integer("Gelaendehoehe"), real("Dachneigung"), value},
              [](TCalculation& self, DispatchCall& call) {
