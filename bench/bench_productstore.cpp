@@ -18,10 +18,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "objectstore/UniList.h"
 #include "platform/com/ClassRegistry.h"
@@ -88,6 +91,7 @@ class Stage {
 
   std::string ConnectionString() const { return SqliteConnectionString(database_); }
   std::string Url() const { return httpsrvr_->Url(); }
+  pid_t ServerPid() const { return httpsrvr_->Pid(); }
 
  private:
   void FillPostcodes() {
@@ -263,6 +267,44 @@ void BM_GetRailsClients(benchmark::State& state) {
   state.counters["calls/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GetRailsClients)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1)->Threads(8)->MinTime(2.0);
+
+// A field of the server's /proc status in MB ("VmRSS", "VmHWM").
+double ServerMb(const char* field) {
+  std::ifstream status("/proc/" + std::to_string(TheStage().ServerPid()) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    const size_t n = std::strlen(field);
+    if (line.starts_with(field) && line.size() > n && line[n] == ':') return std::stod(line.substr(n + 1)) / 1024.0;
+  }
+  return 0.0;
+}
+
+// A burst of eight clients that each fetch the postcode table and the rails
+// 25 times; then the server is idle: what it still holds is what it did not
+// give back.
+void BM_ServerMemoryAfterBurst(benchmark::State& state) {
+  TheStage();
+  const TableDef& postcodes = *FindProductTable("SlzWlz");
+  const TableDef& rails = *FindProductTable("Rail");
+  const double before = ServerMb("VmRSS");
+  for (auto _ : state) {
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 8; ++c) {
+      clients.emplace_back([&] {
+        const platform::remote::WebConnection connection(TheStage().Url(), CLASS_DBConn);
+        for (int i = 0; i < 25; ++i) {
+          benchmark::DoNotOptimize(LoadAnswer(postcodes, connection.Call(postcodes.getName).args[0]));
+          benchmark::DoNotOptimize(LoadAnswer(rails, connection.Call(rails.getName).args[0]));
+        }
+      });
+    }
+    for (std::thread& t : clients) t.join();
+  }
+  state.counters["rss_before_MB"] = before;
+  state.counters["rss_after_MB"] = ServerMb("VmRSS");
+  state.counters["peak_MB"] = ServerMb("VmHWM");
+}
+BENCHMARK(BM_ServerMemoryAfterBurst)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 BENCHMARK_CAPTURE(BM_GetInProcess, getPLZListe, "SlzWlz")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_GetOnline, getPLZListe, "SlzWlz")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);

@@ -4,7 +4,10 @@
 // document.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -65,6 +68,18 @@ void BM_ReadRequest(benchmark::State& state) {
 // Up to the most modules a request may hold.
 BENCHMARK(BM_ReadRequest)->RangeMultiplier(4)->Range(512, 32768)->Arg(statics::kMaxModule)->Complexity();
 
+// The anchor of reading: pugixml's parse of the same text alone.
+void BM_ParseRequestOnly(benchmark::State& state) {
+  const std::string text = Request(1, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()).status);
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseRequestOnly)->RangeMultiplier(4)->Range(512, 32768)->Arg(statics::kMaxModule)->Complexity();
+
 // A hermetic root whose shared data folder is the demo catalogue.
 struct DemoRoot {
   DemoRoot() {
@@ -107,6 +122,63 @@ void BM_WholeRoad(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_WholeRoad)->RangeMultiplier(4)->Range(512, 32768)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Resident memory in kB: the peak since the last reset ("VmHWM") or now ("VmRSS").
+double ResidentKb(const char* field) {
+  FILE* status = fopen("/proc/self/status", "r");
+  if (!status) return 0.0;
+  char line[256];
+  double kb = 0.0;
+  const size_t n = strlen(field);
+  while (fgets(line, sizeof line, status)) {
+    if (strncmp(line, field, n) == 0 && line[n] == ':') kb = atof(line + n + 1);
+  }
+  fclose(status);
+  return kb;
+}
+
+// The peak resident memory of one whole road, per module count, and what is
+// still resident once the call's memory has been given back: a call must
+// need memory in proportion to its modules, and little of it.
+void BM_WholeRoadPeakMemory(benchmark::State& state) {
+  static DemoRoot demo;
+  const int modules = static_cast<int>(state.range(0));
+  const int perRow = std::min(modules, 400);
+  const std::string text = Request((modules + perRow - 1) / perRow, perRow, /*pendix=*/true);
+  double peakMb = 0.0;
+  double baseMb = 0.0;
+  double afterMb = 0.0;
+  for (auto _ : state) {
+    malloc_trim(0);
+    baseMb = ResidentKb("VmRSS") / 1024.0;
+    // Writing 5 resets the peak to the current size.
+    if (FILE* reset = fopen("/proc/self/clear_refs", "w")) {
+      fputs("5", reset);
+      fclose(reset);
+    }
+    {
+      platform::com::ComPtr<statics::TCalculation> server = statics::TCalculation::Create();
+      std::string answer;
+      if (server->calcAllPosibilitiesByParamString(text, &answer) != platform::com::S_OK) {
+        state.SkipWithError("the call failed");
+        break;
+      }
+    }
+    peakMb = ResidentKb("VmHWM") / 1024.0;
+    malloc_trim(0);
+    afterMb = ResidentKb("VmRSS") / 1024.0;
+  }
+  state.counters["peak_MB"] = peakMb;
+  state.counters["call_MB"] = peakMb - baseMb;
+  state.counters["kB_per_module"] = (peakMb - baseMb) * 1024.0 / modules;
+  state.counters["after_MB"] = afterMb;
+}
+BENCHMARK(BM_WholeRoadPeakMemory)
+    ->RangeMultiplier(4)
+    ->Range(512, 32768)
+    ->Arg(50000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WriteResult(benchmark::State& state) {
   for (auto _ : state) {

@@ -1,9 +1,12 @@
 #pragma once
 // The HTTP side of the online endpoint: POST /Scripts/httpsrvr.dll goes to the
 // call dispatcher. Bodies over the configured limit are refused (413), reads
-// and writes time out, a pool of threads serves calls at once, and every
-// request leaves one log line (class, member, result, duration; never argument
-// values or tokens).
+// and writes time out, a request's header and its body must each arrive
+// within the request deadline (408), every connection is read on a thread of
+// its own while only the configured number of calls run at once, large calls
+// beyond their share are answered "busy, retry" (503 with the call failure
+// RPC_E_SERVERCALL_RETRYLATER), and every request leaves one log line (class,
+// member, result, duration; never argument values or tokens).
 
 #include <atomic>
 #include <memory>
@@ -16,6 +19,8 @@ class Server;
 }
 
 namespace server {
+
+class CallAdmission;
 
 class HttpEndpoint {
  public:
@@ -36,6 +41,8 @@ class HttpEndpoint {
   HttpServerConfig config_;
   platform::remote::CallDispatcher dispatcher_;
   std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<CallAdmission> admission_;
+  int listenSocket_ = -1;
   std::atomic<bool> stopRequested_{false};
   std::atomic<bool> finished_{false};
 };

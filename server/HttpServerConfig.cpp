@@ -62,6 +62,7 @@ HttpServerConfig ParseHttpServerConfig(const std::vector<std::string>& args, con
   std::optional<std::string> maxBody = environment("ROOFPLAN_HTTPSRVR_MAX_BODY");
   std::optional<std::string> timeout = environment("ROOFPLAN_HTTPSRVR_TIMEOUT");
   std::optional<std::string> readTimeout = environment("ROOFPLAN_HTTPSRVR_READ_TIMEOUT");
+  std::optional<std::string> requestDeadline = environment("ROOFPLAN_HTTPSRVR_REQUEST_DEADLINE");
   std::optional<std::string> stopGrace = environment("ROOFPLAN_HTTPSRVR_STOP_GRACE");
   std::optional<std::string> tokenFile = environment("ROOFPLAN_HTTPSRVR_WRITE_TOKEN_FILE");
 
@@ -77,6 +78,7 @@ HttpServerConfig ParseHttpServerConfig(const std::vector<std::string>& args, con
     else if (option == "--max-body") maxBody = value();
     else if (option == "--timeout") timeout = value();
     else if (option == "--read-timeout") readTimeout = value();
+    else if (option == "--request-deadline") requestDeadline = value();
     else if (option == "--stop-grace") stopGrace = value();
     else if (option == "--write-token-file") tokenFile = value();
     else throw ConfigError("unknown option " + option);
@@ -93,6 +95,10 @@ HttpServerConfig ParseHttpServerConfig(const std::vector<std::string>& args, con
   if (readTimeout) {
     config.readTimeoutSeconds = static_cast<int>(ParseNumber(*readTimeout, "the read timeout", 1, 600));
   }
+  if (requestDeadline) {
+    config.requestDeadlineSeconds =
+        static_cast<int>(ParseNumber(*requestDeadline, "the request deadline", 1, 3600));
+  }
   if (stopGrace) config.stopGraceSeconds = static_cast<int>(ParseNumber(*stopGrace, "the stop grace", 0, 600));
 
   if (tokenFile) {
@@ -105,7 +111,8 @@ HttpServerConfig ParseHttpServerConfig(const std::vector<std::string>& args, con
 
 std::string HttpServerUsage() {
   return "usage: httpsrvr [--listen ADDRESS] [--port N] [--threads N] [--max-body BYTES] [--timeout SECONDS]\n"
-         "                [--read-timeout SECONDS] [--stop-grace SECONDS] [--write-token-file PATH]\n"
+         "                [--read-timeout SECONDS] [--request-deadline SECONDS] [--stop-grace SECONDS]\n"
+         "                [--write-token-file PATH]\n"
          "Serves the registered server classes whose value \"Web\" is \"1\" at POST /Scripts/httpsrvr.dll.\n"
          "The write token may also come from ROOFPLAN_HTTPSRVR_WRITE_TOKEN.\n";
 }

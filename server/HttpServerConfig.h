@@ -4,12 +4,17 @@
 //
 //   --listen ADDRESS           ROOFPLAN_HTTPSRVR_LISTEN       default 127.0.0.1
 //   --port N                   ROOFPLAN_HTTPSRVR_PORT         default 8080 (0: any free port)
-//   --threads N                ROOFPLAN_HTTPSRVR_THREADS      default: the processor count, at least 4
+//   --threads N                ROOFPLAN_HTTPSRVR_THREADS      calls that run at once (connections are read
+//                                                             each on a thread of their own); default: the
+//                                                             processor count, at least 4
 //   --max-body BYTES           ROOFPLAN_HTTPSRVR_MAX_BODY     default 64 MiB
 //   --timeout SECONDS          ROOFPLAN_HTTPSRVR_TIMEOUT      write timeout of an answer, default 60
 //   --read-timeout SECONDS     ROOFPLAN_HTTPSRVR_READ_TIMEOUT the longest wait for the next bytes of a
 //                                                             request's header or body; default 5 (an idle
 //                                                             kept-alive connection is closed after 1 s)
+//   --request-deadline SECONDS ROOFPLAN_HTTPSRVR_REQUEST_DEADLINE
+//                                                             the longest a request's header, and then its
+//                                                             body, may take to arrive as a whole; default 60
 //   --stop-grace SECONDS       ROOFPLAN_HTTPSRVR_STOP_GRACE   after SIGTERM or SIGINT, how long running calls
 //                                                             may still finish before the process ends
 //                                                             regardless; default 5
@@ -36,6 +41,7 @@ struct HttpServerConfig {
   size_t maxBodyBytes = size_t{64} << 20;
   int timeoutSeconds = 60;
   int readTimeoutSeconds = 5;
+  int requestDeadlineSeconds = 60;
   int stopGraceSeconds = 5;
   std::string writeToken;  // empty: no call that changes data runs
 };

@@ -55,6 +55,7 @@ std::string DefaultErrorText(HRESULT hr) {
     case DISP_E_UNKNOWNNAME: text = "Unknown name"; break;
     case DISP_E_EXCEPTION: text = "Exception occurred"; break;
     case DISP_E_BADPARAMCOUNT: text = "Invalid number of parameters"; break;
+    case RPC_E_SERVERCALL_RETRYLATER: text = "The server is busy; try again later"; break;
     default: break;
   }
   std::string result = text ? text : "Call failed";

@@ -37,6 +37,7 @@ std::string HResultName(HRESULT hr) {
       {DISP_E_UNKNOWNNAME, "DISP_E_UNKNOWNNAME"},
       {DISP_E_EXCEPTION, "DISP_E_EXCEPTION"},
       {DISP_E_BADPARAMCOUNT, "DISP_E_BADPARAMCOUNT"},
+      {RPC_E_SERVERCALL_RETRYLATER, "RPC_E_SERVERCALL_RETRYLATER"},
   };
   for (const Entry& e : kNames) {
     if (e.code == hr) return e.name;

@@ -26,18 +26,20 @@ TEST(HttpServerConfig, DefaultsEnvironmentAndCommandLine) {
   EXPECT_GE(c.threads, 4u);
   EXPECT_EQ(c.maxBodyBytes, size_t{64} << 20);
   EXPECT_EQ(c.readTimeoutSeconds, 5);
+  EXPECT_EQ(c.requestDeadlineSeconds, 60);
   EXPECT_EQ(c.stopGraceSeconds, 5);
   EXPECT_TRUE(c.writeToken.empty());
 
   c = ParseHttpServerConfig({"--port", "9000", "--max-body", "2048", "--stop-grace", "0"},
                             Env({{"ROOFPLAN_HTTPSRVR_PORT", "7000"}, {"ROOFPLAN_HTTPSRVR_LISTEN", "0.0.0.0"},
-                                 {"ROOFPLAN_HTTPSRVR_READ_TIMEOUT", "2"},
+                                 {"ROOFPLAN_HTTPSRVR_READ_TIMEOUT", "2"}, {"ROOFPLAN_HTTPSRVR_REQUEST_DEADLINE", "9"},
                                  {"ROOFPLAN_HTTPSRVR_THREADS", "2"}, {"ROOFPLAN_HTTPSRVR_WRITE_TOKEN", " abc \n"}}));
   EXPECT_EQ(c.port, 9000) << "the command line wins";
   EXPECT_EQ(c.listenAddress, "0.0.0.0");
   EXPECT_EQ(c.threads, 2u);
   EXPECT_EQ(c.maxBodyBytes, 2048u);
   EXPECT_EQ(c.readTimeoutSeconds, 2);
+  EXPECT_EQ(c.requestDeadlineSeconds, 9);
   EXPECT_EQ(c.stopGraceSeconds, 0);
   EXPECT_EQ(c.writeToken, "abc");
 }
@@ -54,6 +56,7 @@ TEST(HttpServerConfig, RefusesBadValuesWithAMessage) {
       {{"--max-body", "-1"}, "the body limit must be"},
       {{"--timeout"}, "--timeout needs a value"},
       {{"--read-timeout", "0"}, "the read timeout must be a whole number from 1 to 600"},
+      {{"--request-deadline", "0"}, "the request deadline must be a whole number from 1 to 3600"},
       {{"--stop-grace", "-1"}, "the stop grace must be"},
       {{"--write-token", "x"}, "unknown option --write-token"},
       {{"--listen", ""}, "the listen address is empty"},

@@ -38,9 +38,23 @@ void WriteAllAndClose(int fd, const std::string& bytes, const std::string& path)
   if (::close(fd) != 0) RaiseIoError(path);
 }
 
+// A long calculation traces many lines; a log stops growing at this size.
+constexpr off_t kMaxLogBytes = off_t{8} << 20;
+
 // The log this thread created and has not deleted: only then can a trace line
-// have somewhere to go, so lines without one cost no file-system work.
-thread_local std::string openLog;
+// have somewhere to go, so lines without one cost no file-system work. A log
+// that reached its size limit takes no more lines, and the log goes with its
+// thread: a server's worker threads come and go, their logs must not pile up.
+struct ThreadLog {
+  std::string path;
+  bool full = false;
+  ~ThreadLog() {
+    if (path.empty()) return;
+    std::error_code ignored;
+    fs::remove(path, ignored);
+  }
+};
+thread_local ThreadLog tLog;
 
 }  // namespace
 
@@ -55,24 +69,31 @@ void CreateCalcLog(bool enabled) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) RaiseIoError(path);
   WriteAllAndClose(fd, std::string(), path);
-  openLog = path;
+  tLog.path = path;
+  tLog.full = false;
 }
 
 void WriteCalcLog(const std::string& line) {
-  if (openLog.empty()) return;
-  const std::string& path = openLog;
+  if (tLog.path.empty() || tLog.full) return;
+  const std::string& path = tLog.path;
   // No O_CREAT: a log that does not exist stays switched off.
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return;
     RaiseIoError(path);
   }
-  WriteAllAndClose(fd, platform::Utf8ToAnsi(line) + "\r\n", path);
+  std::string bytes = platform::Utf8ToAnsi(line) + "\r\n";
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  if (size >= 0 && size + static_cast<off_t>(bytes.size()) > kMaxLogBytes) {
+    tLog.full = true;
+    bytes = "Protokoll hier abgeschnitten: es ist auf " + std::to_string(kMaxLogBytes >> 20) + " MB begrenzt.\r\n";
+  }
+  WriteAllAndClose(fd, bytes, path);
 }
 
 void DeleteCalcLog(bool enabled) {
   if (!enabled) return;
   std::error_code ignored;
   fs::remove(GetCalcLogFileName(), ignored);
-  openLog.clear();
+  tLog.path.clear();
 }

@@ -5,7 +5,9 @@
 // folder, and a line is written only while that file exists: creating the
 // file switches tracing on for the thread, deleting it switches it off.
 // The thread remembers the log it created, so the folder is resolved once per
-// log rather than once per line.
+// log rather than once per line. A log is bounded: it takes no lines beyond
+// 8 MB (a last line says it was cut), and it is deleted when the thread that
+// created it ends.
 //
 // Nothing is shared between threads and no handle stays open between lines,
 // so several worker threads may trace at the same time and a viewer may read
@@ -25,7 +27,8 @@ void CreateCalcLog(bool enabled);
 // Appends the line and a line break to the calling thread's log file when the
 // thread created it (CreateCalcLog) and it still exists; otherwise does
 // nothing, without touching the file system. An empty text writes an empty
-// line. Raises std::system_error when an existing log cannot be appended to.
+// line; a log at its size limit takes no more lines. Raises std::system_error
+// when an existing log cannot be appended to.
 void WriteCalcLog(const std::string& line);
 
 // With `enabled`, deletes the calling thread's log file when it exists; a

@@ -101,14 +101,23 @@ HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLo
 
 std::unique_ptr<TUniversalList> TCalculation::CalcAll(const TUniversalList& request, int32_t IsLocal,
                                                       int32_t Language, int32_t BefSystem, int32_t Land,
-                                                      int32_t Costumer) {
+                                                      int32_t Costumer, const TKonfigurationFertig& fertig) {
   if (ProductLine(BefSystem) <= 2) CheckRequest(*CopyRequestList(request), Land, ProductLine(BefSystem));
+  std::unique_ptr<TUniversalList> konfigurationen;
   switch (ProductLine(BefSystem)) {
-    case 0: return CalcAllPendixConfigurations(request, IsLocal, Language, BefSystem, Land, Costumer);
-    case 1: return CalcAllSystem1(request, IsLocal, Language, BefSystem, Land, Costumer, QuarnSchritte());
-    case 2: return CalcAllSystem2(request, IsLocal, Language, BefSystem, Land, Costumer, VornSchritte());
+    case 0: return CalcAllPendixConfigurations(request, IsLocal, Language, BefSystem, Land, Costumer, fertig);
+    case 1:
+      konfigurationen = CalcAllSystem1(request, IsLocal, Language, BefSystem, Land, Costumer, QuarnSchritte());
+      break;
+    case 2:
+      konfigurationen = CalcAllSystem2(request, IsLocal, Language, BefSystem, Land, Costumer, VornSchritte());
+      break;
     default: return nullptr;
   }
+  if (fertig && konfigurationen) {
+    for (int32_t i = 0; i < konfigurationen->Count(); ++i) fertig(konfigurationen->At(i));
+  }
+  return konfigurationen;
 }
 
 HRESULT TCalculation::createAllPendixPosibilities(const Variant& ParamList, int32_t IsLocal, int32_t Language,
@@ -126,7 +135,8 @@ HRESULT TCalculation::createAllPendixPosibilities(const Variant& ParamList, int3
 
 std::unique_ptr<TUniversalList> TCalculation::EnumeratePendixConfigurations(const TUniversalList& anfrage,
                                                                             int32_t IsLocal, int32_t, int32_t BefSystem,
-                                                                            int32_t Land, int32_t Customer) {
+                                                                            int32_t Land, int32_t Customer,
+                                                                            const TKonfigurationFertig& geprueft) {
   CreateCalcLog(IsLocal == 1);
   std::unique_ptr<TUniversalList> request = CopyRequestList(anfrage);
   // The database is open for the whole enumeration and closed with it.
@@ -137,14 +147,33 @@ std::unique_ptr<TUniversalList> TCalculation::EnumeratePendixConfigurations(cons
       SectionsOf(*request), ProductLine(BefSystem), Land, Customer, *source,
       [](TUniversalObject* konfiguration, TUniversalObject* haus, int32_t linie) {
         ErstelleDachkonstruktion(konfiguration, haus, static_cast<uint8_t>(linie));
-      });
+      },
+      geprueft);
   return konfigurationen;
 }
 
 std::unique_ptr<TUniversalList> TCalculation::CalcAllPendixConfigurations(const TUniversalList& anfrage,
                                                                           int32_t IsLocal, int32_t Language,
                                                                           int32_t BefSystem, int32_t Land,
-                                                                          int32_t Costumer) {
+                                                                          int32_t Costumer,
+                                                                          const TKonfigurationFertig& fertig) {
+  if (fertig) {
+    // Each configuration is completed and handed on while the next ones are
+    // still to come, so the caller can write and free it at once: a request
+    // of many modules never holds all its configurations in full.
+    std::unique_ptr<TUniversalList> request = CopyRequestList(anfrage);
+    TUniversalObject* haus = SectionsOf(*request).Haus;
+    std::shared_ptr<const TPendixArtikel> artikel;
+    return EnumeratePendixConfigurations(
+        anfrage, IsLocal, Language, BefSystem, Land, Costumer, [&](TUniversalObject* konfiguration) {
+          if (!artikel) {
+            artikel = PendixArticlesFor(haus, TModulListe::GetHeight(GetModultyp(konfiguration)), IsLocal, Costumer);
+          }
+          CheckCallBudget();
+          CalcConfigurationSystem0(Language, konfiguration, haus, *artikel);
+          fertig(konfiguration);
+        });
+  }
   // The configurations are completed as enumerated, without a trip through
   // their stored form (which gives the same objects).
   std::unique_ptr<TUniversalList> konfigurationen =
@@ -156,21 +185,24 @@ std::unique_ptr<TUniversalList> TCalculation::CalcAllPendixConfigurations(const 
   return konfigurationen;
 }
 
+std::shared_ptr<const TPendixArtikel> TCalculation::PendixArticlesFor(TUniversalObject* haus, double rahmenhoehe,
+                                                                      int32_t IsLocal,
+                                                                      int32_t Artikelzugehoerigkeit) {
+  if (IsLocal != 0) return GeteilteDateiArtikel(Artikelzugehoerigkeit, haus, rahmenhoehe);
+  // The database is open only while the lists are read.
+  ProductDatabase database;
+  std::unique_ptr<ArticleSource> source = MakeArticleSource(IsLocal, database.Reader());
+  return LiesPendixArtikel(*source, Artikelzugehoerigkeit, 0, haus, rahmenhoehe);
+}
+
 void TCalculation::CompletePendixConfigurations(TUniversalList& request, TUniversalList& konfigurationen,
                                                 int32_t anzahl, int32_t Language, int32_t IsLocal,
                                                 int32_t Artikelzugehoerigkeit) {
   if (anzahl <= 0 || konfigurationen.Count() == 0) return;
   TUniversalObject* haus = SectionsOf(request).Haus;
   const double rahmenhoehe = TModulListe::GetHeight(GetModultyp(konfigurationen.At(0)));
-  std::shared_ptr<const TPendixArtikel> artikel;
-  if (IsLocal != 0) {
-    artikel = GeteilteDateiArtikel(Artikelzugehoerigkeit, haus, rahmenhoehe);
-  } else {
-    // The database is open only while the lists are read.
-    ProductDatabase database;
-    std::unique_ptr<ArticleSource> source = MakeArticleSource(IsLocal, database.Reader());
-    artikel = LiesPendixArtikel(*source, Artikelzugehoerigkeit, 0, haus, rahmenhoehe);
-  }
+  const std::shared_ptr<const TPendixArtikel> artikel =
+      PendixArticlesFor(haus, rahmenhoehe, IsLocal, Artikelzugehoerigkeit);
   for (int32_t i = 0; i < anzahl && i < konfigurationen.Count(); ++i) {
     CheckCallBudget();
     CalcConfigurationSystem0(Language, konfigurationen.At(i), haus, *artikel);
@@ -211,9 +243,10 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
 }
 
 std::unique_ptr<TUniversalList> TCalculation::CalcForXmlRequest(const TUniversalList& request, int32_t Language,
-                                                                int32_t BefSystem, int32_t Land) {
+                                                                int32_t BefSystem, int32_t Land,
+                                                                const TKonfigurationFertig& fertig) {
   const TMeldungsSpracheFuerAufruf sprache(Language);
-  return CalcAll(request, 1, Language, BefSystem, Land, 1);
+  return CalcAll(request, 1, Language, BefSystem, Land, 1, fertig);
 }
 
 HRESULT TCalculation::calcAllPosibilitiesByParamString(const std::string& ParamString, std::string* Value) {
@@ -223,8 +256,8 @@ HRESULT TCalculation::calcAllPosibilitiesByParamString(const std::string& ParamS
     const TCallBudget budget;
     *Value = statics::CalcAllPosibilitiesByParamString(
         XMLParameter, XMLErgebnis, ParamString,
-        [this](const TUniversalList& r, int32_t l, int32_t s, int32_t land) {
-          return CalcForXmlRequest(r, l, s, land);
+        [this](const TUniversalList& r, int32_t l, int32_t s, int32_t land, const TKonfigurationFertig& fertig) {
+          return CalcForXmlRequest(r, l, s, land, fertig);
         });
   });
 }
@@ -236,8 +269,8 @@ HRESULT TCalculation::calcAllPosibilitiesByParamstringAsProjectfile(const std::s
     const TCallBudget budget;
     *Value = statics::CalcAllPosibilitiesByParamstringAsProjectfile(
         XMLParameter, ParamString,
-        [this](const TUniversalList& r, int32_t l, int32_t s, int32_t land) {
-          return CalcForXmlRequest(r, l, s, land);
+        [this](const TUniversalList& r, int32_t l, int32_t s, int32_t land, const TKonfigurationFertig& fertig) {
+          return CalcForXmlRequest(r, l, s, land, fertig);
         });
   });
 }
@@ -333,7 +366,7 @@ const DispatchTable<TCalculation>& TCalculation::Dispatch() {
              [](TCalculation& self, DispatchCall& call) {
                std::string result;
                CheckResult(self.calcAllPosibilitiesByParamString(call.String(0), &result));
-               call.Out(1) = Variant(result);
+               call.Out(1) = Variant(std::move(result));  // hundreds of megabytes for many modules
              });
     t.Method("calcSlDEU", 303, {integer("Zone"), integer("Dachtyp"), integer("Gelaendehoehe"), real("Dachneigung"), value},
              [](TCalculation& self, DispatchCall& call) {

@@ -17,8 +17,11 @@
 #include "platform/com/DispatchObject.h"
 #include "statics/model/ObjectListVariant.h"
 #include "statics/service/ICalculation.h"
+#include "statics/service/PendixRoad.h"
 
 namespace statics {
+
+struct TPendixArtikel;
 
 class TCalculation final : public platform::com::DispatchObject<TCalculation, ICalculation> {
  public:
@@ -56,12 +59,16 @@ class TCalculation final : public platform::com::DispatchObject<TCalculation, IC
   // calcAllPosibilities on a request list, which it leaves as it is: the
   // request check and every road work on copies of their own. Nil for a
   // product line without a road; a failure raises with its message.
+  // `fertig`, when given, gets every configuration of the answer once it is
+  // complete, in list order (the Pendix road as soon as each is calculated).
   std::unique_ptr<TUniversalList> CalcAll(const TUniversalList& request, int32_t IsLocal, int32_t Language,
-                                          int32_t BefSystem, int32_t Land, int32_t Costumer);
+                                          int32_t BefSystem, int32_t Land, int32_t Costumer,
+                                          const TKonfigurationFertig& fertig = nullptr);
   // calcAllPosibilities as the XML methods call it: product files, customer
   // group 1; a failure raises with its message.
   std::unique_ptr<TUniversalList> CalcForXmlRequest(const TUniversalList& request, int32_t Language,
-                                                    int32_t BefSystem, int32_t Land);
+                                                    int32_t BefSystem, int32_t Land,
+                                                    const TKonfigurationFertig& fertig);
 
   // The last XML request and the last result document; each XML call replaces them.
   pugi::xml_document XMLParameter;
@@ -70,11 +77,17 @@ class TCalculation final : public platform::com::DispatchObject<TCalculation, IC
   // The Pendix configurations of a request, checked and without parts lists.
   std::unique_ptr<TUniversalList> EnumeratePendixConfigurations(const TUniversalList& request, int32_t IsLocal,
                                                                 int32_t Language, int32_t BefSystem, int32_t Land,
-                                                                int32_t Customer);
+                                                                int32_t Customer,
+                                                                const TKonfigurationFertig& geprueft = nullptr);
   // The Pendix configurations, each completed with construction and parts list.
+  // With `fertig`, each configuration is completed as soon as it is checked
+  // and then handed on, before the next one is made.
   std::unique_ptr<TUniversalList> CalcAllPendixConfigurations(const TUniversalList& request, int32_t IsLocal,
                                                               int32_t Language, int32_t BefSystem, int32_t Land,
-                                                              int32_t Costumer);
+                                                              int32_t Costumer, const TKonfigurationFertig& fertig);
+  // The article lists with which the configurations of a request are completed.
+  std::shared_ptr<const TPendixArtikel> PendixArticlesFor(TUniversalObject* haus, double rahmenhoehe,
+                                                          int32_t IsLocal, int32_t Artikelzugehoerigkeit);
   // Completes the first `anzahl` configurations of the list for the request's house.
   void CompletePendixConfigurations(TUniversalList& request, TUniversalList& konfigurationen, int32_t anzahl,
                                     int32_t Language, int32_t IsLocal, int32_t Artikelzugehoerigkeit);

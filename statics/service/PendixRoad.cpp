@@ -521,7 +521,8 @@ TPendixFeld BerechnePendixFeld(const TUniversalObject* haus, TUniversalObject* p
 std::unique_ptr<TKonfigurationen> ErstelleAllePendixKonfigurationen(const RequestSections& anfrage, int32_t BefSystem,
                                                                     int32_t Land, int32_t Customer,
                                                                     ArticleSource& quelle,
-                                                                    const TDachkonstruktion& konstruktion) {
+                                                                    const TDachkonstruktion& konstruktion,
+                                                                    const TKonfigurationFertig& geprueft) {
   TUniversalObject* haus = anfrage.Haus;
   TUniversalObject* planung = anfrage.Planung;
   if (BuildRequestRoofZones(anfrage, Land, true)) {
@@ -575,6 +576,7 @@ std::unique_ptr<TKonfigurationen> ErstelleAllePendixKonfigurationen(const Reques
       case TPendixLayout::Keine:
         break;
     }
+    if (geprueft) geprueft(k);
   };
   auto jeBefestiger = [&](const TUniversalObject* schiene, const TUniversalObject* kreuzschiene) {
     for (int32_t h = 0; h < haken->Count(); ++h) {

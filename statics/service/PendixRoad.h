@@ -33,6 +33,9 @@ inline constexpr int32_t kMaxSchienenfelder = 199;
 // line); the layout with rails along the eaves needs the strands it plans.
 using TDachkonstruktion = std::function<void(TUniversalObject*, TUniversalObject*, int32_t)>;
 
+// Called with each configuration of a list once it is complete, in list order.
+using TKonfigurationFertig = std::function<void(TUniversalObject*)>;
+
 // The layouts of the Pendix line.
 enum class TPendixLayout {
   Keine,            // cross rails in an orientation no layout covers
@@ -58,12 +61,14 @@ int32_t PendixSchienenabstand(double laengeMM, int32_t kreuzschienen);
 // The checked configurations of the request, without construction or parts
 // list (unless the eaves layout planned a construction for its checks).
 // `Customer` is the customer group of the articles; `BefSystem` is handed to
-// the construction planner. Raises when the request or the article lists
+// the construction planner; `geprueft`, when given, gets each configuration
+// as soon as it is checked, before the next one is made. Raises when the request or the article lists
 // cannot be read.
 std::unique_ptr<TKonfigurationen> ErstelleAllePendixKonfigurationen(const RequestSections& anfrage, int32_t BefSystem,
                                                                     int32_t Land, int32_t Customer,
                                                                     ArticleSource& quelle,
-                                                                    const TDachkonstruktion& konstruktion);
+                                                                    const TDachkonstruktion& konstruktion,
+                                                                    const TKonfigurationFertig& geprueft = nullptr);
 
 // Raise each zone's rail (5047) or cross-rail (5048) cantilever to the
 // overhangs (m) of the strands whose ends lie in it.

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <cmath>
-#include <sstream>
 
 #include "objectstore/StoreBase.h"
 #include "platform/NumberFormat.h"
@@ -172,11 +171,32 @@ pugi::xml_node BindRoot(pugi::xml_document& document, const char* rootName) {
   return root;
 }
 
+namespace {
+
+// Appends straight to the answer: an answer of many modules is hundreds of
+// megabytes, and a stream would hold it twice more while it is copied out.
+class StringWriter : public pugi::xml_writer {
+ public:
+  explicit StringWriter(std::string& out) : out_(out) {}
+  void write(const void* data, size_t size) override { out_.append(static_cast<const char*>(data), size); }
+
+ private:
+  std::string& out_;
+};
+
+}  // namespace
+
+void AppendNodeText(pugi::xml_node node, std::string& text) {
+  StringWriter writer(text);
+  node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+}
+
 std::string SaveDocument(const pugi::xml_document& document, bool declaration) {
-  std::ostringstream out;
-  if (declaration) out << R"(<?xml version="1.0" encoding="UTF-8"?>)";
-  document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  return out.str();
+  std::string text;
+  if (declaration) text = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+  StringWriter writer(text);
+  document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return text;
 }
 
 pugi::xml_node TXMLNode::Child(const char* name) const {

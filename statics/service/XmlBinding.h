@@ -69,6 +69,8 @@ pugi::xml_node BindRoot(pugi::xml_document& document, const char* rootName);
 // The document as one text without indentation. With `declaration` it begins
 // with <?xml version="1.0" encoding="UTF-8"?>.
 std::string SaveDocument(const pugi::xml_document& document, bool declaration);
+// Appends the element and its content as they appear in the document's text.
+void AppendNodeText(pugi::xml_node node, std::string& text);
 
 // ---- Binding classes --------------------------------------------------------------------
 

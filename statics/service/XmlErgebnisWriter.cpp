@@ -8,6 +8,7 @@
 #include "productstore/ArticleFields.h"
 #include "productstore/DBQuarnBlech_.h"
 #include "statics/model/BereichsErgebnisse.h"
+#include "statics/model/CallBudget.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/Stueckliste.h"
@@ -275,17 +276,36 @@ double KragarmVerhaeltnis(double kragarm, double kragarmZul) {
   return kragarm > 0.0 ? kKragarmNichtNachgewiesen : 0.0;
 }
 
+ErgebnisWriter::ErgebnisWriter(pugi::xml_document& document, int32_t language, int32_t system)
+    : document_(document), language_(language), system_(system) {
+  document_.reset();
+  GetErgebnisliste(document_);
+}
+
+void ErgebnisWriter::Add(TUniversalObject* konfiguration) {
+  CheckCallBudget();
+  const TXMLErgebnislisteType root = GetErgebnisliste(document_);
+  const TXMLKonfigurationType element = root.Add();
+  WriteConfiguration(element, konfiguration, language_, system_);
+  // The planning data of a written configuration is no longer needed.
+  if (TUniversalList* kinder = konfiguration->Children()) kinder->Clear();
+  xml::AppendNodeText(element.Node(), text_);
+  root.Clear();
+  ++count_;
+}
+
+std::string ErgebnisWriter::Finish() {
+  // The list's own tags around its configurations, as the whole document
+  // would be written; without any, the empty element.
+  if (count_ == 0) return ErgebnisText(document_);
+  return "<Ergebnisliste>" + std::move(text_) + "</Ergebnisliste>";
+}
+
 std::string WriteErgebnisliste(pugi::xml_document& document, TUniversalList& konfigurationen, int32_t language,
                                int32_t system) {
-  document.reset();
-  const TXMLErgebnislisteType root = GetErgebnisliste(document);
-  for (int32_t i = 0; i < konfigurationen.Count(); ++i) {
-    TUniversalObject* konfiguration = konfigurationen.At(i);
-    WriteConfiguration(root.Add(), konfiguration, language, system);
-    // The planning data of a written configuration is no longer needed.
-    if (TUniversalList* kinder = konfiguration->Children()) kinder->Clear();
-  }
-  return ErgebnisText(document);
+  ErgebnisWriter writer(document, language, system);
+  for (int32_t i = 0; i < konfigurationen.Count(); ++i) writer.Add(konfigurationen.At(i));
+  return writer.Finish();
 }
 
 }  // namespace statics

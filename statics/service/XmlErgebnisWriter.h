@@ -21,8 +21,31 @@ namespace statics {
 // while it has a cantilever: not proved, well above every real ratio.
 inline constexpr double kKragarmNichtNachgewiesen = 999.0;
 
+// Writes the list one configuration at a time into the answer text: only the
+// element of the configuration being written exists in `document`, and the
+// configuration loses its children once written, so a calculation can hand
+// each configuration over as soon as it is complete and never hold all of
+// them, their elements and the text at once. Between configurations the
+// call's time budget is checked.
+class ErgebnisWriter {
+ public:
+  // Empties `document`; language and system as for WriteErgebnisliste.
+  ErgebnisWriter(pugi::xml_document& document, int32_t language, int32_t system);
+  void Add(TUniversalObject* konfiguration);
+  int32_t Count() const { return count_; }
+  // The whole text; the writer is done.
+  std::string Finish();
+
+ private:
+  pugi::xml_document& document_;
+  int32_t language_;
+  int32_t system_;
+  int32_t count_ = 0;
+  std::string text_;
+};
+
 // Empties `document`, writes one "Konfiguration" per item of the list and
-// returns the document's text. Language 0..4 chooses the description of the
+// returns the text. Language 0..4 chooses the description of the
 // fastener article (another value writes it empty); system 0 (Pendix) also
 // writes the rail and telescope pieces.
 std::string WriteErgebnisliste(pugi::xml_document& document, TUniversalList& konfigurationen, int32_t language,

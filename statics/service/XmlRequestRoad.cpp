@@ -38,9 +38,10 @@ ReadOutcome ReadAndCheck(pugi::xml_document& document, const std::string& text) 
   return g;
 }
 
-std::unique_ptr<TUniversalList> Calculate(const XmlRequest& request, const CalcAllPosibilitiesFn& calc) {
+std::unique_ptr<TUniversalList> Calculate(const XmlRequest& request, const CalcAllPosibilitiesFn& calc,
+                                          const KonfigurationFertigFn& fertig = nullptr) {
   std::unique_ptr<TUniversalList> konfigurationen =
-      calc(*request.ParamList, request.Language, request.System, request.Land);
+      calc(*request.ParamList, request.Language, request.System, request.Land, fertig);
   // No configuration list (a product line without a road) is no answer.
   if (!konfigurationen) throw EKellsetReadError(storemsg::DataLoadFailed);
   return konfigurationen;
@@ -58,8 +59,12 @@ std::string CalcAllPosibilitiesByParamString(pugi::xml_document& request, pugi::
                                              const std::string& ParamString, const CalcAllPosibilitiesFn& calc) {
   ReadOutcome g = ReadAndCheck(request, ParamString);
   if (!g.request) return g.failure;
-  std::unique_ptr<TUniversalList> konfigurationen = Calculate(*g.request, calc);
-  return WriteErgebnisliste(result, *konfigurationen, g.request->Language, g.request->System);
+  // Configurations are written as the calculation completes them.
+  ErgebnisWriter writer(result, g.request->Language, g.request->System);
+  std::unique_ptr<TUniversalList> konfigurationen =
+      Calculate(*g.request, calc, [&writer](TUniversalObject* konfiguration) { writer.Add(konfiguration); });
+  for (int32_t i = writer.Count(); i < konfigurationen->Count(); ++i) writer.Add(konfigurationen->At(i));
+  return writer.Finish();
 }
 
 platform::Variant CalcAllPosibilitiesByParamstringAsProjectfile(pugi::xml_document& request,

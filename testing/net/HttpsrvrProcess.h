@@ -59,6 +59,7 @@ class HttpsrvrProcess {
   ~HttpsrvrProcess() { Stop(); }
 
   int Port() const { return port_; }
+  pid_t Pid() const { return pid_; }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/Scripts/httpsrvr.dll"; }
 
   // SIGTERM, then waits up to ten seconds; the exit code, or -1.

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <httplib.h>
@@ -254,6 +255,140 @@ TEST_F(HttpsrvrTest, StalledConnectionsDoNotBlockOtherCalls) {
             Variant(5));
   for (const int fd : stalled) close(fd);
   EXPECT_EQ(kurz.Stop(), 0) << kurz.Log();
+}
+
+// A loopback connection to the server's port.
+int Connect(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Fifty clients that send their header, or their body, a byte at a time and
+// never finish hold no call slot: calls of other clients are answered as ever,
+// each within a 3 s call timeout (with only four slots they would wait behind
+// the slow clients for as long as those keep sending).
+TEST_F(HttpsrvrTest, FiftySlowClientsLeaveOtherCallsAnswering) {
+  nettest::HttpsrvrProcess srv(root.Root(), {"--threads", "4", "--read-timeout", "5"});
+  const std::string header = "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100000\r\n";
+  struct Slow {
+    int fd;
+    size_t sent;
+  };
+  std::vector<Slow> slow;
+  for (int i = 0; i < 50; ++i) {
+    const int fd = Connect(srv.Port());
+    ASSERT_GE(fd, 0);
+    // Every other client has sent its whole header and trickles its body.
+    const size_t first = i % 2 == 0 ? 1 : header.size() + 2;
+    const std::string start = (header + "\r\n").substr(0, first);
+    ASSERT_EQ(static_cast<ssize_t>(start.size()), send(fd, start.data(), start.size(), MSG_NOSIGNAL));
+    slow.push_back({fd, first});
+  }
+  std::atomic<bool> done{false};
+  std::thread trickle([&] {
+    while (!done) {
+      for (Slow& c : slow) {
+        const char byte = c.sent < header.size() ? header[c.sent] : 'x';
+        if (send(c.fd, &byte, 1, MSG_NOSIGNAL) == 1) ++c.sent;
+      }
+      for (int i = 0; i < 10 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  WebConnectionOptions options;
+  options.callTimeout = std::chrono::seconds(3);
+  const WebConnection calc(srv.Url(), testserver::kCalcClsid, options);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(calc.Call("Add", {Variant(i), Variant(3)}).args[2], Variant(i + 3));
+  }
+  done = true;
+  trickle.join();
+  for (const Slow& c : slow) close(c.fd);
+  EXPECT_EQ(srv.Stop(), 0) << srv.Log();
+}
+
+// A header or a body that trickles in for longer than the request deadline is
+// answered 408 and its connection closed, however regularly its bytes come.
+TEST_F(HttpsrvrTest, RequestsThatArriveTooSlowlyAreRefused) {
+  nettest::HttpsrvrProcess srv(root.Root(), {"--threads", "4", "--request-deadline", "1"});
+  const std::string header = "POST /Scripts/httpsrvr.dll HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000\r\n\r\n";
+  struct Case {
+    const char* part;
+    size_t sentAtOnce;  // then one byte every 100 ms
+  };
+  for (const Case c : {Case{"header", header.size() - 20}, Case{"body", header.size()}}) {
+    const int fd = Connect(srv.Port());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(static_cast<ssize_t>(c.sentAtOnce), send(fd, header.data(), c.sentAtOnce, MSG_NOSIGNAL));
+    size_t sent = c.sentAtOnce;
+    std::string answer;
+    char buffer[4096];
+    for (int step = 0; step < 150; ++step) {
+      const char byte = sent < header.size() ? header[sent] : 'x';
+      if (send(fd, &byte, 1, MSG_NOSIGNAL) == 1) ++sent;
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+      if (n <= 0) break;  // closed by the server
+      answer.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 408")) << c.part << ": " << answer;
+    EXPECT_NE(answer.find(std::string("The request ") + c.part + " did not arrive in time"), std::string::npos)
+        << answer;
+    EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
+  }
+  // Ordinary calls are served as before.
+  EXPECT_EQ(WebConnection(srv.Url(), testserver::kCalcClsid).Call("Add", {Variant(1), Variant(2)}).args[2],
+            Variant(3));
+  EXPECT_EQ(srv.Stop(), 0) << srv.Log();
+}
+
+// One slot serves calls. While a small call holds it, a large call waits for
+// it and holds the one place for large calls, so a further large call is
+// answered "busy, retry" at once (the call failure RPC_E_SERVERCALL_RETRYLATER
+// with its message); once the slot is free, large calls are served again.
+TEST_F(HttpsrvrTest, LargeCallsBeyondTheirShareAreAnsweredBusy) {
+  nettest::HttpsrvrProcess srv(root.Root(), {"--threads", "1"});
+  const WebConnection calc(srv.Url(), testserver::kCalcClsid);
+  const Variant large(ByteArray(300 << 10, 0x5A));
+  std::atomic<bool> sleeping{true};
+  std::atomic<bool> refused{false};
+  std::thread slot([&] {
+    calc.Call("Sleep", {Variant(2000)});
+    sleeping = false;
+  });
+  auto flood = [&] {
+    while (sleeping && !refused) {
+      try {
+        EXPECT_EQ(calc.Call("Echo", {large}).result, large);
+      } catch (const RemoteCallError& e) {
+        EXPECT_EQ(e.Code(), com::RPC_E_SERVERCALL_RETRYLATER);
+        EXPECT_STREQ(e.what(),
+                     "Der Server ist mit großen Berechnungen ausgelastet; bitte die Anfrage später erneut senden.");
+        refused = true;
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+        return;
+      }
+    }
+  };
+  std::thread first(flood);
+  std::thread second(flood);
+  slot.join();
+  first.join();
+  second.join();
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(calc.Call("Echo", {large}).result, large) << "a large call is served again once the place is free";
+  EXPECT_EQ(srv.Stop(), 0) << srv.Log();
 }
 
 // SIGTERM ends the server within its stop grace even while every worker is

@@ -83,34 +83,57 @@ TEST_F(CalcLogTest, WorkerThreadsTraceIntoTheirOwnFilesAtTheSameTime) {
   constexpr int kLines = 400;
   CreateCalcLog(true);  // the main thread's log, which no worker may touch
   std::vector<std::string> files(kThreads);
+  std::vector<std::string> written(kThreads);
   std::barrier start(kThreads);
+  std::barrier done(kThreads);
   std::vector<std::thread> workers;
   for (int t = 0; t < kThreads; ++t) {
     workers.emplace_back([&, t] {
       const bool tracing = t % 4 != 3;  // every fourth worker has no log: its lines are dropped
       if (tracing) CreateCalcLog(true);
-      files[static_cast<size_t>(t)] = GetCalcLogFileName();
+      const std::string file = GetCalcLogFileName();
+      files[static_cast<size_t>(t)] = file;
       start.arrive_and_wait();
       for (int line = 0; line < kLines; ++line) {
         WriteCalcLog("Thread " + std::to_string(t) + " Zeile " + std::to_string(line));
       }
+      // Read while the thread lives: its log goes with it.
+      done.arrive_and_wait();
+      written[static_cast<size_t>(t)] = fs::exists(file) ? ReadFile(file) : "(keine Datei)";
     });
   }
   for (std::thread& worker : workers) worker.join();
 
   for (int t = 0; t < kThreads; ++t) {
-    const std::string& file = files[static_cast<size_t>(t)];
-    if (t % 4 == 3) {
-      EXPECT_FALSE(fs::exists(file)) << "worker " << t;
-      continue;
+    EXPECT_FALSE(fs::exists(files[static_cast<size_t>(t)])) << "worker " << t << ": the log outlived its thread";
+    std::string expected = "(keine Datei)";
+    if (t % 4 != 3) {
+      expected.clear();
+      for (int line = 0; line < kLines; ++line) {
+        expected += "Thread " + std::to_string(t) + " Zeile " + std::to_string(line) + "\r\n";
+      }
     }
-    std::string expected;
-    for (int line = 0; line < kLines; ++line) {
-      expected += "Thread " + std::to_string(t) + " Zeile " + std::to_string(line) + "\r\n";
-    }
-    EXPECT_EQ(ReadFile(file), expected) << "worker " << t;
+    EXPECT_EQ(written[static_cast<size_t>(t)], expected) << "worker " << t;
   }
   EXPECT_EQ(ReadFile(GetCalcLogFileName()), "");
+}
+
+// A calculation of many modules traces millions of lines: the log stops at
+// 8 MB with a last line that says so, and takes lines again once created anew.
+TEST_F(CalcLogTest, ALogStopsGrowingAtItsLimit) {
+  CreateCalcLog(true);
+  const std::string line(1000, 'x');
+  const size_t fitting = (size_t{8} << 20) / (line.size() + 2);
+  for (size_t i = 0; i < fitting + 50; ++i) WriteCalcLog(line);
+  const std::string log = ReadFile(GetCalcLogFileName());
+  const std::string note = "Protokoll hier abgeschnitten: es ist auf 8 MB begrenzt.\r\n";
+  ASSERT_EQ(log.size(), fitting * (line.size() + 2) + note.size());
+  EXPECT_TRUE(log.ends_with(line + "\r\n" + note));
+  WriteCalcLog("danach");
+  EXPECT_EQ(ReadFile(GetCalcLogFileName()).size(), log.size());
+  CreateCalcLog(true);
+  WriteCalcLog("neu");
+  EXPECT_EQ(ReadFile(GetCalcLogFileName()), "neu\r\n");
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ class FakeCalculation {
   }
 
   CalcAllPosibilitiesFn Fn() {
-    return [this](const TUniversalList& paramList, int32_t language, int32_t system, int32_t land) {
+    return [this](const TUniversalList& paramList, int32_t language, int32_t system, int32_t land,
+                  const KonfigurationFertigFn&) {
       ++calls;
       request = CopyRequestList(paramList);
       this->language = language;
@@ -111,14 +112,15 @@ TEST_F(XmlRoad, RequestGoesToTheCalculationAndItsConfigurationsComeBackAsText) {
 }
 
 TEST_F(XmlRoad, FailuresOfTheCalculationRaise) {
-  const CalcAllPosibilitiesFn failing = [](const TUniversalList&, int32_t, int32_t,
-                                           int32_t) -> std::unique_ptr<TUniversalList> {
+  const CalcAllPosibilitiesFn failing = [](const TUniversalList&, int32_t, int32_t, int32_t,
+                                           const KonfigurationFertigFn&) -> std::unique_ptr<TUniversalList> {
     throw std::runtime_error("Berechnung fehlgeschlagen");
   };
   EXPECT_THROW(CalcAllPosibilitiesByParamString(parameter_, ergebnis_, xmltest::kPendixRequest, failing),
                std::runtime_error);
   // No configuration list (a product line without a road).
-  const CalcAllPosibilitiesFn empty = [](const TUniversalList&, int32_t, int32_t, int32_t) {
+  const CalcAllPosibilitiesFn empty = [](const TUniversalList&, int32_t, int32_t, int32_t,
+                                         const KonfigurationFertigFn&) {
     return std::unique_ptr<TUniversalList>();
   };
   EXPECT_ANY_THROW(CalcAllPosibilitiesByParamstringAsProjectfile(parameter_, xmltest::kPendixRequest, empty));

@@ -42,7 +42,8 @@ class XmlVornRoad : public ::testing::Test {
   }
 
   CalcAllPosibilitiesFn Vorn() {
-    return [this](const TUniversalList& request, int32_t language, int32_t system, int32_t land) {
+    return [this](const TUniversalList& request, int32_t language, int32_t system, int32_t land,
+                  const KonfigurationFertigFn&) {
       return CalcAllSystem2(request, 1, language, system, land, 1, schritte_);
     };
   }
