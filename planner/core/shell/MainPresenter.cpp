@@ -8,6 +8,7 @@
 #include "planner/core/shell/Dictionary.h"
 #include "planner/core/EinheitenUtils.h"
 #include "planner/core/LogUtils.h"
+#include "planner/core/ProjectOpen.h"
 #include "planner/core/house/HausExtras.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/StartParameters.h"
@@ -24,6 +25,7 @@ using platform::RegistryHive;
 namespace {
 
 constexpr int32_t kTextUntitled = 106000;
+constexpr int32_t kTextCannotOpen = 1143067;  // "Datei : <filename> ist nicht zu öffnen."
 
 }  // namespace
 
@@ -76,10 +78,13 @@ void MainPresenter::ApplyHostParameters(bool) {
   if (params_.Count() > 0) SetModified();
 }
 
-bool MainPresenter::LoadProjectFile(const std::string& path) {
-  auto loaded = std::make_unique<TProjectData>();
-  if (!loaded->LoadFromFile(path, "", true)) return false;
-  ReplaceProject(std::move(loaded), false);
+bool MainPresenter::LoadProjectFile(const std::string& path, bool asyncPostcodes) {
+  std::string cannotOpen = GetText(kTextCannotOpen);
+  const std::string mark = "<filename>";
+  if (const size_t at = cannotOpen.find(mark); at != std::string::npos) cannotOpen.replace(at, mark.size(), path);
+  std::unique_ptr<TProjectData> loaded = LoadProjectForOpen(path, messages_, cannotOpen);
+  if (!loaded) return false;
+  ReplaceProject(std::move(loaded), asyncPostcodes);
   return true;
 }
 

@@ -98,11 +98,12 @@ class MainPresenter final : public PageHost {
   void SetLocalMode(bool local);
   TParameterList& Params() { return params_; }
   void ApplyHostParameters(bool asNewProject = false);
-  // Loads the file into a fresh project; only when the store accepts it the
-  // pages are freed, the loaded project replaces the open one and the pages
-  // of its product line are built (postcodes loaded synchronously). False
-  // when the store refused it: the open project and its pages stay.
-  bool LoadProjectFile(const std::string& path);
+  // Loads the file into a fresh project; only when the store accepts it and
+  // it holds every section of a project the pages are freed, the loaded
+  // project replaces the open one and the pages of its product line are
+  // built. False when it was refused (with a message): the open project and
+  // its pages stay.
+  bool LoadProjectFile(const std::string& path, bool asyncPostcodes = false);
   // Frees the pages, makes `project` the open one, takes its product line and
   // builds its pages.
   void ReplaceProject(std::unique_ptr<TProjectData> project, bool asyncPostcodes);

@@ -281,5 +281,47 @@ TEST_F(PlanungPageGui, TheWheelOverTheRoofZoomsTheRoofView) {
   EXPECT_EQ(skala(), danach);
 }
 
+// Files the store reads but that hold no whole project, opened over the real
+// planning page: refused with a message, the open project and its page stay.
+TEST_F(PlanungPageGui, OpeningAFileThatIsNoProjectKeepsTheOpenProject) {
+  Oeffne(0);
+  form->PageControl()->setCurrentIndex(kPagePlanung);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  TModulPlanungForm* page = Page();
+  ASSERT_NE(page, nullptr);
+  const TProjectData* offen = &form->Presenter().Project();
+  const fs::path ordner = temp.temp.Path();
+  struct Datei {
+    const char* name;
+    std::vector<int32_t> ohne;  // sections taken out of a project
+  };
+  const Datei dateien[] = {{"leer.vxp", {}}, {"ohne_infos.vxp", {kSectionProjectInfos}},
+                           {"ohne_planung.vxp", {kSectionPlanungsparameter}},
+                           {"alt.vxp", {kSectionStuecklistenparameter, kSectionKonfigurationen}}};
+  for (const Datei& d : dateien) {
+    SCOPED_TRACE(d.name);
+    const std::string pfad = (ordner / d.name).string();
+    if (d.ohne.empty()) {
+      ASSERT_TRUE(TUniversalList().SaveToFile(pfad, true, "", false, 0));
+    } else {
+      TProjectData p;
+      for (int32_t key : d.ohne) p.FindByKey(key, true)->FreeAndRemove();
+      ASSERT_TRUE(p.SaveToFile(pfad, true, "", false, 0));
+    }
+    const size_t vorher = sink.Shown().size();
+    EXPECT_FALSE(form->Presenter().LoadProjectFile(pfad));
+    ASSERT_EQ(sink.Shown().size(), vorher + 1);
+    EXPECT_EQ(sink.Shown().back().Kind, platform::DialogType::Error);
+    EXPECT_EQ(&form->Presenter().Project(), offen);
+    EXPECT_EQ(Page(), page) << "the planning page stays";
+    EXPECT_EQ(Module().size(), 60u);
+  }
+  // A whole project still opens.
+  const std::string gut = (ordner / "gut.vxp").string();
+  ASSERT_TRUE(form->Presenter().Project().SaveToFile(gut, true, "", false, 0));
+  EXPECT_TRUE(form->Presenter().LoadProjectFile(gut));
+  EXPECT_EQ(Module().size(), 60u);
+}
+
 }  // namespace
 }  // namespace planner::ui
