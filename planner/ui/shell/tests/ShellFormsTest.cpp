@@ -188,21 +188,35 @@ TEST_F(MainAppFormTest, ShortcutShowsTheCalculationLog) {
 
 TEST(NumericEditTest, TypingFinishingAndColouring) {
   platform::LocaleSettings previous = platform::SetCurrentLocale(platform::GermanLocale());
+  test::FillDictionary(true, 0);
+  test::ScriptedSink sink;
+  MessageSink* previousSink = SetMessageSink(&sink);
   NumericEditSettings settings;
   settings.hasMinimum = settings.hasMaximum = true;
   settings.maximum = 100;
   settings.decimals = 1;
   settings.criticalAbove = 50.0;
   NumericEdit edit(nullptr, settings);
+  edit.SetValue(20);
   edit.show();
   edit.setFocus();
-  QTest::keyClicks(&edit, "7a5,25");  // "a" and the second decimal are refused
-  EXPECT_EQ(edit.text(), "75,2");
+  edit.clear();
+  QTest::keyClicks(&edit, "7a5.25");  // "a" is no part of a number; the typed places stay
+  EXPECT_EQ(edit.text(), "75.25");
   EXPECT_EQ(edit.palette().color(QPalette::Text), edit.colorAbove);
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(edit.text(), "75,25");
+  EXPECT_TRUE(sink.Shown().empty());
+  // Beyond the maximum: refused with the range, the field keeps its value.
   edit.clear();
   QTest::keyClicks(&edit, "250");
   QTest::keyClick(&edit, Qt::Key_Return);
-  EXPECT_EQ(edit.text(), "100,0");
+  EXPECT_EQ(edit.text(), "75,25");
+  ASSERT_EQ(sink.Shown().size(), 1u);
+  EXPECT_EQ(sink.Shown()[0].Instruction, "Ungültiger Wert");
+  EXPECT_EQ(sink.Shown()[0].Text, "'250'\n0,0 … 100,0");
+  SetMessageSink(previousSink);
+  LangList().Clear();
   platform::SetCurrentLocale(previous);
 }
 
