@@ -359,6 +359,9 @@ void MainPresenter::SetCountry(uint8_t code, bool usAction) {
   FreeWindSchneePage();
   if (const PageRegistry::LoadReset reset = registry_.LoadResetFor(Country())) reset(project_->GetLastparameter());
   SetLand(project_->GetProjectInfos(), code);
+  // The results were computed with the loads just reset: they go, as when a load is entered.
+  ClearConfigurations();
+  RefreshPages({PageKind::Konfigurationen, PageKind::Konstruktion, PageKind::Stueckliste});
   SetModified();
   CreateWindSchneePage(false);
   if (PlannerPage* planning = Page(PageKind::Planung)) planning->SetCountry(code);

@@ -127,6 +127,23 @@ TEST_F(MainPresenterTest, CountrySwitchGermanyToGermanyStillResetsTheLoads) {
   EXPECT_EQ(Count("Planung:SetCountry 0"), 1u);
 }
 
+// Results computed with the loads of the old country are gone the moment the
+// country changes, not when the next load is entered.
+TEST_F(MainPresenterTest, CountrySwitchDropsTheResultsOfTheOldLoads) {
+  MainPresenter& m = Start(0);
+  for (const char* action : {"actLandF", "actLandD"}) {
+    SCOPED_TRACE(action);
+    m.Project().GetKonfigurationen()->Add(nullptr, 1, "Konfiguration");
+    journal.clear();
+    m.Execute(action);
+    EXPECT_EQ(m.Project().GetKonfigurationen()->Count(), 0);
+    EXPECT_EQ(Count("Konfigurationen:Refresh"), 1u);
+    EXPECT_EQ(Count("Konstruktion:Refresh"), 1u);
+    EXPECT_EQ(Count("Stueckliste:Refresh"), 1u);
+    EXPECT_EQ(m.State().tabs[kPageKonfigurationen].icon, kIconIncomplete);
+  }
+}
+
 TEST_F(MainPresenterTest, CountrySwitchUsesTheOldCountrysResetAndTheCountrysUnits) {
   std::vector<int> resets;
   for (int country = 0; country <= 7; ++country) {

@@ -323,5 +323,16 @@ TEST_F(PlanungPageGui, OpeningAFileThatIsNoProjectKeepsTheOpenProject) {
   EXPECT_EQ(Module().size(), 60u);
 }
 
+// Results computed with other loads go the moment the country changes.
+TEST_F(PlanungPageGui, ACountrySwitchDropsTheResultsOfTheOldLoads) {
+  Oeffne(0);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  form->Presenter().Project().GetKonfigurationen()->Add(nullptr, 20013, "Konfiguration");
+  form->Action("actLandF")->trigger();
+  EXPECT_EQ(form->Presenter().Project().GetKonfigurationen()->Count(), 0);
+  EXPECT_EQ(form->Presenter().State().tabs[kPageKonfigurationen].icon, kIconIncomplete);
+  EXPECT_EQ(form->Presenter().Country(), 1);
+}
+
 }  // namespace
 }  // namespace planner::ui
