@@ -232,6 +232,10 @@ std::string MainPresenter::WindowTitleName() const {
 
 void MainPresenter::UpdateInfoPanel() {
   state_.info = ComputeInfoLine(*project_, state_.activePage, system_);
+  // While a tool waits for a click, the line says what the click does.
+  if (const PlannerPage* page = PageOfTab(state_.activePage)) {
+    if (std::string prompt = page->ToolPrompt(); !prompt.empty()) state_.info.right = std::move(prompt);
+  }
   const std::array<int, kPageCount> icons = ComputeTabIcons(*project_, Page(PageKind::Stueckliste));
   for (int page = 0; page < kPageCount; ++page) state_.tabs[page].icon = icons[page];
   for (const OwnedPage& owned : pages_) {

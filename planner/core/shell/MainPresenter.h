@@ -154,6 +154,7 @@ class MainPresenter final : public PageHost {
   void KonfigurationChanged() override;
   void BeginBusy() override;
   void EndBusy() override;
+  void ToolChanged() override { UpdateInfoPanel(); }
 
   // ---- state --------------------------------------------------------------------------
   const MainViewState& State() const { return state_; }

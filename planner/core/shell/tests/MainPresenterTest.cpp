@@ -204,6 +204,25 @@ TEST_F(MainPresenterTest, NavigationSkipsHiddenTabsAndNextOnPlanningCalculates) 
   EXPECT_EQ(Action("actNextTab").caption, "Weiter");
 }
 
+// While the active page's tool waits for a click, the information line's
+// right part says what the click does; the page's report brings it and takes it away.
+TEST_F(MainPresenterTest, TheInfoLineShowsTheWaitingToolOfTheActivePage) {
+  MainPresenter& m = Start(0);
+  auto* planung = static_cast<JournalPage*>(m.Page(PageKind::Planung));
+  m.PageControlChange(kPagePlanung);
+  const std::string before = m.State().info.right;
+  planung->toolPrompt = "Klick auf das Dach: Modulfeld hier platzieren";
+  m.ToolChanged();
+  EXPECT_EQ(m.State().info.right, planung->toolPrompt);
+  EXPECT_EQ(m.State().info.left, "Anzahl der Module: \n0") << "the rest of the line stays";
+  m.PageControlChange(kPageProjectInfo);
+  EXPECT_EQ(m.State().info.right, "") << "only the active page's tool";
+  m.PageControlChange(kPagePlanung);
+  planung->toolPrompt.clear();
+  m.ToolChanged();
+  EXPECT_EQ(m.State().info.right, before);
+}
+
 TEST_F(MainPresenterTest, PriceWarningOncePerPartsListPage) {
   MainPresenter& m = Start(0);
   static_cast<JournalPage*>(m.Page(PageKind::Stueckliste))->pricesKnown = false;

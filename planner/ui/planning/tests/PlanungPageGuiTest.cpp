@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -279,6 +280,69 @@ TEST_F(PlanungPageGui, TheWheelOverTheRoofZoomsTheRoofView) {
   const double danach = skala();
   EXPECT_FALSE(rad(page->btnInsertPanels, 120));
   EXPECT_EQ(skala(), danach);
+}
+
+// While a tool waits on the roof the information line says what a click
+// does; Escape leaves the tool wherever the page's focus is, and the move
+// button closes the pad it opened.
+TEST_F(PlanungPageGui, TheInfoLineNamesTheWaitingClickAndEscapeLeavesTheTool) {
+  Oeffne(0);
+  form->PageControl()->setCurrentIndex(kPagePlanung);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  TModulPlanungForm* page = Page();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(WarteBis([&] { return page->isVisible(); }));
+  // Keys reach the page's shortcut only in the active window.
+  QApplication::setActiveWindow(form.get());
+  form->activateWindow();
+  (void)QTest::qWaitForWindowActive(form.get());
+  auto* info = form->findChild<QLabel*>("labelInfoRight");
+  ASSERT_NE(info, nullptr);
+  auto* pad = page->findChild<QWidget*>("TModulPositionToolForm");
+  ASSERT_NE(pad, nullptr);
+  auto* hoch = pad->findChild<QToolButton*>("btnUp");
+  ASSERT_NE(hoch, nullptr);
+  const QString ohneWerkzeug = info->text();
+  EXPECT_FALSE(ohneWerkzeug.contains("Esc"));
+
+  // Mark a module, then the move button: the pad and its words.
+  const TUniversalObject* modul = Module()[0];
+  const TPoint3D p1 = statics::GetKoordP1(modul), p2 = statics::GetKoordP2(modul);
+  Klick(Pixel({(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2, (p1.Z + p2.Z) / 2}));
+  ASSERT_TRUE(WarteBis([&] { return page->DachAnsicht()->Selection.Count() > 0; }));
+  QTest::mouseClick(page->btnMoveModule, Qt::LeftButton);
+  ASSERT_TRUE(page->DachAnsicht()->MoveToolActive);
+  EXPECT_TRUE(pad->isVisible());
+  EXPECT_TRUE(info->text().startsWith("Pfeile: markiertes Modulfeld verschieben")) << info->text().toStdString();
+  Viewer()->repaint();
+  SaveScreenshot(form.get(), "planning-move-tool-info-line");
+  // Escape with the focus on the pad's own buttons.
+  hoch->setFocus();
+  QTest::keyClick(hoch, Qt::Key_Escape);
+  EXPECT_FALSE(page->DachAnsicht()->MoveToolActive);
+  EXPECT_FALSE(pad->isVisible());
+  EXPECT_EQ(info->text(), ohneWerkzeug);
+  EXPECT_TRUE(form->isVisible()) << "Escape left the tool, not the window";
+  // The button opens the pad and closes it again.
+  QTest::mouseClick(page->btnMoveModule, Qt::LeftButton);
+  EXPECT_TRUE(pad->isVisible());
+  QTest::mouseClick(page->btnMoveModule, Qt::LeftButton);
+  EXPECT_FALSE(pad->isVisible());
+  EXPECT_FALSE(page->DachAnsicht()->MoveToolActive);
+
+  // A field from the module dialog waits for its click on the roof.
+  const int32_t felder = planning::GetModulFelder(Plan())->Count();
+  WhenModal([&](QWidget* modal) { WaehleModul(modal, "Sonnwerk", "SW-60P 260", 3, 2); });
+  QTest::mouseClick(page->btnInsertPanels, Qt::LeftButton);
+  ASSERT_EQ(page->DachAnsicht()->InsertState, planning::kInsertWaiting);
+  EXPECT_TRUE(info->text().startsWith("Klick auf das Dach: Modulfeld hier platzieren")) << info->text().toStdString();
+  Viewer()->repaint();
+  SaveScreenshot(form.get(), "planning-place-field-info-line");
+  Viewer()->setFocus();
+  QTest::keyClick(Viewer(), Qt::Key_Escape);
+  EXPECT_EQ(page->DachAnsicht()->InsertState, planning::kInsertIdle);
+  EXPECT_EQ(planning::GetModulFelder(Plan())->Count(), felder) << "the waiting field is dropped";
+  EXPECT_FALSE(info->text().contains("Esc"));
 }
 
 // Files the store reads but that hold no whole project, opened over the real
