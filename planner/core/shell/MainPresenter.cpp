@@ -74,6 +74,9 @@ void MainPresenter::ApplyHostParameters(bool) {
   productLine_ = host.productLine;
   moduleType_ = host.moduleType;
   WriteProjectDefaults(params_, host, *project_, settings_);
+  // The pages may ask the user while they are built (the module catalogue's
+  // questions): their texts and button captions need the dictionary first.
+  LoadStartLanguage();
   CreatePages(online_);
   if (params_.Count() > 0) SetModified();
 }
@@ -106,13 +109,19 @@ void MainPresenter::NewProject() {
   UpdateCaption(GetText(kTextUntitled));
 }
 
+void MainPresenter::LoadStartLanguage() {
+  if (productLine_ == 2 && (language_ == 3 || language_ == 4)) language_ = 0;
+  if (loadedLanguage_ == language_) return;
+  loadLanguage_(local_, language_);
+  loadedLanguage_ = language_;
+}
+
 void MainPresenter::StartUp() {
   if (productLine_ == 2) {
-    if (language_ == 3 || language_ == 4) language_ = 0;
     state_.actions["actLangEsp"].visible = false;
     state_.actions["actLangIta"].visible = false;
   }
-  loadLanguage_(local_, language_);
+  LoadStartLanguage();
   if (const LanguageRow* row = FindLanguage(language_)) state_.languageButtonAction = row->actionName;
   SetCaptions();
   UpdateAllCaptions();
@@ -383,6 +392,7 @@ void MainPresenter::SetLanguage(uint8_t language) {
   const bool untitled = name == GetText(kTextUntitled);
   language_ = language;
   loadLanguage_(local_, language);
+  loadedLanguage_ = language;
   if (const LanguageRow* row = FindLanguage(language)) state_.languageButtonAction = row->actionName;
   UpdateAllCaptions();
   UpdateInfoPanel();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "objectstore/ProjectDataList.h"
@@ -192,6 +193,8 @@ class MainPresenter final : public PageHost {
   std::string WindowTitleName() const;
   PlannerPage* HousePage() const;
   void InvalidInputMessage();
+  // Fills the dictionary for the start language unless it holds it already.
+  void LoadStartLanguage();
 
   MainView& view_;
   MessageSink& messages_;
@@ -205,6 +208,7 @@ class MainPresenter final : public PageHost {
   MainViewState state_;
   std::vector<OwnedPage> pages_;
   uint8_t language_ = 0;
+  std::optional<uint8_t> loadedLanguage_;
   uint8_t system_ = kMetric;
   uint8_t productLine_ = 0;
   bool local_ = false;

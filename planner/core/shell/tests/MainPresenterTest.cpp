@@ -106,6 +106,24 @@ TEST_F(MainPresenterTest, VornRunsInGermanWithSpanishAndItalianHidden) {
   EXPECT_TRUE(Action("actLangFra").visible);
 }
 
+// A page may ask the user while it is built (the module catalogue's
+// question): the dictionary is filled before the first page, so its text and
+// the buttons' captions are there; a Vorn run falls back to German first.
+TEST_F(MainPresenterTest, PagesAreBuiltWithTheDictionaryOfTheStartLanguage) {
+  std::vector<std::string> seen;
+  pages.Register(PageKind::Planung, [&](const PageContext&) {
+    seen.push_back(GetText(1100004));  // the Yes button's caption
+    return std::make_unique<JournalPage>("Planung", journal);
+  });
+  Start(0);
+  extra.AddParam("Language", "ENG");
+  Start(0);
+  extra = TParameterList{};
+  extra.AddParam("Language", "ITA");
+  Start(2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"&Ja", "&Yes", "&Ja"}));
+}
+
 TEST_F(MainPresenterTest, PendixKeepsSpanish) {
   extra.AddParam("Language", "ESP");
   MainPresenter& m = Start(0);

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -88,6 +93,63 @@ TEST_F(TrelmarDialogTest, PlainKindHasNoIconAndLongTextsMakeItTaller) {
   const int line = QFontMetrics(many.MessageMemo()->font()).height() + 4;
   EXPECT_GE(one.height(), 54 + 47);
   EXPECT_EQ(many.height(), 8 * line + 22 + 47);
+}
+
+// Dark pixels of a part of the screen as the X server shows it: painted text.
+int DarkPixels(const QRect& onScreen) {
+  const QImage shot = QApplication::primaryScreen()
+                          ->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height())
+                          .toImage();
+  int dark = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 96 ? 1 : 0;
+  }
+  return dark;
+}
+
+QRect OnScreen(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
+
+// The save question as the close query asks it: the heading and both lines
+// of the text stand in full without a scroll bar, and the box has painted
+// its text and its button captions the first time it shows.
+TEST_F(TrelmarDialogTest, HeadingAndTextStandInFullAndArePaintedOnFirstShow) {
+  const QString heading = QString::fromStdString(GetText(113017));
+  const QString text = QString::fromStdString(GetText(113006)) + "\nEine zweite Zeile.";
+  ASSERT_EQ(heading, "Änderungen speichern");
+  bool seen = false;
+  WhenModal([&](QWidget* modal) {
+    seen = true;
+    auto* dialog = dynamic_cast<TTrelmarDialogForm*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QApplication::processEvents();
+    QLabel* label = dialog->MainInstructionLabel();
+    QPlainTextEdit* memo = dialog->MessageMemo();
+    EXPECT_FALSE(memo->verticalScrollBar()->isVisible()) << "the body needs no scroll bar";
+    int lines = 0;  // as the text box has laid them out
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+      lines += block.layout()->lineCount();
+    }
+    EXPECT_GE(lines, 2);
+    EXPECT_GE(memo->viewport()->height(), lines * QFontMetrics(memo->font()).lineSpacing());
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the heading is not cut";
+    EXPECT_GT(DarkPixels(OnScreen(label)), 50) << "the heading is painted";
+    EXPECT_GT(DarkPixels(OnScreen(memo->viewport())), 100) << "the text is painted";
+    for (QPushButton* button : dialog->Buttons()) {
+      EXPECT_GT(DarkPixels(OnScreen(button).adjusted(6, 4, -6, -4)), 10) << button->text().toStdString();
+    }
+    const QByteArray dir = qgetenv("ROOFPLAN_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+      QDir().mkpath(QString::fromLocal8Bit(dir));
+      QApplication::primaryScreen()
+          ->grabWindow(0, dialog->x(), dialog->y(), dialog->frameGeometry().width(), dialog->frameGeometry().height())
+          .save(QString::fromLocal8Bit(dir) + "/message-save-changes.png");
+    }
+    QTest::keyClick(modal, Qt::Key_Escape);
+  });
+  Message message{platform::DialogType::Confirmation, kButtonsYesNoCancel, heading.toStdString(), text.toStdString()};
+  EXPECT_EQ(ExecuteTrelmarDialog(message), kResultCancel);
+  EXPECT_TRUE(seen);
 }
 
 TEST_F(TrelmarDialogTest, ThePlatformHookShowsEngineMessagesInTheDialog) {
