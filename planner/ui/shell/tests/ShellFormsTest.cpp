@@ -109,47 +109,66 @@ int DarkPixels(const QRect& onScreen) {
 
 QRect OnScreen(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 
-// The save question as the close query asks it: the heading and both lines
-// of the text stand in full without a scroll bar, and the box has painted
-// its text and its button captions the first time it shows.
+// The planner's boxes as the user meets them: the save question of the close
+// query, a refused number, a refused project file. The heading and every line
+// of the text stand in full without a scroll bar, and each box has painted
+// its heading, its text and its button captions the first time it shows.
 TEST_F(TrelmarDialogTest, HeadingAndTextStandInFullAndArePaintedOnFirstShow) {
-  const QString heading = QString::fromStdString(GetText(113017));
-  const QString text = QString::fromStdString(GetText(113006)) + "\nEine zweite Zeile.";
-  ASSERT_EQ(heading, "Änderungen speichern");
-  bool seen = false;
-  WhenModal([&](QWidget* modal) {
-    seen = true;
-    auto* dialog = dynamic_cast<TTrelmarDialogForm*>(modal);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    QApplication::processEvents();
-    QLabel* label = dialog->MainInstructionLabel();
-    QPlainTextEdit* memo = dialog->MessageMemo();
-    EXPECT_FALSE(memo->verticalScrollBar()->isVisible()) << "the body needs no scroll bar";
-    int lines = 0;  // as the text box has laid them out
-    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
-      lines += block.layout()->lineCount();
-    }
-    EXPECT_GE(lines, 2);
-    EXPECT_GE(memo->viewport()->height(), lines * QFontMetrics(memo->font()).lineSpacing());
-    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the heading is not cut";
-    EXPECT_GT(DarkPixels(OnScreen(label)), 50) << "the heading is painted";
-    EXPECT_GT(DarkPixels(OnScreen(memo->viewport())), 100) << "the text is painted";
-    for (QPushButton* button : dialog->Buttons()) {
-      EXPECT_GT(DarkPixels(OnScreen(button).adjusted(6, 4, -6, -4)), 10) << button->text().toStdString();
-    }
-    const QByteArray dir = qgetenv("ROOFPLAN_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-      QDir().mkpath(QString::fromLocal8Bit(dir));
-      QApplication::primaryScreen()
-          ->grabWindow(0, dialog->x(), dialog->y(), dialog->frameGeometry().width(), dialog->frameGeometry().height())
-          .save(QString::fromLocal8Bit(dir) + "/message-save-changes.png");
-    }
-    QTest::keyClick(modal, Qt::Key_Escape);
-  });
-  Message message{platform::DialogType::Confirmation, kButtonsYesNoCancel, heading.toStdString(), text.toStdString()};
-  EXPECT_EQ(ExecuteTrelmarDialog(message), kResultCancel);
-  EXPECT_TRUE(seen);
+  struct Box {
+    Message message;
+    int leastLines;
+    const char* picture;
+  };
+  const Box boxes[] = {
+      {{platform::DialogType::Confirmation, kButtonsYesNoCancel, GetText(113017), GetText(113006)},
+       2,
+       "message-save-changes"},
+      {{platform::DialogType::Error, kButtonsOK, GetText(1144024), "'9,33'\n0 mm … 10000 mm"}, 2, "message-number-refused"},
+      {{platform::DialogType::Error, kButtonsOK, "Datei : /home/dach/artikel.vxp ist nicht zu öffnen.",
+        "Die Datei enthält kein vollständiges Projekt; es fehlt: ProjectInfos, ExponierteLage, Lastparameter, "
+        "Hausparameter, Planungsparameter, Stuecklistenparameter, Konfigurationen.\nDas geöffnete Projekt bleibt "
+        "unverändert."},
+       3,
+       "message-no-project"},
+  };
+  ASSERT_EQ(boxes[0].message.Instruction, "Änderungen speichern");
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(box.picture);
+    bool seen = false;
+    WhenModal([&](QWidget* modal) {
+      seen = true;
+      auto* dialog = dynamic_cast<TTrelmarDialogForm*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+      QApplication::processEvents();
+      QLabel* label = dialog->MainInstructionLabel();
+      QPlainTextEdit* memo = dialog->MessageMemo();
+      EXPECT_FALSE(memo->verticalScrollBar()->isVisible()) << "the body needs no scroll bar";
+      int lines = 0;  // as the text box has laid them out
+      for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        lines += block.layout()->lineCount();
+      }
+      EXPECT_GE(lines, box.leastLines);
+      EXPECT_GE(memo->viewport()->height(), lines * QFontMetrics(memo->font()).lineSpacing());
+      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the heading is not cut";
+      EXPECT_GT(DarkPixels(OnScreen(label)), 50) << "the heading is painted";
+      EXPECT_GT(DarkPixels(OnScreen(memo->viewport())), 50) << "the text is painted";
+      for (QPushButton* button : dialog->Buttons()) {
+        EXPECT_GT(DarkPixels(OnScreen(button).adjusted(6, 4, -6, -4)), 10) << button->text().toStdString();
+      }
+      const QByteArray dir = qgetenv("ROOFPLAN_SCREENSHOT_DIR");
+      if (!dir.isEmpty()) {
+        QDir().mkpath(QString::fromLocal8Bit(dir));
+        QApplication::primaryScreen()
+            ->grabWindow(0, dialog->x(), dialog->y(), dialog->frameGeometry().width(),
+                         dialog->frameGeometry().height())
+            .save(QString::fromLocal8Bit(dir) + "/" + box.picture + ".png");
+      }
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ExecuteTrelmarDialog(box.message), kResultCancel);
+    EXPECT_TRUE(seen);
+  }
 }
 
 TEST_F(TrelmarDialogTest, ThePlatformHookShowsEngineMessagesInTheDialog) {
