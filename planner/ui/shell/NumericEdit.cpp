@@ -36,6 +36,11 @@ NumericEdit::NumericEdit(QWidget* parent, NumericEditSettings settings) : QLineE
   setValidator(new RulesValidator(rules_, this));
   connect(this, &QLineEdit::editingFinished, this, &NumericEdit::FinishEditing);
   connect(this, &QLineEdit::textChanged, this, &NumericEdit::UpdateColour);
+  // A text the program puts in (a view's feet-and-inches value, a cell's
+  // editor data) is the value a refused entry goes back to.
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!isModified()) previous_ = text();
+  });
 }
 
 void NumericEdit::SetSettings(NumericEditSettings settings) {

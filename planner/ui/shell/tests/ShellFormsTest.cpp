@@ -281,7 +281,7 @@ TEST(NumericEditTest, TypingFinishingAndColouring) {
   edit.SetValue(20);
   edit.show();
   edit.setFocus();
-  edit.clear();
+  edit.selectAll();
   QTest::keyClicks(&edit, "7a5.25");  // "a" is no part of a number; the typed places stay
   EXPECT_EQ(edit.text(), "75.25");
   EXPECT_EQ(edit.palette().color(QPalette::Text), edit.colorAbove);
@@ -289,13 +289,21 @@ TEST(NumericEditTest, TypingFinishingAndColouring) {
   EXPECT_EQ(edit.text(), "75,25");
   EXPECT_TRUE(sink.Shown().empty());
   // Beyond the maximum: refused with the range, the field keeps its value.
-  edit.clear();
+  edit.selectAll();
   QTest::keyClicks(&edit, "250");
   QTest::keyClick(&edit, Qt::Key_Return);
   EXPECT_EQ(edit.text(), "75,25");
   ASSERT_EQ(sink.Shown().size(), 1u);
   EXPECT_EQ(sink.Shown()[0].Instruction, "Ungültiger Wert");
   EXPECT_EQ(sink.Shown()[0].Text, "'250'\n0,0 … 100,0");
+  // A text the program put in is what a refused entry goes back to.
+  edit.setText("12,5");
+  edit.selectAll();
+  QTest::keyClicks(&edit, "1.2.3");
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(edit.text(), "12,5");
+  ASSERT_EQ(sink.Shown().size(), 2u);
+  EXPECT_EQ(sink.Shown()[1].Text, "'1.2.3' ist keine gültige Zahl.\n0,0 … 100,0");
   SetMessageSink(previousSink);
   LangList().Clear();
   platform::SetCurrentLocale(previous);
