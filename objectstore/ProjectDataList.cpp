@@ -16,14 +16,30 @@ constexpr SectionLayout kSections[] = {
     {kSectionStuecklistenparameter, "Stuecklistenparameter", true, false},
     {kSectionKonfigurationen, "Konfigurationen", true, false},
 };
+
+void ProvideLists(TUniversalObject& section, const SectionLayout& layout) {
+  if (layout.children) section.ProvideChildren();
+  if (layout.shortProperties) section.ProvideShortPropertyList();
+}
 }  // namespace
 
 TProjectData::TProjectData() {
   for (const SectionLayout& layout : kSections) {
-    TUniversalObject* section = Add(this, layout.key, layout.name);
-    if (!section) continue;
-    if (layout.children) section->ProvideChildren();
-    if (layout.shortProperties) section->ProvideShortPropertyList();
+    if (TUniversalObject* section = Add(this, layout.key, layout.name)) ProvideLists(*section, layout);
+  }
+}
+
+std::vector<std::string> TProjectData::MissingSections() const {
+  std::vector<std::string> missing;
+  for (const SectionLayout& layout : kSections) {
+    if (!FindByKey(layout.key, true)) missing.emplace_back(layout.name);
+  }
+  return missing;
+}
+
+void TProjectData::ProvideSectionLists() {
+  for (const SectionLayout& layout : kSections) {
+    if (TUniversalObject* section = FindByKey(layout.key, true)) ProvideLists(*section, layout);
   }
 }
 

@@ -3,6 +3,9 @@
 // objects are the sections that the pages, the calculation request and the
 // result pages read and write by numeric property ids.
 
+#include <string>
+#include <vector>
+
 #include "objectstore/UniList.h"
 
 // Section keys.
@@ -27,4 +30,12 @@ class TProjectData : public TUniversalList {
   TUniversalObject* GetStuecklistenparameter() const { return FindByKey(kSectionStuecklistenparameter, true); }
   // The child list of the configurations section; nil without that section.
   TUniversalList* GetKonfigurationen() const;
+
+  // The names of the sections a loaded file lacks (empty for a complete
+  // project). The pages read every section, so a list without one of them
+  // (another kind of file, an empty list, an older layout) is no project.
+  std::vector<std::string> MissingSections() const;
+  // Gives each section the child and property lists of the layout; a loaded
+  // section stores none while they are empty.
+  void ProvideSectionLists();
 };

@@ -48,8 +48,29 @@ std::string ZeroInchesText() { return std::string("0") + platform::CurrentLocale
 
 }  // namespace
 
+std::optional<double> ReadLocaleNumber(const std::string& text) {
+  const char separator = platform::CurrentLocale().decimalSeparator;
+  if (const std::optional<double> value = platform::TextToFloat(text, separator)) return value;
+  const char other = separator == ',' ? '.' : ',';
+  const std::string plain = Trimmed(text);
+  const size_t at = plain.find(other);
+  if (at == std::string::npos || plain.find(other, at + 1) != std::string::npos) return std::nullopt;
+  if (plain.find(separator) != std::string::npos) return std::nullopt;  // "1.250,5": grouped
+  // One to three digits, not starting with 0, before exactly three digits: a thousands group.
+  const size_t digitsFrom = plain[0] == '-' || plain[0] == '+' ? 1 : 0;
+  const std::string whole = plain.substr(digitsFrom, at - digitsFrom);
+  const std::string part = plain.substr(at + 1);
+  const auto allDigits = [](const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (allDigits(whole) && whole.size() <= 3 && whole[0] != '0' && part.size() == 3 && allDigits(part)) {
+    return std::nullopt;
+  }
+  return platform::TextToFloat(plain, other);
+}
+
 double LocaleTextToFloat(const std::string& text) {
-  const std::optional<double> value = platform::TextToFloat(text, platform::CurrentLocale().decimalSeparator);
+  const std::optional<double> value = ReadLocaleNumber(text);
   if (!value) throw EConvertError("'" + text + "' ist kein gültiger Gleitkommawert");
   return *value;
 }

@@ -17,6 +17,7 @@
 // (platform/Locale.h).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/ConvertError.h"
@@ -81,7 +82,13 @@ double FeetInchesTextToMetres(const std::string& text);
 // every value of another unit stay as they are.
 platform::Variant NormalizeFussZollText(const platform::Variant& value, uint8_t unit);
 
-// A number text in the user's number format; raises EConvertError.
+// A number the user typed, read by the user's number format. The other
+// decimal separator ("." under a German locale, "," under an English one) is
+// taken where the text cannot mean anything else: one such separator and no
+// locale separator, and not a thousands group ("1.250" under a German locale
+// may mean 1250, so it has no value). Nothing for any other text.
+std::optional<double> ReadLocaleNumber(const std::string& text);
+// The same; raises EConvertError for a text without a value.
 double LocaleTextToFloat(const std::string& text);
 
 }  // namespace planner

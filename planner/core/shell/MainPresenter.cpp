@@ -8,6 +8,7 @@
 #include "planner/core/shell/Dictionary.h"
 #include "planner/core/EinheitenUtils.h"
 #include "statics/model/LogUtils.h"
+#include "planner/core/ProjectOpen.h"
 #include "planner/core/house/HausExtras.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/StartParameters.h"
@@ -24,6 +25,7 @@ using platform::RegistryHive;
 namespace {
 
 constexpr int32_t kTextUntitled = 106000;
+constexpr int32_t kTextCannotOpen = 1143067;  // "Datei : <filename> ist nicht zu öffnen."
 
 }  // namespace
 
@@ -72,14 +74,20 @@ void MainPresenter::ApplyHostParameters(bool) {
   productLine_ = host.productLine;
   moduleType_ = host.moduleType;
   WriteProjectDefaults(params_, host, *project_, settings_);
+  // The pages may ask the user while they are built (the module catalogue's
+  // questions): their texts and button captions need the dictionary first.
+  LoadStartLanguage();
   CreatePages(online_);
   if (params_.Count() > 0) SetModified();
 }
 
-bool MainPresenter::LoadProjectFile(const std::string& path) {
-  auto loaded = std::make_unique<TProjectData>();
-  if (!loaded->LoadFromFile(path, "", true)) return false;
-  ReplaceProject(std::move(loaded), false);
+bool MainPresenter::LoadProjectFile(const std::string& path, bool asyncPostcodes) {
+  std::string cannotOpen = GetText(kTextCannotOpen);
+  const std::string mark = "<filename>";
+  if (const size_t at = cannotOpen.find(mark); at != std::string::npos) cannotOpen.replace(at, mark.size(), path);
+  std::unique_ptr<TProjectData> loaded = LoadProjectForOpen(path, messages_, cannotOpen);
+  if (!loaded) return false;
+  ReplaceProject(std::move(loaded), asyncPostcodes);
   return true;
 }
 
@@ -101,13 +109,19 @@ void MainPresenter::NewProject() {
   UpdateCaption(GetText(kTextUntitled));
 }
 
+void MainPresenter::LoadStartLanguage() {
+  if (productLine_ == 2 && (language_ == 3 || language_ == 4)) language_ = 0;
+  if (loadedLanguage_ == language_) return;
+  loadLanguage_(local_, language_);
+  loadedLanguage_ = language_;
+}
+
 void MainPresenter::StartUp() {
   if (productLine_ == 2) {
-    if (language_ == 3 || language_ == 4) language_ = 0;
     state_.actions["actLangEsp"].visible = false;
     state_.actions["actLangIta"].visible = false;
   }
-  loadLanguage_(local_, language_);
+  LoadStartLanguage();
   if (const LanguageRow* row = FindLanguage(language_)) state_.languageButtonAction = row->actionName;
   SetCaptions();
   UpdateAllCaptions();
@@ -227,6 +241,10 @@ std::string MainPresenter::WindowTitleName() const {
 
 void MainPresenter::UpdateInfoPanel() {
   state_.info = ComputeInfoLine(*project_, state_.activePage, system_);
+  // While a tool waits for a click, the line says what the click does.
+  if (const PlannerPage* page = PageOfTab(state_.activePage)) {
+    if (std::string prompt = page->ToolPrompt(); !prompt.empty()) state_.info.right = std::move(prompt);
+  }
   const std::array<int, kPageCount> icons = ComputeTabIcons(*project_, Page(PageKind::Stueckliste));
   for (int page = 0; page < kPageCount; ++page) state_.tabs[page].icon = icons[page];
   for (const OwnedPage& owned : pages_) {
@@ -354,6 +372,9 @@ void MainPresenter::SetCountry(uint8_t code, bool usAction) {
   FreeWindSchneePage();
   if (const PageRegistry::LoadReset reset = registry_.LoadResetFor(Country())) reset(project_->GetLastparameter());
   SetLand(project_->GetProjectInfos(), code);
+  // The results were computed with the loads just reset: they go, as when a load is entered.
+  ClearConfigurations();
+  RefreshPages({PageKind::Konfigurationen, PageKind::Konstruktion, PageKind::Stueckliste});
   SetModified();
   CreateWindSchneePage(false);
   if (PlannerPage* planning = Page(PageKind::Planung)) planning->SetCountry(code);
@@ -371,6 +392,7 @@ void MainPresenter::SetLanguage(uint8_t language) {
   const bool untitled = name == GetText(kTextUntitled);
   language_ = language;
   loadLanguage_(local_, language);
+  loadedLanguage_ = language;
   if (const LanguageRow* row = FindLanguage(language)) state_.languageButtonAction = row->actionName;
   UpdateAllCaptions();
   UpdateInfoPanel();

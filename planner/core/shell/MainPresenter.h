@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "objectstore/ProjectDataList.h"
@@ -98,11 +99,12 @@ class MainPresenter final : public PageHost {
   void SetLocalMode(bool local);
   TParameterList& Params() { return params_; }
   void ApplyHostParameters(bool asNewProject = false);
-  // Loads the file into a fresh project; only when the store accepts it the
-  // pages are freed, the loaded project replaces the open one and the pages
-  // of its product line are built (postcodes loaded synchronously). False
-  // when the store refused it: the open project and its pages stay.
-  bool LoadProjectFile(const std::string& path);
+  // Loads the file into a fresh project; only when the store accepts it and
+  // it holds every section of a project the pages are freed, the loaded
+  // project replaces the open one and the pages of its product line are
+  // built. False when it was refused (with a message): the open project and
+  // its pages stay.
+  bool LoadProjectFile(const std::string& path, bool asyncPostcodes = false);
   // Frees the pages, makes `project` the open one, takes its product line and
   // builds its pages.
   void ReplaceProject(std::unique_ptr<TProjectData> project, bool asyncPostcodes);
@@ -153,6 +155,7 @@ class MainPresenter final : public PageHost {
   void KonfigurationChanged() override;
   void BeginBusy() override;
   void EndBusy() override;
+  void ToolChanged() override { UpdateInfoPanel(); }
 
   // ---- state --------------------------------------------------------------------------
   const MainViewState& State() const { return state_; }
@@ -190,6 +193,8 @@ class MainPresenter final : public PageHost {
   std::string WindowTitleName() const;
   PlannerPage* HousePage() const;
   void InvalidInputMessage();
+  // Fills the dictionary for the start language unless it holds it already.
+  void LoadStartLanguage();
 
   MainView& view_;
   MessageSink& messages_;
@@ -203,6 +208,7 @@ class MainPresenter final : public PageHost {
   MainViewState state_;
   std::vector<OwnedPage> pages_;
   uint8_t language_ = 0;
+  std::optional<uint8_t> loadedLanguage_;
   uint8_t system_ = kMetric;
   uint8_t productLine_ = 0;
   bool local_ = false;

@@ -31,29 +31,45 @@ struct NumericEditSettings {
 
 enum class CriticalState { Normal, Above, Below };
 
+// A finished text read by the field's rules: the value exactly as typed, or
+// why it has none. An empty text has neither.
+struct NumericEntry {
+  std::optional<double> value;
+  std::string refusal;  // what the field expected, for the user
+};
+
 class NumericEditRules {
  public:
   explicit NumericEditRules(NumericEditSettings settings) : s_(std::move(settings)) {}
   const NumericEditSettings& Settings() const { return s_; }
 
-  // The text may stand in the field while typing (a sign or separator alone
-  // included); the suffix is not part of it.
+  // The text may stand in the field while typing: every character a number
+  // of the field's mode may hold (both decimal separators and a sign
+  // included), so no keystroke is dropped unseen; the suffix is not part of it.
   bool AcceptsWhileTyping(const std::string& text) const;
-  // The value of a finished text (suffix allowed): a number in Number mode,
-  // the digits' number in DigitsOnly mode, metres in FeetInches mode; nothing
-  // for an empty or unreadable text.
+  // The number a text (suffix allowed) stands for, by the user's locale and
+  // the other separator where unambiguous: a number in Number mode, the
+  // digits' number in DigitsOnly mode, metres in FeetInches mode; nothing for
+  // an empty or unreadable text. No limit is applied.
   std::optional<double> ValueOf(const std::string& text) const;
-  // The value within minimum and maximum.
+  // A finished entry: its value, or why the field takes none (unreadable, a
+  // fraction in a field of whole numbers, beyond minimum or maximum). A value
+  // is never rounded or moved to a limit: the user sees what was refused.
+  NumericEntry Read(const std::string& text) const;
+  // The value within minimum and maximum (for values the program sets).
   double Clamp(double value) const;
   // The value as the field shows it, with the suffix.
   std::string Format(double value) const;
-  // What the field holds after editing ends: the clamped value formatted, or
-  // `previous` when the text has no value.
+  // What the field holds after editing ends: the value of Read formatted
+  // (with the places typed beyond the usual ones), or `previous` when the
+  // text has no value.
   std::string Finish(const std::string& text, const std::string& previous) const;
   CriticalState Critical(double value) const;
 
  private:
   std::string WithoutSuffix(const std::string& text) const;
+  std::string Refusal(const std::string& typed, bool unreadable) const;
+  std::string FormatWith(double value, int decimals) const;
   NumericEditSettings s_;
 };
 

@@ -41,6 +41,9 @@ class PlannerPage {
   // The wheel over the page at a point of the page: zooms its view by the
   // factor when the point lies in the view's panel; false when not handled.
   virtual bool WheelZoom(double /*factor*/, int /*x*/, int /*y*/) { return false; }
+  // What a click on the page's view does while a tool waits for one, and
+  // how to leave the tool; empty when none waits.
+  virtual std::string ToolPrompt() const { return {}; }
 };
 
 // The main window's side, handed to every page.
@@ -59,6 +62,8 @@ class PageHost {
   // A page stored a value that no other page depends on: the project only
   // becomes modified.
   virtual void SetModified() {}
+  // The page's waiting tool changed: the information line shows its prompt.
+  virtual void ToolChanged() {}
 };
 
 }  // namespace planner

@@ -84,9 +84,7 @@ void ProjectFiles::OpenProject() {
   }
   const std::optional<std::string> path = dialogs_.ChooseOpenFile(OpenFilter());
   if (!path) return;
-  auto loaded = std::make_unique<TProjectData>();
-  if (!loaded->LoadFromFile(*path, "", true)) return;  // the store has reported why
-  main_.ReplaceProject(std::move(loaded), main_.IsOnline());
+  if (!main_.LoadProjectFile(*path, main_.IsOnline())) return;  // refused with a message
   main_.UpdateCaption(ProjectNameOf(*path));
   main_.SetModifiedFlag(false);
 }

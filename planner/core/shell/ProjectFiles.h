@@ -5,8 +5,9 @@
 // the product line (".vxp" Pendix, ".vxq" Quarn and Lumora, ".vxv" Vorn).
 //
 // Open loads into a fresh project and swaps it in only when the store
-// accepted the file, so a damaged file leaves the open project, its pages and
-// its modified flag as they were. Save goes through the store's atomic save;
+// accepted the file and it holds every section of a project, so a damaged
+// file or one that is no project leaves the open project, its pages and its
+// modified flag as they were. Save goes through the store's atomic save;
 // a refused save keeps the old file, the title and the modified flag.
 
 #include <optional>

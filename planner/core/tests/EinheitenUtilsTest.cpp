@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/Locale.h"
 
 namespace planner {
@@ -107,8 +109,41 @@ TEST(EinheitenUtilsTest, UnreadableTextsRaiseAConversionError) {
     EXPECT_THROW(FeetInchesTextToMetres(text), EConvertError) << text;
   }
   EXPECT_THROW(ConvertLaenge(Variant("zwölf"), kMillimetre, kImperial), EConvertError);
-  EXPECT_THROW(LocaleTextToFloat("1.5"), EConvertError);  // "." is no decimal separator in German
+  EXPECT_THROW(LocaleTextToFloat("1.250"), EConvertError);  // 1250 or 1,25: no value
   EXPECT_DOUBLE_EQ(LocaleTextToFloat(" 1,5 "), 1.5);
+}
+
+// Typed numbers: the locale's separator, and the other one where the text
+// cannot mean a thousands group.
+TEST(EinheitenUtilsTest, TypedNumbersTakeTheOtherSeparatorWhereUnambiguous) {
+  struct Case {
+    const char* text;
+    std::optional<double> german, english;
+  };
+  const Case cases[] = {
+      {"0,2", 0.2, 0.2},         {"0.2", 0.2, 0.2},
+      {"9.33", 9.33, 9.33},      {"9,33", 9.33, 9.33},
+      {"35.5", 35.5, 35.5},      {"-1.5", -1.5, -1.5},
+      {"12", 12, 12},            {"0.250", 0.25, 0.25},
+      {"1234.567", 1234.567, 1234.567},
+      {"1.250", std::nullopt, 1.25},  // German: a thousands group or a decimal?
+      {"1,250", 1.25, std::nullopt},
+      {"123.456", std::nullopt, 123.456},
+      {"1.250,5", std::nullopt, std::nullopt},
+      {"1,2.5", std::nullopt, std::nullopt},
+      {"1.2.3", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+      {"abc", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    {
+      ScopedLocale german(platform::GermanLocale());
+      EXPECT_EQ(ReadLocaleNumber(c.text), c.german);
+    }
+    ScopedLocale english(platform::EnglishLocale());
+    EXPECT_EQ(ReadLocaleNumber(c.text), c.english);
+  }
 }
 
 }  // namespace

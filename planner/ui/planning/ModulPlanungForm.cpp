@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -421,8 +422,20 @@ void TModulPlanungForm::BaueUntereLeiste() {
   connect(btnMarkModule, &QToolButton::clicked, this, [this] {
     if (view_) view_->Interaction().StartPickWindow();
   });
+  // The button opens the module-position pad and closes it again.
   connect(btnMoveModule, &QToolButton::clicked, this, [this] {
-    if (view_) view_->StartMoveModule();
+    if (!view_) return;
+    if (view_->MoveToolActive)
+      view_->VerlasseWerkzeug();
+    else
+      view_->StartMoveModule();
+  });
+  // Escape leaves whatever tool waits on the roof, wherever on the page the focus is.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setObjectName("scEscape");
+  escape->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, [this] {
+    if (view_) view_->VerlasseWerkzeug();
   });
 }
 
@@ -467,6 +480,9 @@ void TModulPlanungForm::VerbindeDachAnsicht() {
     QTimer::singleShot(0, this, [this] { presenter_->ModulfeldGeaendert(); });
   };
   view_->OnPVFeldCancelled = [this](void*) { presenter_->PlatzierungAbgebrochen(); };
+  view_->OnWerkzeugGeaendert = [this] {
+    if (OnWerkzeugGeaendert) OnWerkzeugGeaendert();
+  };
   view_->OnPanelsMoved = [this](void*, int32_t) {
     QTimer::singleShot(0, this, [this] { presenter_->ModuleVerschoben(); });
   };

@@ -87,6 +87,8 @@ class TModulPlanungForm : public QWidget {
   std::function<void()> OnPlanungChanged;
   std::function<void()> OnBeginWork;
   std::function<void()> OnEndWork;
+  // The tool waiting for a click on the roof changed (DachAnsicht()->WartenderKlick()).
+  std::function<void()> OnWerkzeugGeaendert;
 
   QAction* actModulAuswahl = nullptr;
   QAction* actInsertTotenBereich = nullptr;

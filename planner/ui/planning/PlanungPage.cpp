@@ -70,6 +70,7 @@ class PlanungPage final : public PlannerPage, public PageWidget {
     form_->OnRefresh = [&host] { host.StuecklisteChanged(); };
     form_->OnBeginWork = [&host] { host.BeginBusy(); };
     form_->OnEndWork = [&host] { host.EndBusy(); };
+    form_->OnWerkzeugGeaendert = [&host] { host.ToolChanged(); };
     if (TMainAppForm* main = MainWindow()) {
       floatEdit_ = std::make_unique<views::MainFloatEdit>(*main);
       form_->DachAnsicht()->Werkzeuge().FloatEdit = floatEdit_.get();
@@ -96,6 +97,10 @@ class PlanungPage final : public PlannerPage, public PageWidget {
     QApplication::processEvents();
     form_->DachAnsicht()->View().ZoomByFactor(factor);
     return true;
+  }
+  std::string ToolPrompt() const override {
+    const planning::TDachAnsicht* view = form_->DachAnsicht();
+    return view ? planning::WartenderKlickText(view->WartenderKlick(), LangList().Language) : std::string();
   }
   QWidget* Widget() override { return form_.get(); }
 

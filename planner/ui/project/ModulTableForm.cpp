@@ -90,7 +90,7 @@ class ModulCellDelegate : public QStyledItemDelegate {
     const int row = grid_->SourceRow(index);
     ModulCellValue value = presenter_.CellValue(row, index.column());
     if (auto* numeric = dynamic_cast<NumericEdit*>(editor)) {
-      const std::optional<double> number = numeric->Value();
+      const std::optional<double> number = numeric->TakeValue();
       if (!number) return;
       value.number = *number;
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {

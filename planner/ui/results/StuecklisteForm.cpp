@@ -110,7 +110,7 @@ class ArticleEditDelegate : public QStyledItemDelegate {
   }
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
     const StueckRow* row = model_.Row(index);
-    const std::optional<double> value = static_cast<NumericEdit*>(editor)->Value();
+    const std::optional<double> value = static_cast<NumericEdit*>(editor)->TakeValue();
     if (!row || !value) return;
     if (p_.EndEdit(*row, index.column(), *value)) {
       model_.Changed();

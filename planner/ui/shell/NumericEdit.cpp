@@ -2,9 +2,14 @@
 
 #include <QValidator>
 
+#include "planner/core/MessageSink.h"
+#include "planner/core/shell/Dictionary.h"
+
 namespace planner::ui {
 
 namespace {
+
+constexpr int32_t kTextInvalidValue = 1144024;  // "Ungültiger Wert"
 
 class RulesValidator final : public QValidator {
  public:
@@ -16,8 +21,9 @@ class RulesValidator final : public QValidator {
         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0) {
       text.resize(text.size() - suffix.size());
     }
-    if (!rules_.AcceptsWhileTyping(text)) return Invalid;
-    return rules_.ValueOf(text) ? Acceptable : Intermediate;
+    // Every text of the field's characters ends its editing, so a refused
+    // one is answered with a message instead of staying silently.
+    return rules_.AcceptsWhileTyping(text) ? Acceptable : Invalid;
   }
 
  private:
@@ -30,6 +36,11 @@ NumericEdit::NumericEdit(QWidget* parent, NumericEditSettings settings) : QLineE
   setValidator(new RulesValidator(rules_, this));
   connect(this, &QLineEdit::editingFinished, this, &NumericEdit::FinishEditing);
   connect(this, &QLineEdit::textChanged, this, &NumericEdit::UpdateColour);
+  // A text the program puts in (a view's feet-and-inches value, a cell's
+  // editor data) is the value a refused entry goes back to.
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!isModified()) previous_ = text();
+  });
 }
 
 void NumericEdit::SetSettings(NumericEditSettings settings) {
@@ -48,11 +59,31 @@ void NumericEdit::focusOutEvent(QFocusEvent* event) {
   if (!hasAcceptableInput()) FinishEditing();
 }
 
+std::optional<double> NumericEdit::TakeValue() {
+  const NumericEntry entry = rules_.Read(text().toStdString());
+  if (!entry.value && !entry.refusal.empty()) Refuse(entry.refusal);
+  return entry.value;
+}
+
+void NumericEdit::Refuse(const std::string& why) {
+  setText(previous_);
+  if (refusing_) return;
+  refusing_ = true;
+  ShowMessageDialogEx(CurrentMessageSink(), GetText(kTextInvalidValue), why, platform::DialogType::Error, kButtonsOK);
+  refusing_ = false;
+}
+
 void NumericEdit::FinishEditing() {
+  if (refusing_) return;
+  const std::optional<double> value = TakeValue();
+  if (!value) {
+    if (text().trimmed().isEmpty()) setText(previous_);
+    return;
+  }
   const QString finished = QString::fromStdString(rules_.Finish(text().toStdString(), previous_.toStdString()));
   if (finished != text()) setText(finished);
   previous_ = finished;
-  if (const std::optional<double> value = Value()) emit ValueCommitted(*value);
+  emit ValueCommitted(*value);
 }
 
 void NumericEdit::UpdateColour() {

@@ -2,7 +2,9 @@
 // The planner's validated number field on a QLineEdit: minimum, maximum,
 // decimals, suffix, a digits-only mode, a free feet-and-inches mode, and the
 // colouring of values beyond the critical points. The rules live in
-// NumericEditRules (no widgets); this field only applies them.
+// NumericEditRules (no widgets); this field only applies them. Every number
+// the user types into the planner ends here: a text the rules refuse is
+// never stored, the user is told what the field expected.
 
 #include <QColor>
 #include <QLineEdit>
@@ -22,6 +24,9 @@ class NumericEdit : public QLineEdit {
   // The value of the text, or nothing while it has none.
   std::optional<double> Value() const { return rules_.ValueOf(text().toStdString()); }
   void SetValue(double value);
+  // The value of the finished text. A text the rules refuse gets the shown
+  // value back and a message saying what the field expected; nothing then.
+  std::optional<double> TakeValue();
 
   QColor colorAbove{200, 0, 0};
   QColor colorBelow{0, 0, 200};
@@ -36,9 +41,11 @@ class NumericEdit : public QLineEdit {
  private:
   void FinishEditing();
   void UpdateColour();
+  void Refuse(const std::string& why);
 
   NumericEditRules rules_;
   QString previous_;
+  bool refusing_ = false;  // the refusal's message is open
 };
 
 }  // namespace planner::ui

@@ -8,9 +8,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
-#include <QTextBlock>
-#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -22,6 +23,8 @@ namespace planner::ui {
 namespace {
 
 constexpr int kClientWidth = 488;
+// Pixels the text box needs beyond its lines (the plain-text layout's cursor line).
+constexpr int kMemoSlack = 4;
 
 QIcon KindIcon(uint8_t kind) {
   QStyle* style = QApplication::style();
@@ -34,16 +37,23 @@ QIcon KindIcon(uint8_t kind) {
   }
 }
 
-// Lines the memo shows for the text at its width, wrapped lines included.
+// Lines the memo shows for the text at its width, wrapped lines included,
+// laid out as the plain-text box lays out each paragraph.
 int ShownLines(const QString& text, const QFont& font, int width) {
-  QTextDocument document;
-  document.setDefaultFont(font);
-  document.setDocumentMargin(0);
-  document.setPlainText(text);
-  document.setTextWidth(width);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   int lines = 0;
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    lines += std::max(1, block.layout()->lineCount());
+  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    QTextLayout layout(paragraph, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int count = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      ++count;
+    }
+    layout.endLayout();
+    lines += std::max(1, count);
   }
   return std::max(1, lines);
 }
@@ -141,7 +151,9 @@ TTrelmarDialogForm::TTrelmarDialogForm(const QString& caption, bool progress, ui
                                                         QRect(0, 0, memoWidth, 1000), Qt::TextWordWrap, instruction)
                                                         .height()
                                                   : 0;
-  measure.lines = ShownLines(text, memoFont, memoWidth);
+  // Lines counted at the width left beside a scroll bar: never fewer than the text box shows.
+  const int scrollBarWidth = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  measure.lines = ShownLines(text, memoFont, memoWidth - scrollBarWidth);
   measure.fontHeight = QFontMetrics(memoFont).height();
   measure.progress = progress;
   const DialogGeometry geometry = ComputeDialogGeometry(measure);
@@ -175,7 +187,30 @@ TTrelmarDialogForm::TTrelmarDialogForm(const QString& caption, bool progress, ui
 
   const QString title = QString::fromStdString(DialogCaption(caption.toStdString(), kind));
   setWindowTitle(title.isEmpty() && !DialogHasIcon(kind) ? QStringLiteral("Trelmar") : title);
-  setFixedSize(kClientWidth, geometry.clientHeight);
+
+  // The heading and every line of the text stand in full: the measured
+  // height grows by what the style's margins, frames and line spacing need,
+  // up to most of the screen (a longer text scrolls).
+  const int textWidth = memoWidth - instruction_->contentsMargins().left() - instruction_->contentsMargins().right();
+  if (measure.instruction) {
+    instruction_->setMinimumHeight(instruction_->contentsMargins().top() +
+                                   QFontMetrics(instructionFont)
+                                       .boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, instruction)
+                                       .height());
+  }
+  const QMargins frame = memo_->contentsMargins();
+  memo_->setMinimumHeight(measure.lines * QFontMetrics(memoFont).lineSpacing() + 2 * memo_->frameWidth() +
+                          frame.top() + frame.bottom() + kMemoSlack);
+  const int needed = std::max(geometry.clientHeight, outer->totalMinimumSize().height());
+  int height = needed;
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    height = std::min(height, screen->availableGeometry().height() * 4 / 5);
+  }
+  // A scroll bar only for a text taller than the screen allows: one shown
+  // while the box takes its size would narrow the text and stay.
+  memo_->setVerticalScrollBarPolicy(height < needed ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  if (height < needed) memo_->setMinimumHeight(0);
+  setFixedSize(kClientWidth, height);
 }
 
 QList<QPushButton*> TTrelmarDialogForm::Buttons() const { return bottom_->findChildren<QPushButton*>(); }

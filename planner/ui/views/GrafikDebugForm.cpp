@@ -12,6 +12,7 @@
 
 #include <optional>
 
+#include "planner/core/EinheitenUtils.h"
 #include "planner/core/views/GrafikDebug.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
@@ -23,9 +24,7 @@ QString Number(double value) {
   return QString::fromStdString(platform::FloatToStrGeneral(value, platform::CurrentLocale().decimalSeparator));
 }
 
-std::optional<double> ValueOf(const QLineEdit* edit) {
-  return platform::TextToFloat(edit->text().toStdString(), platform::CurrentLocale().decimalSeparator);
-}
+std::optional<double> ValueOf(const QLineEdit* edit) { return ReadLocaleNumber(edit->text().toStdString()); }
 
 }  // namespace
 

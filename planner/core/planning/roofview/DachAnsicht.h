@@ -68,6 +68,12 @@ inline constexpr std::uint8_t kToterBereichPicked = 1;
 inline constexpr std::uint8_t kToterBereichPlacing = 2;
 inline constexpr std::uint8_t kToterBereichPlaced = 3;
 
+// What a click on the roof does now.
+enum class TWartenderKlick { Keiner, Modulfeld, ToterBereich, Verschieben };
+// The information line's words for it in the language (German when unknown):
+// what the click does, and how to leave; empty for none.
+std::string WartenderKlickText(TWartenderKlick klick, std::uint8_t sprache);
+
 // A rectangle in viewer pixels.
 struct TPixelRect {
   std::int32_t Left = 0;
@@ -137,6 +143,8 @@ class TDachAnsicht : public views::TGebaeudeAnsicht {
   std::function<void(const TIntegerList& selection, bool containsDeleted)> OnDeleteSelectedModul;
   std::function<void(std::int32_t index)> OnToterBereichPopup;
   std::function<void(void* sender)> OnSelectionChanged;
+  // The waiting tool changed (WartenderKlick): the page tells the user anew what a click does.
+  std::function<void()> OnWerkzeugGeaendert;
 
   // ---- drawing (DachAnsicht.cpp)
   void Redraw();
@@ -180,6 +188,12 @@ class TDachAnsicht : public views::TGebaeudeAnsicht {
   // ---- commands of the page: placing and the tool (DachAnsichtInteraktion.cpp, DachAnsichtWerkzeug.cpp)
   void StartPlaceModulfeld();
   void StartMoveModule();
+  // The tool that waits for the user on the roof, if any.
+  TWartenderKlick WartenderKlick() const;
+  // Leaves the waiting tool as its way out by mouse does: a field being
+  // placed is dropped, a dead area goes back or is not placed, the
+  // module-position pad closes. False when no tool waited.
+  bool VerlasseWerkzeug();
 
   // ---- dead areas (DachAnsichtToteBereiche.cpp)
   void InsertToterBereich();
@@ -232,8 +246,11 @@ class TDachAnsicht : public views::TGebaeudeAnsicht {
   // The tool recomputes its roof bounds after a redraw.
   void WerkzeugGrenzenNeu();
   void OnToolMoved(std::int32_t value);
+  // Fires OnWerkzeugGeaendert when the waiting tool is another than last told.
+  void MeldeWerkzeug();
 
   std::unique_ptr<TDachAnsichtWerkzeuge, TDachAnsichtWerkzeugeDelete> werkzeuge_;
+  TWartenderKlick gemeldet_ = TWartenderKlick::Keiner;
   std::unique_ptr<TDachAnsichtLinie> linie_;  // none for the Pendix view
 };
 

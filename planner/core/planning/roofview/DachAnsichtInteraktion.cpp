@@ -26,6 +26,16 @@ constexpr std::int16_t kFarbeMarkierung = 20;
 
 bool Gedrueckt(std::int32_t shift, std::int32_t taste) { return (shift & taste) != 0; }
 
+// Runs its function when the scope ends, on every return path: a handler
+// tells the page at its end whether the waiting tool changed.
+template <class F>
+struct AmEnde {
+  F f;
+  ~AmEnde() { f(); }
+};
+template <class F>
+AmEnde(F) -> AmEnde<F>;
+
 // The position of a drawn item among the children of its group.
 std::int32_t IndexInGruppe(const cad::TUniversalCADObject* node) {
   return node != nullptr && node->Owner() != nullptr ? node->Owner()->IndexOf(node) : -1;
@@ -34,6 +44,7 @@ std::int32_t IndexInGruppe(const cad::TUniversalCADObject* node) {
 }  // namespace
 
 void TDachAnsicht::StartPlaceModulfeld() {
+  const AmEnde melde{[this] { MeldeWerkzeug(); }};
   if (werkzeuge_->Platzierung.Start(Planung, FaceNeigung())) View().SetCursor(cad::TViewCursor::HandPoint);
 }
 
@@ -61,6 +72,7 @@ static void ZeichneRechteck(TDachAnsicht& view, const TPoint3D& p, const TPoint3
 }
 
 void TDachAnsicht::OnViewMouseMove(void*, std::int32_t shift, std::int32_t x, std::int32_t y) {
+  const AmEnde melde{[this] { MeldeWerkzeug(); }};
   cad::TCAD_View& view = View();
   if (Gedrueckt(shift, cad::kShiftMiddle)) {
     if (!view.RubberBand()) {
@@ -134,6 +146,7 @@ void TDachAnsicht::OnViewMouseMove(void*, std::int32_t shift, std::int32_t x, st
 }
 
 void TDachAnsicht::OnViewClick(void* sender, std::int32_t button, std::int32_t, std::int32_t x, std::int32_t y) {
+  const AmEnde melde{[this] { MeldeWerkzeug(); }};
   cad::TCAD_View& view = View();
   if (view.RubberBand()) {
     view.SetRubberBand(false);
@@ -200,6 +213,7 @@ void TDachAnsicht::OnViewClick(void* sender, std::int32_t button, std::int32_t, 
 }
 
 void TDachAnsicht::OnFang(void*) {
+  const AmEnde melde{[this] { MeldeWerkzeug(); }};
   if (werkzeuge_->FloatEdit != nullptr) werkzeuge_->FloatEdit->Hide();
   // The document picks on the button going down, before the click: while a
   // field or an obstacle is being placed that click places it, whatever lies
@@ -269,8 +283,43 @@ bool BeendeZiehen(TDachAnsicht& view) {
   return true;
 }
 
+bool TDachAnsicht::VerlasseWerkzeug() {
+  const AmEnde melde{[this] { MeldeWerkzeug(); }};
+  cad::TCAD_View& view = View();
+  TDachAnsichtWerkzeuge& w = *werkzeuge_;
+  if (InsertState == kInsertWaiting) {
+    // As the right mouse button: the page drops the field it appended and its undo step.
+    w.Platzierung.Abbrechen();
+    view.SetCursor(cad::TViewCursor::Default);
+    view.BeginUpdate();
+    LeereRect(*this, false);
+    view.EndUpdate();
+    view.Invalidate();
+    if (OnPVFeldCancelled) OnPVFeldCancelled(this);
+    return true;
+  }
+  if (ToterBereichState == kToterBereichPlacing) {
+    // A dragged area goes back where it was; a new one is not placed.
+    if (!BeendeZiehen(*this)) {
+      ToterBereichState = kToterBereichIdle;
+      view.BeginUpdate();
+      LeereRect(*this, false);
+      view.EndUpdate();
+      view.SetCursor(cad::TViewCursor::Default);
+    }
+    view.Invalidate();
+    return true;
+  }
+  if (MoveToolActive) {
+    MoveToolActive = false;
+    if (w.ZeigeWerkzeug) w.ZeigeWerkzeug(false);
+    return true;
+  }
+  return false;
+}
+
 void TDachAnsicht::OnKeyDown(std::int32_t key, std::int32_t shift) {
-  if (key == kKeyEscape) BeendeZiehen(*this);
+  if (key == kKeyEscape && VerlasseWerkzeug()) return;
   TGebaeudeAnsicht::OnKeyDown(key, shift);
 }
 

@@ -49,6 +49,7 @@ void TDachAnsicht::StartInsertToterBereich() {
   w.ToteBereiche.StartInsert(d.Breite, d.Laenge, d.Art, FaceNeigung());
   w.SchliesseDialog();
   View().SetCursor(cad::TViewCursor::HandPoint);
+  MeldeWerkzeug();
 }
 
 void TDachAnsicht::EditToterBereich() {

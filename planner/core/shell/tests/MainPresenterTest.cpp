@@ -106,6 +106,24 @@ TEST_F(MainPresenterTest, VornRunsInGermanWithSpanishAndItalianHidden) {
   EXPECT_TRUE(Action("actLangFra").visible);
 }
 
+// A page may ask the user while it is built (the module catalogue's
+// question): the dictionary is filled before the first page, so its text and
+// the buttons' captions are there; a Vorn run falls back to German first.
+TEST_F(MainPresenterTest, PagesAreBuiltWithTheDictionaryOfTheStartLanguage) {
+  std::vector<std::string> seen;
+  pages.Register(PageKind::Planung, [&](const PageContext&) {
+    seen.push_back(GetText(1100004));  // the Yes button's caption
+    return std::make_unique<JournalPage>("Planung", journal);
+  });
+  Start(0);
+  extra.AddParam("Language", "ENG");
+  Start(0);
+  extra = TParameterList{};
+  extra.AddParam("Language", "ITA");
+  Start(2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"&Ja", "&Yes", "&Ja"}));
+}
+
 TEST_F(MainPresenterTest, PendixKeepsSpanish) {
   extra.AddParam("Language", "ESP");
   MainPresenter& m = Start(0);
@@ -125,6 +143,23 @@ TEST_F(MainPresenterTest, CountrySwitchGermanyToGermanyStillResetsTheLoads) {
   EXPECT_EQ(Count("Lasten0:freed"), 1u);
   EXPECT_EQ(view.created.back(), kPageWindSchnee);
   EXPECT_EQ(Count("Planung:SetCountry 0"), 1u);
+}
+
+// Results computed with the loads of the old country are gone the moment the
+// country changes, not when the next load is entered.
+TEST_F(MainPresenterTest, CountrySwitchDropsTheResultsOfTheOldLoads) {
+  MainPresenter& m = Start(0);
+  for (const char* action : {"actLandF", "actLandD"}) {
+    SCOPED_TRACE(action);
+    m.Project().GetKonfigurationen()->Add(nullptr, 1, "Konfiguration");
+    journal.clear();
+    m.Execute(action);
+    EXPECT_EQ(m.Project().GetKonfigurationen()->Count(), 0);
+    EXPECT_EQ(Count("Konfigurationen:Refresh"), 1u);
+    EXPECT_EQ(Count("Konstruktion:Refresh"), 1u);
+    EXPECT_EQ(Count("Stueckliste:Refresh"), 1u);
+    EXPECT_EQ(m.State().tabs[kPageKonfigurationen].icon, kIconIncomplete);
+  }
 }
 
 TEST_F(MainPresenterTest, CountrySwitchUsesTheOldCountrysResetAndTheCountrysUnits) {
@@ -185,6 +220,25 @@ TEST_F(MainPresenterTest, NavigationSkipsHiddenTabsAndNextOnPlanningCalculates) 
   m.Execute("actPrevTab");
   EXPECT_EQ(m.State().activePage, kPageWindSchnee);
   EXPECT_EQ(Action("actNextTab").caption, "Weiter");
+}
+
+// While the active page's tool waits for a click, the information line's
+// right part says what the click does; the page's report brings it and takes it away.
+TEST_F(MainPresenterTest, TheInfoLineShowsTheWaitingToolOfTheActivePage) {
+  MainPresenter& m = Start(0);
+  auto* planung = static_cast<JournalPage*>(m.Page(PageKind::Planung));
+  m.PageControlChange(kPagePlanung);
+  const std::string before = m.State().info.right;
+  planung->toolPrompt = "Klick auf das Dach: Modulfeld hier platzieren";
+  m.ToolChanged();
+  EXPECT_EQ(m.State().info.right, planung->toolPrompt);
+  EXPECT_EQ(m.State().info.left, "Anzahl der Module: \n0") << "the rest of the line stays";
+  m.PageControlChange(kPageProjectInfo);
+  EXPECT_EQ(m.State().info.right, "") << "only the active page's tool";
+  m.PageControlChange(kPagePlanung);
+  planung->toolPrompt.clear();
+  m.ToolChanged();
+  EXPECT_EQ(m.State().info.right, before);
 }
 
 TEST_F(MainPresenterTest, PriceWarningOncePerPartsListPage) {

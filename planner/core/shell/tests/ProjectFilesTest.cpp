@@ -297,6 +297,63 @@ TEST_F(ProjectFilesTest, BitFlipsInASavedProjectAreRefusedWhereTheFormatCanTell)
   RecordProperty("changed", outcomes[Outcome::Changed]);
 }
 
+// Files the store reads but that are no whole project: another kind of list
+// renamed, an empty list, a project of an older layout, a project that lost a
+// section. Each is refused with a message naming what is missing; the open
+// project stays.
+TEST_F(ProjectFilesTest, ReadableFileThatIsNoWholeProjectIsRefused) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> removed;  // sections taken out of a saved project
+    const char* missing;           // as the message names them
+  };
+  const Case cases[] = {
+      {"ohne_infos.vxp", {kSectionProjectInfos}, "ProjectInfos"},
+      {"ohne_planung.vxp", {kSectionPlanungsparameter}, "Planungsparameter"},
+      {"alt.vxp", {kSectionStuecklistenparameter, kSectionKonfigurationen}, "Stuecklistenparameter, Konfigurationen"},
+  };
+  for (const Case& c : cases) {
+    TProjectData project;
+    for (int32_t key : c.removed) project.FindByKey(key, true)->FreeAndRemove();
+    ASSERT_TRUE(project.SaveToFile(Path(c.name).string(), true, "", false, 0));
+  }
+  TUniversalList empty;
+  ASSERT_TRUE(empty.SaveToFile(Path("leer_liste.vxp").string(), true, "", false, 0));
+  TUniversalList articles;  // a product file: objects, but no section of a project
+  articles.Add(&articles, 4711, "Schiene 40")->SetShortLongInt(2400, 1);
+  ASSERT_TRUE(articles.SaveToFile(Path("artikel.vxp").string(), true, "", false, 0));
+
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"leer_liste.vxp", "ProjectInfos, ExponierteLage, Lastparameter, Hausparameter, Planungsparameter, "
+                         "Stuecklistenparameter, Konfigurationen"},
+      {"artikel.vxp", "ProjectInfos, ExponierteLage, Lastparameter, Hausparameter, Planungsparameter, "
+                      "Stuecklistenparameter, Konfigurationen"}};
+  for (const Case& c : cases) files.emplace_back(c.name, c.missing);
+  for (const auto& [name, missing] : files) {
+    SCOPED_TRACE(name);
+    MainPresenter& m = Start(0);
+    m.Project().GetProjectInfos()->Name = "Offen";
+    const TProjectData* open = &m.Project();
+    const std::string title = m.State().title;
+    dialogs.openPath = Path(name).string();
+    view.freed.clear();
+    sink = test::ScriptedSink{};
+    m.Execute("actOpenProject");
+    ASSERT_EQ(sink.Shown().size(), 1u);
+    EXPECT_EQ(sink.Shown()[0].Kind, platform::DialogType::Error);
+    EXPECT_EQ(sink.Shown()[0].Instruction, "Datei : " + Path(name).string() + " ist nicht zu öffnen.");
+    EXPECT_EQ(sink.Shown()[0].Text, "Die Datei enthält kein vollständiges Projekt; es fehlt: " + missing +
+                                        ".\nDas geöffnete Projekt bleibt unverändert.");
+    EXPECT_EQ(&m.Project(), open);
+    EXPECT_EQ(ProjectName(), "Offen");
+    EXPECT_TRUE(m.IsModified());
+    EXPECT_EQ(m.State().title, title);
+    EXPECT_TRUE(view.freed.empty());
+    EXPECT_FALSE(m.LoadProjectFile(Path(name).string()));
+    EXPECT_EQ(&m.Project(), open);
+  }
+}
+
 TEST_F(ProjectFilesTest, OpeningAQuarnProjectWhilePendixRunsBuildsTheQuarnPages) {
   Start(1);
   EXPECT_EQ(dialogs.saveFilters.size(), 0u);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "planner/core/house/HausExtras.h"
 #include "planner/core/project/ProjektInfoList.h"
@@ -110,15 +111,53 @@ TEST_F(NumericEditRulesTest, NumbersWithinLimits) {
   s.decimals = 1;
   s.suffix = " mm";
   const NumericEditRules rules(s);
-  for (const char* typing : {"", "12", "12,", "12,5", ",5"}) EXPECT_TRUE(rules.AcceptsWhileTyping(typing)) << typing;
-  for (const char* typing : {"-1", "12,55", "1,2,3", "12.5", "abc"}) {
-    EXPECT_FALSE(rules.AcceptsWhileTyping(typing)) << typing;
+  // Every character a number may hold stands while typing; the finished text decides.
+  for (const char* typing : {"", "12", "12,", "12,5", ",5", "12.5", "-1", "12,55", "1,2,3"}) {
+    EXPECT_TRUE(rules.AcceptsWhileTyping(typing)) << typing;
   }
-  EXPECT_EQ(rules.ValueOf("12,5 mm"), 12.5);
-  EXPECT_EQ(rules.Finish("12,5", "0,0 mm"), "12,5 mm");
-  EXPECT_EQ(rules.Finish("20000", "0,0 mm"), "10000,0 mm");  // clamped to the maximum
+  for (const char* typing : {"abc", "12 mm", "1e3"}) EXPECT_FALSE(rules.AcceptsWhileTyping(typing)) << typing;
+
+  const std::string range = "\n0,0 mm … 10000,0 mm";
+  struct Case {
+    const char* typed;
+    std::optional<double> value;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"12,5 mm", 12.5, ""},
+      {"12.5", 12.5, ""},  // the other separator, unambiguous
+      {"10000", 10000, ""},
+      {"", std::nullopt, ""},
+      {"12,55", 12.55, ""},  // a place more than the field shows: kept, not rounded
+      {"20000", std::nullopt, "'20000'" + range},  // beyond the maximum: refused, not moved to it
+      {"-1", std::nullopt, "'-1'" + range},
+      {"1,2,3", std::nullopt, "'1,2,3' ist keine gültige Zahl." + range},
+      {"1.250", std::nullopt, "'1.250' ist keine gültige Zahl." + range},  // 1250 or 1,25?
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const NumericEntry entry = rules.Read(c.typed);
+    EXPECT_EQ(entry.value, c.value);
+    EXPECT_EQ(entry.refusal, c.refusal);
+  }
+  EXPECT_EQ(rules.Finish("12.5", "0,0 mm"), "12,5 mm");
+  EXPECT_EQ(rules.Finish("12.55", "0,0 mm"), "12,55 mm");
+  EXPECT_EQ(rules.Finish("20000", "0,0 mm"), "0,0 mm");
   EXPECT_EQ(rules.Finish("", "7,0 mm"), "7,0 mm");
   EXPECT_EQ(rules.Finish("x", "7,0 mm"), "7,0 mm");
+}
+
+// A whole-number field refuses decimals instead of dropping the separator.
+TEST_F(NumericEditRulesTest, WholeNumberFieldRefusesDecimals) {
+  NumericEditSettings s;
+  s.decimals = 0;
+  s.suffix = " mm";
+  const NumericEditRules rules(s);
+  EXPECT_EQ(rules.Read("933").value, 933);
+  EXPECT_EQ(rules.Read("9,0").value, 9);
+  EXPECT_EQ(rules.Read("9,33").refusal, "'9,33'\n0 mm");
+  EXPECT_FALSE(rules.Read("9.33").value);
+  EXPECT_EQ(rules.ValueOf("9,33"), 9.33);  // what the text stands for; the entry is refused
 }
 
 TEST_F(NumericEditRulesTest, DigitsOnlyAndFeetInches) {
@@ -132,6 +171,7 @@ TEST_F(NumericEditRulesTest, DigitsOnlyAndFeetInches) {
   feet.mode = NumericEditMode::FeetInches;
   const NumericEditRules length(feet);
   EXPECT_TRUE(length.AcceptsWhileTyping("3' 3,37''"));
+  EXPECT_NEAR(*length.ValueOf("3' 3.37''"), (3 + 3.37 / 12) * 0.3048, 1e-12);
   EXPECT_FALSE(length.AcceptsWhileTyping("3 m"));
   EXPECT_NEAR(*length.ValueOf("10"), 3.048, 1e-12);
   EXPECT_EQ(length.Finish("10", ""), "10' 0,00''");

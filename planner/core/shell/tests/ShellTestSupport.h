@@ -57,8 +57,10 @@ class JournalPage final : public PlannerPage {
   void RecomputeLoads() override { journal_.push_back(name_ + ":RecomputeLoads"); }
   std::optional<bool> StepComplete() override { return complete; }
   bool AllPricesKnown() const override { return pricesKnown; }
+  std::string ToolPrompt() const override { return toolPrompt; }
   bool complete = false;
   bool pricesKnown = true;
+  std::string toolPrompt;
 
  private:
   std::string name_;

@@ -20,6 +20,7 @@
 #include "languages/LangList.h"
 #include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
+#include "planner/core/MessageSink.h"
 #include "planner/core/shell/Dictionary.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/core/shell/ParameterList.h"
@@ -210,6 +211,74 @@ TEST_F(PendixFormTest, EnterMovesTheFocusAlongThePage) {
   QApplication::processEvents();
   QTest::keyClick(spacing, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(&form, "editSparrenanzahl"));
+}
+
+// Numbers typed with either decimal separator, in a German and an English
+// planner: the value typed is stored, or the field refuses with a message
+// saying what it expected and keeps the value it had. Never another value.
+TEST_F(HausFormFixture0, EitherSeparatorGivesTheTypedValueOrAClearRefusal) {
+  struct Case {
+    const char* field;
+    const char* typed;
+    double stored;          // in the house, mm or degrees
+    const char* refusedAs;  // the message's text begins so; empty when taken
+  };
+  struct Locale {
+    platform::LocaleSettings settings;
+    void (*fill)(languages::TLangList&);
+    const char* instruction;
+    std::vector<Case> cases;
+  };
+  const Locale locales[] = {
+      {platform::GermanLocale(), languages::FillLangList_DEU, "Ungültiger Wert",
+       {{"editUEOrt", "0.2", 200, ""},
+        {"editUEOrt", "0,35", 350, ""},
+        {"editDachneigung", "35.5", 35.5, ""},
+        {"editBreite", "9.33", 9330, ""},
+        {"editSparrenabstand", "9,33", 700, "'9,33'\n"},
+        {"editUEOrt", "2", 350, "'2'\n0,00 m … 1,00 m"},
+        {"editBreite", "1.250", 9330, "'1.250' ist keine gültige Zahl."},
+        {"editBreite", "1,2.5", 9330, "'1,2.5' ist keine gültige Zahl."}}},
+      {platform::EnglishLocale(), languages::FillLangList_ENG, "Invalid value",
+       {{"editUEOrt", "0.2", 200, ""},
+        {"editUEOrt", "0,35", 350, ""},
+        {"editDachneigung", "35.5", 35.5, ""},
+        {"editSparrenabstand", "9,33", 700, "'9,33'\n"},
+        {"editBreite", "1,250", 10000, "'1,250' is not a valid number."}}},
+  };
+  MessageSink* previousSink = SetMessageSink(&sink);
+  for (const Locale& locale : locales) {
+    platform::SetCurrentLocale(locale.settings);
+    LangList().Clear();
+    locale.fill(LangList());
+    SetOrtsueberhang(haus, 500);
+    SetTraufwinkel(haus, 30);
+    SetGebaeudebreite(haus, 10000);
+    SetSparrenabstand(haus, 700);
+    THausParameterForm page(sink, Texts());
+    page.InitPage(nullptr, haus, project.GetKonfigurationen());
+    Show(&page);
+    for (const Case& c : locale.cases) {
+      SCOPED_TRACE(std::string(locale.settings.name) + " " + c.field + " " + c.typed);
+      sink = testing_support::ScriptedMessageSink{};
+      Type(&page, c.field, QString::fromUtf8(c.typed));
+      const double stored = std::string(c.field) == "editUEOrt"         ? GetOrtsueberhang(haus)
+                            : std::string(c.field) == "editDachneigung" ? GetTraufwinkel(haus)
+                            : std::string(c.field) == "editBreite"      ? GetGebaeudebreite(haus)
+                                                                        : GetSparrenabstand(haus);
+      EXPECT_NEAR(stored, c.stored, 1e-9);
+      if (*c.refusedAs == '\0') {
+        EXPECT_TRUE(sink.Shown().empty()) << sink.Shown().front().Text;
+        continue;
+      }
+      ASSERT_EQ(sink.Shown().size(), 1u);
+      EXPECT_EQ(sink.Shown()[0].Instruction, locale.instruction);
+      EXPECT_EQ(sink.Shown()[0].Text.rfind(c.refusedAs, 0), 0u) << sink.Shown()[0].Text;
+    }
+    SaveScreenshot(&page, locale.settings.name == "de" ? "house-typed-german" : "house-typed-english");
+  }
+  SetMessageSink(previousSink);
+  LangList().Clear();
 }
 
 // A page freed while a field holds the focus and unfinished typing: the

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -318,6 +319,122 @@ TEST_F(PlanungPageGui, TheWheelOverTheRoofZoomsTheRoofView) {
   const double danach = skala();
   EXPECT_FALSE(rad(page->btnInsertPanels, 120));
   EXPECT_EQ(skala(), danach);
+}
+
+// While a tool waits on the roof the information line says what a click
+// does; Escape leaves the tool wherever the page's focus is, and the move
+// button closes the pad it opened.
+TEST_F(PlanungPageGui, TheInfoLineNamesTheWaitingClickAndEscapeLeavesTheTool) {
+  Oeffne(0);
+  form->PageControl()->setCurrentIndex(kPagePlanung);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  TModulPlanungForm* page = Page();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(WarteBis([&] { return page->isVisible(); }));
+  // Keys reach the page's shortcut only in the active window.
+  QApplication::setActiveWindow(form.get());
+  form->activateWindow();
+  (void)QTest::qWaitForWindowActive(form.get());
+  auto* info = form->findChild<QLabel*>("labelInfoRight");
+  ASSERT_NE(info, nullptr);
+  auto* pad = page->findChild<QWidget*>("TModulPositionToolForm");
+  ASSERT_NE(pad, nullptr);
+  auto* hoch = pad->findChild<QToolButton*>("btnUp");
+  ASSERT_NE(hoch, nullptr);
+  const QString ohneWerkzeug = info->text();
+  EXPECT_FALSE(ohneWerkzeug.contains("Esc"));
+
+  // Mark a module, then the move button: the pad and its words.
+  const TUniversalObject* modul = Module()[0];
+  const TPoint3D p1 = statics::GetKoordP1(modul), p2 = statics::GetKoordP2(modul);
+  Klick(Pixel({(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2, (p1.Z + p2.Z) / 2}));
+  ASSERT_TRUE(WarteBis([&] { return page->DachAnsicht()->Selection.Count() > 0; }));
+  QTest::mouseClick(page->btnMoveModule, Qt::LeftButton);
+  ASSERT_TRUE(page->DachAnsicht()->MoveToolActive);
+  EXPECT_TRUE(pad->isVisible());
+  EXPECT_TRUE(info->text().startsWith("Pfeile: markiertes Modulfeld verschieben")) << info->text().toStdString();
+  Viewer()->repaint();
+  SaveScreenshot(form.get(), "planning-move-tool-info-line");
+  // Escape with the focus on the pad's own buttons.
+  hoch->setFocus();
+  QTest::keyClick(hoch, Qt::Key_Escape);
+  EXPECT_FALSE(page->DachAnsicht()->MoveToolActive);
+  EXPECT_FALSE(pad->isVisible());
+  EXPECT_EQ(info->text(), ohneWerkzeug);
+  EXPECT_TRUE(form->isVisible()) << "Escape left the tool, not the window";
+  // The button opens the pad and closes it again.
+  QTest::mouseClick(page->btnMoveModule, Qt::LeftButton);
+  EXPECT_TRUE(pad->isVisible());
+  QTest::mouseClick(page->btnMoveModule, Qt::LeftButton);
+  EXPECT_FALSE(pad->isVisible());
+  EXPECT_FALSE(page->DachAnsicht()->MoveToolActive);
+
+  // A field from the module dialog waits for its click on the roof.
+  const int32_t felder = planning::GetModulFelder(Plan())->Count();
+  WhenModal([&](QWidget* modal) { WaehleModul(modal, "Sonnwerk", "SW-60P 260", 3, 2); });
+  QTest::mouseClick(page->btnInsertPanels, Qt::LeftButton);
+  ASSERT_EQ(page->DachAnsicht()->InsertState, planning::kInsertWaiting);
+  EXPECT_TRUE(info->text().startsWith("Klick auf das Dach: Modulfeld hier platzieren")) << info->text().toStdString();
+  Viewer()->repaint();
+  SaveScreenshot(form.get(), "planning-place-field-info-line");
+  Viewer()->setFocus();
+  QTest::keyClick(Viewer(), Qt::Key_Escape);
+  EXPECT_EQ(page->DachAnsicht()->InsertState, planning::kInsertIdle);
+  EXPECT_EQ(planning::GetModulFelder(Plan())->Count(), felder) << "the waiting field is dropped";
+  EXPECT_FALSE(info->text().contains("Esc"));
+}
+
+// Files the store reads but that hold no whole project, opened over the real
+// planning page: refused with a message, the open project and its page stay.
+TEST_F(PlanungPageGui, OpeningAFileThatIsNoProjectKeepsTheOpenProject) {
+  Oeffne(0);
+  form->PageControl()->setCurrentIndex(kPagePlanung);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  TModulPlanungForm* page = Page();
+  ASSERT_NE(page, nullptr);
+  const TProjectData* offen = &form->Presenter().Project();
+  const fs::path ordner = temp.temp.Path();
+  struct Datei {
+    const char* name;
+    std::vector<int32_t> ohne;  // sections taken out of a project
+  };
+  const Datei dateien[] = {{"leer.vxp", {}}, {"ohne_infos.vxp", {kSectionProjectInfos}},
+                           {"ohne_planung.vxp", {kSectionPlanungsparameter}},
+                           {"alt.vxp", {kSectionStuecklistenparameter, kSectionKonfigurationen}}};
+  for (const Datei& d : dateien) {
+    SCOPED_TRACE(d.name);
+    const std::string pfad = (ordner / d.name).string();
+    if (d.ohne.empty()) {
+      ASSERT_TRUE(TUniversalList().SaveToFile(pfad, true, "", false, 0));
+    } else {
+      TProjectData p;
+      for (int32_t key : d.ohne) p.FindByKey(key, true)->FreeAndRemove();
+      ASSERT_TRUE(p.SaveToFile(pfad, true, "", false, 0));
+    }
+    const size_t vorher = sink.Shown().size();
+    EXPECT_FALSE(form->Presenter().LoadProjectFile(pfad));
+    ASSERT_EQ(sink.Shown().size(), vorher + 1);
+    EXPECT_EQ(sink.Shown().back().Kind, platform::DialogType::Error);
+    EXPECT_EQ(&form->Presenter().Project(), offen);
+    EXPECT_EQ(Page(), page) << "the planning page stays";
+    EXPECT_EQ(Module().size(), 60u);
+  }
+  // A whole project still opens.
+  const std::string gut = (ordner / "gut.vxp").string();
+  ASSERT_TRUE(form->Presenter().Project().SaveToFile(gut, true, "", false, 0));
+  EXPECT_TRUE(form->Presenter().LoadProjectFile(gut));
+  EXPECT_EQ(Module().size(), 60u);
+}
+
+// Results computed with other loads go the moment the country changes.
+TEST_F(PlanungPageGui, ACountrySwitchDropsTheResultsOfTheOldLoads) {
+  Oeffne(0);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  form->Presenter().Project().GetKonfigurationen()->Add(nullptr, 20013, "Konfiguration");
+  form->Action("actLandF")->trigger();
+  EXPECT_EQ(form->Presenter().Project().GetKonfigurationen()->Count(), 0);
+  EXPECT_EQ(form->Presenter().State().tabs[kPageKonfigurationen].icon, kIconIncomplete);
+  EXPECT_EQ(form->Presenter().Country(), 1);
 }
 
 }  // namespace

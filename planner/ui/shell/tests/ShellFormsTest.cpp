@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -88,6 +93,82 @@ TEST_F(TrelmarDialogTest, PlainKindHasNoIconAndLongTextsMakeItTaller) {
   const int line = QFontMetrics(many.MessageMemo()->font()).height() + 4;
   EXPECT_GE(one.height(), 54 + 47);
   EXPECT_EQ(many.height(), 8 * line + 22 + 47);
+}
+
+// Dark pixels of a part of the screen as the X server shows it: painted text.
+int DarkPixels(const QRect& onScreen) {
+  const QImage shot = QApplication::primaryScreen()
+                          ->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height())
+                          .toImage();
+  int dark = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) dark += qGray(shot.pixel(x, y)) < 96 ? 1 : 0;
+  }
+  return dark;
+}
+
+QRect OnScreen(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
+
+// The planner's boxes as the user meets them: the save question of the close
+// query, a refused number, a refused project file. The heading and every line
+// of the text stand in full without a scroll bar, and each box has painted
+// its heading, its text and its button captions the first time it shows.
+TEST_F(TrelmarDialogTest, HeadingAndTextStandInFullAndArePaintedOnFirstShow) {
+  struct Box {
+    Message message;
+    int leastLines;
+    const char* picture;
+  };
+  const Box boxes[] = {
+      {{platform::DialogType::Confirmation, kButtonsYesNoCancel, GetText(113017), GetText(113006)},
+       2,
+       "message-save-changes"},
+      {{platform::DialogType::Error, kButtonsOK, GetText(1144024), "'9,33'\n0 mm … 10000 mm"}, 2, "message-number-refused"},
+      {{platform::DialogType::Error, kButtonsOK, "Datei : /home/dach/artikel.vxp ist nicht zu öffnen.",
+        "Die Datei enthält kein vollständiges Projekt; es fehlt: ProjectInfos, ExponierteLage, Lastparameter, "
+        "Hausparameter, Planungsparameter, Stuecklistenparameter, Konfigurationen.\nDas geöffnete Projekt bleibt "
+        "unverändert."},
+       3,
+       "message-no-project"},
+  };
+  ASSERT_EQ(boxes[0].message.Instruction, "Änderungen speichern");
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(box.picture);
+    bool seen = false;
+    WhenModal([&](QWidget* modal) {
+      seen = true;
+      auto* dialog = dynamic_cast<TTrelmarDialogForm*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+      QApplication::processEvents();
+      QLabel* label = dialog->MainInstructionLabel();
+      QPlainTextEdit* memo = dialog->MessageMemo();
+      EXPECT_FALSE(memo->verticalScrollBar()->isVisible()) << "the body needs no scroll bar";
+      int lines = 0;  // as the text box has laid them out
+      for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        lines += block.layout()->lineCount();
+      }
+      EXPECT_GE(lines, box.leastLines);
+      EXPECT_GE(memo->viewport()->height(), lines * QFontMetrics(memo->font()).lineSpacing());
+      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the heading is not cut";
+      EXPECT_GT(DarkPixels(OnScreen(label)), 50) << "the heading is painted";
+      EXPECT_GT(DarkPixels(OnScreen(memo->viewport())), 50) << "the text is painted";
+      for (QPushButton* button : dialog->Buttons()) {
+        EXPECT_GT(DarkPixels(OnScreen(button).adjusted(6, 4, -6, -4)), 10) << button->text().toStdString();
+      }
+      const QByteArray dir = qgetenv("ROOFPLAN_SCREENSHOT_DIR");
+      if (!dir.isEmpty()) {
+        QDir().mkpath(QString::fromLocal8Bit(dir));
+        QApplication::primaryScreen()
+            ->grabWindow(0, dialog->x(), dialog->y(), dialog->frameGeometry().width(),
+                         dialog->frameGeometry().height())
+            .save(QString::fromLocal8Bit(dir) + "/" + box.picture + ".png");
+      }
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ExecuteTrelmarDialog(box.message), kResultCancel);
+    EXPECT_TRUE(seen);
+  }
 }
 
 TEST_F(TrelmarDialogTest, ThePlatformHookShowsEngineMessagesInTheDialog) {
@@ -188,21 +269,43 @@ TEST_F(MainAppFormTest, ShortcutShowsTheCalculationLog) {
 
 TEST(NumericEditTest, TypingFinishingAndColouring) {
   platform::LocaleSettings previous = platform::SetCurrentLocale(platform::GermanLocale());
+  test::FillDictionary(true, 0);
+  test::ScriptedSink sink;
+  MessageSink* previousSink = SetMessageSink(&sink);
   NumericEditSettings settings;
   settings.hasMinimum = settings.hasMaximum = true;
   settings.maximum = 100;
   settings.decimals = 1;
   settings.criticalAbove = 50.0;
   NumericEdit edit(nullptr, settings);
+  edit.SetValue(20);
   edit.show();
   edit.setFocus();
-  QTest::keyClicks(&edit, "7a5,25");  // "a" and the second decimal are refused
-  EXPECT_EQ(edit.text(), "75,2");
+  edit.selectAll();
+  QTest::keyClicks(&edit, "7a5.25");  // "a" is no part of a number; the typed places stay
+  EXPECT_EQ(edit.text(), "75.25");
   EXPECT_EQ(edit.palette().color(QPalette::Text), edit.colorAbove);
-  edit.clear();
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(edit.text(), "75,25");
+  EXPECT_TRUE(sink.Shown().empty());
+  // Beyond the maximum: refused with the range, the field keeps its value.
+  edit.selectAll();
   QTest::keyClicks(&edit, "250");
   QTest::keyClick(&edit, Qt::Key_Return);
-  EXPECT_EQ(edit.text(), "100,0");
+  EXPECT_EQ(edit.text(), "75,25");
+  ASSERT_EQ(sink.Shown().size(), 1u);
+  EXPECT_EQ(sink.Shown()[0].Instruction, "Ungültiger Wert");
+  EXPECT_EQ(sink.Shown()[0].Text, "'250'\n0,0 … 100,0");
+  // A text the program put in is what a refused entry goes back to.
+  edit.setText("12,5");
+  edit.selectAll();
+  QTest::keyClicks(&edit, "1.2.3");
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(edit.text(), "12,5");
+  ASSERT_EQ(sink.Shown().size(), 2u);
+  EXPECT_EQ(sink.Shown()[1].Text, "'1.2.3' ist keine gültige Zahl.\n0,0 … 100,0");
+  SetMessageSink(previousSink);
+  LangList().Clear();
   platform::SetCurrentLocale(previous);
 }
 

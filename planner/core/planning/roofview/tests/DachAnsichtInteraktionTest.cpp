@@ -334,5 +334,42 @@ TEST_F(Interaktion, TheToolPadShowsForModulesAndMovesTheSelectedField) {
   EXPECT_EQ(pad, (std::vector<bool>{true, false}));
 }
 
+// The page learns at once which tool waits for a click on the roof; Escape
+// leaves each of them as its mouse way out does.
+TEST_F(Interaktion, TheWaitingToolIsToldAndEscapeLeavesIt) {
+  p.Modultyp(1650, 1000);
+  p.Feld(-4000, -500, 2000, 1650, AufDach(-4000, -500).Z);
+  Reihe(-4000, -500, 2, 1000, 1650, 0);
+  V().UpdateView(-1);
+  std::vector<TWartenderKlick> gemeldet;
+  V().OnWerkzeugGeaendert = [&] { gemeldet.push_back(V().WartenderKlick()); };
+  std::vector<bool> pad;
+  V().Werkzeuge().ZeigeWerkzeug = [&](bool an) { pad.push_back(an); };
+  Zaehle();
+  constexpr std::int32_t kEscape = 27;
+
+  statics::SetProperty5005(GetModulfeldEcken(AddModulfeld(p.plan)), {3000, -2000, 0});
+  V().StartPlaceModulfeld();
+  EXPECT_EQ(V().WartenderKlick(), TWartenderKlick::Modulfeld);
+  V().OnKeyDown(kEscape, 0);
+  EXPECT_EQ(V().InsertState, kInsertIdle);
+  EXPECT_EQ(abgebrochen, 1) << "the page drops the field it appended, as after the right button";
+  EXPECT_EQ(geaendert, 0);
+
+  Pick({Tagged("Panels", kTagPanel)[0]});
+  V().StartMoveModule();
+  EXPECT_EQ(V().WartenderKlick(), TWartenderKlick::Verschieben);
+  EXPECT_TRUE(V().VerlasseWerkzeug());
+  EXPECT_FALSE(V().MoveToolActive);
+  EXPECT_FALSE(V().VerlasseWerkzeug()) << "nothing left to leave";
+  EXPECT_EQ(pad, (std::vector<bool>{true, false}));
+  EXPECT_EQ(gemeldet, (std::vector<TWartenderKlick>{TWartenderKlick::Modulfeld, TWartenderKlick::Keiner,
+                                                     TWartenderKlick::Verschieben, TWartenderKlick::Keiner}));
+  // The information line's words, in the planner's language.
+  EXPECT_EQ(WartenderKlickText(TWartenderKlick::Modulfeld, 1),
+            "Click on the roof: place the module field here\nEsc or right mouse button: cancel");
+  EXPECT_EQ(WartenderKlickText(TWartenderKlick::Keiner, 0), "");
+}
+
 }  // namespace
 }  // namespace planner::planning::testing
