@@ -150,10 +150,10 @@ TEST_F(WorkerTest, EachThreadChecksItsSliceWithOneServiceObjectAndTheBarCountsEv
     ASSERT_NE(k->Children(), nullptr);               // children travel there and back
     EXPECT_EQ(k->Children()->Count(), 1);
   }
-  // One object per slice: 0 to 2 and 3 to 6.
-  EXPECT_EQ(Int(list->At(0), FakeCalculation::kCheckedBy), Int(list->At(2), FakeCalculation::kCheckedBy));
-  EXPECT_EQ(Int(list->At(3), FakeCalculation::kCheckedBy), Int(list->At(6), FakeCalculation::kCheckedBy));
-  EXPECT_NE(Int(list->At(2), FakeCalculation::kCheckedBy), Int(list->At(3), FakeCalculation::kCheckedBy));
+  // One object per slice: 0 to 3 and 4 to 6.
+  EXPECT_EQ(Int(list->At(0), FakeCalculation::kCheckedBy), Int(list->At(3), FakeCalculation::kCheckedBy));
+  EXPECT_EQ(Int(list->At(4), FakeCalculation::kCheckedBy), Int(list->At(6), FakeCalculation::kCheckedBy));
+  EXPECT_NE(Int(list->At(3), FakeCalculation::kCheckedBy), Int(list->At(4), FakeCalculation::kCheckedBy));
 
   EXPECT_EQ(journal.opened, 1);
   EXPECT_EQ(journal.title, "Fortschritt");
