@@ -280,8 +280,8 @@ double ServerMb(const char* field) {
 }
 
 // A burst of eight clients that each fetch the postcode table and the rails
-// 25 times; then the server is idle: what it still holds is what it did not
-// give back.
+// 25 times; then the server is idle: what it still holds a second later is
+// what it did not give back.
 void BM_ServerMemoryAfterBurst(benchmark::State& state) {
   TheStage();
   const TableDef& postcodes = *FindProductTable("SlzWlz");
@@ -300,6 +300,8 @@ void BM_ServerMemoryAfterBurst(benchmark::State& state) {
     }
     for (std::thread& t : clients) t.join();
   }
+  // The server gives memory back once it has been idle for a moment.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
   state.counters["rss_before_MB"] = before;
   state.counters["rss_after_MB"] = ServerMb("VmRSS");
   state.counters["peak_MB"] = ServerMb("VmHWM");

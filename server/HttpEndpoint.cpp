@@ -1,7 +1,6 @@
 #include "server/HttpEndpoint.h"
 
 #include <httplib.h>
-#include <malloc.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "platform/remote/WebConnection.h"
 #include "server/CallAdmission.h"
 #include "server/ConnectionThreads.h"
+#include "server/IdleMemoryRelease.h"
 
 namespace server {
 
@@ -59,18 +59,15 @@ platform::remote::DispatchReply Busy() {
   return reply;
 }
 
-// Freed memory stays with the allocator's per-thread arenas unless given
-// back. It is given back after a large call and whenever the last running
-// call has ended, so an idle server holds only what it uses.
-void GiveBackFreedMemory() { malloc_trim(0); }
-
 }  // namespace
 
 HttpEndpoint::HttpEndpoint(HttpServerConfig config, platform::remote::CallDispatcher dispatcher)
     : config_(std::move(config)),
       dispatcher_(std::move(dispatcher)),
       server_(std::make_unique<httplib::Server>()),
-      admission_(std::make_unique<CallAdmission>(config_.threads, std::max<size_t>(1, config_.threads / 4))) {
+      admission_(std::make_unique<CallAdmission>(config_.threads, std::max<size_t>(1, config_.threads / 4))),
+      release_(std::make_unique<IdleMemoryRelease>([this] { return admission_->Idle(); },
+                                                   std::chrono::milliseconds(200))) {
   httplib::Server& s = *server_;
   s.new_task_queue = [] { return new ConnectionThreads(kMaxConnections); };
   s.set_socket_options([this](int sock) {
@@ -138,9 +135,7 @@ HttpEndpoint::HttpEndpoint(HttpServerConfig config, platform::remote::CallDispat
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     LogCall(reply, took.count(), request.remote_addr);
     tCallLogged = true;
-    const size_t requestBytes = body.size();
-    std::string().swap(body);
-    if (requestBytes >= kLargeCallBytes || admission_->Idle()) GiveBackFreedMemory();
+    release_->CallEnded();
   });
   auto notAllowed = [](const httplib::Request&, httplib::Response& response) {
     response.status = 405;

@@ -5,8 +5,9 @@
 // within the request deadline (408), every connection is read on a thread of
 // its own while only the configured number of calls run at once, large calls
 // beyond their share are answered "busy, retry" (503 with the call failure
-// RPC_E_SERVERCALL_RETRYLATER), and every request leaves one log line (class,
-// member, result, duration; never argument values or tokens).
+// RPC_E_SERVERCALL_RETRYLATER), freed memory is given back once the server
+// is idle, and every request leaves one log line (class, member, result,
+// duration; never argument values or tokens).
 
 #include <atomic>
 #include <memory>
@@ -21,6 +22,7 @@ class Server;
 namespace server {
 
 class CallAdmission;
+class IdleMemoryRelease;
 
 class HttpEndpoint {
  public:
@@ -42,6 +44,7 @@ class HttpEndpoint {
   platform::remote::CallDispatcher dispatcher_;
   std::unique_ptr<httplib::Server> server_;
   std::unique_ptr<CallAdmission> admission_;
+  std::unique_ptr<IdleMemoryRelease> release_;
   int listenSocket_ = -1;
   std::atomic<bool> stopRequested_{false};
   std::atomic<bool> finished_{false};
