@@ -230,73 +230,6 @@ TEST_F(ProjectFilesTest, UnreadableFileLeavesTheOpenProjectUntouched) {
   }
 }
 
-// The places of a saved project's container that the format lets a reader
-// check: the magic and the stored length (8 bytes), and each block's length.
-std::vector<size_t> CheckedContainerBytes(const std::string& file) {
-  std::vector<size_t> bytes = {0, 1, 2, 3, 4, 5, 6, 7};
-  for (size_t at = 8; at + 2 <= file.size();) {
-    bytes.push_back(at);
-    bytes.push_back(at + 1);
-    at += 2 + (uint8_t(file[at]) | uint8_t(file[at + 1]) << 8);
-  }
-  return bytes;
-}
-
-// Single-bit flips over a saved project without password, spread evenly over
-// the file. Wherever the format holds something to check (the container's
-// magic, stored length and block lengths, the stored counts of the lists and
-// property lists) a flip is refused; a flip inside a stored value loads with
-// the value changed, because an unprotected file carries no checksum (the
-// README says so). The figures are printed for the record.
-TEST_F(ProjectFilesTest, BitFlipsInASavedProjectAreRefusedWhereTheFormatCanTell) {
-  MainPresenter& m = Start(0);
-  m.Project().GetProjectInfos()->Name = "Dach Süd";
-  SaveAs("gut.vxp");
-  const std::string good = ReadBytes(Path("gut.vxp"));
-  ASSERT_EQ(good.substr(0, 4), "WRZL");
-  const std::vector<size_t> checked = CheckedContainerBytes(good);
-  const bool showErrors = ShowStoreErrors;
-  ShowStoreErrors = false;  // the store raises instead of showing
-
-  enum class Outcome { Refused, Unchanged, Changed };
-  auto load = [&](size_t bit) {
-    std::string flipped = good;
-    flipped[bit / 8] = char(flipped[bit / 8] ^ (1 << (bit % 8)));
-    WriteBytes(Path("flip.vxp"), flipped);
-    TProjectData project;
-    bool loaded = false;
-    try {
-      loaded = project.LoadFromFile(Path("flip.vxp").string(), "", false);
-    } catch (const std::exception&) {
-      loaded = false;
-    }
-    if (!loaded) return Outcome::Refused;
-    EXPECT_TRUE(project.SaveToFile(Path("wieder.vxp").string(), true, "", false, 0));
-    return ReadBytes(Path("wieder.vxp")) == good ? Outcome::Unchanged : Outcome::Changed;
-  };
-
-  // Every bit of the checked places.
-  for (size_t byte : checked)
-    for (size_t bit = 0; bit < 8; ++bit) EXPECT_EQ(load(byte * 8 + bit), Outcome::Refused) << "byte " << byte;
-
-  const size_t flips = 300, bits = good.size() * 8;
-  std::map<Outcome, int> outcomes;
-  for (size_t i = 0; i < flips; ++i) {
-    const size_t bit = i * bits / flips;
-    const Outcome outcome = load(bit);
-    ++outcomes[outcome];
-    if (outcome == Outcome::Changed) {
-      EXPECT_EQ(std::find(checked.begin(), checked.end(), bit / 8), checked.end()) << "a checked byte: " << bit / 8;
-    }
-  }
-  ShowStoreErrors = showErrors;
-  std::cout << "[ bit flips ] " << flips << " flips over " << good.size() << " bytes: " << outcomes[Outcome::Refused]
-            << " refused, " << outcomes[Outcome::Unchanged] << " loaded unchanged, " << outcomes[Outcome::Changed]
-            << " loaded with changed values\n";
-  RecordProperty("refused", outcomes[Outcome::Refused]);
-  RecordProperty("changed", outcomes[Outcome::Changed]);
-}
-
 // Files the store reads but that are no whole project: another kind of list
 // renamed, an empty list, a project of an older layout, a project that lost a
 // section. Each is refused with a message naming what is missing; the open
@@ -444,6 +377,73 @@ TEST_F(ProjectFilesTest, ClosingWithoutChangesDeletesTheCalculationLogOnlyInLoca
     EXPECT_EQ(fs::exists(GetCalcLogFileName()), !local);
     fs::remove(GetCalcLogFileName());
   }
+}
+
+// The places of a saved project's container that the format lets a reader
+// check: the magic and the stored length (8 bytes), and each block's length.
+std::vector<size_t> CheckedContainerBytes(const std::string& file) {
+  std::vector<size_t> bytes = {0, 1, 2, 3, 4, 5, 6, 7};
+  for (size_t at = 8; at + 2 <= file.size();) {
+    bytes.push_back(at);
+    bytes.push_back(at + 1);
+    at += 2 + (uint8_t(file[at]) | uint8_t(file[at + 1]) << 8);
+  }
+  return bytes;
+}
+
+// Single-bit flips over a saved project without password, spread evenly over
+// the file. Wherever the format holds something to check (the container's
+// magic, stored length and block lengths, the stored counts of the lists and
+// property lists) a flip is refused; a flip inside a stored value loads with
+// the value changed, because an unprotected file carries no checksum (the
+// README says so). The figures are printed for the record.
+TEST_F(ProjectFilesTest, BitFlipsInASavedProjectAreRefusedWhereTheFormatCanTell) {
+  MainPresenter& m = Start(0);
+  m.Project().GetProjectInfos()->Name = "Dach Süd";
+  SaveAs("gut.vxp");
+  const std::string good = ReadBytes(Path("gut.vxp"));
+  ASSERT_EQ(good.substr(0, 4), "WRZL");
+  const std::vector<size_t> checked = CheckedContainerBytes(good);
+  const bool showErrors = ShowStoreErrors;
+  ShowStoreErrors = false;  // the store raises instead of showing
+
+  enum class Outcome { Refused, Unchanged, Changed };
+  auto load = [&](size_t bit) {
+    std::string flipped = good;
+    flipped[bit / 8] = char(flipped[bit / 8] ^ (1 << (bit % 8)));
+    WriteBytes(Path("flip.vxp"), flipped);
+    TProjectData project;
+    bool loaded = false;
+    try {
+      loaded = project.LoadFromFile(Path("flip.vxp").string(), "", false);
+    } catch (const std::exception&) {
+      loaded = false;
+    }
+    if (!loaded) return Outcome::Refused;
+    EXPECT_TRUE(project.SaveToFile(Path("wieder.vxp").string(), true, "", false, 0));
+    return ReadBytes(Path("wieder.vxp")) == good ? Outcome::Unchanged : Outcome::Changed;
+  };
+
+  // Every bit of the checked places.
+  for (size_t byte : checked)
+    for (size_t bit = 0; bit < 8; ++bit) EXPECT_EQ(load(byte * 8 + bit), Outcome::Refused) << "byte " << byte;
+
+  const size_t flips = 300, bits = good.size() * 8;
+  std::map<Outcome, int> outcomes;
+  for (size_t i = 0; i < flips; ++i) {
+    const size_t bit = i * bits / flips;
+    const Outcome outcome = load(bit);
+    ++outcomes[outcome];
+    if (outcome == Outcome::Changed) {
+      EXPECT_EQ(std::find(checked.begin(), checked.end(), bit / 8), checked.end()) << "a checked byte: " << bit / 8;
+    }
+  }
+  ShowStoreErrors = showErrors;
+  std::cout << "[ bit flips ] " << flips << " flips over " << good.size() << " bytes: " << outcomes[Outcome::Refused]
+            << " refused, " << outcomes[Outcome::Unchanged] << " loaded unchanged, " << outcomes[Outcome::Changed]
+            << " loaded with changed values\n";
+  RecordProperty("refused", outcomes[Outcome::Refused]);
+  RecordProperty("changed", outcomes[Outcome::Changed]);
 }
 
 }  // namespace
