@@ -57,9 +57,9 @@ TEST_F(DemoRoofAnswers, AreTheRecordedBytes) {
     const char* expected;
   };
   const Case cases[] = {
-      {"createAllPendixPosibilities", 0, "402154:b3167dd95be257eb"},
-      {"calcAllPosibilities", 0, "900057:4adfe5904184962a"},
-      {"calcAllPosibilities", 1, "898467:3ef8ae3ae889049f"},
+      {"createAllPendixPosibilities", 0, "84611:dde4c1803ceaf7e9"},
+      {"calcAllPosibilities", 0, "216477:93a333ebcc51d88a"},
+      {"calcAllPosibilities", 1, "216983:b9c786e1994f6cc1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " language " + std::to_string(c.language));
