@@ -415,7 +415,8 @@ std::map<std::string, Handler> BuildHandlers() {
       return;
     }
     const uint8_t state = statics::GetNachgewiesen(m.Konfiguration());
-    e.text = GetText(state == 1 || state == 2 ? 112194 : 112195);
+    // Only a proved system (2) is reported as proved; a failed check (1) is not.
+    e.text = GetText(state == 2 ? 112194 : 112195);
   };
   h["ppLabelRabatt"] = [](TDataModule_Report& m, TextEvent& e) {
     e.text = platform::FormatFixed(Rabatt(FieldSources(m.Project(), m.Konfiguration())), 2) + " %";
