@@ -137,12 +137,16 @@ void PlaneVorn(TUniversalObject* plan, TUniversalObject* haus) {
 
 }  // namespace
 
-void ErstelleDachkonstruktion(TUniversalObject* plan, TUniversalObject* haus, uint8_t linie) {
+uint8_t SchienenausrichtungDerBefestigung(const TUniversalObject* haus, uint8_t geplant) {
   switch (GetBefestigungsart(haus)) {
-    case 0: SetSchienenausrichtung(plan, 0); break;
-    case 1: SetSchienenausrichtung(plan, 1); break;
-    default: break;
+    case 0: return 0;
+    case 1: return 1;
+    default: return geplant;
   }
+}
+
+void ErstelleDachkonstruktion(TUniversalObject* plan, TUniversalObject* haus, uint8_t linie) {
+  SetSchienenausrichtung(plan, SchienenausrichtungDerBefestigung(haus, GetSchienenausrichtung(plan)));
   WriteCalcLog("Erstelle alle Materialien für die Dachkonstrution");
   WriteCalcLog("");
   if (!GetModultyp(plan)) return;

@@ -20,4 +20,10 @@ inline constexpr int32_t kTextNurRechteckigeFelder = 112277;
 // construction fills is emptied first, so a second run yields the same tree.
 void ErstelleDachkonstruktion(TUniversalObject* plan, TUniversalObject* haus, uint8_t linie);
 
+// The rail orientation the construction plans with: 0 (rails across the
+// rafters) on rafters, 1 (rails across the purlins) on purlins, the planned
+// one on any other fastening base. The proof of a configuration must use the
+// same, or it proves another layout than the one built.
+uint8_t SchienenausrichtungDerBefestigung(const TUniversalObject* haus, uint8_t geplant);
+
 }  // namespace statics

@@ -175,35 +175,61 @@ double Stuetzmoment(int32_t n, double l, double q) { return StuetzmomentBeiwert(
 double Auflagerkraft(int32_t n, double l, double q) { return AuflagerkraftBeiwert(n) * l * q; }
 
 double MaxMoment(int32_t n, double l, double q1, double q2) {
-  return std::max({Feldmoment(n, l, q1), Feldmoment(n, l, q2), Stuetzmoment(n, l, q1), Stuetzmoment(n, l, q2)});
+  // By magnitude: under pressure the (negative) support moment governs, under
+  // suction the negative field moment; the sign only tells the side in tension.
+  return std::max({std::fabs(Feldmoment(n, l, q1)), std::fabs(Feldmoment(n, l, q2)),
+                   std::fabs(Stuetzmoment(n, l, q1)), std::fabs(Stuetzmoment(n, l, q2))});
+}
+
+TBefestigerKraefte BefestigerKraefte(const TUniversalObject* zone, int32_t n, double spannweiteMM, double faktor) {
+  const double r = AuflagerkraftBeiwert(n);
+  const double l = spannweiteMM / 1000.0;
+  TBefestigerKraefte f;
+  f.Beiwert = r;
+  f.Parallel = std::max(r * (GetBereichSchubD(zone) * faktor) * l, r * (GetBereichSogSchubD(zone) * faktor) * l);
+  f.Druck = r * (GetBereichDruckD(zone) * faktor) * l;
+  f.Sog = r * (GetBereichSogD(zone) * faktor) * l;
+  return f;
 }
 
 int32_t PruefeBefestigerabstand(const TUniversalObject* zone, int32_t n, double& auslastung, double abstandMM,
                                 double kapazitaetParallel, double kapazitaetDruck, double kapazitaetSog,
                                 double faktor, int32_t anzahl) {
-  const double r = AuflagerkraftBeiwert(n);
   return Felderzahl(anzahl, auslastung, [&](int32_t k) {
-    const double l = k * abstandMM / 1000.0;
-    const double fp = std::max(r * (GetBereichSchubD(zone) * faktor) * l, r * (GetBereichSogSchubD(zone) * faktor) * l);
-    const double fd = r * (GetBereichDruckD(zone) * faktor) * l;
-    const double fs = r * (GetBereichSogD(zone) * faktor) * l;
-    const bool haelt = fp <= kapazitaetParallel && fd <= kapazitaetDruck && fs >= kapazitaetSog;
-    return TErgebnis{haelt, std::max({Verhaeltnis(fp, kapazitaetParallel), Verhaeltnis(fd, kapazitaetDruck),
-                                      Verhaeltnis(fs, kapazitaetSog)})};
+    const TBefestigerKraefte f = BefestigerKraefte(zone, n, k * abstandMM, faktor);
+    const bool haelt = f.Parallel <= kapazitaetParallel && f.Druck <= kapazitaetDruck && f.Sog >= kapazitaetSog;
+    return TErgebnis{haelt, std::max({Verhaeltnis(f.Parallel, kapazitaetParallel), Verhaeltnis(f.Druck, kapazitaetDruck),
+                                      Verhaeltnis(f.Sog, kapazitaetSog)})};
   });
+}
+
+TSchienenMomente SchienenMomente(const TUniversalObject* zone, bool nurNormal, double spannweiteMM, double wNormal,
+                                 double wParallel, int32_t n, double faktor) {
+  const double l = spannweiteMM / 1000.0;
+  // Both moments are linear in the load: the load of the larger magnitude
+  // gives the largest magnitude, the same as MaxMoment over both loads.
+  const auto massgebend = [](double a, double b) { return std::fabs(b) > std::fabs(a) ? b : a; };
+  TSchienenMomente m;
+  const double qNormal = massgebend(GetBereichDruckD(zone) * faktor, GetBereichSogD(zone) * faktor);
+  m.FeldNormal = Feldmoment(n, l, qNormal);
+  m.StuetzNormal = Stuetzmoment(n, l, qNormal);
+  m.MaxNormal = MaxMoment(n, l, GetBereichDruckD(zone) * faktor, GetBereichSogD(zone) * faktor);
+  m.Spannung = Verhaeltnis(m.MaxNormal * 100.0, wNormal);
+  if (!nurNormal) {
+    const double qParallel = massgebend(GetBereichSchubD(zone) * faktor, GetBereichSogSchubD(zone) * faktor);
+    m.FeldParallel = Feldmoment(n, l, qParallel);
+    m.StuetzParallel = Stuetzmoment(n, l, qParallel);
+    m.MaxParallel = MaxMoment(n, l, GetBereichSchubD(zone) * faktor, GetBereichSogSchubD(zone) * faktor);
+    m.Spannung += Verhaeltnis(m.MaxParallel * 100.0, wParallel);
+  }
+  return m;
 }
 
 int32_t PruefeSchieneSpannung(const TUniversalObject* zone, bool nurNormal, double& auslastung, double abstandMM,
                               double sigmaZul, double wNormal, double wParallel, int32_t n, double faktor,
                               int32_t anzahl) {
   return Felderzahl(anzahl, auslastung, [&](int32_t k) {
-    const double l = k * abstandMM / 1000.0;
-    double sigma =
-        Verhaeltnis(MaxMoment(n, l, GetBereichDruckD(zone) * faktor, GetBereichSogD(zone) * faktor) * 100.0, wNormal);
-    if (!nurNormal) {
-      sigma += Verhaeltnis(
-          MaxMoment(n, l, GetBereichSchubD(zone) * faktor, GetBereichSogSchubD(zone) * faktor) * 100.0, wParallel);
-    }
+    const double sigma = SchienenMomente(zone, nurNormal, k * abstandMM, wNormal, wParallel, n, faktor).Spannung;
     return TErgebnis{sigma <= sigmaZul, Verhaeltnis(sigma, sigmaZul)};
   });
 }
@@ -218,45 +244,58 @@ double DurchbiegungParallel(const TUniversalObject* zone, double spannweiteMM, d
   return Durchbiegung(last, spannweiteMM, traegheit);
 }
 
+TSchienenDurchbiegung SchienenDurchbiegung(const TUniversalObject* zone, bool nurNormal, double spannweiteMM,
+                                           double traegheitParallel, double traegheitNormal, double grenzteiler,
+                                           double faktor) {
+  TSchienenDurchbiegung d;
+  // Without a limit divisor nothing limits the deflection.
+  d.Zulaessig = grenzteiler != 0.0 ? spannweiteMM / 1000.0 / grenzteiler * 100.0
+                                   : std::numeric_limits<double>::infinity();
+  d.Normal = DurchbiegungNormal(zone, spannweiteMM, traegheitNormal, faktor);
+  d.Vorhanden = d.Normal;
+  if (!nurNormal) {
+    d.Parallel = DurchbiegungParallel(zone, spannweiteMM, traegheitParallel, faktor);
+    d.Vorhanden = std::sqrt(d.Normal * d.Normal + d.Parallel * d.Parallel);
+  }
+  return d;
+}
+
 int32_t PruefeSchieneDurchbiegung(bool nurNormal, const TUniversalObject* zone, double& auslastung, double abstandMM,
                                   double traegheitParallel, double traegheitNormal, double grenzteiler,
                                   double faktor, int32_t anzahl) {
   return Felderzahl(anzahl, auslastung, [&](int32_t k) {
-    const double spannweite = k * abstandMM;
-    // Without a limit divisor nothing limits the deflection.
-    const double w = grenzteiler != 0.0 ? spannweite / 1000.0 / grenzteiler * 100.0
-                                        : std::numeric_limits<double>::infinity();
-    const double normal = DurchbiegungNormal(zone, spannweite, traegheitNormal, faktor);
-    double u = normal;
-    if (!nurNormal) {
-      const double parallel = DurchbiegungParallel(zone, spannweite, traegheitParallel, faktor);
-      u = std::sqrt(normal * normal + parallel * parallel);
-    }
-    return TErgebnis{u <= w, w == 0.0 ? 0.0 : u / w};
+    const TSchienenDurchbiegung d =
+        SchienenDurchbiegung(zone, nurNormal, k * abstandMM, traegheitParallel, traegheitNormal, grenzteiler, faktor);
+    return TErgebnis{d.Vorhanden <= d.Zulaessig, d.Zulaessig == 0.0 ? 0.0 : d.Vorhanden / d.Zulaessig};
   });
 }
 
+TKragarmGrenzen KragarmGrenzlaengen(const TUniversalObject* zone, double sigmaZul, double wParallel, double wNormal) {
+  return {Grenzlaenge(sigmaZul, wNormal, std::max(std::fabs(GetBereichSogD(zone)), GetBereichDruckD(zone))),
+          Grenzlaenge(sigmaZul, wParallel, std::max(std::fabs(GetBereichSogSchubD(zone)), GetBereichSchubD(zone)))};
+}
+
 double KragarmZulSpannung(const TUniversalObject* zone, double sigmaZul, double wParallel, double wNormal) {
-  const double l1 =
-      Grenzlaenge(sigmaZul, wNormal, std::max(std::fabs(GetBereichSogD(zone)), GetBereichDruckD(zone)));
-  const double l2 =
-      Grenzlaenge(sigmaZul, wParallel, std::max(std::fabs(GetBereichSogSchubD(zone)), GetBereichSchubD(zone)));
-  const double l = std::min(l1, l2);
+  const TKragarmGrenzen g = KragarmGrenzlaengen(zone, sigmaZul, wParallel, wNormal);
+  const double l = std::min(g.Normal, g.Parallel);
   if (!(l < kKragarmOhneGrenze)) return kKragarmOhneGrenze;
   return static_cast<double>(Zehntel(l)) / 10.0;
 }
 
+double KragarmDurchbiegung(const TUniversalObject* zone, double kragarm, double abstandMM, double traegheit) {
+  const double a = abstandMM / 10.0;
+  const double last = std::max(std::fabs(GetBereichSogK(zone)), GetBereichDruckK(zone));
+  const double X = 100.0 * kragarm;
+  return Verhaeltnis(last / 100.0 * X * (X * X * X / 8.0 + X * X * a / 6.0 - a * a * a / 24.0), kEModul * traegheit);
+}
+
+double KragarmDurchbiegungZul(double kragarm) { return 100.0 * kragarm / 150.0; }
+
 double PruefeKragarm(const TUniversalObject* zone, double& auslastung, double abstandMM, double sigmaZul,
                      double wParallel, double wNormal, double traegheit, double kragarm) {
   const double ls = KragarmZulSpannung(zone, sigmaZul, wParallel, wNormal);
-  const double a = abstandMM / 10.0;
-  const double last = std::max(std::fabs(GetBereichSogK(zone)), GetBereichDruckK(zone));
-  auto u = [&](double x) {
-    const double X = 100.0 * x;
-    return Verhaeltnis(last / 100.0 * X * (X * X * X / 8.0 + X * X * a / 6.0 - a * a * a / 24.0),
-                       kEModul * traegheit);
-  };
-  auto w = [](double x) { return 100.0 * x / 150.0; };
+  const auto u = [&](double x) { return KragarmDurchbiegung(zone, x, abstandMM, traegheit); };
+  const auto w = KragarmDurchbiegungZul;
   if (kragarm <= 0.0) {
     // Down from the stress limit in whole tenths, so that no rounding drift
     // leaves a remainder just below 0.1 m instead of 0.

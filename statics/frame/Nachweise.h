@@ -35,8 +35,39 @@ double AuflagerkraftBeiwert(int32_t n);
 double Feldmoment(int32_t n, double l, double q);
 double Stuetzmoment(int32_t n, double l, double q);
 double Auflagerkraft(int32_t n, double l, double q);
-// The largest (signed) of the field and support moments of both line loads.
+// The largest magnitude of the field and support moments of both line loads.
 double MaxMoment(int32_t n, double l, double q1, double q2);
+
+// The values behind the checks at one span, as a proof prints them. Spans
+// in mm, load factors in m, forces kN, moments kNm (magnitudes), stresses
+// kN/cm², deflections cm.
+struct TBefestigerKraefte {
+  double Beiwert = 0;   // support-force coefficient of n spans
+  double Parallel = 0;  // the larger of pressure and suction case
+  double Druck = 0;
+  double Sog = 0;       // negative
+};
+TBefestigerKraefte BefestigerKraefte(const TUniversalObject* zone, int32_t n, double spannweiteMM, double faktor);
+
+// Field and support moment of each direction under its governing load (the
+// one of the larger magnitude, with its sign), their largest magnitude, and
+// the stress; the parallel part is 0 with nurNormal.
+struct TSchienenMomente {
+  double FeldNormal = 0, StuetzNormal = 0, MaxNormal = 0;
+  double FeldParallel = 0, StuetzParallel = 0, MaxParallel = 0;
+  double Spannung = 0;
+};
+TSchienenMomente SchienenMomente(const TUniversalObject* zone, bool nurNormal, double spannweiteMM, double wNormal,
+                                 double wParallel, int32_t n, double faktor);
+
+struct TSchienenDurchbiegung {
+  double Normal = 0, Parallel = 0;  // 0 for parallel with nurNormal
+  double Vorhanden = 0;
+  double Zulaessig = 0;  // span / divisor; unbounded without a divisor
+};
+TSchienenDurchbiegung SchienenDurchbiegung(const TUniversalObject* zone, bool nurNormal, double spannweiteMM,
+                                           double traegheitParallel, double traegheitNormal, double grenzteiler,
+                                           double faktor);
 
 // The span-count checks: with a given count c > 0 the check is made once at
 // c spacings (the result is c when it holds, else 0); with c = 0 the largest
@@ -60,6 +91,16 @@ int32_t PruefeSchieneDurchbiegung(bool nurNormal, const TUniversalObject* zone, 
 // The admissible cantilever by stress, cut down to a whole tenth of a metre;
 // kKragarmOhneGrenze for a zone without design loads.
 double KragarmZulSpannung(const TUniversalObject* zone, double sigmaZul, double wParallel, double wNormal);
+// The lengths (m, uncut) at which the design loads of each direction reach
+// the permissible stress in a cantilever; unbounded without load.
+struct TKragarmGrenzen {
+  double Normal = 0, Parallel = 0;
+};
+TKragarmGrenzen KragarmGrenzlaengen(const TUniversalObject* zone, double sigmaZul, double wParallel, double wNormal);
+// Tip deflection (cm) of a cantilever of length kragarm (m) beside a span
+// (mm) under the characteristic normal load, and its limit length/150 (cm).
+double KragarmDurchbiegung(const TUniversalObject* zone, double kragarm, double abstandMM, double traegheit);
+double KragarmDurchbiegungZul(double kragarm);
 // With kragarm <= 0 searches the admissible cantilever (stress, then the
 // deflection limit length/150 in steps of 0.1 m; utilisation 0); with a
 // cantilever length returns the stress-admissible length and the deflection

@@ -10,6 +10,7 @@
 #include "productstore/ArticleFields.h"
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBModulList.h"
+#include "statics/construction/Dachkonstruktion.h"
 #include "statics/construction/ProductTableReader.h"
 #include "statics/construction/pendix/KreuzschienenPruefung.h"
 #include "statics/frame/BereichsPruefung.h"
@@ -229,17 +230,32 @@ void PruefeAufBefestigern(const TKandidat& k, const TPendixFeld& feld, uint8_t s
     SetBereichKragarmKreuzschiene(zone, 0.0);
     double u = 0;
     const double a = feld.Befestigerabstand;
-    SetBereichMaxFelderBefestiger(zone, PruefeBefestigerabstand(zone, kDreifeldtraeger, u, a, k.Kapazitaet.Parallel,
-                                                                k.Kapazitaet.Druck, k.Kapazitaet.Sog, 1.0, 0));
+    const auto befestiger = [&](int32_t anzahl) {
+      return PruefeBefestigerabstand(zone, kDreifeldtraeger, u, a, k.Kapazitaet.Parallel, k.Kapazitaet.Druck,
+                                     k.Kapazitaet.Sog, 1.0, anzahl);
+    };
+    const auto spannung = [&](int32_t anzahl) {
+      return PruefeSchieneSpannung(zone, richtung, u, a, kSigmaZulSchiene, k.Schiene.Wy, k.Schiene.Wz,
+                                   kDreifeldtraeger, 1.0, anzahl);
+    };
+    const auto durchbiegung = [&](int32_t anzahl) {
+      return PruefeSchieneDurchbiegung(richtung, zone, u, a, k.Schiene.Iz, k.Schiene.Iy, grenze, 1.0, anzahl);
+    };
+    SetBereichMaxFelderBefestiger(zone, befestiger(0));
+    SetBereichMaxFelderSpannungKreuzschiene(zone, spannung(0));
+    SetBereichMaxFelderDurchbiegungKreuzschiene(zone, durchbiegung(0));
+    // The construction sets the fasteners the smallest of the three counts
+    // apart: each check is reported at that span, not at its own largest.
+    const int32_t gebaut =
+        std::max({1, std::min({GetBereichMaxFelderBefestiger(zone), GetBereichMaxFelderSpannungKreuzschiene(zone),
+                               GetBereichMaxFelderDurchbiegungKreuzschiene(zone)})});
+    befestiger(gebaut);
     SetBereichAuslastungBefestiger(zone, u);
     RaiseMax(m.Befestiger, u);
-    SetBereichMaxFelderSpannungKreuzschiene(
-        zone, PruefeSchieneSpannung(zone, richtung, u, a, kSigmaZulSchiene, k.Schiene.Wy, k.Schiene.Wz,
-                                    kDreifeldtraeger, 1.0, 0));
+    spannung(gebaut);
     SetBereichAuslastungSpannungSchiene(zone, u);
     RaiseMax(m.SpannungSchiene, u);
-    SetBereichMaxFelderDurchbiegungKreuzschiene(
-        zone, PruefeSchieneDurchbiegung(richtung, zone, u, a, k.Schiene.Iz, k.Schiene.Iy, grenze, 1.0, 0));
+    durchbiegung(gebaut);
     SetBereichAuslastungDurchbiegungSchiene(zone, u);
     RaiseMax(m.DurchbiegungSchiene, u);
     SetBereichKragarmZulSchiene(zone, PruefeKragarm(zone, u, a, kSigmaZulSchiene, k.Schiene.Wz, k.Schiene.Wy,
@@ -528,6 +544,9 @@ std::unique_ptr<TKonfigurationen> ErstelleAllePendixKonfigurationen(const Reques
   if (BuildRequestRoofZones(anfrage, Land, true)) {
     SetDurchbiegungsgrenze(planung, 360);
   }
+  // The construction turns the rails by the fastening base; layout, spacing
+  // and checks follow the rails as built, not as requested.
+  SetSchienenausrichtung(planung, SchienenausrichtungDerBefestigung(haus, GetSchienenausrichtung(planung)));
   const TPendixFeld feld = BerechnePendixFeld(haus, planung);
   const TUniversalObject* modul = GetModultyp(planung);
   const uint8_t schienenausrichtung = GetSchienenausrichtung(planung);

@@ -170,7 +170,9 @@ class TestAnfrage {
 
   // The demo roof: a house of 22 m x 12 m on purlins 1000 mm apart with 60
   // landscape modules in 5 lines of 12, placed on the roof face 500 mm above
-  // the eave, with the rails and cross rails a planner would send along.
+  // the eave, with the rails a planner would send along: on purlins the rails
+  // run up the slope across them (rail orientation 1), and landscape modules
+  // clamped on their long sides get no cross rails there.
   void Demodach() {
     SetGebaeudelaenge(haus, 22000);
     SetGebaeudebreite(haus, 12000);
@@ -204,13 +206,7 @@ class TestAnfrage {
         TModulKoords::AddModulKoord(*reihe, p1, {p1.X + h, y - v * cosA, z(y) - v * sinA});
       }
     }
-    // Two cross rails under every line of modules at its quarter points.
-    for (int r = 0; r < reihen; ++r) {
-      for (double anteil : {0.25, 0.75}) {
-        const double y = oberkante(r) - anteil * v * cosA;
-        AddStrang(GetKreuzschienen(planung), {links, y, z(y)}, {rechts, y, z(y)});
-      }
-    }
+    SetSchienenausrichtung(planung, 1);
     const double unten = traufe + 500, oben = traufe + 500 + (reihen * v + (reihen - 1) * fuge) * cosA;
     for (double x = links + 400; x < rechts; x += 1000) {
       AddStrang(GetSchienen(planung), {x, unten, z(unten)}, {x, oben, z(oben)});

@@ -16,6 +16,23 @@
 
 namespace statics::testing {
 
+// The loads of a zone, kN/m²: design (D) and characteristic (K).
+struct ZonenLasten {
+  double DruckD = 0, SchubD = 0, SogD = 0, SogSchubD = 0;
+  double DruckK = 0, SchubK = 0, SogK = 0, SogSchubK = 0;
+};
+
+inline void Belaste(TUniversalObject* zone, const ZonenLasten& l) {
+  SetBereichDruckD(zone, l.DruckD);
+  SetBereichSchubD(zone, l.SchubD);
+  SetBereichSogD(zone, l.SogD);
+  SetBereichSogSchubD(zone, l.SogSchubD);
+  SetBereichDruckK(zone, l.DruckK);
+  SetBereichSchubK(zone, l.SchubK);
+  SetBereichSogK(zone, l.SogK);
+  SetBereichSogSchubK(zone, l.SogSchubK);
+}
+
 class TestPlan {
  public:
   TestPlan() : plan_(projekt_.Add(nullptr, 100000, "Planung")) { InitPlanungsListen(plan_); }

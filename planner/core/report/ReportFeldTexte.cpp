@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "objectstore/ProjectDataList.h"
 #include "planner/core/EinheitenUtils.h"
@@ -21,6 +22,7 @@
 #include "planner/core/shell/Version.h"
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
+#include "platform/NumberFormat.h"
 #include "platform/Registry.h"
 #include "statics/model/LastParameterList.h"
 #include "statics/model/LastParameterListESP.h"
@@ -211,13 +213,13 @@ const std::vector<ColumnHeadFormula>& StatikColumnHeads() {
       {"pimgStatikBefestigerFpar", R"(F\\{|par} [kN])"},
       {"pimgStatikBefestigerFsenkDruck", R"(F\\{|senk,Druck} [kN])"},
       {"pimgStatikBefestigerFsenkSog", R"(F\\{|senk,Sog} [kN])"},
-      {"pimgSpannungM1senk", R"(M\\{|1,senk} )"},
-      {"pimgSpannungM1par", R"(M\\{|1,par} )"},
-      {"pimgSpannungMBsenk", R"(M\\{|B,senk} )"},
-      {"pimgSpannungMBpar", R"(M\\{|B,par} )"},
-      {"pimgSpannungMmaxSenk", R"(M\\{|Max,senk} )"},
-      {"pimgSpannungMMaxPar", R"(M\\{|Max,par} )"},
-      {"pimgSpannungSigVorh", R"(\#s\\{|vorh} )"},
+      {"pimgSpannungM1senk", R"(M\\{|1,senk} [kNm])"},
+      {"pimgSpannungM1par", R"(M\\{|1,par} [kNm])"},
+      {"pimgSpannungMBsenk", R"(M\\{|B,senk} [kNm])"},
+      {"pimgSpannungMBpar", R"(M\\{|B,par} [kNm])"},
+      {"pimgSpannungMmaxSenk", R"(M\\{|Max,senk} [kNm])"},
+      {"pimgSpannungMMaxPar", R"(M\\{|Max,par} [kNm])"},
+      {"pimgSpannungSigVorh", R"(\#s\\{|vorh} [kN/cm\\{2|}])"},
       {"pimgStatikDurchbiegungFsenk", R"(f\\{|senk} [cm])"},
       {"pimgStatikdurchbiegungFpar", R"(f\\{|par} [cm])"},
       {"pimgStatikDurchbiegungFvorh", R"(f\\{|vorh} [cm])"},
@@ -234,6 +236,16 @@ const std::vector<ColumnHeadFormula>& StatikColumnHeads() {
 namespace {
 
 using Handler = std::function<void(TDataModule_Report&, TextEvent&)>;
+
+// A utilisation cell ("87,5 %") above 100 %; one that reads as no number
+// (an unbounded utilisation) counts as above, an empty one does not.
+bool UeberHundertProzent(std::string text) {
+  const size_t prozent = text.rfind('%');
+  if (prozent != std::string::npos) text.erase(prozent);
+  if (text.find_first_not_of(" \t") == std::string::npos) return false;
+  const std::optional<double> wert = platform::TextToFloat(text, platform::CurrentLocale().decimalSeparator);
+  return !wert || !(*wert <= 100.0);
+}
 
 // Sets the heading's text, marks it as a heading and adds its outline entry.
 void Heading(TDataModule_Report& module, TextEvent& event, const std::string& title, bool section, bool pixels) {
@@ -431,8 +443,9 @@ std::map<std::string, Handler> BuildHandlers() {
   h["RichTextExplosionsLegende"] = [](TDataModule_Report& m, TextEvent& e) {
     e.text = ExplosionsLegende(FieldSources(m.Project(), m.Konfiguration()));
   };
-  // The utilisation cells of the deflection and of the screw extraction print red.
-  h["ppDBText31"] = [](TDataModule_Report&, TextEvent& e) { e.red = true; };
+  // The utilisation cells of the deflection and of the screw extraction print
+  // red where they exceed 100 %, as a failed check reads everywhere.
+  h["ppDBText31"] = [](TDataModule_Report&, TextEvent& e) { e.red = UeberHundertProzent(e.text); };
   return h;
 }
 

@@ -1,4 +1,6 @@
 // Report builder: statics pages of the long printout and the foreign wind boxes.
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "planner/core/project/ProjektInfoList.h"
@@ -6,10 +8,10 @@
 #include "planner/core/report/FrenchWindDerivation.h"
 #include "planner/core/report/ReportFeldTexte.h"
 #include "planner/core/report/ReportZones.h"
-#include "planner/core/report/StaticsPageValues.h"
 #include "planner/core/siteloads/BereichAnzeigename.h"
-#include "productstore/ArticleFieldIds.h"
-#include "productstore/ArticleFields.h"
+#include "platform/Locale.h"
+#include "platform/NumberFormat.h"
+#include "statics/construction/pendix/NachweisAmBau.h"
 #include "statics/model/BereichsErgebnisse.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/LastParameterListFRA.h"
@@ -26,27 +28,19 @@ void Formel(ReportPatch& out, const char* image, std::string markup) {
   out.state.formulas[image] = FormulaPicture{std::move(markup), kSchrift, true};
 }
 
-StatikZone ZoneWerte(const TUniversalObject* zone, int32_t dachform) {
-  using namespace statics;
-  StatikZone z;
-  z.name = GetBereichAnzeigename(zone, dachform);
-  z.druckK = GetBereichDruckK(zone);
-  z.schubK = GetBereichSchubK(zone);
-  z.sogK = GetBereichSogK(zone);
-  z.sogSchubK = GetBereichSogSchubK(zone);
-  z.druckD = GetBereichDruckD(zone);
-  z.schubD = GetBereichSchubD(zone);
-  z.sogD = GetBereichSogD(zone);
-  z.sogSchubD = GetBereichSogSchubD(zone);
-  z.felderBefestiger = GetBereichMaxFelderBefestiger(zone);
-  z.felderSpannung = GetBereichMaxFelderSpannungKreuzschiene(zone);        // 10060
-  z.felderDurchbiegung = GetBereichMaxFelderDurchbiegungKreuzschiene(zone);  // 10062
-  return z;
-}
+// A value the page cannot print as a number (an unbounded length) stays empty.
+double Zahl(double wert) { return std::isfinite(wert) ? wert : std::numeric_limits<double>::quiet_NaN(); }
 
-StatikProfil Profil(const TUniversalObject* schiene) {
-  return {article::ReadDouble(schiene, ArticleId::StaticIy), article::ReadDouble(schiene, ArticleId::StaticIz),
-          article::ReadDouble(schiene, ArticleId::StaticWy), article::ReadDouble(schiene, ArticleId::StaticWz)};
+// The row of a zone the engine's proof does not cover: every value empty.
+statics::TZonenNachweisAmBau Leer() {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  statics::TZonenNachweisAmBau z;
+  z.Feld = z.Kragarm = z.KragarmDurchbiegung = z.KragarmDurchbiegungZul = nan;
+  z.Befestiger = {nan, nan, nan, nan};
+  z.Spannung = {nan, nan, nan, nan, nan, nan, nan};
+  z.Durchbiegung = {nan, nan, nan, nan};
+  z.KragarmGrenzen = {nan, nan};
+  return z;
 }
 
 void BefestigerBilder(ReportPatch& out) {
@@ -73,10 +67,11 @@ void SpannungBilder(ReportPatch& out) {
   Formel(out, "pimgMMaxPar", R"(M\\{|Max,Par} =)");
   Formel(out, "pimgMMaxParRechts", R"(Max{M\\{|1,Druck,Par}, M\\{|B,Druck,Par}, M\\{|1,Sog,Par}, M\\{|B,Sog,Par}})");
   Formel(out, "pimgSigVorh", R"(\#s\\{|vorh} =)");
-  Formel(out, "pimgSigVorhRechts", R"(M\\{|Max,Senk}/W\\{|y} + M\\{|Max,Par}/W\\{|x})");
+  // Moments in kNm, section moduli in cm³: 100 turns the quotient into kN/cm².
+  Formel(out, "pimgSigVorhRechts", R"(100 * M\\{|Max,Senk}/W\\{|y} + 100 * M\\{|Max,Par}/W\\{|x})");
 }
 
-void DurchbiegungBilder(ReportPatch& out) {
+void DurchbiegungBilder(ReportPatch& out, double grenzteiler) {
   Formel(out, "pimgSchienenStatikDurchbiegungFSenk", R"(f\\{|Senk} =)");
   Formel(out, "pimgSchienenStatikDurchbiegungFSenkRechts",
          R"(0,0099 * Max{q\\{|Druck,Senk}, q\\{|Sog,Senk}} * l\\{4|} / 7000 / I\\{|y})");
@@ -86,7 +81,8 @@ void DurchbiegungBilder(ReportPatch& out) {
   Formel(out, "pimgSchienenStatikDurchbiegungFVorh", R"(f\\{|vorh} =)");
   Formel(out, "pimgSchienenStatikDurchbiegungFVorhRechts", R"(SQRT{f\\{2|Senk} + f\\{2|Par}})");
   Formel(out, "pimgSchienenStatikDurchbiegungFZul", R"(f\\{|zul} =)");
-  Formel(out, "pimgSchienenStatikDurchbiegungFZulRechts", "l / 300");
+  Formel(out, "pimgSchienenStatikDurchbiegungFZulRechts",
+         "l / " + platform::FloatToStrGeneral(grenzteiler, platform::CurrentLocale().decimalSeparator));
 }
 
 void KragarmBilder(ReportPatch& out) {
@@ -95,11 +91,12 @@ void KragarmBilder(ReportPatch& out) {
   Formel(out, "pimgStatikKragarmLkx", R"(l\\{|kx} =)");
   Formel(out, "pimgStatikKragarmLkxRechts", R"(SQRT{2 * M\\{|x,max} / Max{q\\{|Druck,Par}, q\\{|Sog,par}}})");
   Formel(out, "pimgStatikKragarmLk", R"(l\\{|k} =)");
-  Formel(out, "pimgStatikKragarmLkRechts", R"(Min{l\\{|ky}, l\\{|kx}} : f\\{|vorh}<f\\{|zul})");
+  // The longest overhang at a rail end in the zone, proved against both limits.
+  Formel(out, "pimgStatikKragarmLkRechts", R"(l\\{|Kragarm} : l\\{|k}<Min{l\\{|ky}, l\\{|kx}}, f\\{|vorh}<f\\{|zul})");
   Formel(out, "pimgStatikKragarmFzul", R"(f\\{|zul} =)");
   Formel(out, "pimgStatikKragarmFzulRechts", R"(l\\{|k} / 150)");
   Formel(out, "pimgStatikKragarmFvorh", R"(f\\{|vorh} =)");
-  // The tip deflection as computed: cantilever l_k beside a span l, characteristic load q.
+  // The tip deflection as computed: cantilever l_k beside the built span l, characteristic load q.
   Formel(out, "pimgStatikKragarmFvorhRechts",
          R"((l\\{3|k}/8 + l\\{2|k} * l/6 - l\\{3|}/24) * q * l\\{|k} / (7000 * I\\{|y}))");
 }
@@ -154,12 +151,21 @@ void TDataModule_Report::BuildBefestigerStatik(ReportPatch& out) {
   visible["SubReport_Statik"] = statik;
   visible["pgbrkStatik"] = statik;
   if (statik) {
-    // Always the rafter spacing, also on purlins or battens.
-    const double abstand = statics::GetSparrenabstand(haus);
+    // The engine's own proof of what is built: its spans, counts, direction
+    // and divisor. It covers rails lying on the fasteners; in a configuration
+    // it does not cover, the rows keep their zone names and stay empty rather
+    // than show the values of another system.
+    const statics::TNachweisAmBau nachweis = statics::NachweisAmBau(konfiguration_);
     const int32_t dachform = statics::GetDachform(haus);
-    const StatikProfil profil = Profil(statics::GetSchienenTyp(konfiguration_));
-    std::vector<StatikZone> zonen;
-    for (const TUniversalObject* zone : ReportZones(konfiguration_, linie)) zonen.push_back(ZoneWerte(zone, dachform));
+    const statics::TZonenNachweisAmBau leer = Leer();
+    std::vector<std::pair<std::string, const statics::TZonenNachweisAmBau*>> zonen;
+    for (const TUniversalObject* zone : ReportZones(konfiguration_, linie)) {
+      const statics::TZonenNachweisAmBau* werte = &leer;
+      for (const statics::TZonenNachweisAmBau& z : nachweis.Zonen) {
+        if (z.Zone == zone) werte = &z;
+      }
+      zonen.emplace_back(GetBereichAnzeigename(zone, dachform), werte);
+    }
 
     // The tables' column heads: fixed formulas in the font of the head "B".
     for (const ColumnHeadFormula& head : StatikColumnHeads())
@@ -167,27 +173,29 @@ void TDataModule_Report::BuildBefestigerStatik(ReportPatch& out) {
 
     BefestigerBilder(out);
     auto& befestiger = out.StatikBefestiger.emplace();
-    for (const StatikZone& z : zonen) {
-      const BefestigerWerte w = BerechneBefestiger(z, abstand);
-      befestiger.push_back({z.name, w.l, w.b, w.fPar, w.fSenkDruck, w.fSenkSog});
+    for (const auto& [name, z] : zonen) {
+      const statics::TBefestigerKraefte& f = z->Befestiger;
+      befestiger.push_back(
+          {name, Zahl(z->Feld / 1000.0), Zahl(f.Beiwert), Zahl(f.Parallel), Zahl(f.Druck), Zahl(f.Sog)});
     }
     SpannungBilder(out);
     auto& spannung = out.StatikSchienenspannung.emplace();
-    for (const StatikZone& z : zonen) {
-      const SpannungWerte w = BerechneSpannung(z, abstand, profil);
-      spannung.push_back({z.name, w.m1Senk, w.m1Par, w.mbSenk, w.mbPar, w.mMaxSenk, w.mMaxPar, w.sigVorh});
+    for (const auto& [name, z] : zonen) {
+      const statics::TSchienenMomente& m = z->Spannung;
+      spannung.push_back({name, Zahl(m.FeldNormal), Zahl(m.FeldParallel), Zahl(m.StuetzNormal), Zahl(m.StuetzParallel),
+                          Zahl(m.MaxNormal), Zahl(m.MaxParallel), Zahl(m.Spannung)});
     }
-    DurchbiegungBilder(out);
+    DurchbiegungBilder(out, statics::GetDurchbiegungsgrenze(konfiguration_));
     auto& durchbiegung = out.StatikSchienendurchbiegung.emplace();
-    for (const StatikZone& z : zonen) {
-      const DurchbiegungWerte w = BerechneDurchbiegung(z, abstand, profil);
-      durchbiegung.push_back({z.name, w.fSenk, w.fPar, w.fVorh, w.fZul});
+    for (const auto& [name, z] : zonen) {
+      const statics::TSchienenDurchbiegung& d = z->Durchbiegung;
+      durchbiegung.push_back({name, Zahl(d.Normal), Zahl(d.Parallel), Zahl(d.Vorhanden), Zahl(d.Zulaessig)});
     }
     KragarmBilder(out);
     auto& kragarm = out.StatikKragarm.emplace();
-    for (const StatikZone& z : zonen) {
-      const KragarmWerte w = BerechneKragarm(z, abstand, profil);
-      kragarm.push_back({z.name, w.lky, w.lkx, w.lk, w.fVorh, w.fZul});
+    for (const auto& [name, z] : zonen) {
+      kragarm.push_back({name, Zahl(z->KragarmGrenzen.Normal), Zahl(z->KragarmGrenzen.Parallel), Zahl(z->Kragarm),
+                         Zahl(std::fabs(z->KragarmDurchbiegung)), Zahl(z->KragarmDurchbiegungZul)});
     }
   }
 

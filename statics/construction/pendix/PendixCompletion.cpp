@@ -6,6 +6,7 @@
 #include "productstore/DBModulList.h"
 #include "statics/construction/Dachkonstruktion.h"
 #include "statics/construction/ProductTableReader.h"
+#include "statics/construction/pendix/NachweisAmBau.h"
 #include "statics/construction/pendix/PendixMaterial.h"
 #include "statics/construction/pendix/Rutschsicherungen.h"
 #include "statics/construction/pendix/SchienenPaare.h"
@@ -75,6 +76,7 @@ void CalcConfigurationSystem0(int32_t Language, TUniversalObject* konfiguration,
   ErstelleDachkonstruktion(konfiguration, haus, kPendix);
   PruefeSchienenInBereichen(konfiguration);
   EntzieheNachweisBeiEntferntenModulen(konfiguration);
+  SchreibeNachweisAmBau(konfiguration);
 
   BestimmeMaterialPendix(konfiguration, artikel.Endklemmen.get(), artikel.Klemmen.get(), sprache,
                          artikel.Schienenbefestiger.get(), artikel.Pavrocks.get(), neigung, artikel.Winkel.get(),

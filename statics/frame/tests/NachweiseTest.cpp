@@ -14,23 +14,13 @@ namespace {
 
 using testing::TestPlan;
 
-struct Lasten {
-  double DruckD = 0, SchubD = 0, SogD = 0, SogSchubD = 0;
-  double DruckK = 0, SchubK = 0, SogK = 0, SogSchubK = 0;
-};
+using Lasten = testing::ZonenLasten;
 
 class Nachweise : public ::testing::Test {
  protected:
   TUniversalObject* Zone(const Lasten& l) {
     TUniversalObject* z = plan_.Zone(0, 0, 1000, 1000);
-    SetBereichDruckD(z, l.DruckD);
-    SetBereichSchubD(z, l.SchubD);
-    SetBereichSogD(z, l.SogD);
-    SetBereichSogSchubD(z, l.SogSchubD);
-    SetBereichDruckK(z, l.DruckK);
-    SetBereichSchubK(z, l.SchubK);
-    SetBereichSogK(z, l.SogK);
-    SetBereichSogSchubK(z, l.SogSchubK);
+    testing::Belaste(z, l);
     return z;
   }
   TestPlan plan_;
@@ -58,10 +48,19 @@ TEST(Balken, CoefficientsByNumberOfSpans) {
   }
   EXPECT_DOUBLE_EQ(Feldmoment(2, 1.5, 2), 0.096 * 2.25 * 2);
   EXPECT_DOUBLE_EQ(Auflagerkraft(4, 2, 3), 1.223 * 6);
-  // One span: field 0.25 and -0.375, no support moment: the largest signed one.
-  EXPECT_DOUBLE_EQ(MaxMoment(1, 1, 2, -3), 0.25);
-  // Three spans: field 0.202, -0.303; support -0.234, 0.351.
-  EXPECT_DOUBLE_EQ(MaxMoment(3, 1, 2, -3), 0.351);
+  // The largest magnitude, whatever its sign.
+  struct MomentFall {
+    int32_t N;
+    double Q1, Q2, Max;
+  };
+  for (const MomentFall& f : {
+           MomentFall{1, 2, -3, 0.375},   // field 0.25 and -0.375, no support moment
+           MomentFall{3, 2, -3, 0.351},   // field 0.202, -0.303; support -0.234, 0.351
+           MomentFall{3, 2, 0, 0.234},    // pressure alone: the support moment -0.234 over the field 0.202
+           MomentFall{3, 0, -1, 0.117},   // suction alone: the support moment 0.117 over the field -0.101
+       }) {
+    EXPECT_DOUBLE_EQ(MaxMoment(f.N, 1, f.Q1, f.Q2), f.Max) << f.N << " " << f.Q1 << " " << f.Q2;
+  }
 }
 
 // n = 2 (R = 1.25), s = 1000 mm, factor 1: Fp = 0.625 k, exactly 1.25 at k = 2.
@@ -97,18 +96,21 @@ TEST_F(Nachweise, CountSearchesAreBoundedAndZeroLoadsProveNothing) {
   EXPECT_TRUE(std::isinf(u));
 }
 
-// n = 2, factor 0.5: normal moment 0.048 L² over W 1.2 gives 4 L², parallel
-// 0.0096 L² over W 0.48 gives 2 L²: sigma = 6 L² (k = 1 holds, k = 2 = 24 fails).
+// n = 2, factor 0.5: the pressure 0.5 kN/m gives the field moment 0.048 L²
+// and the support moment -0.0625 L²; the latter governs by magnitude: over
+// W 1.2 (x 100, kNm to kNcm) 5.2083 L² kN/cm². Parallel 0.1 kN/m: support
+// -0.0125 L² over W 0.48 gives 2.6042 L². sigma = 7.8125 L² (k = 1 holds,
+// k = 2 = 31.25 fails).
 TEST_F(Nachweise, RailStressAddsTheParallelPartUnlessNormalOnly) {
   TUniversalObject* z = Zone({.DruckD = 1.0, .SchubD = 0.2, .SogD = -0.5, .SogSchubD = -0.1});
   double u = -1;
   EXPECT_EQ(PruefeSchieneSpannung(z, false, u, 1000, kSigmaZulSchiene, 1.2, 0.48, 2, 0.5, 0), 1);
-  EXPECT_NEAR(u, 6.0 / kSigmaZulSchiene, 1e-12);
-  // Normal only: 4 L²; with a permissible 16.5 two spacings hold (16), three do not (36).
-  EXPECT_EQ(PruefeSchieneSpannung(z, true, u, 1000, 16.5, 1.2, 0.48, 2, 0.5, 0), 2);
-  EXPECT_NEAR(u, 16.0 / 16.5, 1e-12);
+  EXPECT_NEAR(u, 7.8125 / kSigmaZulSchiene, 1e-12);
+  // Normal only: 5.2083 L²; with a permissible 21 two spacings hold (20.833), three do not (46.875).
+  EXPECT_EQ(PruefeSchieneSpannung(z, true, u, 1000, 21.0, 1.2, 0.48, 2, 0.5, 0), 2);
+  EXPECT_NEAR(u, 0.0625 * 4 / 1.2 * 100 / 21.0, 1e-12);
   // The parallel section modulus plays no part then, even when missing.
-  EXPECT_EQ(PruefeSchieneSpannung(z, true, u, 1000, 16.5, 1.2, 0, 2, 0.5, 0), 2);
+  EXPECT_EQ(PruefeSchieneSpannung(z, true, u, 1000, 21.0, 1.2, 0, 2, 0.5, 0), 2);
 }
 
 // Span 1000 mm: normal 1.0 * 0.0099 / 100 * 100^4 / 7000 / 10 = 9900 / 70000 cm,

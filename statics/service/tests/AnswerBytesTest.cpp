@@ -57,9 +57,9 @@ TEST_F(DemoRoofAnswers, AreTheRecordedBytes) {
     const char* expected;
   };
   const Case cases[] = {
-      {"createAllPendixPosibilities", 0, "402644:f13f2782cceec18c"},
-      {"calcAllPosibilities", 0, "902962:a1adf0793ca85edd"},
-      {"calcAllPosibilities", 1, "898181:b6f1d1268388715c"},
+      {"createAllPendixPosibilities", 0, "84611:dde4c1803ceaf7e9"},
+      {"calcAllPosibilities", 0, "216477:93a333ebcc51d88a"},
+      {"calcAllPosibilities", 1, "216983:b9c786e1994f6cc1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " language " + std::to_string(c.language));

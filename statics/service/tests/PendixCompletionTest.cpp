@@ -176,7 +176,9 @@ TEST_F(PendixEndToEnd, EveryConfigurationOfTheEnumerationGetsItsBillOfMaterials)
 // highest purlin under them lies at -2000 x cos 30° = -1732.05: an upper
 // cantilever of 309 / 0.866025 = 356.80 mm. A profile whose admissible
 // cantilever over the eave (in whole tenths of a metre) is 0.7 m fails there;
-// the stronger profiles hold and their configurations are proved.
+// the stronger profiles hold and their configurations are proved. Between the
+// end hooks the construction leaves a hook on every purlin or on every second
+// one, as the zones' span counts allow.
 TEST_F(PendixEndToEnd, TheDemoRoofIsProvedWhereTheProfileCarriesTheEaveCantilever) {
   Variant v;
   ASSERT_EQ(S_OK, server->calcAllPosibilities(anfrage.AlsVariant(), 2, 1, 0, 0, 0, &v));
@@ -191,7 +193,14 @@ TEST_F(PendixEndToEnd, TheDemoRoofIsProvedWhereTheProfileCarriesTheEaveCantileve
     for (int32_t s = 0; s < 24; ++s) {
       const TUniversalObject* strang = GetStrang(schienen, s);
       EXPECT_DOUBLE_EQ(GetStrangAnfang(strang).X, GetStrangEnde(strang).X);
-      EXPECT_EQ(5, GetHakenKoords(strang)->Count());
+      const TUniversalList* haken = GetHakenKoords(strang);
+      ASSERT_GE(haken->Count(), 3);
+      ASSERT_LE(haken->Count(), 5);
+      for (int32_t h = 0; h + 1 < haken->Count(); ++h) {
+        const cad::TPoint3D a = GetKoordP1(haken->At(h)), b = GetKoordP1(haken->At(h + 1));
+        const double spannweite = std::hypot(b.X - a.X, b.Y - a.Y, b.Z - a.Z);
+        EXPECT_TRUE(std::fabs(spannweite - 1000) < 0.01 || std::fabs(spannweite - 2000) < 0.01) << spannweite;
+      }
       EXPECT_NEAR(356.80, GetUeberstandAnfang(strang), 0.01);
       EXPECT_NEAR(721.69, GetUeberstandEnde(strang), 0.01);
     }
@@ -209,8 +218,8 @@ TEST_F(PendixEndToEnd, TheDemoRoofIsProvedWhereTheProfileCarriesTheEaveCantileve
       ++bewiesen;
     }
   }
-  EXPECT_EQ(24, bewiesen);
-  EXPECT_EQ(8, unbrauchbar);
+  EXPECT_EQ(6, bewiesen);
+  EXPECT_EQ(2, unbrauchbar);
 }
 
 TEST_F(PendixEndToEnd, SingleCompletionTakesTheFirstConfigurationOnly) {

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "statics/frame/Nachweise.h"
 #include "statics/model/BereichsErgebnisse.h"
 #include "statics/model/LastParameterListUSA_CBC.h"
 #include "statics/model/PlanungsListen.h"
@@ -131,6 +133,45 @@ TEST_F(PendixEnumeration, WithoutCrossRailsEachRailTakesEachFastener) {
   }
 }
 
+// The construction turns the rails across the rafters whatever the request
+// says; the proof does too, so a request for rails up the slope on rafters
+// is proved with the parallel loads the rails then carry.
+TEST_F(PendixEnumeration, RailOrientationFollowsTheFasteningBaseNotTheRequest) {
+  anfrage.OhneKreuzschienen();
+  const auto bytes = [](TKonfigurationen& liste) { return liste.SaveToVariant(false, "", 0).Bytes(); };
+  std::unique_ptr<TKonfigurationen> quer = Enumerate();
+  SetSchienenausrichtung(anfrage.planung, 1);
+  std::unique_ptr<TKonfigurationen> angefragt = Enumerate();
+  ASSERT_GT(angefragt->Count(), 0);
+  for (int32_t i = 0; i < angefragt->Count(); ++i) EXPECT_EQ(0, GetSchienenausrichtung(angefragt->At(i)));
+  EXPECT_TRUE(bytes(*quer) == bytes(*angefragt));
+}
+
+// The fasteners are set the smallest of the three span counts m apart, and
+// each check is reported there. The fastener force grows with the span, so
+// with its own count c the utilisation u of one spacing lies in
+// (1 / (c + 1), 1 / c]; at m spacings it lies in (m / (c + 1), m / c].
+TEST_F(PendixEnumeration, WithoutCrossRailsEachCheckIsReportedAtTheCommonSpan) {
+  anfrage.OhneKreuzschienen();
+  const std::unique_ptr<TKonfigurationen> liste = Enumerate();
+  int32_t kleiner = 0;
+  for (int32_t i = 0; i < liste->Count(); ++i) {
+    const TUniversalList* zonen = GetBereiche(liste->At(i));
+    for (int32_t z = 0; z < zonen->Count(); ++z) {
+      const TUniversalObject* zone = zonen->At(z);
+      const int32_t c = GetBereichMaxFelderBefestiger(zone);
+      const int32_t m = std::max(1, std::min({c, GetBereichMaxFelderSpannungKreuzschiene(zone),
+                                              GetBereichMaxFelderDurchbiegungKreuzschiene(zone)}));
+      if (c < 1 || c >= kMaxFelder) continue;
+      const double u = GetBereichAuslastungBefestiger(zone);
+      EXPECT_GT(u, static_cast<double>(m) / (c + 1)) << i << " " << z;
+      EXPECT_LE(u, static_cast<double>(m) / c * (1 + 1e-12)) << i << " " << z;
+      if (m < c) ++kleiner;
+    }
+  }
+  EXPECT_GT(kleiner, 0) << "no zone where the common span is shorter than the fastener's own";
+}
+
 TEST_F(PendixEnumeration, OnlySetsAmongTheHooksLeaveTheBoltsAlone) {
   artikel.lists.erase(TRoofHooks::DataFileName);
   artikel.Haken("DH-1 Set", "Set");
@@ -247,6 +288,13 @@ TEST_F(PendixEnumeration, AFieldWithoutModulesCannotBeProved) {
 }
 
 TEST_F(PendixEnumeration, EavesLayoutPlansTheConstructionAndCapsTheCantilevers) {
+  // Portrait modules on purlins: the rails run across the purlins, along the
+  // eave over cross rails up the slope; the hook is one for purlins.
+  SetBefestigungsart(anfrage.haus, 1);
+  SetPfettenabstand(anfrage.haus, 1000);
+  TUniversalObject* haken = artikel.lists[TRoofHooks::DataFileName]->At(0);
+  article::WriteBoolean(haken, ArticleId::AnVertSchiene, true);
+  article::WriteEnum(haken, ArticleId::BefestigungsArt, 1);
   SetModulausrichtung(anfrage.planung, 0);
   SetSchienenausrichtung(anfrage.planung, 1);
   std::vector<int32_t> modi;

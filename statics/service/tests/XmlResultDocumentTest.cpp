@@ -209,22 +209,28 @@ const std::vector<ZoneLoads> kZonen = {
 // (D) Fasteners on a three-span rail, support force 1.2 q l: one rafter
 //     spacing is the longest span that holds in every zone (two spacings,
 //     1.6 m, give 1.2 x 1.02625 x 1.6 = 1.970 kN parallel, above every
-//     capacity); at 0.8 m: parallel 0.9852 kN, pressure 0.96 x 2.009567 =
-//     1.929184 (V2), suction 0.96 x 1.904563 = 1.828380 (V4).
-//     (a) DH-P100 (1.2 / 3.1 / -2.2 kN): 1.828380 / 2.2 = 0.831082.
+//     capacity), so a hook stands on every rafter (K). All of them, and all
+//     rails, lie in V1: the checks are made there at the built 0.8 m; the
+//     other zones hold nothing. Parallel 1.2 x 1.02625 x 0.8 = 0.9852 kN,
+//     pressure 0.96 x 1.910117 = 1.833712, suction 0.96 x -1.108963 =
+//     -1.064604.
+//     (a) DH-P100 (1.2 / 3.1 / -2.2 kN): 0.9852 / 1.2 = 0.821.
 //     (d) SB-M12x250 (1.1 / 4 / -3): 0.9852 / 1.1 = 0.895636.
-// (E) Rail stress, three spans: field moment 0.101 q l², support moment
-//     -0.117 q l²; sigma = M_normal / Wy + M_parallel / Wz, and the utilisation
-//     is that of the longest span that holds. M_normal = max(0.101 x DruckD,
-//     0.117 x |SogD|) l²: V2, V3 0.202966 l², V4 0.222834 l²; M_parallel =
-//     0.101 x 1.02625 = 0.103651 l² (kNm, l in m). PR 40/40 (Wy 5.62, Wz 4.31
-//     cm³) in V2: (20.2966 / 5.62 + 10.3651 / 4.31) l² = 6.016368 l² kN/cm²;
-//     1.6 m gives 15.401902 <= 15.455: 0.996570 (V4: 1.6 m fails).
-// (F) PR 50/40 (7.71, 5.08), V4 governs: (22.2834 / 7.71 + 10.3651 / 5.08) l²
-//     = 4.930546 l², 1.6 m: 12.622198 / 15.455 = 0.816711 (2.4 m fails).
-//     PR 65/40 (11.63, 7.02), V4: 3.392534 l², 1.6 m: 8.684887 / 15.455 =
-//     0.561948. The deflections at those spans stay below (PR 40/40 at 0.8 m:
-//     0.1194 cm of 0.2667 cm = 0.448).
+// (E) Rail at 0.8 m in V1. Stress, three spans: the moment of the larger
+//     magnitude of field 0.101 q l² and support -0.117 q l², here the support
+//     moment: normal 0.117 x 1.910117 x 0.64 = 0.143030 kNm, parallel 0.117 x
+//     1.02625 x 0.64 = 0.076846; sigma = 100 M_normal / Wy + 100 M_parallel /
+//     Wz. Deflection 0.0099 q (80 cm)⁴ / 100 / 7000 / I = 0.579291 q / I cm
+//     with the characteristic pressure 1.910117 on Iy and the parallel 1.02625
+//     on Iz, against 80 / 300 = 0.266667 cm; the larger of the two is the
+//     rail's utilisation. PR 40/40 (Iz 8.62, Iy 11.94, Wz 4.31, Wy 5.62):
+//     sigma 2.545011 + 1.782961 = 4.327972 kN/cm² (0.280037); deflection
+//     hypot(0.092673, 0.068967) = 0.115519 cm: 0.433198.
+// (F) PR 50/40 (10.15, 19.63, 5.08, 7.71): sigma 3.367827 (0.217912);
+//     deflection hypot(0.056369, 0.058571) = 0.081290: 0.304836. PR 65/40
+//     (14.2, 38.41, 7.02, 11.63): sigma 2.324500 (0.150404); deflection
+//     hypot(0.028808, 0.041866) = 0.050820: 0.190575. A configuration's
+//     utilisation is the largest of hook, rail and cantilever (G, H).
 // (G) Cantilever: 40 mm at the rail start (N), 25 mm at its end, both in V1.
 //     The admissible cantilever is searched down in tenths of a metre from
 //     the stress limit until the tip deflection q X (X³/8 + X² a/6 - a³/24) /
@@ -234,7 +240,8 @@ const std::vector<ZoneLoads> kZonen = {
 //     19.63): 0.6 m 0.4476 > 0.4, 0.5 m holds: 0.08.
 // (H) PR 65/40 (Iy 38.41): 0.8 m 0.7275 > 0.5333, 0.7 m 0.4320 <= 0.4667:
 //     0.04 / 0.7 = 0.057143. (The stress limits, 0.9, 1.0 and 1.3 m, lie
-//     above.) A configuration's utilisation is the largest of the three.
+//     above.) The tip deflection of the built cantilevers, 0.04 and 0.025 m,
+//     is not checked (0.1 m and less count as none).
 // (J) The bill of the first configuration: 16 hooks (K) = a pack of 10 and
 //     6 single ones, which alone need their wood screw; rail fasteners
 //     likewise; 2 end clamps per rail = 8; 1 middle clamp per rail = 4; slip

@@ -347,10 +347,18 @@ TEST_F(ReportFeldTexteTest, ProofResultAndExplosionLegend) {
   statics::SetProperty5034(statics::AddBeschriftung(*beschriftungen->ProvideChildren()), "Dachhaken");
   EXPECT_EQ(Text("RichTextExplosionsLegende"), "A = Schiene\nB = Dachhaken");
 
-  TextEvent cell{"ppDBText31", "87,5 %"};
-  ASSERT_TRUE(Module().OnGetText(cell));
-  EXPECT_TRUE(cell.red);
-  EXPECT_EQ(cell.text, "87,5 %");
+  // The deflection cell is red where the check fails, as a failure reads everywhere.
+  const struct {
+    const char* text;
+    bool red;
+  } cells[] = {{"87,5 %", false}, {"100,0 %", false}, {"100,1 %", true}, {"99900,0 %", true},
+               {"INF %", true},   {"", false}};
+  for (const auto& c : cells) {
+    TextEvent cell{"ppDBText31", c.text};
+    ASSERT_TRUE(Module().OnGetText(cell));
+    EXPECT_EQ(cell.red, c.red) << c.text;
+    EXPECT_EQ(cell.text, c.text);
+  }
 }
 
 TEST_F(ReportFeldTexteTest, DateAuthorAndVersionOfTheFrame) {

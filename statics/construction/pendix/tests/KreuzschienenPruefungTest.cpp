@@ -6,7 +6,8 @@
 // 500 mm, so k spacings span l = 0.5 k m.
 //   fastener (3 spans, support factor 1.2): pressure 0.6 k <= 3.2 -> k = 5;
 //     parallel 0.15 k <= 1.5, suction -0.48 k >= -2.9 hold there.
-//   stress, normal loads only: 0.101 l² · 1.0 · 100 / Wy = 2.525 k² / 2 <= 15.455 -> k = 3.
+//   stress, normal loads only: the support moment under pressure governs by
+//     magnitude, 0.117 l² · 1.0 · 100 / Wy = 2.925 k² / 2 <= 15.455 -> k = 3.
 //   deflection, normal only: 0.0099/100 · 0.7 · (50 k)⁴ / (7000 · 30) over the
 //     limit 50 k / 300 cm gives 0.37125 k³ / 30 <= 1 -> k = 4.
 // Common count 3.
@@ -77,7 +78,7 @@ class CrossRailChecks : public ::testing::Test {
 
 // Utilisations at the common count of 3 spacings (l = 1.5 m).
 constexpr double kBefestigerBei3 = 1.8 / 3.2;                     // pressure governs
-constexpr double kSpannungBei3 = 2.525 * 9 / 2.0 / 15.455;        // 11.3625 / 15.455
+constexpr double kSpannungBei3 = 2.925 * 9 / 2.0 / 15.455;        // 13.1625 / 15.455
 constexpr double kDurchbiegungBei3 = 0.37125 * 27 / 30.0;         // 0.334125
 // First-pass utilisations at each check's own count.
 constexpr double kBefestigerBei5 = 3.0 / 3.2;
@@ -139,7 +140,7 @@ TEST_F(CrossRailChecks, EavesRoutineWithHangerBoltTakesTheGivenFactorAndTheConfi
 }
 
 TEST_F(CrossRailChecks, RailAlongTheEavesAddsTheParallelLoadsOnWzAndIz) {
-  // Orientation 0: stress 0.101 l² (1.0 · 100 / Wy + 0.25 · 100 / Wz) = 1.89375 k² -> k = 2;
+  // Orientation 0: stress 0.117 l² (1.0 · 100 / Wy + 0.25 · 100 / Wz) = 2.19375 k² -> k = 2;
   // deflection sqrt(normal² + parallel²) with normal on Iy = 30 and parallel
   // (0.2 kN/m) on Iz = 10: 0.0027165 k⁴ over k/6 -> k = 3. Common count 2.
   TKreuzschienenMaxima maxima;
@@ -150,7 +151,7 @@ TEST_F(CrossRailChecks, RailAlongTheEavesAddsTheParallelLoadsOnWzAndIz) {
   EXPECT_EQ(5, s.befestiger);
   EXPECT_EQ(2, s.spannung);
   EXPECT_EQ(3, s.durchbiegung);
-  EXPECT_NEAR(1.89375 * 4 / 15.455, s.uSpannung, 1e-12);
+  EXPECT_NEAR(2.19375 * 4 / 15.455, s.uSpannung, 1e-12);
   const double normal = 0.0099 / 100 * 0.7 * std::pow(100.0, 4) / (7000 * 30);
   const double parallel = 0.0099 / 100 * 0.2 * std::pow(100.0, 4) / (7000 * 10);
   EXPECT_NEAR(std::hypot(normal, parallel) / (100.0 / 300.0), s.uDurchbiegung, 1e-12);
@@ -168,7 +169,7 @@ TEST_F(CrossRailChecks, AllCountsZeroRunsTheSecondPassAtOneSpacing) {
   EXPECT_EQ(0, s.durchbiegung);
   // At one spacing: pressure 1.2 · 100 · 0.5 = 60 kN against 3.2.
   EXPECT_NEAR(60.0 / 3.2, s.uBefestiger, 1e-9);
-  EXPECT_NEAR(2.525 * 100 / 2.0 / 15.455, s.uSpannung, 1e-9);
+  EXPECT_NEAR(2.925 * 100 / 2.0 / 15.455, s.uSpannung, 1e-9);
 
   // The routine with the zone stores the failing second-pass counts.
   CheckCrossRailsEaves(Zone(), befestiger, kreuzschiene, kAbstand, 1, 100.0, 300, maxima);
