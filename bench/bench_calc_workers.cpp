@@ -6,10 +6,10 @@
 //
 // items_per_second is configurations per second; "speedup" is the rate over
 // the rate of one worker measured in the same run; "calling_thread_ms" the
-// processor time a check takes on the thread that calls it. The slices are contiguous
-// with the remainder on the last worker, so with N configurations and T
-// workers the last one checks N − (N / T)·(T − 1) of them: that bounds the
-// speed-up by N / that count.
+// processor time a check takes on the thread that calls it. The slices are
+// contiguous and the remainder goes one apiece to the first workers, so with
+// N configurations and T workers the largest slice holds ceil(N / T) of them:
+// that bounds the speed-up by N / ceil(N / T).
 
 #include <benchmark/benchmark.h>
 
