@@ -21,6 +21,7 @@
 #include <memory>
 #include <thread>
 #include <time.h>
+#include <vector>
 
 #include "objectstore/StoreBase.h"
 #include "planner/core/shell/CalcKonfigurationThread.h"
@@ -134,6 +135,24 @@ void BM_KonfigurationWorkers(benchmark::State& state) {
   if (oneWorkerRate > 0) state.counters["speedup"] = rate / oneWorkerRate;
   state.SetItemsProcessed(state.iterations() * n);
 }
+// The yardstick of calling_thread_ms: starting and joining as many threads
+// that do nothing, which no run of workers can spend less on.
+void BM_BareThreads(benchmark::State& state) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned count = state.range(0) > 0 ? static_cast<unsigned>(state.range(0)) : cores;
+  double calling = 0;
+  for (auto _ : state) {
+    const double before = CallingThreadSeconds();
+    std::vector<std::thread> threads;
+    for (unsigned k = 0; k < count; ++k) threads.emplace_back([] {});
+    for (std::thread& thread : threads) thread.join();
+    calling += CallingThreadSeconds() - before;
+  }
+  state.counters["threads"] = count;
+  state.counters["calling_thread_ms"] = 1e3 * calling / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BareThreads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(BM_KonfigurationWorkers)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
