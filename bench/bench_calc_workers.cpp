@@ -5,9 +5,10 @@
 // and 4 worker threads and one per logical processor (argument 0).
 //
 // items_per_second is configurations per second; "speedup" is the rate over
-// the rate of one worker measured in the same run. The slices are contiguous
-// and the remainder goes one apiece to the first workers, so with N
-// configurations and T workers the largest slice holds ceil(N / T) of them:
+// the rate of one worker measured in the same run; "calling_thread_ms" the
+// processor time a check takes on the thread that calls it. The slices are
+// contiguous and the remainder goes one apiece to the first workers, so with
+// N configurations and T workers the largest slice holds ceil(N / T) of them:
 // that bounds the speed-up by N / ceil(N / T).
 
 #include <benchmark/benchmark.h>
@@ -19,6 +20,8 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <time.h>
+#include <vector>
 
 #include "objectstore/StoreBase.h"
 #include "planner/core/shell/CalcKonfigurationThread.h"
@@ -81,6 +84,14 @@ class NoWindow final : public KonfigurationProgress {
 
 double oneWorkerRate = 0;
 
+// Processor time of the calling thread so far: the work the checks leave on
+// the thread that waits for them.
+double CallingThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 void BM_KonfigurationWorkers(benchmark::State& state) {
   DemoUmgebung& u = Umgebung();
   const int32_t n = u.unchecked->Count();
@@ -99,14 +110,17 @@ void BM_KonfigurationWorkers(benchmark::State& state) {
   NoWindow window;
   int threads = 0;
   double checking = 0;  // seconds spent in the checks
+  double calling = 0;   // seconds of processor time the calling thread spent in them
+  TUniversalList list;
   for (auto _ : state) {
     state.PauseTiming();
-    TUniversalList list;
-    list.Assign(u.unchecked.get(), false, true, 0, false);
+    list.Assign(u.unchecked.get(), false, true, 0, false);  // the last round's list freed here, untimed
     state.ResumeTiming();
+    const double callingBefore = CallingThreadSeconds();
     const auto start = std::chrono::steady_clock::now();
     const KonfigurationCheckResult result = CheckKonfigurationen(list, setup, window);
     checking += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    calling += CallingThreadSeconds() - callingBefore;
     if (!result.errors.empty()) {
       state.SkipWithError(result.errors.front().c_str());
       return;
@@ -117,9 +131,28 @@ void BM_KonfigurationWorkers(benchmark::State& state) {
   if (workers == 1) oneWorkerRate = rate;
   state.counters["threads"] = threads;
   state.counters["configurations"] = n;
+  state.counters["calling_thread_ms"] = 1e3 * calling / static_cast<double>(state.iterations());
   if (oneWorkerRate > 0) state.counters["speedup"] = rate / oneWorkerRate;
   state.SetItemsProcessed(state.iterations() * n);
 }
+// The yardstick of calling_thread_ms: starting and joining as many threads
+// that do nothing, which no run of workers can spend less on.
+void BM_BareThreads(benchmark::State& state) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned count = state.range(0) > 0 ? static_cast<unsigned>(state.range(0)) : cores;
+  double calling = 0;
+  for (auto _ : state) {
+    const double before = CallingThreadSeconds();
+    std::vector<std::thread> threads;
+    for (unsigned k = 0; k < count; ++k) threads.emplace_back([] {});
+    for (std::thread& thread : threads) thread.join();
+    calling += CallingThreadSeconds() - before;
+  }
+  state.counters["threads"] = count;
+  state.counters["calling_thread_ms"] = 1e3 * calling / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BareThreads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(BM_KonfigurationWorkers)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

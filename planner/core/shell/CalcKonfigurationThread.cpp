@@ -16,6 +16,9 @@ namespace planner {
 using platform::Variant;
 
 struct KonfigurationRunState {
+  // Held by a worker while it copies its slice back: the copies write only
+  // their own range, but each also marks the shared list's id cache stale.
+  std::mutex copyBack;
   std::mutex mutex;
   std::condition_variable changed;
   int finished = 0;  // configurations checked by all workers together
@@ -81,14 +84,15 @@ std::string ProgressLabel(uint8_t language, int position, int maximum) {
 
 // ---- one worker -----------------------------------------------------------------------
 
-TCalcKonfigurationThread::TCalcKonfigurationThread(std::unique_ptr<TKonfigurationen> slice, int32_t customerCode,
-                                                   uint8_t language, int32_t localFlag, Variant request,
-                                                   int32_t productLine)
-    : slice_(std::move(slice)),
+TCalcKonfigurationThread::TCalcKonfigurationThread(TUniversalList& configurations, KonfigurationSlice range,
+                                                   int32_t customerCode, uint8_t language, int32_t localFlag,
+                                                   const Variant& request, int32_t productLine)
+    : configurations_(configurations),
+      range_(range),
       customerCode_(customerCode),
       language_(language),
       localFlag_(localFlag),
-      request_(std::move(request)),
+      sharedRequest_(request),
       productLine_(productLine) {}
 
 TCalcKonfigurationThread::~TCalcKonfigurationThread() { Wait(); }
@@ -110,6 +114,11 @@ void TCalcKonfigurationThread::Execute(const CalculationFactory& factory, Konfig
     args.language = language_;
     args.productLine = productLine_;
     args.customer = customerCode_;
+    // The request and the slice are copied here rather than by the driver,
+    // so the copies of all workers run side by side; what they are copied
+    // from is only read meanwhile.
+    request_ = sharedRequest_;
+    slice_ = ExtractKonfigurationen(configurations_, range_.first, range_.last, KonfigurationCopy::Whole);
     TKonfigurationen one;
     for (int32_t i = 0; i < slice_->Count(); ++i) {
       if (run.stop) break;
@@ -127,8 +136,23 @@ void TCalcKonfigurationThread::Execute(const CalculationFactory& factory, Konfig
   } catch (...) {
     error_ = "Die Prüfung einer Konfiguration ist fehlgeschlagen.";
   }
+  if (slice_) CopyBack(run);
+  // Freed here as well, not by the driver.
+  slice_.reset();
+  request_ = Variant();
   returnValue_ = 0;
   run.WorkerEnded();
+}
+
+void TCalcKonfigurationThread::CopyBack(KonfigurationRunState& run) {
+  try {
+    const std::lock_guard<std::mutex> lock(run.copyBack);
+    CopyKonfigurationen(configurations_, *slice_, range_.first, range_.last, KonfigurationCopy::Whole);
+  } catch (const std::exception& e) {
+    // What was not copied back counts as not checked.
+    checked_ = 0;
+    if (error_.empty()) error_ = *e.what() ? e.what() : "Die Prüfung einer Konfiguration ist fehlgeschlagen.";
+  }
 }
 
 // ---- the driver ------------------------------------------------------------------------
@@ -149,9 +173,8 @@ KonfigurationCheckResult CheckKonfigurationen(TUniversalList& configurations, co
   std::vector<std::unique_ptr<TCalcKonfigurationThread>> threads;
   try {
     for (const KonfigurationSlice& s : slices) {
-      threads.push_back(std::make_unique<TCalcKonfigurationThread>(
-          ExtractKonfigurationen(configurations, s.first, s.last, KonfigurationCopy::Whole), setup.args.customer,
-          language, 1, setup.request, setup.args.productLine));
+      threads.push_back(std::make_unique<TCalcKonfigurationThread>(configurations, s, setup.args.customer, language, 1,
+                                                                   setup.request, setup.args.productLine));
     }
     int started = 0;
     try {
@@ -194,14 +217,13 @@ KonfigurationCheckResult CheckKonfigurationen(TUniversalList& configurations, co
     throw;
   }
 
-  // In creation order: each slice goes back over its range; what a worker
-  // did not check is marked as not usable.
+  // In creation order, once every slice is back over its range: what a
+  // worker did not check is marked as not usable.
   for (size_t k = 0; k < threads.size(); ++k) {
     TCalcKonfigurationThread& thread = *threads[k];
     thread.Wait();
     if (thread.ReturnValue() != 0) continue;
     const KonfigurationSlice& s = slices[k];
-    CopyKonfigurationen(configurations, thread.Slice(), s.first, s.last, KonfigurationCopy::Whole);
     for (int32_t i = s.first + thread.Checked(); i <= s.last; ++i) {
       statics::SetNachgewiesen(configurations.At(i), 0);
       ++result.unchecked;

@@ -6,10 +6,11 @@
 // contiguous slice and create one service object for it, while a progress
 // window counts the finished configurations.
 //
-// The workers never touch the window or the project: each gets its own copy
-// of the request and of its slice; they report finished configurations
+// The workers never touch the window: each gets its own copy of the request,
+// copies its slice out of the list at its start and back over its own range
+// at its end (one worker at a time); they report finished configurations
 // through a counter that the waiting user-interface thread reads, and that
-// thread alone moves the bar and copies the slices back.
+// thread alone moves the bar.
 
 #include <atomic>
 #include <cstdint>
@@ -72,17 +73,19 @@ struct KonfigurationRunState;
 
 class TCalcKonfigurationThread {
  public:
-  // `slice` is owned by the thread; `request` is the thread's own copy of the
-  // request list (house, loads, planning as stored, exposed site).
-  TCalcKonfigurationThread(std::unique_ptr<TKonfigurationen> slice, int32_t customerCode, uint8_t language,
-                           int32_t localFlag, platform::Variant request, int32_t productLine);
+  // The thread checks the configurations `range` of `configurations` (which
+  // must outlive it) in a slice of its own, with its own copy
+  // of `request` (house, loads, planning as stored, exposed site), which must
+  // outlive it as well.
+  TCalcKonfigurationThread(TUniversalList& configurations, KonfigurationSlice range, int32_t customerCode,
+                           uint8_t language, int32_t localFlag, const platform::Variant& request,
+                           int32_t productLine);
   ~TCalcKonfigurationThread();
 
   // Starts the thread body on a thread of its own.
   void Start(const CalculationFactory& factory, KonfigurationRunState& run);
   void Wait();
 
-  TKonfigurationen& Slice() { return *slice_; }
   // The configurations of the slice that were checked (from its start on).
   int32_t Checked() const { return checked_; }
   // The service's message when the slice ended at a failing configuration.
@@ -90,16 +93,22 @@ class TCalcKonfigurationThread {
   // 0 when the body ran to its end (also after an error).
   int ReturnValue() const { return returnValue_; }
 
-  // The body: one service object for the slice, each configuration sent
-  // alone and replaced by the service's answer; stops at the first failure or
-  // when the run is asked to stop.
+  // The body: the slice copied out, one service object for it, each
+  // configuration sent alone and replaced by the service's answer (stopping
+  // at the first failure or when the run is asked to stop), then the slice
+  // copied back over its range.
   void Execute(const CalculationFactory& factory, KonfigurationRunState& run);
 
  private:
+  void CopyBack(KonfigurationRunState& run);
+
+  TUniversalList& configurations_;
+  KonfigurationSlice range_;
   std::unique_ptr<TKonfigurationen> slice_;
   int32_t customerCode_;
   uint8_t language_;
   int32_t localFlag_;
+  const platform::Variant& sharedRequest_;
   platform::Variant request_;
   int32_t productLine_;
   std::thread thread_;
