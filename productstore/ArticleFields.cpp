@@ -4,6 +4,7 @@
 
 #include "objectstore/UniList.h"
 #include "objectstore/UniObject.h"
+#include "platform/CommaText.h"
 
 namespace article {
 
@@ -91,43 +92,7 @@ bool IsBlank(char c) {
 
 }  // namespace
 
-std::vector<std::string> SplitCommaText(const std::string& text) {
-  std::vector<std::string> entries;
-  size_t pos = 0;
-  const size_t end = text.size();
-  auto skipBlanks = [&] {
-    while (pos < end && IsBlank(text[pos])) ++pos;
-  };
-  skipBlanks();
-  while (pos < end) {
-    std::string entry;
-    if (text[pos] == '"') {
-      ++pos;
-      while (pos < end) {
-        if (text[pos] == '"') {
-          if (pos + 1 < end && text[pos + 1] == '"') {
-            entry.push_back('"');
-            pos += 2;
-            continue;
-          }
-          ++pos;
-          break;
-        }
-        entry.push_back(text[pos++]);
-      }
-    } else {
-      while (pos < end && !IsBlank(text[pos]) && text[pos] != ',') entry.push_back(text[pos++]);
-    }
-    entries.push_back(std::move(entry));
-    skipBlanks();
-    if (pos < end && text[pos] == ',') {
-      if (pos + 1 == end) entries.emplace_back();
-      ++pos;
-      skipBlanks();
-    }
-  }
-  return entries;
-}
+std::vector<std::string> SplitCommaText(const std::string& text) { return platform::SplitCommaText(text, IsBlank); }
 
 int32_t StrToInt(const std::string& text) {
   const char* first = text.data();

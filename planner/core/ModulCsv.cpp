@@ -5,6 +5,7 @@
 
 #include "objectstore/StoreBase.h"
 #include "platform/CodePage.h"
+#include "platform/CommaText.h"
 #include "platform/NumberFormat.h"
 
 namespace planner {
@@ -109,43 +110,7 @@ ModulCsvResult Refused(int line, std::string error) {
 
 }  // namespace
 
-std::vector<std::string> SplitModulCsvLine(std::string_view text) {
-  std::vector<std::string> fields;
-  size_t pos = 0;
-  const size_t end = text.size();
-  auto skipBlanks = [&] {
-    while (pos < end && IsBlank(text[pos])) ++pos;
-  };
-  skipBlanks();
-  while (pos < end) {
-    std::string field;
-    if (text[pos] == '"') {
-      ++pos;
-      while (pos < end) {
-        if (text[pos] == '"') {
-          if (pos + 1 < end && text[pos + 1] == '"') {
-            field.push_back('"');
-            pos += 2;
-            continue;
-          }
-          ++pos;
-          break;
-        }
-        field.push_back(text[pos++]);
-      }
-    } else {
-      while (pos < end && !IsBlank(text[pos]) && text[pos] != ',') field.push_back(text[pos++]);
-    }
-    fields.push_back(std::move(field));
-    skipBlanks();
-    if (pos < end && text[pos] == ',') {
-      if (pos + 1 == end) fields.emplace_back();
-      ++pos;
-      skipBlanks();
-    }
-  }
-  return fields;
-}
+std::vector<std::string> SplitModulCsvLine(std::string_view text) { return platform::SplitCommaText(text, IsBlank); }
 
 std::string WriteModulCsv(const std::vector<ModulCsvRecord>& records, char separator) {
   std::string text;

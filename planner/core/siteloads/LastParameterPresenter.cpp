@@ -33,7 +33,9 @@ constexpr uint8_t kSchneezone3 = 5;
 }  // namespace
 
 LastParameterPresenter::LastParameterPresenter(MessageSink& sink, TextSource texts)
-    : SiteLoadPageBase(sink, std::move(texts)), plzListe_(std::make_unique<TPLZList>()) {}
+    : SiteLoadPageBase(sink, std::move(texts)), plzListe_(std::make_unique<TPLZList>()) {
+  anzeigeBeiGleicherAntwort_ = true;
+}
 
 // ---- set-up -----------------------------------------------------------------------------
 
@@ -52,11 +54,6 @@ void LastParameterPresenter::InitPage(TUniversalObject* lasten, bool background,
   UpdateAnzeige();
   ResetKarte();
   ZeigeKarte(kKarteWind);
-}
-
-void LastParameterPresenter::SetEinheitenSystem(uint8_t system) {
-  system_ = system;
-  UpdateAnzeige();
 }
 
 void LastParameterPresenter::UpdateLasten() {
@@ -294,18 +291,6 @@ void LastParameterPresenter::SchneelastZoneGewaehlt(int index) {
 void LastParameterPresenter::WindlastZoneGewaehlt(int index) {
   anzeige_.wind.zoneIndex = index;
   UpdateWindlast();
-}
-
-void LastParameterPresenter::JaGeklickt() {
-  if (!lp::GetExponierteLage(lasten_)) lp::SetExponierteLage(lasten_, true);
-  UpdateAnzeige();
-  Notify();
-}
-
-void LastParameterPresenter::NeinGeklickt() {
-  if (lp::GetExponierteLage(lasten_)) lp::SetExponierteLage(lasten_, false);
-  UpdateAnzeige();
-  Notify();
 }
 
 // ---- maps ---------------------------------------------------------------------------------

@@ -62,10 +62,9 @@ class LastParameterPresenter : public SiteLoadPageBase {
   void InitPage(TUniversalObject* lasten, bool background, TUniversalList* konfigurationen, bool local,
                 TUniversalObject* haus, const PLZListQuellen& quellen);
 
-  void SetEinheitenSystem(uint8_t system);
   // The house changed: wind update, snow update, values shown again.
   void UpdateLasten();
-  void UpdateAnzeige();
+  void UpdateAnzeige() override;
   void SetSchneelastModus(int modus);
   void SetWindlastModus(int modus);
   void UpdateSchneelast();
@@ -90,10 +89,10 @@ class LastParameterPresenter : public SiteLoadPageBase {
   void SchneelastZoneGeklickt() { SetSchneelastModus(kZoneManuell); }
   void WindlastCustomGeklickt() { SetWindlastModus(kDirekteingabe); }
   void WindlastZoneGeklickt() { SetWindlastModus(kZoneManuell); }
+  using SiteLoadPageBase::JaGeklickt;
+  using SiteLoadPageBase::NeinGeklickt;
   void PLZGeklickt();
   void ManuellGeklickt();
-  void JaGeklickt();
-  void NeinGeklickt();
   // The mouse is over the snow or the wind panel: the other map is loaded
   // through OnKarte when it is not the one showing.
   void MausUeberSchnee();

@@ -37,11 +37,6 @@ void LastParameterPresenterAU::InitPage(TUniversalObject* lasten, TUniversalList
   ZeigeKarte(kKarteWind);
 }
 
-void LastParameterPresenterAU::SetEinheitenSystem(uint8_t system) {
-  system_ = system;
-  UpdateAnzeige();
-}
-
 NumericEditSettings LastParameterPresenterAU::HoeheSettings() const {
   NumericEditSettings s = SiteLoadPageBase::HoeheSettings();
   s.hasMaximum = false;
@@ -196,22 +191,6 @@ void LastParameterPresenterAU::ImportanceLevelGeklickt() {
     UpdateWindlast();
     UpdateSchneelast();
   }
-}
-
-void LastParameterPresenterAU::JaGeklickt() {
-  if (!lp::GetExponierteLage(lasten_)) {
-    lp::SetExponierteLage(lasten_, true);
-    UpdateAnzeige();
-  }
-  Notify();
-}
-
-void LastParameterPresenterAU::NeinGeklickt() {
-  if (lp::GetExponierteLage(lasten_)) {
-    lp::SetExponierteLage(lasten_, false);
-    UpdateAnzeige();
-  }
-  Notify();
 }
 
 std::vector<Caption> LastParameterPresenterAU::Captions() {

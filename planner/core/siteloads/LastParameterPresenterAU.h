@@ -41,8 +41,7 @@ class LastParameterPresenterAU : public SiteLoadPageBase {
   LastParameterPresenterAU(MessageSink& sink, TextSource texts);
 
   void InitPage(TUniversalObject* lasten, TUniversalList* konfigurationen, TUniversalObject* haus);
-  void SetEinheitenSystem(uint8_t system);
-  void UpdateAnzeige();
+  void UpdateAnzeige() override;
   void SetSchneelastModus(int modus);
   void SetWindlastModus(int modus);
   void UpdateSchneelast();
@@ -62,8 +61,8 @@ class LastParameterPresenterAU : public SiteLoadPageBase {
   void SchneelastZoneGeklickt() { SetSchneelastModus(kZoneManuell); }
   void WindlastCustomGeklickt() { SetWindlastModus(kDirekteingabe); }
   void WindlastZoneGeklickt() { SetWindlastModus(kZoneManuell); }
-  void JaGeklickt();
-  void NeinGeklickt();
+  using SiteLoadPageBase::JaGeklickt;
+  using SiteLoadPageBase::NeinGeklickt;
   void MausUeberSchnee() { ZeigeKarte(kKarteSchnee); }
   void MausUeberWind() { ZeigeKarte(kKarteWind); }
 

@@ -56,11 +56,6 @@ void LastParameterPresenterAUT::InitPage(TUniversalObject* lasten, TUniversalObj
   ZeigeKarte(kKarte);
 }
 
-void LastParameterPresenterAUT::SetEinheitenSystem(uint8_t system) {
-  system_ = system;
-  UpdateAnzeige();
-}
-
 void LastParameterPresenterAUT::UpdateLasten() {
   UpdateSchneelast();
   UpdateWindlast();
@@ -210,22 +205,6 @@ void LastParameterPresenterAUT::GelaendeBetreten() {
   if (!neu || *neu == aktuell) return;
   lp::SetGelaendekategorie(lasten_, *neu);
   UpdateWindlast();
-}
-
-void LastParameterPresenterAUT::JaGeklickt() {
-  if (!lp::GetExponierteLage(lasten_)) {
-    lp::SetExponierteLage(lasten_, true);
-    UpdateAnzeige();
-  }
-  Notify();
-}
-
-void LastParameterPresenterAUT::NeinGeklickt() {
-  if (lp::GetExponierteLage(lasten_)) {
-    lp::SetExponierteLage(lasten_, false);
-    UpdateAnzeige();
-  }
-  Notify();
 }
 
 void LastParameterPresenterAUT::KartenZustand(int zustand) {

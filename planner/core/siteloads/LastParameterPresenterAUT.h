@@ -59,10 +59,9 @@ class LastParameterPresenterAUT : public SiteLoadPageBase {
   // and stays empty), then opens both parts in the town-list variant, which
   // recomputes both loads, and shows the snow-zone map.
   void InitPage(TUniversalObject* lasten, TUniversalObject* haus, bool local, TUniversalList* konfigurationen);
-  void SetEinheitenSystem(uint8_t system);
   // After a house change: both loads again.
   void UpdateLasten();
-  void UpdateAnzeige();
+  void UpdateAnzeige() override;
   void SetSchneelastModus(int modus);
   void SetWindlastModus(int modus);
   void UpdateSchneelast();
@@ -74,6 +73,8 @@ class LastParameterPresenterAUT : public SiteLoadPageBase {
   void SchneelastZoneGeklickt() { SetSchneelastModus(kZoneManuell); }
   void WindlastCustomGeklickt() { SetWindlastModus(kDirekteingabe); }
   void WindlastZoneGeklickt() { SetWindlastModus(kZoneManuell); }
+  using SiteLoadPageBase::JaGeklickt;
+  using SiteLoadPageBase::NeinGeklickt;
   // The town search (a click into the town field): the chosen town gives the
   // snow zone and vb,0, then both loads are recomputed.
   void StadtSuchen();
@@ -84,8 +85,6 @@ class LastParameterPresenterAUT : public SiteLoadPageBase {
   void WindlastCustomGeaendert(double gezeigt);
   void Vb0Geaendert(double meterProSekunde);
   void GelaendeBetreten();
-  void JaGeklickt();
-  void NeinGeklickt();
   // Both parts show the same snow-zone map; it is loaded again when the
   // mouse moves from one part to the other.
   void MausUeberSchnee() { KartenZustand(1); }

@@ -39,11 +39,6 @@ void LastParameterPresenterESP::InitPage(TUniversalObject* lasten, TUniversalLis
   ZeigeKarte(kKarteWind);
 }
 
-void LastParameterPresenterESP::SetEinheitenSystem(uint8_t system) {
-  system_ = system;
-  UpdateAnzeige();
-}
-
 void LastParameterPresenterESP::UpdateLasten() {
   UpdateWindlast();
   UpdateSchneelast();
@@ -174,22 +169,6 @@ void LastParameterPresenterESP::GelaendeBetreten() {
   if (!neu || *neu == alt) return;
   lp::SetGelaendekategorie(lasten_, *neu);
   UpdateWindlast();
-}
-
-void LastParameterPresenterESP::JaGeklickt() {
-  if (!lp::GetExponierteLage(lasten_)) {
-    lp::SetExponierteLage(lasten_, true);
-    UpdateAnzeige();
-  }
-  Notify();
-}
-
-void LastParameterPresenterESP::NeinGeklickt() {
-  if (lp::GetExponierteLage(lasten_)) {
-    lp::SetExponierteLage(lasten_, false);
-    UpdateAnzeige();
-  }
-  Notify();
 }
 
 std::vector<Caption> LastParameterPresenterESP::Captions() {

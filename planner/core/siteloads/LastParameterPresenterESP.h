@@ -35,9 +35,8 @@ class LastParameterPresenterESP : public SiteLoadPageBase {
   LastParameterPresenterESP(MessageSink& sink, TextSource texts);
 
   void InitPage(TUniversalObject* lasten, TUniversalList* konfigurationen, TUniversalObject* haus);
-  void SetEinheitenSystem(uint8_t system);
   void UpdateLasten();
-  void UpdateAnzeige();
+  void UpdateAnzeige() override;
   void SetSchneelastModus(int modus);
   void SetWindlastModus(int modus);
   // Reads the zone list: a new zone is stored (after the question when
@@ -55,8 +54,8 @@ class LastParameterPresenterESP : public SiteLoadPageBase {
   void SchneelastZoneGeklickt() { SetSchneelastModus(kZoneManuell); }
   void WindlastCustomGeklickt() { SetWindlastModus(kDirekteingabe); }
   void WindlastZoneGeklickt() { SetWindlastModus(kZoneManuell); }
-  void JaGeklickt();
-  void NeinGeklickt();
+  using SiteLoadPageBase::JaGeklickt;
+  using SiteLoadPageBase::NeinGeklickt;
   void MausUeberSchnee() { ZeigeKarte(kKarteSchnee); }
   void MausUeberWind() { ZeigeKarte(kKarteWind); }
 

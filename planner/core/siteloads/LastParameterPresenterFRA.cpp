@@ -18,7 +18,9 @@ constexpr int32_t kTextKategorieI = 112253;
 }  // namespace
 
 LastParameterPresenterFRA::LastParameterPresenterFRA(MessageSink& sink, TextSource texts)
-    : SiteLoadPageBase(sink, std::move(texts)) {}
+    : SiteLoadPageBase(sink, std::move(texts)) {
+  anzeigeBeiGleicherAntwort_ = true;
+}
 
 void LastParameterPresenterFRA::InitPage(TUniversalObject* lasten, TUniversalList* konfigurationen,
                                          TUniversalObject* haus) {
@@ -30,11 +32,6 @@ void LastParameterPresenterFRA::InitPage(TUniversalObject* lasten, TUniversalLis
   UpdateAnzeige();
   ResetKarte();
   ZeigeKarte(kKarteWind);
-}
-
-void LastParameterPresenterFRA::SetEinheitenSystem(uint8_t system) {
-  system_ = system;
-  UpdateAnzeige();
 }
 
 void LastParameterPresenterFRA::UpdateLasten() {
@@ -154,18 +151,6 @@ void LastParameterPresenterFRA::GelaendeBetreten() {
   if (!neu || *neu == alt) return;
   lp::SetGelaendekategorie(lasten_, *neu);
   UpdateWindlast();
-}
-
-void LastParameterPresenterFRA::JaGeklickt() {
-  if (!lp::GetExponierteLage(lasten_)) lp::SetExponierteLage(lasten_, true);
-  UpdateAnzeige();
-  Notify();
-}
-
-void LastParameterPresenterFRA::NeinGeklickt() {
-  if (lp::GetExponierteLage(lasten_)) lp::SetExponierteLage(lasten_, false);
-  UpdateAnzeige();
-  Notify();
 }
 
 std::vector<Caption> LastParameterPresenterFRA::Captions() {

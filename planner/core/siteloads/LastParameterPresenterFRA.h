@@ -42,10 +42,9 @@ class LastParameterPresenterFRA : public SiteLoadPageBase {
   // Keeps the sections, puts both parts into the region mode (each running
   // its update) and shows the values with the wind map.
   void InitPage(TUniversalObject* lasten, TUniversalList* konfigurationen, TUniversalObject* haus);
-  void SetEinheitenSystem(uint8_t system);
   // The house changed: wind update, snow update.
   void UpdateLasten();
-  void UpdateAnzeige();
+  void UpdateAnzeige() override;
   void SetSchneelastModus(int modus);
   void SetWindlastModus(int modus);
   void UpdateSchneelast();
@@ -66,8 +65,8 @@ class LastParameterPresenterFRA : public SiteLoadPageBase {
   void SchneelastZoneGeklickt() { SetSchneelastModus(kZoneManuell); }
   void WindlastCustomGeklickt() { SetWindlastModus(kDirekteingabe); }
   void WindlastZoneGeklickt() { SetWindlastModus(kZoneManuell); }
-  void JaGeklickt();
-  void NeinGeklickt();
+  using SiteLoadPageBase::JaGeklickt;
+  using SiteLoadPageBase::NeinGeklickt;
   void MausUeberSchnee() { ZeigeKarte(kKarteSchnee); }
   void MausUeberWind() { ZeigeKarte(kKarteWind); }
 

@@ -39,11 +39,6 @@ void LastParameterPresenterITA::InitPage(TUniversalObject* lasten, TUniversalLis
   ZeigeKarte(kKarteWind);
 }
 
-void LastParameterPresenterITA::SetEinheitenSystem(uint8_t system) {
-  system_ = system;
-  UpdateAnzeige();
-}
-
 void LastParameterPresenterITA::UpdateLasten() {
   UpdateWindlast();
   UpdateSchneelast();
@@ -216,22 +211,6 @@ void LastParameterPresenterITA::UmgebungBetreten() {
     lp::SetUmgebung(lasten_, *neu);
     UpdateSchneelast();
   }
-}
-
-void LastParameterPresenterITA::JaGeklickt() {
-  if (!lp::GetExponierteLage(lasten_)) {
-    lp::SetExponierteLage(lasten_, true);
-    UpdateAnzeige();
-  }
-  Notify();
-}
-
-void LastParameterPresenterITA::NeinGeklickt() {
-  if (lp::GetExponierteLage(lasten_)) {
-    lp::SetExponierteLage(lasten_, false);
-    UpdateAnzeige();
-  }
-  Notify();
 }
 
 std::vector<Caption> LastParameterPresenterITA::Captions() {

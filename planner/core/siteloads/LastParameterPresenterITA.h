@@ -41,9 +41,8 @@ class LastParameterPresenterITA : public SiteLoadPageBase {
   LastParameterPresenterITA(MessageSink& sink, TextSource texts);
 
   void InitPage(TUniversalObject* lasten, TUniversalList* konfigurationen, TUniversalObject* haus);
-  void SetEinheitenSystem(uint8_t system);
   void UpdateLasten();
-  void UpdateAnzeige();
+  void UpdateAnzeige() override;
   void SetSchneelastModus(int modus);
   void SetWindlastModus(int modus);
   void UpdateSchneelast();
@@ -63,8 +62,8 @@ class LastParameterPresenterITA : public SiteLoadPageBase {
   void SchneelastZoneGeklickt() { SetSchneelastModus(kZoneManuell); }
   void WindlastCustomGeklickt() { SetWindlastModus(kDirekteingabe); }
   void WindlastZoneGeklickt() { SetWindlastModus(kZoneManuell); }
-  void JaGeklickt();
-  void NeinGeklickt();
+  using SiteLoadPageBase::JaGeklickt;
+  using SiteLoadPageBase::NeinGeklickt;
   void MausUeberSchnee() { ZeigeKarte(kKarteSchnee); }
   void MausUeberWind() { ZeigeKarte(kKarteWind); }
 

@@ -41,11 +41,6 @@ void LastParameterPresenterUK::InitPage(TUniversalObject* lasten, TUniversalList
   ZeigeKarte(kKarteWind);
 }
 
-void LastParameterPresenterUK::SetEinheitenSystem(uint8_t system) {
-  system_ = system;
-  UpdateAnzeige();
-}
-
 NumericEditSettings LastParameterPresenterUK::WindgeschwindigkeitSettings() const {
   NumericEditSettings s;
   s.decimals = 0;
@@ -226,22 +221,6 @@ void LastParameterPresenterUK::GelaendeBetreten() {
   lp::SetGelaendekategorie(lasten_, static_cast<uint8_t>(*neu));
   anzeige_.abstandStadtAktiv = *neu == kStadt;
   UpdateWindlast();
-}
-
-void LastParameterPresenterUK::JaGeklickt() {
-  if (!lp::GetExponierteLage(lasten_)) {
-    lp::SetExponierteLage(lasten_, true);
-    UpdateAnzeige();
-  }
-  Notify();
-}
-
-void LastParameterPresenterUK::NeinGeklickt() {
-  if (lp::GetExponierteLage(lasten_)) {
-    lp::SetExponierteLage(lasten_, false);
-    UpdateAnzeige();
-  }
-  Notify();
 }
 
 std::vector<Caption> LastParameterPresenterUK::Captions() {

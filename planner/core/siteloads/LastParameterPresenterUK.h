@@ -44,8 +44,7 @@ class LastParameterPresenterUK : public SiteLoadPageBase {
   LastParameterPresenterUK(MessageSink& sink, TextSource texts);
 
   void InitPage(TUniversalObject* lasten, TUniversalList* konfigurationen, TUniversalObject* haus);
-  void SetEinheitenSystem(uint8_t system);
-  void UpdateAnzeige();
+  void UpdateAnzeige() override;
   void SetSchneelastModus(int modus);
   void SetWindlastModus(int modus);
   // The snow chain and the wind chain, each followed by the display and the
@@ -68,8 +67,8 @@ class LastParameterPresenterUK : public SiteLoadPageBase {
   void SchneelastZoneGeklickt() { SetSchneelastModus(kZoneManuell); }
   void WindlastCustomGeklickt() { SetWindlastModus(kDirekteingabe); }
   void WindlastZoneGeklickt() { SetWindlastModus(kZoneManuell); }
-  void JaGeklickt();
-  void NeinGeklickt();
+  using SiteLoadPageBase::JaGeklickt;
+  using SiteLoadPageBase::NeinGeklickt;
   void MausUeberSchnee() { ZeigeKarte(kKarteSchnee); }
   void MausUeberWind() { ZeigeKarte(kKarteWind); }
 

@@ -54,11 +54,6 @@ void LastParameterPresenterUSA::InitPage(TUniversalObject* lasten, TUniversalObj
   ZeigeKarte(kKarteWind);
 }
 
-void LastParameterPresenterUSA::SetEinheitenSystem(uint8_t system) {
-  system_ = system;
-  UpdateAnzeige();
-}
-
 void LastParameterPresenterUSA::PrepareInputs() { UpdateSchneelast(); }
 
 double LastParameterPresenterUSA::ImportanceFaktor(int level) { return calc::GetIs(static_cast<uint8_t>(level)); }

@@ -55,11 +55,10 @@ class LastParameterPresenterUSA : public SiteLoadPageBase {
 
   // Fixes the hidden inputs, runs the snow update and shows the wind map.
   void InitPage(TUniversalObject* lasten, TUniversalObject* haus, TUniversalList* konfigurationen);
-  void SetEinheitenSystem(uint8_t system);
   void PrepareInputs();
   // After a house change: the snow load again (pitch and verge length count).
   void UpdateLasten() { UpdateSchneelast(); }
-  void UpdateAnzeige();
+  void UpdateAnzeige() override;
   void UpdateSchneelast();
 
   // The typed values in the shown units.

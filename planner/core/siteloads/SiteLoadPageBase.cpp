@@ -8,6 +8,7 @@
 #include "planner/core/shell/Dictionary.h"
 #include "planner/core/siteloads/PageTextWrap.h"
 #include "statics/model/HausParameterList.h"
+#include "statics/model/LastParameterList.h"
 
 namespace planner {
 
@@ -37,6 +38,22 @@ void SiteLoadPageBase::Display() {
 
 void SiteLoadPageBase::Notify() {
   if (OnChange) OnChange();
+}
+
+void SiteLoadPageBase::SetEinheitenSystem(uint8_t system) {
+  system_ = system;
+  UpdateAnzeige();
+}
+
+// Every country's load list keeps the exposure answer in the same boolean.
+void SiteLoadPageBase::ExponiertBeantwortet(bool ja) {
+  if (statics::LastParameterList::GetExponierteLage(lasten_) != ja) {
+    statics::LastParameterList::SetExponierteLage(lasten_, ja);
+    UpdateAnzeige();
+  } else if (anzeigeBeiGleicherAntwort_) {
+    UpdateAnzeige();
+  }
+  Notify();
 }
 
 void SiteLoadPageBase::ZeigeKarte(const char* name) {

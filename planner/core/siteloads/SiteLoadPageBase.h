@@ -54,6 +54,11 @@ class SiteLoadPageBase {
   const std::string& GezeigteKarte() const { return karte_; }
   TUniversalObject* Lasten() const { return lasten_; }
 
+  // The measurement system changed: the page shows its values in it.
+  void SetEinheitenSystem(uint8_t system);
+  // Shows the stored loads, fields and radios of the page again.
+  virtual void UpdateAnzeige() = 0;
+
   // The edits' settings in the current measurement system.
   NumericEditSettings HoeheSettings() const;
   NumericEditSettings SchneelastSettings() const;
@@ -113,6 +118,14 @@ class SiteLoadPageBase {
   // The radios and fields of a part in the mode.
   static void SetzeModus(Teil& teil, int modus);
 
+  // The exposure question's Yes and No (the pages that ask it): a changed
+  // answer is stored and shown, then the main window hears of it.
+  void JaGeklickt() { ExponiertBeantwortet(true); }
+  void NeinGeklickt() { ExponiertBeantwortet(false); }
+  // The German and French pages show their values again even when the
+  // answer stays the same.
+  bool anzeigeBeiGleicherAntwort_ = false;
+
   MessageSink& sink_;
   TextSource texts_;
   TUniversalObject* lasten_ = nullptr;
@@ -121,6 +134,8 @@ class SiteLoadPageBase {
   uint8_t system_ = 0;
 
  private:
+  void ExponiertBeantwortet(bool ja);
+
   std::string karte_;
 };
 

@@ -52,24 +52,10 @@ void TLastParameterFormAU::Build() {
   AddRow(schneeGrid_, "laDEU_Gelaendehoehe", editHoehe_);
   for (QWidget* watched : std::initializer_list<QWidget*>{cbWLZ_, cbSchneeZone_, editHoehe_}) WatchEdit(watched);
 
-  connect(rbWindCustom_, &QRadioButton::clicked, this, [this] { presenter_.WindlastCustomGeklickt(); });
-  connect(rbWindZone_, &QRadioButton::clicked, this, [this] { presenter_.WindlastZoneGeklickt(); });
-  connect(rbSchneeCustom_, &QRadioButton::clicked, this, [this] { presenter_.SchneelastCustomGeklickt(); });
-  connect(rbSchneeZone_, &QRadioButton::clicked, this, [this] { presenter_.SchneelastZoneGeklickt(); });
+  ConnectCommonControls(presenter_, editHoehe_);
   connect(cbWLZ_, &QComboBox::activated, this, [this](int index) { presenter_.WindlastZoneGewaehlt(index); });
   connect(cbSchneeZone_, &QComboBox::activated, this,
           [this](int index) { presenter_.SchneelastZoneGewaehlt(index); });
-  connect(editWindCustom_, &NumericEdit::ValueCommitted, this, [this](double value) {
-    if (!showing_) presenter_.WindlastCustomGeaendert(value);
-  });
-  connect(editSchneeCustom_, &NumericEdit::ValueCommitted, this, [this](double value) {
-    if (!showing_) presenter_.SchneelastCustomGeaendert(value);
-  });
-  connect(editHoehe_, &NumericEdit::ValueCommitted, this, [this] {
-    if (!showing_) presenter_.GelaendehoeheGeaendert(HoeheOf(editHoehe_, presenter_.EinheitenSystem()));
-  });
-  connect(rbYes_, &QRadioButton::clicked, this, [this] { presenter_.JaGeklickt(); });
-  connect(rbNo_, &QRadioButton::clicked, this, [this] { presenter_.NeinGeklickt(); });
 }
 
 void TLastParameterFormAU::InitPage(QWidget* tabSheet, TUniversalObject* lasten, TUniversalList* konfigurationen,

@@ -42,26 +42,12 @@ void TLastParameterFormITA::Build() {
   AddRow(schneeGrid_, "labelUmgebung", editUmgebung_);
   for (QWidget* watched : std::initializer_list<QWidget*>{editAbstand_, cbSchneeZone_, editHoehe_}) WatchEdit(watched);
 
-  connect(rbWindCustom_, &QRadioButton::clicked, this, [this] { presenter_.WindlastCustomGeklickt(); });
-  connect(rbWindZone_, &QRadioButton::clicked, this, [this] { presenter_.WindlastZoneGeklickt(); });
-  connect(rbSchneeCustom_, &QRadioButton::clicked, this, [this] { presenter_.SchneelastCustomGeklickt(); });
-  connect(rbSchneeZone_, &QRadioButton::clicked, this, [this] { presenter_.SchneelastZoneGeklickt(); });
+  ConnectCommonControls(presenter_, editHoehe_);
   connect(cbSchneeZone_, &QComboBox::activated, this,
           [this](int index) { presenter_.SchneelastZoneGewaehlt(index); });
-  connect(editWindCustom_, &NumericEdit::ValueCommitted, this, [this](double value) {
-    if (!showing_) presenter_.WindlastCustomGeaendert(value);
-  });
-  connect(editSchneeCustom_, &NumericEdit::ValueCommitted, this, [this](double value) {
-    if (!showing_) presenter_.SchneelastCustomGeaendert(value);
-  });
   connect(editAbstand_, &NumericEdit::ValueCommitted, this, [this](double value) {
     if (!showing_) presenter_.AbstandZurKuesteGeaendert(value);
   });
-  connect(editHoehe_, &NumericEdit::ValueCommitted, this, [this] {
-    if (!showing_) presenter_.GelaendehoeheGeaendert(HoeheOf(editHoehe_, presenter_.EinheitenSystem()));
-  });
-  connect(rbYes_, &QRadioButton::clicked, this, [this] { presenter_.JaGeklickt(); });
-  connect(rbNo_, &QRadioButton::clicked, this, [this] { presenter_.NeinGeklickt(); });
 }
 
 void TLastParameterFormITA::InitPage(QWidget* tabSheet, TUniversalObject* lasten, TUniversalList* konfigurationen,

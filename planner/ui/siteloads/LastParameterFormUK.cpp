@@ -53,10 +53,7 @@ void TLastParameterFormUK::Build() {
     WatchEdit(watched);
   }
 
-  connect(rbWindCustom_, &QRadioButton::clicked, this, [this] { presenter_.WindlastCustomGeklickt(); });
-  connect(rbWindZone_, &QRadioButton::clicked, this, [this] { presenter_.WindlastZoneGeklickt(); });
-  connect(rbSchneeCustom_, &QRadioButton::clicked, this, [this] { presenter_.SchneelastCustomGeklickt(); });
-  connect(rbSchneeZone_, &QRadioButton::clicked, this, [this] { presenter_.SchneelastZoneGeklickt(); });
+  ConnectCommonControls(presenter_, editHoehe_);
   connect(cbSchneeZone_, &QComboBox::activated, this,
           [this](int index) { presenter_.SchneelastZoneGewaehlt(index); });
   const auto commit = [this](NumericEdit* edit, void (LastParameterPresenterUK::*take)(double)) {
@@ -64,16 +61,9 @@ void TLastParameterFormUK::Build() {
       if (!showing_) (presenter_.*take)(value);
     });
   };
-  commit(editWindCustom_, &LastParameterPresenterUK::WindlastCustomGeaendert);
-  commit(editSchneeCustom_, &LastParameterPresenterUK::SchneelastCustomGeaendert);
   commit(edtWindgeschwindigkeit_, &LastParameterPresenterUK::WindgeschwindigkeitGeaendert);
   commit(editAbstandZurKueste_, &LastParameterPresenterUK::AbstandZurKuesteGeaendert);
   commit(edtAbstandInDerStadt_, &LastParameterPresenterUK::AbstandInDerStadtGeaendert);
-  connect(editHoehe_, &NumericEdit::ValueCommitted, this, [this] {
-    if (!showing_) presenter_.GelaendehoeheGeaendert(HoeheOf(editHoehe_, presenter_.EinheitenSystem()));
-  });
-  connect(rbYes_, &QRadioButton::clicked, this, [this] { presenter_.JaGeklickt(); });
-  connect(rbNo_, &QRadioButton::clicked, this, [this] { presenter_.NeinGeklickt(); });
 }
 
 void TLastParameterFormUK::InitPage(QWidget* tabSheet, TUniversalObject* lasten, TUniversalList* konfigurationen,

@@ -7,21 +7,22 @@
 // for the mouse (map switching), opens a zone list with the down-arrow key,
 // selects an edit's text on a click and hands Enter to the form.
 
+#include <QRadioButton>
 #include <QWidget>
 #include <functional>
 #include <string>
 
 #include "planner/core/project/Captions.h"
 #include "planner/core/siteloads/SiteLoadPageBase.h"
+#include "planner/ui/shell/NumericEdit.h"
+#include "planner/ui/siteloads/SiteLoadFormParts.h"
 
 class QGridLayout;
 class QLabel;
-class QRadioButton;
 class QTimer;
 
 namespace planner::ui {
 
-class NumericEdit;
 class ZoneMapView;
 
 class SiteLoadFormFrame : public QWidget {
@@ -47,6 +48,27 @@ class SiteLoadFormFrame : public QWidget {
   void ShowExposure(bool exponiert, const SiteLoadPageBase::Hinweis& hinweis);
   // A click into the edit selects its whole text; Enter reaches OnEnter.
   void WatchEdit(QWidget* edit);
+  // Hands the parts' radios and direct inputs, the altitude edit and the
+  // exposure answer to the page's presenter; what the edits report while
+  // the form fills them is not passed on.
+  template <class Page>
+  void ConnectCommonControls(Page& page, NumericEdit* editHoehe) {
+    connect(rbWindCustom_, &QRadioButton::clicked, this, [&page] { page.WindlastCustomGeklickt(); });
+    connect(rbWindZone_, &QRadioButton::clicked, this, [&page] { page.WindlastZoneGeklickt(); });
+    connect(rbSchneeCustom_, &QRadioButton::clicked, this, [&page] { page.SchneelastCustomGeklickt(); });
+    connect(rbSchneeZone_, &QRadioButton::clicked, this, [&page] { page.SchneelastZoneGeklickt(); });
+    connect(editWindCustom_, &NumericEdit::ValueCommitted, this, [this, &page](double value) {
+      if (!showing_) page.WindlastCustomGeaendert(value);
+    });
+    connect(editSchneeCustom_, &NumericEdit::ValueCommitted, this, [this, &page](double value) {
+      if (!showing_) page.SchneelastCustomGeaendert(value);
+    });
+    connect(editHoehe, &NumericEdit::ValueCommitted, this, [this, &page, editHoehe] {
+      if (!showing_) page.GelaendehoeheGeaendert(HoeheOf(editHoehe, page.EinheitenSystem()));
+    });
+    connect(rbYes_, &QRadioButton::clicked, this, [&page] { page.JaGeklickt(); });
+    connect(rbNo_, &QRadioButton::clicked, this, [&page] { page.NeinGeklickt(); });
+  }
 
   // Called for Enter in a watched edit or list; true when the focus moved.
   virtual bool OnEnter(QObject* watched) = 0;

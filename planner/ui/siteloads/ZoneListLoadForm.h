@@ -85,24 +85,10 @@ class ZoneListLoadForm : public SiteLoadFormFrame {
       WatchEdit(watched);
     }
 
-    connect(rbWindCustom_, &QRadioButton::clicked, this, [this] { presenter_.WindlastCustomGeklickt(); });
-    connect(rbWindZone_, &QRadioButton::clicked, this, [this] { presenter_.WindlastZoneGeklickt(); });
-    connect(rbSchneeCustom_, &QRadioButton::clicked, this, [this] { presenter_.SchneelastCustomGeklickt(); });
-    connect(rbSchneeZone_, &QRadioButton::clicked, this, [this] { presenter_.SchneelastZoneGeklickt(); });
+    ConnectCommonControls(presenter_, editHoehe_);
     connect(cbWindZone_, &QComboBox::activated, this, [this](int index) { presenter_.WindlastZoneGewaehlt(index); });
     connect(cbSchneeZone_, &QComboBox::activated, this,
             [this](int index) { presenter_.SchneelastZoneGewaehlt(index); });
-    connect(editWindCustom_, &NumericEdit::ValueCommitted, this, [this](double value) {
-      if (!showing_) presenter_.WindlastCustomGeaendert(value);
-    });
-    connect(editSchneeCustom_, &NumericEdit::ValueCommitted, this, [this](double value) {
-      if (!showing_) presenter_.SchneelastCustomGeaendert(value);
-    });
-    connect(editHoehe_, &NumericEdit::ValueCommitted, this, [this] {
-      if (!showing_) presenter_.GelaendehoeheGeaendert(HoeheOf(editHoehe_, presenter_.EinheitenSystem()));
-    });
-    connect(rbYes_, &QRadioButton::clicked, this, [this] { presenter_.JaGeklickt(); });
-    connect(rbNo_, &QRadioButton::clicked, this, [this] { presenter_.NeinGeklickt(); });
   }
 
   void ShowDisplay() {
