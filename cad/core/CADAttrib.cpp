@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "cad/core/CADEntityValue.h"
+
 namespace cad {
 
 namespace {
@@ -21,12 +23,7 @@ TAttrib_::TAttrib_(const TEntityBaseValues& values, const TTextValues& text, std
       attribVertAlign_(text.VertAlign) {}
 
 void TAttrib_::SetInsertRotation(double angle) {
-  if (angle == insertRotation_) return;
-  BeginWrite();
-  insertRotation_ = angle;
-  EndWrite();
-  NotifyChange(this);
-  DoChange();
+  if (SetEntityValue(*this, insertRotation_, angle)) DoChange();
 }
 
 void TAttrib_::CalcExtents() {
@@ -59,12 +56,7 @@ TAttdef_::TAttdef_(const TEntityBaseValues& values, const TTextValues& text, std
 }
 
 void TAttdef_::SetPrompt(const std::string& prompt) {
-  if (prompt == prompt_) return;
-  BeginWrite();
-  prompt_ = prompt;
-  EndWrite();
-  NotifyChange(this);
-  DoChange();
+  if (SetEntityValue(*this, prompt_, prompt)) DoChange();
 }
 
 void TAttdef_::AssignEntity(const TPersistent* source) {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "cad/core/CADEntityList.h"
+#include "cad/core/CADEntityValue.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADOutlineTests.h"
 #include "cad/geom/CADPointLists.h"
@@ -62,21 +63,11 @@ bool TCircle_::Mirrored() const {
 }
 
 void TCircle_::SetRadius(double radius) {
-  if (radius == radius_) return;
-  BeginWrite();
-  radius_ = radius;
-  EndWrite();
-  NotifyChange(this);
-  DoChange();
+  if (SetEntityValue(*this, radius_, radius)) DoChange();
 }
 
 void TCircle_::SetSegments(std::uint8_t segments) {
-  if (segments == segments_) return;
-  BeginWrite();
-  segments_ = segments;
-  EndWrite();
-  NotifyChange(this);
-  DoChange();
+  if (SetEntityValue(*this, segments_, segments)) DoChange();
 }
 
 void TCircle_::NotifyChange(TPersistent* sender) {
@@ -343,12 +334,7 @@ void TArc_::RebuildArcOutline() {
 }
 
 void TArc_::SetEndAngle(double angle) {
-  if (angle == endAngle_) return;
-  BeginWrite();
-  endAngle_ = angle;
-  EndWrite();
-  NotifyChange(this);
-  DoChange();
+  if (SetEntityValue(*this, endAngle_, angle)) DoChange();
 }
 
 void TArc_::NotifyChange(TPersistent* sender) {

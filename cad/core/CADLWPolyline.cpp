@@ -1,5 +1,6 @@
 #include "cad/core/CADLWPolyline.h"
 
+#include "cad/core/CADEntityValue.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADOutlineTests.h"
 #include "cad/core/CADTessellation.h"
@@ -49,30 +50,15 @@ void TLWPolyline_::RebuildOutline() {
 }
 
 void TLWPolyline_::SetElevation(double elevation) {
-  if (elevation == elevation_) return;
-  BeginWrite();
-  elevation_ = elevation;
-  EndWrite();
-  NotifyChange(this);
-  DoChange();
+  if (SetEntityValue(*this, elevation_, elevation)) DoChange();
 }
 
 void TLWPolyline_::SetConstantWidth(double width) {
-  if (width == constantWidth_) return;
-  BeginWrite();
-  constantWidth_ = width;
-  EndWrite();
-  NotifyChange(this);
-  DoChange();
+  if (SetEntityValue(*this, constantWidth_, width)) DoChange();
 }
 
 void TLWPolyline_::SetPolylineFlags(std::int32_t flags) {
-  if (flags == polylineFlags_) return;
-  BeginWrite();
-  polylineFlags_ = flags;
-  EndWrite();
-  NotifyChange(this);
-  DoChange();
+  if (SetEntityValue(*this, polylineFlags_, flags)) DoChange();
 }
 
 void TLWPolyline_::NotifyChange(TPersistent* sender) {

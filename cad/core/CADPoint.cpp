@@ -6,6 +6,7 @@
 
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADEntityList.h"
+#include "cad/core/CADEntityValue.h"
 #include "cad/core/CADGlobals.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADViewLink.h"
@@ -76,12 +77,7 @@ void TPoint_::SetPosition(const TPoint3D& position) {
 }
 
 void TPoint_::SetRotation(double rotation) {
-  if (rotation == rotation_) return;
-  BeginWrite();
-  rotation_ = rotation;
-  EndWrite();
-  NotifyChange(this);
-  DoChange();
+  if (SetEntityValue(*this, rotation_, rotation)) DoChange();
 }
 
 void TPoint_::DisplaySettings(std::int32_t& mode, double& size) const {

@@ -6,6 +6,7 @@
 
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADEntityList.h"
+#include "cad/core/CADEntityValue.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/GLZorText.h"
 #include "platform/CodePage.h"
@@ -56,19 +57,11 @@ void TText_::ReleaseFontEntry() {
 // ---- setters ------------------------------------------------------------------------------------
 
 void TText_::SetHeight(double height) {
-  if (height == height_) return;
-  BeginWrite();
-  height_ = height;
-  EndWrite();
-  NotifyChange(this);
+  SetEntityValue(*this, height_, height);
 }
 
 void TText_::SetText(const std::string& text) {
-  if (text == text_) return;
-  BeginWrite();
-  text_ = text;
-  EndWrite();
-  NotifyChange(this);
+  SetEntityValue(*this, text_, text);
 }
 
 void TText_::SetAlignPoint(const TPoint3D& point) {
@@ -80,19 +73,11 @@ void TText_::SetAlignPoint(const TPoint3D& point) {
 }
 
 void TText_::SetTextFlags(std::uint8_t flags) {
-  if (flags == textFlags_) return;
-  BeginWrite();
-  textFlags_ = flags;
-  EndWrite();
-  NotifyChange(this);
+  SetEntityValue(*this, textFlags_, flags);
 }
 
 void TText_::SetVertAlign(std::uint8_t align) {
-  if (align == vertAlign_) return;
-  BeginWrite();
-  vertAlign_ = align;
-  EndWrite();
-  NotifyChange(this);
+  SetEntityValue(*this, vertAlign_, align);
 }
 
 // ---- measuring and drawing ----------------------------------------------------------------------
