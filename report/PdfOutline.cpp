@@ -7,6 +7,7 @@
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_DCT.hh>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <stdexcept>
@@ -116,6 +117,7 @@ void placePictures(QPDF& pdf, const std::vector<PdfPicture>& pictures, int quali
     }
   }
   JpegQuality config(quality);
+  std::vector<bool> placed(pictures.size(), false);
   for (QPDFObjectHandle& object : objects) {
     if (!object.isStream() || masks.count(object.getObjGen())) continue;
     QPDFObjectHandle dict = object.getDict();
@@ -138,6 +140,7 @@ void placePictures(QPDF& pdf, const std::vector<PdfPicture>& pictures, int quali
           standInIndex(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
       if (index >= 0 && static_cast<size_t>(index) < pictures.size()) {
         placePicture(pdf, object, pictures[static_cast<size_t>(index)], config);
+        placed[static_cast<size_t>(index)] = true;
         continue;
       }
     }
@@ -145,6 +148,10 @@ void placePictures(QPDF& pdf, const std::vector<PdfPicture>& pictures, int quali
     if (w == 0 || h == 0 || pixels->getSize() != w * h * static_cast<size_t>(components)) continue;
     object.replaceStreamData(jpegOf(pixels->getBuffer(), pixels->getSize(), w, h, components, config),
                              QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
+  }
+  // A stand-in left in place would print as a stripe instead of its picture.
+  if (std::find(placed.begin(), placed.end(), false) != placed.end()) {
+    throw std::runtime_error("a picture of the report was not found in the drawn PDF");
   }
 }
 
