@@ -4,7 +4,8 @@
 // print preview makes it: the long printout in German. Measured apart:
 //   - the print flow (three builders on worker threads, five on the calling thread);
 //   - binding the layout to the module and laying out the pages (two passes);
-//   - writing the PDF with its outline.
+//   - writing the PDF with its outline, against its anchor: a bare QPdfWriter
+//     emission of the same pages (no outline, no JPEG step, no atomic rename).
 // Counters: pages, PDF bytes, rows of the parts list. No views are bound
 // (drawings need the planner's windows), so the drawing sections stay out.
 // ROOFPLAN_REPORT_OUT names a file that receives a copy of the PDF.
@@ -14,11 +15,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "planner/ui/report/ReportBinding.h"
 #include "planner/ui/report/ReportLayoutData.h"
+#include "report/PageRenderer.h"
 #include "report/PdfExport.h"
 #include "report/ReportLayout.h"
 #include "testing/planner/DemoReport.h"
@@ -95,6 +101,44 @@ void BM_Pdf(benchmark::State& state) {
   state.counters["bookmarks"] = static_cast<double>(pages.outline.size());
 }
 BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+QPageLayout LayoutOf(const e::Page& page) {
+  return QPageLayout(QPageSize(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter), QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// The anchor: the same pages painted straight onto a QPdfWriter at the
+// export's resolution, each in its own size. Not inlined, so that an
+// instruction count can be taken of it alone (callgrind --toggle-collect).
+[[gnu::noinline]] void EmitBare(const e::PageList& pages, const QString& path) {
+  QPdfWriter writer(path);
+  writer.setResolution(1200);
+  writer.setPageLayout(LayoutOf(pages.pages.front()));
+  QPainter painter(&writer);
+  for (size_t i = 0; i < pages.pages.size(); ++i) {
+    if (i > 0) {
+      writer.setPageLayout(LayoutOf(pages.pages[i]));
+      writer.newPage();
+    }
+    painter.save();
+    painter.scale(1200 / 25.4, 1200 / 25.4);
+    e::renderPage(pages.pages[i], painter);
+    painter.restore();
+  }
+  painter.end();
+}
+
+void BM_PdfBareEmission(benchmark::State& state) {
+  DemoReport& d = Demo();
+  if (!PrintRun(d, state)) return;
+  const e::PageList pages = e::layoutReport(report::BindReport(d.module, report::VX_Report()));
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Bericht.pdf");
+  for (auto _ : state) EmitBare(pages, path);
+  state.counters["pages"] = static_cast<double>(pages.pages.size());
+  state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_PdfBareEmission)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "report/PageRenderer.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,8 +13,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 #include <exception>
+#include <stdexcept>
+#include <unordered_map>
 
 namespace roofplan::report {
 
@@ -27,8 +29,82 @@ QPageLayout layoutFor(const Page& page) {
                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-bool paintPages(const PageList& pages, const QString& path, QString* error) {
-  QPdfWriter writer(path);
+// The picture's pixels as the finishing step stores them: colours packed as
+// RGB, transparency apart and only when some pixel is not opaque.
+PdfPicture pictureData(const QImage& image) {
+  PdfPicture picture;
+  picture.width = image.width();
+  picture.height = image.height();
+  const auto w = static_cast<size_t>(image.width());
+  const auto h = static_cast<size_t>(image.height());
+  picture.rgb.resize(w * h * 3);
+  char* rgb = picture.rgb.data();
+  if (!image.hasAlphaChannel()) {
+    const QImage packed = image.convertToFormat(QImage::Format_RGB888);
+    for (int y = 0; y < packed.height(); ++y, rgb += w * 3) {
+      std::copy_n(reinterpret_cast<const char*>(packed.constScanLine(y)), w * 3, rgb);
+    }
+    return picture;
+  }
+  const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+  picture.alpha.resize(w * h);
+  char* alpha = picture.alpha.data();
+  bool opaque = true;
+  for (int y = 0; y < rgba.height(); ++y) {
+    const uchar* line = rgba.constScanLine(y);
+    for (size_t x = 0; x < w; ++x, line += 4) {
+      *rgb++ = static_cast<char>(line[0]);
+      *rgb++ = static_cast<char>(line[1]);
+      *rgb++ = static_cast<char>(line[2]);
+      *alpha++ = static_cast<char>(line[3]);
+      opaque = opaque && line[3] == 255;
+    }
+  }
+  if (opaque) picture.alpha.clear();
+  return picture;
+}
+
+QImage standInImage(size_t index) {
+  const std::string pixels = pictureStandIn(index);
+  QImage image(kStandInWidth, 1, QImage::Format_RGB32);
+  for (int x = 0; x < kStandInWidth; ++x) {
+    const auto at = [&](int k) { return static_cast<unsigned char>(pixels[static_cast<size_t>(x * 3 + k)]); };
+    image.setPixel(x, 0, qRgb(at(0), at(1), at(2)));
+  }
+  return image;
+}
+
+// The pages with a stand-in for every raster picture (one per distinct
+// picture), each in the box its picture takes; the pictures go to `pictures`.
+PageList withStandIns(const PageList& pages, std::vector<PdfPicture>& pictures) {
+  PageList drawn = pages;
+  std::unordered_map<qint64, QImage> standIns;
+  for (Page& page : drawn.pages) {
+    for (DrawOp& drawOp : page.ops) {
+      auto* op = std::get_if<ImageOp>(&drawOp);
+      if (op == nullptr || !op->formula.empty() || !op->vector.isNull() || op->picture.isNull() || op->width <= 0 ||
+          op->height <= 0) {
+        continue;
+      }
+      if (op->keepAspect) {
+        const QSizeF fitted = QSizeF(op->picture.size()).scaled(QSizeF(op->width, op->height), Qt::KeepAspectRatio);
+        op->width = fitted.width();
+        op->height = fitted.height();
+        op->keepAspect = false;
+      }
+      auto [standIn, added] = standIns.try_emplace(op->picture.cacheKey());
+      if (added) {
+        pictures.push_back(pictureData(op->picture));
+        standIn->second = standInImage(pictures.size() - 1);
+      }
+      op->picture = standIn->second;
+    }
+  }
+  return drawn;
+}
+
+bool paintPages(const PageList& pages, QIODevice& target, const QString& path, QString* error) {
+  QPdfWriter writer(&target);
   writer.setResolution(kPdfResolution);
   writer.setCreator(QStringLiteral("RoofPlan"));
   if (!pages.title.isEmpty()) writer.setTitle(pages.title);
@@ -38,6 +114,9 @@ bool paintPages(const PageList& pages, const QString& path, QString* error) {
     *error = QStringLiteral("Die PDF-Datei kann nicht geschrieben werden: %1").arg(path);
     return false;
   }
+  // Pictures are kept as drawn (the stand-ins must stay readable); the
+  // finishing step stores each of them as JPEG once.
+  painter.setRenderHint(QPainter::LosslessImageRendering);
   for (size_t i = 0; i < pages.pages.size(); ++i) {
     if (i > 0) {
       // The next page takes its own size (the construction pages may be A3).
@@ -65,15 +144,13 @@ bool writePdf(const PageList& pages, const QString& path, QString* error) {
     *error = QStringLiteral("Der Bericht hat keine Seiten.");
     return false;
   }
-  const QString drawn = path + QStringLiteral(".drawn.tmp");
   const QString finished = path + QStringLiteral(".tmp");
-  auto cleanUp = [&] {
-    QFile::remove(drawn);
-    QFile::remove(finished);
-  };
-  if (!paintPages(pages, drawn, error)) {
-    cleanUp();
-    return false;
+  std::vector<PdfPicture> pictures;
+  QByteArray drawn;
+  {
+    QBuffer buffer(&drawn);
+    buffer.open(QIODevice::WriteOnly);
+    if (!paintPages(withStandIns(pages, pictures), buffer, path, error)) return false;
   }
   try {
     std::vector<PdfPageBox> boxes;
@@ -84,18 +161,17 @@ bool writePdf(const PageList& pages, const QString& path, QString* error) {
       items.push_back({entry.title.toStdString(), entry.parent, static_cast<int>(pageIndex) + 1,
                        (pages.pages[pageIndex].heightMm - entry.topMm) * kPointsPerMm});
     }
-    finishPdf(QFile::encodeName(drawn).toStdString(), QFile::encodeName(finished).toStdString(), boxes, items, 50,
-              pages.language.toStdString());
+    finishPdf(drawn.constData(), static_cast<size_t>(drawn.size()), QFile::encodeName(finished).toStdString(), boxes,
+              items, pictures, 50, pages.language.toStdString());
   } catch (const std::exception& failure) {
     *error = QStringLiteral("Die PDF-Datei kann nicht geschrieben werden: %1").arg(QString::fromUtf8(failure.what()));
-    cleanUp();
+    QFile::remove(finished);
     return false;
   }
-  QFile::remove(drawn);
   // rename(2) replaces the target in one step: a reader sees the old file or the new one.
   if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(path).constData()) != 0) {
     *error = QStringLiteral("Die PDF-Datei kann nicht geschrieben werden: %1").arg(path);
-    cleanUp();
+    QFile::remove(finished);
     return false;
   }
   return true;

@@ -7,6 +7,8 @@
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_DCT.hh>
 
+#include <algorithm>
+#include <climits>
 #include <set>
 #include <stdexcept>
 
@@ -36,6 +38,20 @@ int linkChildren(QPDFObjectHandle parent, const std::vector<QPDFObjectHandle>& i
   return count;
 }
 
+// The mark that opens every stand-in's pixels; the picture's index follows.
+constexpr char kStandInMark[] = "RoofPlan report picture, stored apart.\n\n";
+constexpr size_t kMarkSize = sizeof(kStandInMark) - 1;
+constexpr size_t kStandInBytes = static_cast<size_t>(kStandInWidth) * 3;
+static_assert(kMarkSize + 8 == kStandInBytes, "mark and index fill the stand-in");
+
+// The picture index of a stand-in's pixels; -1 when they are not a stand-in.
+long long standInIndex(const std::string& pixels) {
+  if (pixels.size() != kStandInBytes || pixels.compare(0, kMarkSize, kStandInMark) != 0) return -1;
+  unsigned long long index = 0;
+  for (size_t i = 0; i < 8; ++i) index |= static_cast<unsigned long long>(static_cast<unsigned char>(pixels[kMarkSize + i])) << (8 * i);
+  return index > static_cast<unsigned long long>(LLONG_MAX) ? -1 : static_cast<long long>(index);
+}
+
 class JpegQuality : public Pl_DCT::CompressConfig {
  public:
   explicit JpegQuality(int quality) : quality_(quality) {}
@@ -45,10 +61,52 @@ class JpegQuality : public Pl_DCT::CompressConfig {
   int quality_;
 };
 
-// The colours of 8-bit grey and colour pictures become JPEG of the given
-// quality. Transparency masks stay lossless: a blurred mask would fray the
-// edges of what it cuts out.
-void encodeImagesAsJpeg(QPDF& pdf, int quality) {
+std::shared_ptr<Buffer> jpegOf(const unsigned char* pixels, size_t size, size_t width, size_t height, int components,
+                               JpegQuality& config) {
+  Pl_Buffer jpeg("jpeg");
+  Pl_DCT encoder("jpeg", &jpeg, static_cast<JDIMENSION>(width), static_cast<JDIMENSION>(height), components,
+                 components == 3 ? JCS_RGB : JCS_GRAYSCALE, &config);
+  encoder.write(pixels, size);
+  encoder.finish();
+  return jpeg.getBufferSharedPointer();
+}
+
+QPDFObjectHandle integer(size_t value) { return QPDFObjectHandle::newInteger(static_cast<long long>(value)); }
+
+// Puts the picture into its stand-in's image: colours as JPEG, transparency
+// as a lossless soft mask.
+void placePicture(QPDF& pdf, QPDFObjectHandle& image, const PdfPicture& picture, JpegQuality& config) {
+  const auto w = static_cast<size_t>(picture.width);
+  const auto h = static_cast<size_t>(picture.height);
+  if (w == 0 || h == 0 || picture.rgb.size() != w * h * 3 || (!picture.alpha.empty() && picture.alpha.size() != w * h)) {
+    throw std::runtime_error("picture data does not match its size");
+  }
+  image.replaceStreamData(jpegOf(reinterpret_cast<const unsigned char*>(picture.rgb.data()), picture.rgb.size(), w, h,
+                                 3, config),
+                          QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
+  QPDFObjectHandle dict = image.getDict();
+  dict.replaceKey("/Width", integer(w));
+  dict.replaceKey("/Height", integer(h));
+  dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
+  dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+  for (const char* key : {"/Decode", "/Mask", "/SMask"}) dict.removeKey(key);
+  if (picture.alpha.empty()) return;
+  QPDFObjectHandle mask = pdf.newStream(picture.alpha);  // compressed losslessly when written
+  QPDFObjectHandle maskDict = mask.getDict();
+  maskDict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+  maskDict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+  maskDict.replaceKey("/Width", integer(w));
+  maskDict.replaceKey("/Height", integer(h));
+  maskDict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceGray"));
+  maskDict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+  dict.replaceKey("/SMask", mask);
+}
+
+// The pictures take the place of their stand-ins. The colours of other 8-bit
+// grey and colour pictures (those the painter made itself) become JPEG of the
+// given quality. Transparency masks stay lossless: a blurred mask would fray
+// the edges of what it cuts out.
+void placePictures(QPDF& pdf, const std::vector<PdfPicture>& pictures, int quality) {
   std::vector<QPDFObjectHandle> objects = pdf.getAllObjects();
   std::set<QPDFObjGen> masks;
   for (QPDFObjectHandle& object : objects) {
@@ -59,6 +117,7 @@ void encodeImagesAsJpeg(QPDF& pdf, int quality) {
     }
   }
   JpegQuality config(quality);
+  std::vector<bool> placed(pictures.size(), false);
   for (QPDFObjectHandle& object : objects) {
     if (!object.isStream() || masks.count(object.getObjGen())) continue;
     QPDFObjectHandle dict = object.getDict();
@@ -75,25 +134,41 @@ void encodeImagesAsJpeg(QPDF& pdf, int quality) {
     if (components == 0 || dict.hasKey("/Decode")) continue;
     const auto w = static_cast<size_t>(width.getIntValue());
     const auto h = static_cast<size_t>(height.getIntValue());
+    if (components == 3 && w == static_cast<size_t>(kStandInWidth) && h == 1) {
+      std::shared_ptr<Buffer> data = object.getStreamData(qpdf_dl_generalized);
+      const long long index =
+          standInIndex(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
+      if (index >= 0 && static_cast<size_t>(index) < pictures.size()) {
+        placePicture(pdf, object, pictures[static_cast<size_t>(index)], config);
+        placed[static_cast<size_t>(index)] = true;
+        continue;
+      }
+    }
     std::shared_ptr<Buffer> pixels = object.getStreamData(qpdf_dl_all);
     if (w == 0 || h == 0 || pixels->getSize() != w * h * static_cast<size_t>(components)) continue;
-    Pl_Buffer jpeg("jpeg");
-    Pl_DCT encoder("jpeg", &jpeg, static_cast<JDIMENSION>(w), static_cast<JDIMENSION>(h), components,
-                   components == 3 ? JCS_RGB : JCS_GRAYSCALE, &config);
-    encoder.write(pixels->getBuffer(), pixels->getSize());
-    encoder.finish();
-    object.replaceStreamData(jpeg.getBufferSharedPointer(), QPDFObjectHandle::newName("/DCTDecode"),
-                             QPDFObjectHandle::newNull());
+    object.replaceStreamData(jpegOf(pixels->getBuffer(), pixels->getSize(), w, h, components, config),
+                             QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
+  }
+  // A stand-in left in place would print as a stripe instead of its picture.
+  if (std::find(placed.begin(), placed.end(), false) != placed.end()) {
+    throw std::runtime_error("a picture of the report was not found in the drawn PDF");
   }
 }
 
 }  // namespace
 
-void finishPdf(const std::string& in, const std::string& out, const std::vector<PdfPageBox>& pages,
-               const std::vector<PdfOutlineItem>& outline, int jpegQuality, const std::string& language) {
+std::string pictureStandIn(size_t index) {
+  std::string pixels(kStandInMark, kMarkSize);
+  for (size_t i = 0; i < 8; ++i) pixels.push_back(static_cast<char>((static_cast<unsigned long long>(index) >> (8 * i)) & 0xFF));
+  return pixels;
+}
+
+void finishPdf(const char* bytes, size_t size, const std::string& out, const std::vector<PdfPageBox>& pages,
+               const std::vector<PdfOutlineItem>& outline, const std::vector<PdfPicture>& pictures, int jpegQuality,
+               const std::string& language) {
   QPDF pdf;
-  pdf.processFile(in.c_str());
-  if (jpegQuality > 0) encodeImagesAsJpeg(pdf, jpegQuality);
+  pdf.processMemoryFile("report", bytes, size);
+  placePictures(pdf, pictures, jpegQuality);
   std::vector<QPDFPageObjectHelper> pdfPages = QPDFPageDocumentHelper(pdf).getAllPages();
   if (pdfPages.size() != pages.size()) throw std::runtime_error("page count of the PDF does not match");
   // Qt rounds page sizes to whole points; the paper is set exactly here.
@@ -138,6 +213,7 @@ void finishPdf(const std::string& in, const std::string& out, const std::vector<
   if (!language.empty()) pdf.getRoot().replaceKey("/Lang", QPDFObjectHandle::newUnicodeString(language));
 
   QPDFWriter writer(pdf, out.c_str());
+  writer.setDecodeLevel(qpdf_dl_none);  // the painter's streams are kept as they are
   writer.write();
 }
 

@@ -6,15 +6,20 @@
 #include "report/ReportLayout.h"
 #include "SampleReport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -241,6 +246,83 @@ TEST(PdfExportPictures, ColoursAreJpegOfQualityFiftyTransparencyMasksStayLossles
   QFile written(path);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(jpegQuantisers(written.readAll()), (std::vector<int>{16, 16}));
+}
+
+QImage jpegRoundTrip(const QImage& image, int quality) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(quality);
+  EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+  return QImage::fromData(bytes, "jpeg").convertToFormat(QImage::Format_RGB32);
+}
+
+int largestChannelDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 256;
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  }
+  return largest;
+}
+
+// The PDF's picture is the source encoded once as JPEG of quality 50: its
+// pixels are those of that single encoding, not of one passed through an
+// earlier lossy step. A picture shown twice is stored once.
+TEST(PdfExportPictures, EachPictureIsEncodedOnceAndStoredOnce) {
+  QImage photo(160, 96, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y) {
+    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, (x * y) % 256));
+  }
+  const QImage once = jpegRoundTrip(photo, 50);
+  ASSERT_GT(largestChannelDifference(once, jpegRoundTrip(jpegRoundTrip(photo, 94), 50)), 1)
+      << "the picture tells one encoding from two";
+
+  ReportDefinition report = testing::sampleReport();
+  Image picture;
+  picture.name = "ImageDach";
+  picture.y = 10;
+  picture.width = 80;
+  picture.height = 48;
+  picture.picture = photo;
+  Image again = picture;
+  again.name = "ImageDachKlein";
+  again.x = 100;
+  again.width = 40;
+  report.sections[0].regions[0].components.push_back(picture);
+  report.sections[0].regions[0].components.push_back(again);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Bilder.pdf");
+  QString error;
+  ASSERT_TRUE(writePdf(layoutReport(report), path, &error)) << error.toStdString();
+  const std::string file = "'" + path.toStdString() + "'";
+
+  const ToolRun list = run("pdfimages -list " + file);
+  ASSERT_EQ(list.status, 0) << list.output;
+  std::set<std::string> objects;
+  int shown = 0;
+  std::stringstream lines(list.output);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> words;
+    std::stringstream w(line);
+    for (std::string word; w >> word;) words.push_back(word);
+    if (words.size() < 12 || words[3] != "160") continue;
+    ++shown;
+    objects.insert(words[10]);
+  }
+  EXPECT_EQ(shown, 2) << list.output;
+  EXPECT_EQ(objects.size(), 1u) << list.output;
+
+  const std::string prefix = dir.filePath("bild").toStdString();
+  ASSERT_EQ(run("pdfimages -j " + file + " '" + prefix + "'").status, 0);
+  const QImage stored = QImage(QString::fromStdString(prefix + "-000.jpg")).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(stored.size(), photo.size());
+  EXPECT_LE(largestChannelDifference(stored, once), 1);
 }
 
 TEST(PageRendering, LinesAndBoxesLandWhereTheLayoutPutsThem) {
