@@ -370,6 +370,14 @@ inline void CopyMatch(std::uint8_t* target, std::size_t offset) {
   std::memcpy(target + 16, source + 16, 8);
 }
 
+// The two bytes at p, the first one in the high byte.
+inline unsigned LoadBigEndianPair(const std::uint8_t* p) {
+  std::uint16_t pair;
+  std::memcpy(&pair, p, 2);
+  if constexpr (std::endian::native == std::endian::little) pair = std::uint16_t((pair >> 8) | (pair << 8));
+  return pair;
+}
+
 // Decodes the match or run item at `in` (whose bytes the caller has checked
 // to be there: 2, or 4 when the offset is 0). Returns the bytes of input it
 // used, or 0 when the item is damaged.
@@ -441,7 +449,8 @@ std::optional<std::size_t> TLZR::Unpack(const std::uint8_t* src, std::size_t len
                                  (1u << kItemsPerControlWord);
       unsigned item = 0;
       for (;;) {
-        const unsigned next = unsigned(std::countr_zero(references));
+        // Never 0: bit 16 stays set.
+        const unsigned next = unsigned(__builtin_ctz(references));
         const unsigned literals = next - item;
         std::memcpy(out, in, 16);
         out += literals;
@@ -452,15 +461,19 @@ std::optional<std::size_t> TLZR::Unpack(const std::uint8_t* src, std::size_t len
         }
         references &= references - 1;
         item = next + 1;
-        const unsigned b1 = in[1];
-        const std::size_t offset = (std::size_t(in[0]) << 4) | (b1 >> 4);
+        const unsigned pair = LoadBigEndianPair(in);
+        const std::size_t offset = pair >> 4;
         if (offset != 0) {
-          if (offset > std::size_t(out - dst)) return std::nullopt;
+          // Compared as addresses, which saves an instruction in the loop: the
+          // match must not start before the block (no heap address lies below
+          // 4096, so the difference never wraps).
+          const std::uintptr_t source = reinterpret_cast<std::uintptr_t>(out) - offset;
+          if (source < reinterpret_cast<std::uintptr_t>(dst)) return std::nullopt;
           CopyMatch(out, offset);
-          out += (b1 & 0xFu) + kMinMatch;
+          out += (pair & 0xFu) + kMinMatch;
           in += 2;
         } else {
-          const std::size_t count = ((b1 << 8) | in[2]) + kMinRun;
+          const std::size_t count = ((pair << 8) | in[2]) + kMinRun;
           if (count > std::size_t(outEnd - out)) return std::nullopt;
           std::memset(out, in[3], count);
           out += count;
