@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHashFunctions>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -74,11 +75,37 @@ QImage standInImage(size_t index) {
   return image;
 }
 
+// One stand-in for pictures of equal pixels: a report may load the same
+// picture afresh for every page it shows it on.
+class StandInsByContent {
+ public:
+  QImage standInFor(const QImage& picture, std::vector<PdfPicture>& pictures) {
+    const size_t hash = qHashBits(picture.constBits(), static_cast<size_t>(picture.sizeInBytes()),
+                                  static_cast<size_t>(picture.width()));
+    auto range = known_.equal_range(hash);
+    for (auto it = range.first; it != range.second; ++it) {
+      if (it->second.picture == picture) return it->second.standIn;
+    }
+    pictures.push_back(pictureData(picture));
+    const QImage standIn = standInImage(pictures.size() - 1);
+    known_.emplace(hash, Known{picture, standIn});
+    return standIn;
+  }
+
+ private:
+  struct Known {
+    QImage picture;
+    QImage standIn;
+  };
+  std::unordered_multimap<size_t, Known> known_;
+};
+
 // The pages with a stand-in for every raster picture (one per distinct
 // picture), each in the box its picture takes; the pictures go to `pictures`.
 PageList withStandIns(const PageList& pages, std::vector<PdfPicture>& pictures) {
   PageList drawn = pages;
-  std::unordered_map<qint64, QImage> standIns;
+  std::unordered_map<qint64, QImage> standIns;  // by the picture's cache key
+  StandInsByContent sameContent;
   for (Page& page : drawn.pages) {
     for (DrawOp& drawOp : page.ops) {
       auto* op = std::get_if<ImageOp>(&drawOp);
@@ -93,10 +120,7 @@ PageList withStandIns(const PageList& pages, std::vector<PdfPicture>& pictures) 
         op->keepAspect = false;
       }
       auto [standIn, added] = standIns.try_emplace(op->picture.cacheKey());
-      if (added) {
-        pictures.push_back(pictureData(op->picture));
-        standIn->second = standInImage(pictures.size() - 1);
-      }
+      if (added) standIn->second = sameContent.standInFor(op->picture, pictures);
       op->picture = standIn->second;
     }
   }

@@ -273,7 +273,8 @@ int largestChannelDifference(const QImage& a, const QImage& b) {
 
 // The PDF's picture is the source encoded once as JPEG of quality 50: its
 // pixels are those of that single encoding, not of one passed through an
-// earlier lossy step. A picture shown twice is stored once.
+// earlier lossy step. A picture shown twice is stored once, also when it was
+// loaded twice.
 TEST(PdfExportPictures, EachPictureIsEncodedOnceAndStoredOnce) {
   QImage photo(160, 96, QImage::Format_RGB32);
   for (int y = 0; y < photo.height(); ++y) {
@@ -294,6 +295,7 @@ TEST(PdfExportPictures, EachPictureIsEncodedOnceAndStoredOnce) {
   again.name = "ImageDachKlein";
   again.x = 100;
   again.width = 40;
+  again.picture = photo.copy();  // loaded afresh: the same pixels in a picture of its own
   report.sections[0].regions[0].components.push_back(picture);
   report.sections[0].regions[0].components.push_back(again);
   QTemporaryDir dir;
