@@ -14,6 +14,7 @@
 #include "statics/frame/BereichsPruefung.h"
 #include "statics/frame/Nachweise.h"
 #include "statics/model/HausParameterList.h"
+#include "statics/model/PlanungsInit.h"
 #include "statics/model/PlanungsParameter.h"
 
 namespace statics {
@@ -74,6 +75,7 @@ void CalcConfigurationSystem0(int32_t Language, TUniversalObject* konfiguration,
 
   ErstelleDachkonstruktion(konfiguration, haus, kPendix);
   PruefeSchienenInBereichen(konfiguration);
+  EntzieheNachweisBeiEntferntenModulen(konfiguration);
   SchreibeNachweisAmBau(konfiguration);
 
   BestimmeMaterialPendix(konfiguration, artikel.Endklemmen.get(), artikel.Klemmen.get(), sprache,

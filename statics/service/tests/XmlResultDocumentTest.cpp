@@ -201,9 +201,10 @@ const std::vector<ZoneLoads> kZonen = {
 // Pendix (pendix-anfrage.xml): two rows of two portrait modules, touching,
 // the upper edge 500 mm (in plan) below the ridge, all in V1. Without cross
 // rails the rails lie straight on the fasteners and every zone of the face
-// is checked. Three profiles (PR 40/40, 50/40, 65/40) with four fasteners:
-// the roof hooks for pantiles on rafters, purlins and battens, and the hanger
-// bolt for pantiles.
+// is checked. Three profiles (PR 40/40, 50/40, 65/40) with two fasteners:
+// the roof hook for pantiles on rafters and the hanger bolt for pantiles.
+// The catalogue's hooks for purlins (DH-P110) and battens (DH-P120) are made
+// for another base and are not offered on rafters.
 //
 // (D) Fasteners on a three-span rail, support force 1.2 q l: one rafter
 //     spacing is the longest span that holds in every zone (two spacings,
@@ -214,8 +215,6 @@ const std::vector<ZoneLoads> kZonen = {
 //     pressure 0.96 x 1.910117 = 1.833712, suction 0.96 x -1.108963 =
 //     -1.064604.
 //     (a) DH-P100 (1.2 / 3.1 / -2.2 kN): 0.9852 / 1.2 = 0.821.
-//     (b) DH-P110 (1.35 / 3.4 / -2.4): 0.9852 / 1.35 = 0.729778.
-//     (c) DH-P120 (0.8 / 2.2 / -1.6): 0.9852 / 0.8 = 1.2315 > 1: not proved.
 //     (d) SB-M12x250 (1.1 / 4 / -3): 0.9852 / 1.1 = 0.895636.
 // (E) Rail at 0.8 m in V1. Stress, three spans: the moment of the larger
 //     magnitude of field 0.101 q l² and support -0.117 q l², here the support
