@@ -123,7 +123,11 @@ std::vector<ColumnSpec> Substructures() {
           Flag("ForPignatteUnterkonstruktion", A::ForPignatteUnterkonstruktion)};
 }
 
-// The sixteen columns every article table carries after its row key.
+// The columns every article source carries after its row key: the sixteen of
+// every article table and the product lines the article is sold for (a column
+// of the product database for sheets and suction protections only; the other
+// kinds carry it in the product data files, where the price templates of the
+// product lines read it).
 std::vector<ColumnSpec> CommonArticleColumns() {
   return {Text("ItemNo", A::ItemNo, true),
           Text("ItemNoCustomer1", A::ItemNoCustomer1),
@@ -140,7 +144,8 @@ std::vector<ColumnSpec> CommonArticleColumns() {
           Long("NumberOfPiecesInArticle", A::NumberOfPiecesInArticle, 1, 10000),
           Text("BaseArticle", A::BaseArticle),
           OneOf("TypeOfArticle", A::TypeOfArticle, {kEinzelartikel, kSetArticle}),
-          Enum("ArtikelZugehoerigkeit", A::ArtikelZugehoerigkeit, 1, 3)};
+          Enum("ArtikelZugehoerigkeit", A::ArtikelZugehoerigkeit, 1, 3),
+          Special("AttachmentSystem", A::AttachmentSystem, ValueKind::Systems)};
 }
 
 template <class TList>
@@ -310,8 +315,7 @@ std::vector<KindSchema> BuildSchemas() {
       Join({{Special("Artikelregionen", A::Artikelregionen, ValueKind::Regions), Price(),
              Mm("Length", A::LengthMM), Mm("Width", A::WidthMM), Mm("Height", A::HeightMM),
              Enum("BlechTyp", A::BlechTyp, 0, 18), ScrewRef(), Long("NoOfScrews", A::NoOfScrews, 0, 100),
-             Grams("WeightPerPieceG"), Flag("DripStop", A::DripStop), Picture(),
-             Special("AttachmentSystem", A::AttachmentSystem, ValueKind::Systems)},
+             Grams("WeightPerPieceG"), Flag("DripStop", A::DripStop), Picture()},
             Substructures(), Loads("StrainSuctionVerticalKN"),
             {ItemNoRef("WoodScrewItemNo", A::WoodScrewItemNo, {"woodscrew"})}})));
 
@@ -332,7 +336,6 @@ std::vector<KindSchema> BuildSchemas() {
   schemas.push_back(Article<TSogsicherungen>(
       "sogsicherung", "SogsicherungID",
       {Enum("ArtikelRegion", A::ArtikelRegion, 0, 6), Price(), Picture(),
-       Special("AttachmentSystem", A::AttachmentSystem, ValueKind::Systems),
        Enum("SogsicherungsType", A::SogsicherungsType, 0, 4),
        ItemNoRef("BefestigerNummer", A::BefestigerNummer, {"sogsicherung"}),
        Long("BefestigerAnzahl", A::BefestigerAnzahl, 0, 100), Mm("LaengeMinInMM", A::LaengeMinInMM),

@@ -86,18 +86,17 @@ ReportImage FitDrawingToImage(const ReportImage& rendered, ImagePixels image) {
   return cropped;
 }
 
-ReportImage RenderCadToImage(cad::TCAD_Document& document, ImagePixels image,
-                             const std::function<void()>& beforeOffscreen) {
-  document.Redraw();
-  if (image.width <= 0 || image.height <= 0) return {};
-  const double f = DrawingScaleFactor(image.width, image.height);
+namespace {
+
+// The document drawn offscreen on a framebuffer of that many pixels, as a
+// 24-bit bitmap (the framebuffer's colours, no transparency).
+ReportImage RenderFramebuffer(cad::TCAD_Document& document, int32_t width, int32_t height,
+                              const std::function<void()>& beforeOffscreen) {
   cad::TMetafileImage metafile;
-  metafile.Height = RoundedPixels(image.height * f);
-  metafile.Width = RoundedPixels(image.width * f);
+  metafile.Height = height;
+  metafile.Width = width;
   if (beforeOffscreen) beforeOffscreen();
   cad::RenderToMetafile(document, metafile, 1.0);
-
-  // The framebuffer's colours as a 24-bit bitmap (no transparency).
   ReportImage rendered;
   rendered.width = metafile.Width;
   rendered.height = metafile.Height;
@@ -106,6 +105,25 @@ ReportImage RenderCadToImage(cad::TCAD_Document& document, ImagePixels image,
   for (size_t i = 0; i < rendered.pixels.size() && 4 * i + 3 < rgba.size(); ++i) {
     rendered.pixels[i] = kOpaque | uint32_t{rgba[4 * i]} << 16 | uint32_t{rgba[4 * i + 1]} << 8 | rgba[4 * i + 2];
   }
+  return rendered;
+}
+
+}  // namespace
+
+ReportImage RenderCadToImage(cad::TCAD_Document& document, ImagePixels image,
+                             const std::function<void()>& beforeOffscreen) {
+  document.Redraw();
+  if (image.width <= 0 || image.height <= 0) return {};
+  const double f = DrawingScaleFactor(image.width, image.height);
+  const int32_t width = RoundedPixels(image.width * f), height = RoundedPixels(image.height * f);
+  ReportImage rendered = RenderFramebuffer(document, width, height, beforeOffscreen);
+  // A wide drawing that goes turned into a tall image is drawn again on a
+  // wide framebuffer, so that after the turn it fills the image instead of a
+  // strip across it.
+  const ContentRect content = FindContentRect(rendered);
+  if (!content.IsEmpty() && TurnsIntoImage(image.width, image.height, content.right - content.left + 1,
+                                           content.bottom - content.top + 1))
+    rendered = RenderFramebuffer(document, height, width, beforeOffscreen);
   return FitDrawingToImage(rendered, image);
 }
 

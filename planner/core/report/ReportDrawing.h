@@ -57,7 +57,9 @@ ReportImage FitDrawingToImage(const ReportImage& rendered, ImagePixels image);
 
 // Renders the document's current view for an image of the given screen size:
 // the document repaints its view, a framebuffer of round(size x scale) takes
-// the picture, which is then cropped and turned. `beforeOffscreen` runs just
+// the picture, which is then cropped and turned. A drawing that is turned is
+// taken a second time, on a framebuffer of swapped width and height, so that
+// it fills the image after the turn. `beforeOffscreen` runs just
 // before the offscreen context is made (a window system lets go of its own).
 // Raises cad::EOffscreenGlError when no offscreen context can be made; an
 // image without area gives an empty picture.

@@ -106,6 +106,13 @@ void WritePartsListWorkbook(const std::string& path, const PartsListWorkbook& co
   file.Check(worksheet_set_column(sheet, 0, 0, 18, nullptr));
   file.Check(worksheet_set_column(sheet, 1, 1, 35, nullptr));
   file.Check(worksheet_set_column(sheet, 2, 5, 10, nullptr));
+  // The item-sum column (and the line price after it) keeps its one-word
+  // header on one line.
+  file.Check(worksheet_set_column(sheet, columns - (prices ? 2 : 1), columns - 1, 12, nullptr));
+  // Printed, the list is one page wide, as many pages long as it needs.
+  worksheet_set_paper(sheet, 9);  // A4
+  worksheet_set_landscape(sheet);
+  worksheet_fit_to_pages(sheet, 1, 0);
   worksheet_set_selection(sheet, r, 0, r, 0);
   file.Close();
 }

@@ -25,7 +25,7 @@ inline constexpr lxw_color_t kHeaderFill = 0x0066CC;
 // with the user's separators.
 inline constexpr const char* kMoneyFormat = "#,##0.00 \"€\"";
 inline constexpr const char* kDiscountFormat = "#,##0.00 %";
-inline constexpr const char* kWeightFormat = "#,##0.00 \"kg\"";
+inline constexpr const char* kWeightFormat = "#,##0.000 \"kg\"";
 
 class WorkbookFile {
  public:

@@ -166,7 +166,8 @@ class TGebaeudeAnsicht {
   // A dimension chain from P1 to P2: the value text (a double as fixed 4/2
   // with the unit, a text with the unit, anything else none) and the extra
   // lines in the current entity group, seven lines without depth test in a
-  // new unpickable entity group named like the current one plus "_".
+  // new unpickable entity group named like the current one plus "_". A
+  // double that would read 0,00 draws nothing: a chain measuring nothing.
   void AddMasskette(const cad::TPoint3D& p1, const cad::TPoint3D& p2, const platform::Variant& value,
                     const cad::TPoint3D& offsetDir, const cad::TPoint3D& alongDir, const cad::TPoint3D& textNormal,
                     std::uint8_t attachment, double offset, double textHeight, int unused1, int unused2,

@@ -160,6 +160,10 @@ TEST_F(DrawingRender, AWideDrawingGoesTurnedIntoATallImage) {
   const ReportImage wide = RenderCadToImage(*doc, {200, 100});
   ASSERT_GT(wide.width, wide.height);
   EXPECT_LT(tall.width, tall.height);
+  // Drawn on a wide picture before the turn, the line runs along nearly the
+  // whole height of the tall image (600 px at three times its size), not
+  // across a strip of its width.
+  EXPECT_GT(tall.height, 0.9 * 600) << tall.width << "x" << tall.height;
   // Turned counter-clockwise, the right end's tick points left at the top.
   const ContentRect r = FindContentRect(tall);
   EXPECT_EQ(0, r.left);

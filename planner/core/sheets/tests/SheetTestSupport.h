@@ -124,7 +124,33 @@ inline bool SofficeConvert(const std::vector<std::string>& files, bool toCsv, co
   command += " >/dev/null 2>&1";
   return std::system(command.c_str()) == 0;
 }
+
+// Prints the workbooks to PDF with LibreOffice headless in `outFolder`.
+inline bool SofficePrintToPdf(const std::vector<std::string>& files, const fs::path& outFolder,
+                              const fs::path& profile) {
+  std::string command = std::string("'") + ROOFPLAN_SOFFICE_PATH +
+                        "' --headless --norestore -env:UserInstallation=file://" + profile.string() +
+                        " --convert-to pdf --outdir '" + outFolder.string() + "'";
+  for (const std::string& file : files) command += " '" + file + "'";
+  command += " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
 #endif
+
+// The page objects of a PDF whose page tree is not compressed (as LibreOffice
+// writes it), with their media boxes.
+inline std::vector<std::string> PdfPageBoxes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string pdf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::string> boxes;
+  for (size_t at = pdf.find("/Type/Page"); at != std::string::npos; at = pdf.find("/Type/Page", at + 1)) {
+    if (pdf.compare(at, 11, "/Type/Pages") == 0) continue;
+    const size_t end = pdf.find(">>", at);
+    const size_t box = pdf.find("/MediaBox", at);
+    boxes.push_back(box < end ? pdf.substr(box, pdf.find(']', box) - box + 1) : std::string("(inherited)"));
+  }
+  return boxes;
+}
 
 // The lines of a text file.
 inline std::vector<std::string> ReadLines(const std::string& path) {

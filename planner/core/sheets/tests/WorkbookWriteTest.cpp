@@ -46,7 +46,7 @@ PartsListWorkbook PartsList(bool prices) {
   book.logoPng = kPng;
   using K = PartsListRow::Kind;
   book.rows.push_back({K::Article, "PX-100", "Dachhaken", 12.5, 1.25, 10, 2, 150.0});
-  book.rows.push_back({K::Article, "PX-200", "Schiene", 30.0, 2.0, 4, -1, 90.0});
+  book.rows.push_back({K::Article, "PX-200", "Kleinteil", 30.0, 0.002, 4, -1, 90.0});
   if (prices) {
     book.rows.push_back({K::Subtotal, "Zwischensumme", "", 0, 21.0, 0, 0, 240.0});
     book.rows.push_back({K::Discount, "Rabatt", "", 0, 0, 0, 0, 5.0});
@@ -131,7 +131,7 @@ TEST(WorkbookWrite, PartsListWithPrices) {
   const std::string styles = sheettest::ReadPart(path, "xl/styles.xml");
   EXPECT_THAT(styles, HasSubstr(R"(formatCode="#,##0.00 &quot;€&quot;")"));
   EXPECT_THAT(styles, HasSubstr(R"(formatCode="#,##0.00 %")"));
-  EXPECT_THAT(styles, HasSubstr(R"(formatCode="#,##0.00 &quot;kg&quot;")"));
+  EXPECT_THAT(styles, HasSubstr(R"(formatCode="#,##0.000 &quot;kg&quot;")")) << "grams stay visible";
   EXPECT_THAT(styles, HasSubstr(R"(<fgColor rgb="FF0066CC"/>)"));
   EXPECT_THAT(styles, HasSubstr(R"(<color rgb="FFFFFFFF"/>)"));
   EXPECT_THAT(styles, HasSubstr(R"(<sz val="8"/>)"));
@@ -140,7 +140,10 @@ TEST(WorkbookWrite, PartsListWithPrices) {
   EXPECT_THAT(xml, HasSubstr(R"(<col min="1" max="1" width="18.7109375")"));
   EXPECT_THAT(xml, HasSubstr(R"(<col min="2" max="2" width="35.7109375")"));
   EXPECT_THAT(xml, HasSubstr(R"(<col min="3" max="6" width="10.7109375")"));
+  EXPECT_THAT(xml, HasSubstr(R"(<col min="7" max="8" width="12.7109375")"));
   EXPECT_THAT(xml, HasSubstr(R"(<row r="7" spans="1:8" ht="20")"));
+  EXPECT_THAT(xml, HasSubstr(R"(<pageSetUpPr fitToPage="1"/>)"));
+  EXPECT_THAT(xml, HasSubstr(R"(<pageSetup paperSize="9" fitToHeight="0" orientation="landscape"/>)"));
   EXPECT_THAT(xml, HasSubstr(R"(<selection activeCell="A13" sqref="A13"/>)"));
   EXPECT_THAT(sheettest::ReadPart(path, "xl/drawings/drawing1.xml"), HasSubstr("<xdr:pic>")) << "the logo";
 }
@@ -210,16 +213,16 @@ TEST(WorkbookWrite, LibreOfficeReadsAndWritesTheSameCells) {
   const std::vector<std::string> prices = sheettest::ReadLines((out / "prices.csv").string());
   ASSERT_EQ(prices.size(), 12u);
   EXPECT_EQ(prices[6], "Artikel-Nr,Artikel-Beschreibung,Einzelpreis,Gewicht,Anzahl,zusätzliche Artikel,Artikelsumme,Preis");
-  EXPECT_EQ(prices[7], "PX-100,Dachhaken,12.50 €,1.25 kg,10,2,12,150.00 €");
-  EXPECT_EQ(prices[8], "PX-200,Schiene,30.00 €,2.00 kg,4,-1,3,90.00 €");
-  EXPECT_EQ(prices[9], "Zwischensumme,,,21.00 kg,,,,240.00 €");
+  EXPECT_EQ(prices[7], "PX-100,Dachhaken,12.50 €,1.250 kg,10,2,12,150.00 €");
+  EXPECT_EQ(prices[8], "PX-200,Kleinteil,30.00 €,0.002 kg,4,-1,3,90.00 €");
+  EXPECT_EQ(prices[9], "Zwischensumme,,,21.000 kg,,,,240.00 €");
   EXPECT_EQ(prices[10], "Rabatt,,,,,,,5.00 %");
-  EXPECT_EQ(prices[11], "Summe,,,21.00 kg,,,,228.00 €");
+  EXPECT_EQ(prices[11], "Summe,,,21.000 kg,,,,228.00 €");
   const std::vector<std::string> plain = sheettest::ReadLines((out / "plain.csv").string());
   ASSERT_EQ(plain.size(), 10u);
   EXPECT_EQ(plain[6], "Artikel-Nr,Artikel-Beschreibung,Gewicht,Anzahl,zusätzliche Artikel,Artikelsumme");
-  EXPECT_EQ(plain[7], "PX-100,Dachhaken,1.25 kg,10,2,12");
-  EXPECT_EQ(plain[9], "Summe,,21.00 kg,,,");
+  EXPECT_EQ(plain[7], "PX-100,Dachhaken,1.250 kg,10,2,12");
+  EXPECT_EQ(plain[9], "Summe,,21.000 kg,,,");
 
   const std::vector<PriceRow> read = ReadPriceRows(ReadFirstSheetFile((out / "fromoffice.xlsx").string()));
   ASSERT_EQ(read.size(), 3u);
@@ -228,6 +231,20 @@ TEST(WorkbookWrite, LibreOfficeReadsAndWritesTheSameCells) {
   EXPECT_EQ(read[1].price, 7.0);
   EXPECT_EQ(read[2].artikelNr, "PX-3");
   EXPECT_EQ(read[2].price, 0.0);
+}
+
+// Printed by an office suite, the eight columns of the priced list stand on
+// one landscape page instead of running over onto a second one.
+TEST(WorkbookWrite, LibreOfficePrintsThePartsListOnePageWide) {
+  sheettest::TempFolder folder;
+  PartsListWorkbook book = PartsList(true);
+  for (PartsListRow& row : book.rows) row.text = "Dachhaken Edelstahl, verstellbar für Biberschwanz";
+  WritePartsListWorkbook(folder / "prices.xlsx", book);
+  const auto out = folder.Path() / "out";
+  ASSERT_TRUE(sheettest::SofficePrintToPdf({folder / "prices.xlsx"}, out, folder.Path() / "profile"));
+  const std::vector<std::string> pages = sheettest::PdfPageBoxes((out / "prices.pdf").string());
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_THAT(pages[0], HasSubstr("[0 0 841.8")) << "A4 landscape";
 }
 #endif
 

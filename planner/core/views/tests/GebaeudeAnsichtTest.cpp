@@ -221,6 +221,7 @@ TEST_F(Primitives, ChainValueTextsByKindAndLocale) {
   };
   const Case cases[] = {
       {12.3456, false, "12,35 m"},   {12.3456, true, "12.35 m"},   {12345.6, false, "1,235E4 m"},
+      {3.15, false, "3,15 m"},       {0.834, false, "0,83 m"},
       {3, false, ""},                {std::string("3' 3,37''"), false, "3' 3,37'' m"},
       {platform::Variant(), false, ""},
   };
@@ -237,6 +238,21 @@ TEST_F(Primitives, ChainValueTextsByKindAndLocale) {
   ASSERT_EQ(2u, texts.size());
   EXPECT_EQ(std::string(kTextFormatPrefix) + "a", texts[0]->Text());
   EXPECT_EQ(7, EntitiesOf("Kette_").size());
+}
+
+TEST_F(Primitives, AChainThatWouldReadZeroIsLeftOut) {
+  LocaleGuard german(platform::GermanLocale());
+  TPoint3D textPosition;
+  V().AddMasskette({0, 0, 0}, {0.004, 0, 0}, 0.004, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, 8, 10, 2, 0, 0, "m", nullptr,
+                   textPosition);
+  EXPECT_TRUE(Texts("Kette").empty());
+  EXPECT_EQ(nullptr, Doc().Root().FindByName("Kette_", false, false));
+  // Five millimetres read "0,01": drawn.
+  V().AddMasskette({0, 0, 0}, {50, 0, 0}, 0.005, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, 8, 10, 2, 0, 0, "m", nullptr,
+                   textPosition);
+  const auto texts = Texts("Kette");
+  ASSERT_EQ(1u, texts.size());
+  EXPECT_EQ(std::string(kTextFormatPrefix) + "0,01 m", texts[0]->Text());
 }
 
 TEST_F(Primitives, ExtraLinesStackBelowForSixAndAboveForEight) {

@@ -166,15 +166,14 @@ TEST_F(Dachhaken, SixChainsPlaceTheHookFieldOnTheRoof) {
   EXPECT_EQ((std::vector<std::string>{m(left), "2,50 m", m(right), m(top), "2,00 m", "1,00 m"}), Kettentexte());
 }
 
-TEST_F(Dachhaken, ASingleHookGivesZeroLengthMiddleChains) {
+TEST_F(Dachhaken, ASingleHookLeavesOutItsZeroLengthMiddleChains) {
   testing::LocaleGuard german(platform::GermanLocale());
   TUniversalObject* rail = Schiene({0, 1000, 3000}, {0, 3000, 4000});
   Haken(rail, {0, 2000, 3500});
   Zeichne();
   const auto texts = Kettentexte();
-  ASSERT_EQ(6u, texts.size());
-  EXPECT_EQ("0,00 m", texts[1]);
-  EXPECT_EQ("0,00 m", texts[4]);
+  ASSERT_EQ(4u, texts.size());
+  for (const std::string& text : texts) EXPECT_NE("0,00 m", text);
   for (cad::TUniversalCADObject* node : ChildNodes("HakenList"))
     for (cad::TLine_* line : Of<cad::TLine_>(node))
       for (const TPoint3D& p : {line->StartPoint(), line->EndPoint()})

@@ -105,19 +105,20 @@ TEST_F(LegendeModulketten, ModuleChainsOnTheFaceWithTheirValues) {
   // The field starts flush with the left roof edge.
   Feld(Auf(Ecke(3).X, -1000));
   Zeichne();
+  // The left distance is zero: its chain is left out, its group stays empty.
   std::vector<std::pair<std::string, std::int32_t>> expected;
   for (const auto& [name, tag] : std::vector<std::pair<std::string, std::int32_t>>{
            {"MassketteModulabstandLinks", 25}, {"MassketteModulabstandRechts", 26},
            {"MassketteModulabstandOben", 27},  {"MassketteModulabstandUnten", 28},
            {"MassketteModulFeldlaenge", 35},   {"MassketteModulFeldbreite", 36}}) {
     expected.emplace_back(name, tag);
-    expected.emplace_back(name + "_", 0);
+    if (tag != 25) expected.emplace_back(name + "_", 0);
   }
   EXPECT_EQ(expected, ChildrenOf("ModulMassketten"));
   EXPECT_TRUE(Node("ModulMassketten")->Pickable);
-  EXPECT_TRUE(Node("MassketteModulabstandLinks")->Pickable);
-  EXPECT_FALSE(Node("MassketteModulabstandLinks_")->Pickable);
-  EXPECT_EQ((std::vector<std::string>{"0,00 m"}), Texts("MassketteModulabstandLinks"));
+  EXPECT_TRUE(Node("MassketteModulabstandRechts")->Pickable);
+  EXPECT_FALSE(Node("MassketteModulabstandRechts_")->Pickable);
+  EXPECT_TRUE(Texts("MassketteModulabstandLinks").empty());
   EXPECT_EQ((std::vector<std::string>{"2,00 m"}), Texts("MassketteModulFeldlaenge"));
   // Top distance of a duopitch face: |MaxY| / cos 30° = 1000 / 0.866 = 1154.7 mm
   // (the chain text keeps four digits, 1,155, before it shows two).
