@@ -443,9 +443,12 @@ std::map<std::string, Handler> BuildHandlers() {
   h["RichTextExplosionsLegende"] = [](TDataModule_Report& m, TextEvent& e) {
     e.text = ExplosionsLegende(FieldSources(m.Project(), m.Konfiguration()));
   };
-  // The utilisation cells of the deflection and of the screw extraction print
-  // red where they exceed 100 %, as a failed check reads everywhere.
-  h["ppDBText31"] = [](TDataModule_Report&, TextEvent& e) { e.red = UeberHundertProzent(e.text); };
+  // Every utilisation cell of the two utilisation tables prints red where it
+  // exceeds 100 %: rail stress and deflection, cantilever, fastener; screw
+  // shear, extraction (ppDBText42 shares ppDBText31's handler) and both.
+  for (const char* zelle : {"ppDBText33", "ppDBText31", "ppDBText35", "ppDBText37", "ppDBText44", "ppDBText46"}) {
+    h[zelle] = [](TDataModule_Report&, TextEvent& e) { e.red = UeberHundertProzent(e.text); };
+  }
   return h;
 }
 

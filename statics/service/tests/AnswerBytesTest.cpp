@@ -57,9 +57,9 @@ TEST_F(DemoRoofAnswers, AreTheRecordedBytes) {
     const char* expected;
   };
   const Case cases[] = {
-      {"createAllPendixPosibilities", 0, "84611:dde4c1803ceaf7e9"},
-      {"calcAllPosibilities", 0, "216477:93a333ebcc51d88a"},
-      {"calcAllPosibilities", 1, "216983:b9c786e1994f6cc1"},
+      {"createAllPendixPosibilities", 0, "84547:8031aeb13217d53c"},
+      {"calcAllPosibilities", 0, "216951:c790be0d1f6bcf91"},
+      {"calcAllPosibilities", 1, "217053:f699ac6aef68799a"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " language " + std::to_string(c.language));

@@ -347,17 +347,19 @@ TEST_F(ReportFeldTexteTest, ProofResultAndExplosionLegend) {
   statics::SetProperty5034(statics::AddBeschriftung(*beschriftungen->ProvideChildren()), "Dachhaken");
   EXPECT_EQ(Text("RichTextExplosionsLegende"), "A = Schiene\nB = Dachhaken");
 
-  // The deflection cell is red where the check fails, as a failure reads everywhere.
+  // A utilisation cell is red where its check fails, in every column alike.
   const struct {
     const char* text;
     bool red;
   } cells[] = {{"87,5 %", false}, {"100,0 %", false}, {"100,1 %", true}, {"99900,0 %", true},
                {"INF %", true},   {"", false}};
-  for (const auto& c : cells) {
-    TextEvent cell{"ppDBText31", c.text};
-    ASSERT_TRUE(Module().OnGetText(cell));
-    EXPECT_EQ(cell.red, c.red) << c.text;
-    EXPECT_EQ(cell.text, c.text);
+  for (const char* spalte : {"ppDBText31", "ppDBText33", "ppDBText35", "ppDBText37", "ppDBText44", "ppDBText46"}) {
+    for (const auto& c : cells) {
+      TextEvent cell{spalte, c.text};
+      ASSERT_TRUE(Module().OnGetText(cell)) << spalte;
+      EXPECT_EQ(cell.red, c.red) << spalte << " " << c.text;
+      EXPECT_EQ(cell.text, c.text);
+    }
   }
 }
 
