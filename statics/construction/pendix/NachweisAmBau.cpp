@@ -44,9 +44,11 @@ int32_t ZonenIndex(const TUniversalObject* konfiguration, const TPoint3D& p) {
   return -1;
 }
 
-// The longest fastener span and the strand ends of every zone.
-void MissStraenge(const TUniversalObject* konfiguration, std::vector<double>& felder,
+// The longest fastener span and the strand ends of every zone; false when
+// no strand holds a span between two fasteners (nothing could be measured).
+bool MissStraenge(const TUniversalObject* konfiguration, std::vector<double>& felder,
                   std::vector<std::vector<TEnde>>& enden) {
+  bool gemessen = false;
   const TUniversalObject* schienen = GetSchienen(konfiguration);
   const int32_t anzahl = GetAnzahlStraenge(schienen);
   for (int32_t s = 0; s < anzahl; ++s) {
@@ -55,6 +57,7 @@ void MissStraenge(const TUniversalObject* konfiguration, std::vector<double>& fe
     const int32_t n = haken ? haken->Count() : 0;
     std::vector<TPoint3D> punkte;
     for (int32_t i = 0; i < n; ++i) punkte.push_back(GetKoordP1(haken->At(i)));
+    gemessen = gemessen || punkte.size() >= 2;
     for (size_t i = 0; i + 1 < punkte.size(); ++i) {
       const double feld = Abstand(punkte[i], punkte[i + 1]);
       const TPoint3D mitte{(punkte[i].X + punkte[i + 1].X) / 2.0, (punkte[i].Y + punkte[i + 1].Y) / 2.0,
@@ -77,6 +80,7 @@ void MissStraenge(const TUniversalObject* konfiguration, std::vector<double>& fe
       if (z >= 0) enden[static_cast<size_t>(z)].push_back(e.ende);
     }
   }
+  return gemessen;
 }
 
 void PruefeZone(TZonenNachweisAmBau& z, const TNachweisAmBau& n, const TBauteile& b, const std::vector<TEnde>& enden) {
@@ -133,7 +137,7 @@ TNachweisAmBau NachweisAmBau(const TUniversalObject* konfiguration) {
   const size_t anzahl = static_cast<size_t>(zonen->Count());
   std::vector<double> felder(anzahl, 0.0);
   std::vector<std::vector<TEnde>> enden(anzahl);
-  MissStraenge(konfiguration, felder, enden);
+  n.SpansMeasured = MissStraenge(konfiguration, felder, enden);
   for (size_t i = 0; i < anzahl; ++i) {
     TZonenNachweisAmBau z;
     z.Zone = zonen->At(static_cast<int32_t>(i));
@@ -172,7 +176,9 @@ void SchreibeNachweisAmBau(TUniversalObject* konfiguration) {
   SetAuslastungSpannungSchiene(konfiguration, spannung);
   SetAuslastungDurchbiegungSchiene(konfiguration, durchbiegung);
   SetAuslastungKragarmSchiene(konfiguration, kragarm);
-  if (versagt) SetNachgewiesen(konfiguration, 0);
+  // Rails that no two fasteners hold (the construction put the fasteners
+  // elsewhere, on cross rails for instance) leave what is built unchecked.
+  if (versagt || !n.SpansMeasured) SetNachgewiesen(konfiguration, 0);
 }
 
 }  // namespace statics

@@ -41,6 +41,7 @@ struct TZonenNachweisAmBau {
 
 struct TNachweisAmBau {
   bool RailsOnFasteners = false;  // otherwise nothing is evaluated here
+  bool SpansMeasured = false;     // some rail strand holds a span between two fasteners
   bool NurNormal = false;         // rails up the slope: the parallel loads run along them
   int32_t Felder = 3;             // continuous-beam coefficients of three spans
   double Grenzteiler = 0;         // deflection limit: span / divisor
@@ -53,7 +54,8 @@ TNachweisAmBau NachweisAmBau(const TUniversalObject* konfiguration);
 
 // Writes the utilisations at the built spans onto the zones (10058, 10061,
 // 10081, 10082) and their largest onto the configuration; a check above 1
-// (or not a number) withdraws its zone proof and the configuration's.
+// (or not a number), or rails on which no span between fasteners was built,
+// withdraws the configuration's proof.
 // Configurations with cross rails are left as they are.
 void SchreibeNachweisAmBau(TUniversalObject* konfiguration);
 

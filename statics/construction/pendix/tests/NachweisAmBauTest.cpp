@@ -202,6 +202,34 @@ TEST_F(NachweisAmBauTest, ASpanBuiltBeyondItsCheckIsNotProvedAndEmptyZonesShowNo
   EXPECT_TRUE(GetBereichNachweisBefestiger(leer));
 }
 
+// The construction laid the rails but put no two fasteners under any strand
+// (they went onto cross rails): nothing built was checked, so 0 % would be a
+// figure of nothing, and the configuration is not proved.
+struct FastenersOnTheStrand {
+  const char* name;
+  std::vector<cad::TPoint3D> haken;
+  int32_t nachgewiesen;
+};
+
+class NachweisAmBauFastenersTest : public NachweisAmBauTest,
+                                   public ::testing::WithParamInterface<FastenersOnTheStrand> {};
+
+TEST_P(NachweisAmBauFastenersTest, RailsWithoutASpanBetweenFastenersAreNotProved) {
+  Artikel(5, 10, 2, 4);
+  TUniversalObject* zone = plan_.Zone(0, 0, 6000, 10000);
+  Bewiesen(zone, {.DruckD = 0.1, .DruckK = 0.1});
+  Strang({0, 5000, 0}, {1600, 5000, 0}, 400, GetParam().haken);
+  EXPECT_EQ(NachweisAmBau(plan_).SpansMeasured, GetParam().nachgewiesen == 2);
+  SchreibeNachweisAmBau(plan_);
+  EXPECT_EQ(GetNachgewiesen(plan_), GetParam().nachgewiesen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NachweisAmBauFastenersTest,
+                         ::testing::Values(FastenersOnTheStrand{"none", {}, 0},
+                                           FastenersOnTheStrand{"one", {{800, 5000, 0}}, 0},
+                                           FastenersOnTheStrand{"two", {{400, 5000, 0}, {1200, 5000, 0}}, 2}),
+                         [](const ::testing::TestParamInfo<FastenersOnTheStrand>& info) { return info.param.name; });
+
 TEST_F(NachweisAmBauTest, ConfigurationsWithCrossRailsAreLeftAsTheyAre) {
   Artikel(5, 10, 2, 4);
   TUniversalObject* zone = plan_.Zone(0, 0, 6000, 10000);
