@@ -28,7 +28,7 @@ std::string Request(int rows, int modulesPerRow, bool pendix = false) {
       std::string("<ParameterListe><Language>0</Language><Land>0</Land><System>") + (pendix ? "0" : "2") +
       "</System><HausParameter>"
       "<Dachform>3</Dachform>" +
-      (pendix ? "<Gebaeudelaenge>420000</Gebaeudelaenge><Gebaeudebreite>400000</Gebaeudebreite>"
+      (pendix ? "<Gebaeudelaenge>420000</Gebaeudelaenge><Gebaeudebreite>480000</Gebaeudebreite>"
               : "<Gebaeudelaenge>12000</Gebaeudelaenge><Gebaeudebreite>9000</Gebaeudebreite>") +
       "<Gebaeudehoehe>7500</Gebaeudehoehe><Traufwinkel>30</Traufwinkel><Giebelwinkel>45</Giebelwinkel>"
       "<Traufueberhang>400</Traufueberhang><Ortsueberhang>300</Ortsueberhang><Firstueberhang>100</Firstueberhang>" +
@@ -47,8 +47,10 @@ std::string Request(int rows, int modulesPerRow, bool pendix = false) {
   for (int r = 0; r < rows; ++r) {
     text += "<ModulStrang>";
     for (int m = 0; m < modulesPerRow; ++m) {
-      text += "<Koord><x>" + std::to_string(m * 1000) + "</x><y>" + std::to_string((pendix ? 220000 : 5000) - r * 1800) +
-              "</y><z>2000</z></Koord>";
+      // The large roof's face spans x -210.3 to 210.3 m and y -240.4 to 0 m.
+      const int x = pendix ? m * 1000 - 200000 : m * 1000;
+      const int y = pendix ? -r * 1800 : 5000 - r * 1800;
+      text += "<Koord><x>" + std::to_string(x) + "</x><y>" + std::to_string(y) + "</y><z>2000</z></Koord>";
     }
     text += "</ModulStrang>";
   }
@@ -148,6 +150,7 @@ void BM_WholeRoadPeakMemory(benchmark::State& state) {
   double peakMb = 0.0;
   double baseMb = 0.0;
   double afterMb = 0.0;
+  double answerMb = 0.0;
   for (auto _ : state) {
     malloc_trim(0);
     baseMb = ResidentKb("VmRSS") / 1024.0;
@@ -163,6 +166,11 @@ void BM_WholeRoadPeakMemory(benchmark::State& state) {
         state.SkipWithError("the call failed");
         break;
       }
+      if (!answer.starts_with("<Ergebnisliste>")) {
+        state.SkipWithError(answer.substr(0, 300).c_str());
+        break;
+      }
+      answerMb = static_cast<double>(answer.size()) / (1 << 20);
     }
     peakMb = ResidentKb("VmHWM") / 1024.0;
     malloc_trim(0);
@@ -172,6 +180,7 @@ void BM_WholeRoadPeakMemory(benchmark::State& state) {
   state.counters["call_MB"] = peakMb - baseMb;
   state.counters["kB_per_module"] = (peakMb - baseMb) * 1024.0 / modules;
   state.counters["after_MB"] = afterMb;
+  state.counters["answer_MB"] = answerMb;
 }
 BENCHMARK(BM_WholeRoadPeakMemory)
     ->RangeMultiplier(4)

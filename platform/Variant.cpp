@@ -116,6 +116,16 @@ std::string Variant::AsString() const {
   }
 }
 
+const std::string& Variant::String() const {
+  if (Type() != VariantType::String) Fail(Type(), "String");
+  return std::get<std::string>(data_);
+}
+
+std::string& Variant::String() {
+  if (Type() != VariantType::String) Fail(Type(), "String");
+  return std::get<std::string>(data_);
+}
+
 const ByteArray& Variant::Bytes() const {
   if (Type() != VariantType::Bytes) Fail(Type(), "Array of Byte");
   return std::get<ByteArray>(data_);

@@ -69,6 +69,9 @@ class Variant {
   bool AsBoolean() const;
   std::string AsString() const;
 
+  // The stored text, without a copy; raise unless a string.
+  const std::string& String() const;
+  std::string& String();
   const ByteArray& Bytes() const;  // raises unless a byte array
   ByteArray& Bytes();
   const VariantArray& Array() const;  // raises unless an array

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
@@ -54,9 +55,34 @@ platform::remote::DispatchReply Busy() {
   reply.httpStatus = 503;
   reply.contentType = platform::remote::kEnvelopeContentType;
   reply.code = platform::com::RPC_E_SERVERCALL_RETRYLATER;
-  reply.body = platform::remote::WriteAnswer(platform::remote::CallAnswer::Failure(
-      reply.code, "Der Server ist mit großen Berechnungen ausgelastet; bitte die Anfrage später erneut senden."));
+  reply.body = {platform::remote::WriteAnswer(platform::remote::CallAnswer::Failure(
+      reply.code, "Der Server ist mit großen Berechnungen ausgelastet; bitte die Anfrage später erneut senden."))};
   return reply;
+}
+
+// The answer may be hundreds of megabytes in a few pieces: they are written
+// onto the connection one after the other, never joined into one copy.
+void SetAnswer(httplib::Response& response, platform::remote::DispatchReply& reply) {
+  if (reply.body.size() <= 1) {
+    if (!reply.body.empty()) response.body = std::move(reply.body.front());
+    response.set_header("Content-Type", reply.contentType);
+    return;
+  }
+  auto pieces = std::make_shared<std::vector<std::string>>(std::move(reply.body));
+  response.set_content_provider(
+      platform::remote::PiecesSize(*pieces), reply.contentType,
+      [pieces](size_t offset, size_t length, httplib::DataSink& sink) {
+        size_t start = 0;
+        for (const std::string& piece : *pieces) {
+          if (offset < start + piece.size()) {
+            constexpr size_t kWriteBytes = size_t{1} << 20;
+            const size_t at = offset - start;
+            return sink.write(piece.data() + at, std::min({piece.size() - at, length, kWriteBytes}));
+          }
+          start += piece.size();
+        }
+        return false;
+      });
 }
 
 }  // namespace
@@ -129,9 +155,7 @@ HttpEndpoint::HttpEndpoint(HttpServerConfig config, platform::remote::CallDispat
     }
     response.status = reply.httpStatus;
     if (reply.code == platform::com::RPC_E_SERVERCALL_RETRYLATER) response.set_header("Retry-After", "5");
-    // The answer may be hundreds of megabytes: moved, not copied.
-    response.body = std::move(reply.body);
-    response.set_header("Content-Type", reply.contentType);
+    SetAnswer(response, reply);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     LogCall(reply, took.count(), request.remote_addr);
     tCallLogged = true;

@@ -8,11 +8,11 @@ namespace platform::remote {
 
 namespace {
 
-DispatchReply Answer(DispatchReply& reply, const CallAnswer& answer, int status = 200) {
+DispatchReply Answer(DispatchReply& reply, CallAnswer&& answer, int status = 200) {
   reply.httpStatus = status;
   reply.contentType = kEnvelopeContentType;
   reply.code = answer.code;
-  reply.body = WriteAnswer(answer);
+  reply.body = WriteAnswerPieces(std::move(answer));
   return reply;
 }
 
@@ -54,7 +54,7 @@ DispatchReply CallDispatcher::Handle(std::string_view body, std::string_view aut
   } catch (const EnvelopeError& e) {
     reply.httpStatus = 400;
     reply.contentType = "text/plain; charset=utf-8";
-    reply.body = std::string("Malformed call: ") + e.what() + "\n";
+    reply.body = {std::string("Malformed call: ") + e.what() + "\n"};
     reply.code = com::E_INVALIDARG;
     return reply;
   }
@@ -101,11 +101,11 @@ DispatchReply CallDispatcher::Handle(std::string_view body, std::string_view aut
         answer.outArgs.emplace_back(static_cast<uint32_t>(i), std::move(request.args[i]));
       }
     }
-    return Answer(reply, answer);
+    return Answer(reply, std::move(answer));
   } catch (const std::exception& e) {
     reply.httpStatus = 500;
     reply.contentType = "text/plain; charset=utf-8";
-    reply.body = std::string("Internal error: ") + e.what() + "\n";
+    reply.body = {std::string("Internal error: ") + e.what() + "\n"};
     reply.code = com::E_UNEXPECTED;
     return reply;
   }

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/HResult.h"
@@ -19,7 +20,7 @@ namespace platform::remote {
 struct DispatchReply {
   int httpStatus = 200;
   std::string contentType;
-  std::string body;
+  std::vector<std::string> body;  // consecutive pieces of the answer's bytes
   // For the endpoint's log line: never argument values.
   std::string clsid = "-";
   std::string member = "-";

@@ -39,13 +39,27 @@ class Writer {
     Length(s.size());
     Raw(s.data(), s.size());
   }
-  std::string Take() { return std::move(out_); }
+  // A long text becomes a piece of its own, moved instead of copied.
+  void Own(std::string&& s) {
+    if (s.size() < kOwnPieceBytes) return Raw(s.data(), s.size());
+    pieces_.push_back(std::move(out_));
+    out_ = std::string();
+    pieces_.push_back(std::move(s));
+  }
+  std::string Take() { return pieces_.empty() ? std::move(out_) : JoinPieces(TakePieces()); }
+  std::vector<std::string> TakePieces() {
+    pieces_.push_back(std::move(out_));
+    std::erase_if(pieces_, [](const std::string& piece) { return piece.empty(); });
+    return std::move(pieces_);
+  }
 
  private:
+  static constexpr size_t kOwnPieceBytes = size_t{64} << 10;
   void Little(uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
   }
   std::string out_;
+  std::vector<std::string> pieces_;  // written before out_
 };
 
 class Reader {
@@ -157,7 +171,7 @@ void WriteVariant(Writer& out, const Variant& v, size_t depth) {
       break;
     case VariantType::String:
       out.U8(TagString);
-      out.Text(v.AsString());
+      out.Text(v.String());
       break;
     case VariantType::Bytes: {
       const ByteArray& bytes = v.Bytes();
@@ -284,23 +298,60 @@ CallRequest ReadRequest(std::string_view bytes) {
   return request;
 }
 
-std::string WriteAnswer(const CallAnswer& answer) {
-  Writer out;
+namespace {
+
+// A value at the top of an answer; a string the answer gives up is moved.
+void WriteAnswerValue(Writer& out, const Variant& v) { WriteVariant(out, v, 0); }
+void WriteAnswerValue(Writer& out, Variant& v) {
+  if (v.Type() != VariantType::String) return WriteVariant(out, v, 0);
+  out.U8(TagString);
+  out.Length(v.String().size());
+  out.Own(std::move(v.String()));
+}
+
+template <class Answer>
+void WriteAnswerTo(Writer& out, Answer& answer) {
   WriteHeader(out, kAnswerMagic);
   if (answer.Succeeded()) {
     out.U8(0);
-    WriteVariant(out, answer.result, 0);
+    WriteAnswerValue(out, answer.result);
     out.Length(answer.outArgs.size());
-    for (const auto& [position, value] : answer.outArgs) {
+    for (auto& [position, value] : answer.outArgs) {
       out.U32(position);
-      WriteVariant(out, value, 0);
+      WriteAnswerValue(out, value);
     }
   } else {
     out.U8(1);
     out.U32(static_cast<uint32_t>(answer.code));
     out.Text(answer.message);
   }
+}
+
+}  // namespace
+
+std::string WriteAnswer(const CallAnswer& answer) {
+  Writer out;
+  WriteAnswerTo(out, answer);
   return out.Take();
+}
+
+std::vector<std::string> WriteAnswerPieces(CallAnswer&& answer) {
+  Writer out;
+  WriteAnswerTo(out, answer);
+  return out.TakePieces();
+}
+
+size_t PiecesSize(const std::vector<std::string>& pieces) {
+  size_t size = 0;
+  for (const std::string& piece : pieces) size += piece.size();
+  return size;
+}
+
+std::string JoinPieces(const std::vector<std::string>& pieces) {
+  std::string joined;
+  joined.reserve(PiecesSize(pieces));
+  for (const std::string& piece : pieces) joined += piece;
+  return joined;
 }
 
 CallAnswer ReadAnswer(std::string_view bytes) {

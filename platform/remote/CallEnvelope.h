@@ -64,6 +64,12 @@ struct CallAnswer {
 std::string WriteRequest(const CallRequest& request);
 CallRequest ReadRequest(std::string_view bytes);
 std::string WriteAnswer(const CallAnswer& answer);
+// The same bytes in consecutive pieces, for answers that may be hundreds of
+// megabytes: a long string value is moved out of the answer into a piece of
+// its own rather than copied into one buffer with the rest.
+std::vector<std::string> WriteAnswerPieces(CallAnswer&& answer);
+size_t PiecesSize(const std::vector<std::string>& pieces);
+std::string JoinPieces(const std::vector<std::string>& pieces);
 CallAnswer ReadAnswer(std::string_view bytes);
 
 // One Variant alone, in the form above (used by tests and the fuzz target).

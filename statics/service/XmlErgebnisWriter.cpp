@@ -298,7 +298,8 @@ std::string ErgebnisWriter::Finish() {
   // The list's own tags around its configurations, as the whole document
   // would be written; without any, the empty element.
   if (count_ == 0) return ErgebnisText(document_);
-  return "<Ergebnisliste>" + std::move(text_) + "</Ergebnisliste>";
+  text_ += "</Ergebnisliste>";
+  return std::move(text_);
 }
 
 std::string WriteErgebnisliste(pugi::xml_document& document, TUniversalList& konfigurationen, int32_t language,

@@ -8,6 +8,7 @@
 // memory of the planning data is taken back while the document grows. Lists
 // that a configuration or strand lacks are written as empty.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,9 @@ class ErgebnisWriter {
  public:
   // Empties `document`; language and system as for WriteErgebnisliste.
   ErgebnisWriter(pugi::xml_document& document, int32_t language, int32_t system);
+  // Room for an answer of about this many bytes, so that a text of hundreds
+  // of megabytes is not copied each time it outgrows its buffer.
+  void ReserveText(size_t bytes) { text_.reserve(bytes); }
   void Add(TUniversalObject* konfiguration);
   int32_t Count() const { return count_; }
   // The whole text; the writer is done.
@@ -41,7 +45,7 @@ class ErgebnisWriter {
   int32_t language_;
   int32_t system_;
   int32_t count_ = 0;
-  std::string text_;
+  std::string text_ = "<Ergebnisliste>";
 };
 
 // Empties `document`, writes one "Konfiguration" per item of the list and

@@ -38,6 +38,11 @@ ReadOutcome ReadAndCheck(pugi::xml_document& document, const std::string& text) 
   return g;
 }
 
+// A Pendix answer takes about 80 bytes per byte of its request's module
+// coordinates; room the text does not fill is never touched and costs no
+// memory: a large reservation takes address space, not resident pages.
+constexpr size_t kAnswerBytesPerRequestByte = 128;
+
 std::unique_ptr<TUniversalList> Calculate(const XmlRequest& request, const CalcAllPosibilitiesFn& calc,
                                           const KonfigurationFertigFn& fertig = nullptr) {
   std::unique_ptr<TUniversalList> konfigurationen =
@@ -61,6 +66,7 @@ std::string CalcAllPosibilitiesByParamString(pugi::xml_document& request, pugi::
   if (!g.request) return g.failure;
   // Configurations are written as the calculation completes them.
   ErgebnisWriter writer(result, g.request->Language, g.request->System);
+  writer.ReserveText(ParamString.size() * kAnswerBytesPerRequestByte);
   std::unique_ptr<TUniversalList> konfigurationen =
       Calculate(*g.request, calc, [&writer](TUniversalObject* konfiguration) { writer.Add(konfiguration); });
   for (int32_t i = writer.Count(); i < konfigurationen->Count(); ++i) writer.Add(konfigurationen->At(i));

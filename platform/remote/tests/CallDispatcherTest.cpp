@@ -24,7 +24,7 @@ class CallDispatcherTest : public ::testing::Test {
   }
   CallAnswer AnswerOf(const DispatchReply& reply) {
     EXPECT_EQ(reply.contentType, kEnvelopeContentType);
-    return ReadAnswer(reply.body);
+    return ReadAnswer(JoinPieces(reply.body));
   }
 
   testsupport::HermeticRoot root;
@@ -84,7 +84,8 @@ TEST_F(CallDispatcherTest, AMalformedBodyGetsAClearError) {
                                 std::string_view("RPCQ\x01\x00\x00\x00", 8)}) {
     const DispatchReply reply = readOnly.Handle(body, "");
     EXPECT_EQ(reply.httpStatus, 400);
-    EXPECT_TRUE(reply.body.starts_with("Malformed call: ")) << reply.body;
+    const std::string text = JoinPieces(reply.body);
+    EXPECT_TRUE(text.starts_with("Malformed call: ")) << text;
     EXPECT_EQ(reply.member, "-");
   }
 }

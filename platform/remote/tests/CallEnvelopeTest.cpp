@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -90,6 +91,54 @@ TEST(CallEnvelope, AnswersRoundTrip) {
   const CallAnswer back = ReadAnswer(failed);
   EXPECT_EQ(back.code, com::E_UNEXPECTED);
   EXPECT_EQ(back.message, "Tabelle fehlt");
+}
+
+// A long string answer (the calculation's XML can be hundreds of megabytes)
+// goes out as the very buffer the call produced, between pieces that hold the
+// rest of the bytes: joined, the pieces are the bytes of the whole answer.
+TEST(CallEnvelope, LongStringsOfAnAnswerTravelAsTheirOwnPieces) {
+  const std::string longText(size_t{200} << 10, 'x');
+  struct Case {
+    const char* name;
+    Variant result;
+    std::vector<std::pair<uint32_t, Variant>> outArgs;
+    size_t ownPieces;  // strings long enough for a piece of their own
+  };
+  const Case cases[] = {
+      {"short values only", Variant(3.5), {{0, Variant("kurz")}, {1, Variant(ByteArray(100000, 7))}}, 0},
+      {"long out argument", Variant(int32_t{0}), {{0, Variant("Anfrage")}, {1, Variant(longText)}}, 1},
+      {"long result and out arguments", Variant(longText), {{1, Variant(longText)}, {2, Variant(longText + "y")}}, 3},
+      {"long text inside an array", Variant(VariantArray{Variant(longText)}), {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CallAnswer answer;
+    answer.result = c.result;
+    answer.outArgs = c.outArgs;
+    const std::string whole = WriteAnswer(answer);
+    std::vector<const char*> buffers;
+    if (answer.result.Type() == VariantType::String) buffers.push_back(answer.result.String().data());
+    for (auto& [position, value] : answer.outArgs) {
+      if (value.Type() == VariantType::String && value.String().size() >= longText.size()) {
+        buffers.push_back(value.String().data());
+      }
+    }
+
+    const std::vector<std::string> pieces = WriteAnswerPieces(std::move(answer));
+    EXPECT_EQ(PiecesSize(pieces), whole.size());
+    EXPECT_TRUE(JoinPieces(pieces) == whole);
+    size_t own = 0;
+    for (const std::string& piece : pieces) {
+      EXPECT_FALSE(piece.empty());
+      own += std::count(buffers.begin(), buffers.end(), piece.data());
+    }
+    EXPECT_EQ(own, c.ownPieces);
+    const CallAnswer back = ReadAnswer(JoinPieces(pieces));
+    EXPECT_EQ(back.result, c.result);
+    EXPECT_EQ(back.outArgs, c.outArgs);
+  }
+  const std::vector<std::string> failed = WriteAnswerPieces(CallAnswer::Failure(com::E_UNEXPECTED, longText));
+  EXPECT_EQ(JoinPieces(failed), WriteAnswer(CallAnswer::Failure(com::E_UNEXPECTED, longText)));
 }
 
 TEST(CallEnvelope, EveryTruncationIsRefused) {

@@ -119,6 +119,55 @@ TEST_F(HttpsrvrTest, OutArgumentsComeBack) {
   EXPECT_EQ(calc.Call("Counter", {}, com::InvokeKind::PropertyGet).result, Variant(1));
 }
 
+// Long texts of an answer are written onto the connection piece by piece:
+// the bytes, their length and the headers are those of the answer as one
+// buffer, and the client reads the values back whole.
+TEST_F(HttpsrvrTest, LongTextAnswersArriveByteForByte) {
+  nettest::HttpsrvrProcess srv(root.Root(), {"--threads", "2"});
+  std::string first(size_t{3} << 20, 'a');
+  for (size_t i = 0; i < first.size(); i += 997) first[i] = static_cast<char>('b' + i % 23);
+  const std::string second = "<Ergebnisliste>" + std::string(size_t{1} << 20, 'z') + "</Ergebnisliste>";
+  const platform::remote::CallRequest call{
+      testserver::kCalcClsid, "SWAP", com::InvokeKind::Method, {Variant(first), Variant(second)}};
+  platform::remote::CallAnswer expected;
+  expected.outArgs = {{0, Variant(second)}, {1, Variant(first)}};
+  const std::string expectedBytes = platform::remote::WriteAnswer(expected);
+
+  CURL* h = curl_easy_init();
+  const std::string body = platform::remote::WriteRequest(call);
+  std::string answer;
+  std::string headers;
+  const auto collect = +[](char* d, size_t s, size_t n, void* u) {
+    static_cast<std::string*>(u)->append(d, s * n);
+    return s * n;
+  };
+  curl_easy_setopt(h, CURLOPT_URL, srv.Url().c_str());
+  curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
+  curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(h, CURLOPT_TIMEOUT, 20L);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, collect);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &headers);
+  ASSERT_EQ(curl_easy_perform(h), CURLE_OK);
+  long status = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(h);
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(answer.size(), expectedBytes.size());
+  EXPECT_TRUE(answer == expectedBytes);
+  EXPECT_NE(headers.find("Content-Length: " + std::to_string(expectedBytes.size()) + "\r\n"), std::string::npos)
+      << headers;
+  const std::string type = std::string("Content-Type: ") + platform::remote::kEnvelopeContentType + "\r\n";
+  EXPECT_NE(headers.find(type), std::string::npos) << headers;
+  EXPECT_EQ(headers.find(type), headers.rfind(type)) << "one content type: " << headers;
+
+  const com::CallResult back = WebConnection(srv.Url(), testserver::kCalcClsid).Call("SWAP", call.args);
+  EXPECT_TRUE(back.args[0] == Variant(second));
+  EXPECT_TRUE(back.args[1] == Variant(first));
+  EXPECT_EQ(srv.Stop(), 0) << srv.Log();
+}
+
 TEST_F(HttpsrvrTest, FailuresArriveWithTheServersMessage) {
   struct Case {
     com::CLSID clsid;

@@ -22,11 +22,12 @@ using platform::remote::RemoteCallError;
 using platform::remote::WebConnection;
 using platform::remote::WebConnectionOptions;
 
-// A Pendix request on rafters of a large industrial roof at 75°, rows of 400 modules.
+// A Pendix request on rafters of a large industrial roof at 75°, rows of 400
+// modules on its face (x -210.3 to 210.3 m, y -240.4 to 0 m).
 std::string LargeRequest(int modules) {
   std::string text =
       "<ParameterListe><Language>0</Language><Land>0</Land><System>0</System><HausParameter>"
-      "<Dachform>3</Dachform><Gebaeudelaenge>420000</Gebaeudelaenge><Gebaeudebreite>400000</Gebaeudebreite>"
+      "<Dachform>3</Dachform><Gebaeudelaenge>420000</Gebaeudelaenge><Gebaeudebreite>480000</Gebaeudebreite>"
       "<Gebaeudehoehe>7500</Gebaeudehoehe><Traufwinkel>75</Traufwinkel><Giebelwinkel>45</Giebelwinkel>"
       "<Traufueberhang>400</Traufueberhang><Ortsueberhang>300</Ortsueberhang><Firstueberhang>100</Firstueberhang>"
       "<Befestigungsart>0</Befestigungsart><Befestigerabstand>800</Befestigerabstand>"
@@ -42,7 +43,7 @@ std::string LargeRequest(int modules) {
   for (int r = 0; r * 400 < modules; ++r) {
     text += "<ModulStrang>";
     for (int m = 0; m < 400 && r * 400 + m < modules; ++m) {
-      text += "<Koord><x>" + std::to_string(m * 1000) + "</x><y>" + std::to_string(220000 - r * 1800) +
+      text += "<Koord><x>" + std::to_string(m * 1000 - 200000) + "</x><y>" + std::to_string(-r * 1800) +
               "</y><z>2000</z></Koord>";
     }
     text += "</ModulStrang>";
