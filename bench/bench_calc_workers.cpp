@@ -6,9 +6,9 @@
 //
 // items_per_second is configurations per second; "speedup" is the rate over
 // the rate of one worker measured in the same run. The slices are contiguous
-// with the remainder on the last worker, so with N configurations and T
-// workers the last one checks N − (N / T)·(T − 1) of them: that bounds the
-// speed-up by N / that count.
+// and the remainder goes one apiece to the first workers, so with N
+// configurations and T workers the largest slice holds ceil(N / T) of them:
+// that bounds the speed-up by N / ceil(N / T).
 
 #include <benchmark/benchmark.h>
 

@@ -11,102 +11,30 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <filesystem>
 #include <memory>
 
-#include "languages/ResLang.h"
-#include "objectstore/StoreBase.h"
-#include "planner/core/DBKonfigurationen_.h"
-#include "planner/core/EinheitenUtils.h"
-#include "planner/core/planning/PlanungsZugriff.h"
-#include "planner/core/project/ProjektInfoList.h"
-#include "planner/core/report/DataModuleReport.h"
-#include "planner/core/shell/CalcKonfigurationThread.h"
-#include "planner/core/shell/CalcRequest.h"
-#include "planner/core/shell/CalcService.h"
-#include "planner/core/shell/Dictionary.h"
 #include "planner/ui/report/ReportBinding.h"
 #include "planner/ui/report/ReportLayoutData.h"
-#include "platform/Registry.h"
-#include "platform/com/ComRegistration.h"
 #include "report/PdfExport.h"
 #include "report/ReportLayout.h"
-#include "statics/model/ObjectListVariant.h"
-#include "statics/service/ICalculation.h"
-#include "testing/planner/DemoProject.h"
-#include "testing/ScriptedMessageSink.h"
+#include "testing/planner/DemoReport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace e = roofplan::report;
 using namespace planner;
 
-class NoWindow final : public KonfigurationProgress {
- public:
-  void Open(const std::string&, int, const std::string&) override {}
-  void SetPosition(int, const std::string&) override {}
-  void ProcessEvents() override {}
-  bool CancelRequested() const override { return false; }
-  void Close(int) override {}
-};
-
-// The demo project with its calculated configurations, the first one chosen,
-// in a hermetic root with the demo catalogue and the calculation library.
+// The demo report and the module of its long German printout.
 struct DemoReport {
-  DemoReport() {
-    char pattern[] = "/tmp/roofplan-bench-XXXXXX";
-    root = mkdtemp(pattern);
-    setenv("ROOFPLAN_ROOT", root.c_str(), 1);
-    const fs::path data = root / "machine" / "CommonFiles" / "Trelmar Shared" / "Data";
-    fs::create_directories(data.parent_path());
-    fs::create_directory_symlink(ROOFPLAN_DEMO_DATA_DIR, data);
-    ShowStoreErrors = false;
-    platform::Registry registry = platform::Registry::ForThisProcess();
-    platform::com::RegisterInprocServer(registry, {statics::CLASS_Calculation, statics::kCalculationProgId,
-                                                   "Calculation", ROOFPLAN_STATICSENGINE_PATH});
-    languages::FillLangList_DEU(LangList());
-
-    project = testing_support::DemoProject();
-    SetLangausdruck(project->GetProjectInfos(), true);
-    SetProjektBezeichnung(project->GetProjectInfos(), "Halle Süd");
-    CalcArguments args;
-    args.isLocal = 1;
-    const platform::Variant cleaned = statics::SaveObjectList(*BuildCalcRequest(*project, /*cleanPlanning=*/true));
-    std::unique_ptr<TUniversalList> configurations =
-        LeseKonfigurationen(CreateInProcessCalculation()->createAllPendixPosibilities(cleaned, args));
-    KonfigurationCheckSetup setup;
-    setup.request = statics::SaveObjectList(*BuildCalcRequest(*project, /*cleanPlanning=*/false));
-    setup.args = args;
-    setup.factory = StandardCalculationFactory();
-    setup.finalPauseMs = 0;
-    setup.logicalProcessors = 4;
-    NoWindow window;
-    const KonfigurationCheckResult checked = CheckKonfigurationen(*configurations, setup, window);
-    if (!checked.errors.empty()) error = checked.errors.front();
-    project->GetKonfigurationen()->Assign(configurations.get(), false, true, 0, false);
-    if (project->GetKonfigurationen()->Count() > 0)
-      planning::SetProperty10069(project->GetKonfigurationen()->At(0), true);
-    else if (error.empty())
-      error = "no configurations";
-    module.SetProject(project.get(), kMetric);
-    module.SetLanguage(0);
-  }
-  ~DemoReport() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  fs::path root;
-  std::string error;
-  std::unique_ptr<TProjectData> project;
-  testing_support::ScriptedMessageSink sink;
-  report::TDataModule_Report module{sink};
+  testing_support::DemoReport demo;
+  std::unique_ptr<report::TDataModule_Report> owned = demo.Module(0, true, 0);
+  report::TDataModule_Report& module = *owned;
+  const std::string& error = demo.Error();
+  testing_support::ScriptedMessageSink& sink = demo.Sink();
 };
 
 DemoReport& Demo() {

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QWindow>
 #include <QProcess>
 #include <QTimer>
 #include <QPushButton>
@@ -52,6 +55,35 @@ TNewAppHostForm::TNewAppHostForm(platform::Registry& registry, const QStringList
   layout->addWidget(panel);
   QObject::connect(update_, &QPushButton::clicked, this, [this] { btnUpdateClick(); });
   FormCreate(registry, arguments);
+  if (!startError_.isEmpty()) ShowStartErrorInWindow();
+}
+
+void TNewAppHostForm::ShowStartErrorInWindow() {
+  errorLabel_ = new QLabel(startError_, this);
+  errorLabel_->setObjectName("lblStartError");
+  errorLabel_->setWordWrap(true);
+  errorLabel_->setAlignment(Qt::AlignCenter);
+  errorLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  errorLabel_->setContentsMargins(24, 24, 24, 24);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(0, errorLabel_, 1);
+  static_cast<QVBoxLayout*>(layout())->setStretch(1, 0);
+  quit_ = new QPushButton(language_ == 0 ? QStringLiteral("Beenden") : QStringLiteral("Exit"), update_->parentWidget());
+  quit_->setObjectName("btnQuit");
+  quit_->setFixedSize(90, 23);
+  static_cast<QHBoxLayout*>(update_->parentWidget()->layout())->insertWidget(1, quit_);
+  QObject::connect(quit_, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TNewAppHostForm::ShowStartErrorBox(int attemptsLeft) {
+  // A box opened over a window that was never drawn shows up empty on some
+  // displays; it waits until the window is on the screen and painted.
+  if (!isVisible()) return;
+  if (attemptsLeft > 0 && !(windowHandle() && windowHandle()->isExposed())) {
+    QTimer::singleShot(20, this, [this, attemptsLeft] { ShowStartErrorBox(attemptsLeft - 1); });
+    return;
+  }
+  repaint();
+  QMessageBox::critical(this, windowTitle(), startError_);
 }
 
 bool TNewAppHostForm::Ask(const std::string& text) {
@@ -65,6 +97,7 @@ void TNewAppHostForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shownOnce_) return;
   shownOnce_ = true;
+  if (!startError_.isEmpty()) QTimer::singleShot(0, this, [this] { ShowStartErrorBox(100); });
   if (updateWanted_) QTimer::singleShot(0, this, [this] { btnUpdateClick(); });
 }
 

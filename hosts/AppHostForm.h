@@ -11,6 +11,7 @@
 #include "planner/ui/shell/ICoXForm.h"
 #include "platform/Registry.h"
 
+class QLabel;
 class QPushButton;
 
 namespace hosts {
@@ -31,7 +32,11 @@ class TNewAppHostForm : public QWidget {
   QPushButton* btnUpdate() const { return update_; }
   int32_t Language() const { return language_; }
   // The error of a failed start step, shown to the user; empty when none.
+  // The window then shows it in place of the control, with a button that
+  // ends the program, and once the window has been painted also in an error box.
   const QString& StartError() const { return startError_; }
+  QLabel* lblStartError() const { return errorLabel_; }
+  QPushButton* btnQuit() const { return quit_; }
   // Whether the start decided to update (SetupHost starts when the window shows).
   bool UpdateWanted() const { return updateWanted_; }
   // Starts SetupHost beside this program and closes the window; without it
@@ -43,11 +48,15 @@ class TNewAppHostForm : public QWidget {
 
  private:
   void FormCreate(platform::Registry& registry, const QStringList& arguments);
+  void ShowStartErrorInWindow();
+  void ShowStartErrorBox(int attemptsLeft);
   bool Ask(const std::string& text);
 
   platform::com::ComPtr<planner::ICoXForm> control_;
   QWidget* controlWidget_ = nullptr;
   QPushButton* update_ = nullptr;
+  QLabel* errorLabel_ = nullptr;
+  QPushButton* quit_ = nullptr;
   int32_t language_ = 0;
   QString startError_;
   platform::Registry* registry_;

@@ -3,7 +3,6 @@
 // Only one runs per user: a second start brings the first to the front.
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include "hosts/AppHostForm.h"
 #include "hosts/AppInstance.h"
@@ -45,7 +44,7 @@ int main(int argc, char** argv) {
   instance.OnActivate = [&form] { BringToFront(form); };
   QuitOnClose quitOnClose;
   form.installEventFilter(&quitOnClose);
+  // A failed start shows its error in the window and, once it is painted, in an error box.
   form.show();
-  if (!form.StartError().isEmpty()) QMessageBox::critical(&form, form.windowTitle(), form.StartError());
   return app.exec();
 }

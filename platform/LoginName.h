@@ -1,7 +1,6 @@
 #pragma once
-// The login name of the user the process runs as, as the original platform
-// reports the Windows user name: the account's name from the password
-// database, else $USER or $LOGNAME; empty when none can be read.
+// The login name of the user the process runs as: the account's name from the
+// password database, else $USER or $LOGNAME; empty when none can be read.
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The keys and values of one registry hive in memory, and the JSON text that
 // keeps a hive on disk. Key and value names compare case-insensitively and keep
-// the case they were created with, as the Windows registry does.
+// the case they were created with.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +37,8 @@ inline RegistryValueType TypeOf(const RegistryValue& value) {
   return value.index() == 0 ? RegistryValueType::String : RegistryValueType::Dword;
 }
 
-// Limits of the Windows registry; names beyond them are refused.
+// Longest key name, longest value name and deepest key path the hives hold;
+// names beyond them are refused, so a hive stays readable by every tool.
 constexpr std::size_t kMaxRegistryKeyNameLength = 255;
 constexpr std::size_t kMaxRegistryValueNameLength = 16383;
 constexpr std::size_t kMaxRegistryKeyDepth = 512;

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "report/FormulaLayout.h"
@@ -36,17 +37,31 @@ void TFormelExpression::RenderMetaFile() {
     return QFontMetricsF(canvasFont(Font, size)).horizontalAdvance(text);
   };
   const std::vector<FormulaRun> runs = layoutFormula(Text, pointSize, SmallCharFact, measure);
+  drawing_ = FormulaDrawing{};
+  // The frame is the canvas, grown to hold every piece of text: a formula
+  // longer than its box is scaled down into it, never cut.
+  double right = PictureSize.width(), bottom = PictureSize.height();
   QPainter painter(&picture_);
   painter.setBrush(Qt::NoBrush);
   painter.setPen(Qt::black);
   for (const FormulaRun& run : runs) {
     const QFont font = canvasFont(Font, run.pointSize);
+    const QFontMetricsF metrics(font);
     painter.setFont(font);
     // Runs are placed by their top edge; the painter writes on the baseline.
-    painter.drawText(QPointF(run.x, run.y + QFontMetricsF(font).ascent()), run.text);
+    const QPointF baseline(run.x, run.y + metrics.ascent());
+    painter.drawText(baseline, run.text);
+    drawing_.runs.push_back(FormulaText{run.text, baseline, font});
+    // The ink of the letters, not their cells: the empty space below an
+    // index's descent line needs no room.
+    if (run.text.trimmed().isEmpty()) continue;
+    const QRectF ink = metrics.boundingRect(run.text).translated(baseline);
+    right = std::max(right, ink.right());
+    bottom = std::max(bottom, ink.bottom());
   }
   painter.end();
-  picture_.setBoundingRect(QRect(QPoint(0, 0), PictureSize));
+  drawing_.frame = QRectF(0, 0, std::ceil(right), std::ceil(bottom));
+  picture_.setBoundingRect(drawing_.frame.toRect());
 }
 
 void FormelToImage(const QString& Formula, Image& image, const FontSpec& font, bool Triple) {
@@ -59,6 +74,7 @@ void FormelToImage(const QString& Formula, Image& image, const FontSpec& font, b
                                  static_cast<int>(std::lround(image.height * kScreenPixelsPerMm)) * factor);
   expression.RenderMetaFile();
   image.vector = expression.Picture();
+  image.formula = expression.Drawing();
 }
 
 }  // namespace roofplan::report

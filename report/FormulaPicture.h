@@ -32,9 +32,12 @@ class TFormelExpression {
   // indices at the top, lower indices round(|2s/3|) below the plain text's top.
   void RenderMetaFile();
   const QPicture& Picture() const { return picture_; }
+  // The same formula as pieces of text in a frame that holds them all.
+  const FormulaDrawing& Drawing() const { return drawing_; }
 
  private:
   QPicture picture_;
+  FormulaDrawing drawing_;
 };
 
 // Renders one formula into a report image: the canvas is the image's size in

@@ -39,6 +39,8 @@ struct ImageOp {
   QImage picture;
   bool keepAspect = true;
   QPicture vector;  // drawn instead of the raster picture when not empty
+  FormulaDrawing formula;  // drawn as text instead of both when not empty
+  QString name;            // of the layout's image
 };
 
 // Formatted text laid out at its width; height is what it takes.
@@ -67,6 +69,8 @@ struct OutlineEntry {
 struct PageList {
   std::vector<Page> pages;
   std::vector<OutlineEntry> outline;
+  QString title;     // the document's title in the PDF's properties
+  QString language;  // its language tag ("de-DE"); empty: not stated
 };
 
 }  // namespace roofplan::report

@@ -15,11 +15,19 @@ namespace {
 
 constexpr double kMmPerPoint = 25.4 / 72.0;
 
+// Texts are drawn in units of a hundredth of a millimetre, the resolution the
+// layout measures them at: drawn straight in millimetres, a font would be a
+// few device pixels tall before the world transform, and the font engine's
+// rounding at that size prints texts several percent wider than measured.
+constexpr double kTextUnitsPerMm = 100.0;
+
 void drawText(QPainter& painter, const TextOp& op) {
   // A point size is taken at the device's logical resolution before the world
   // transform; this size makes the drawn glyphs op.font.pointSize points tall.
   const double deviceDpi = painter.device()->logicalDpiY();
-  painter.setFont(reportFont(op.font, op.font.pointSize * 25.4 / deviceDpi));
+  painter.save();
+  painter.scale(1.0 / kTextUnitsPerMm, 1.0 / kTextUnitsPerMm);
+  painter.setFont(reportFont(op.font, op.font.pointSize * 25.4 / deviceDpi * kTextUnitsPerMm));
   painter.setPen(op.colour);
   int flags = Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
   switch (op.align) {
@@ -27,7 +35,10 @@ void drawText(QPainter& painter, const TextOp& op) {
     case Align::Right: flags |= Qt::AlignRight; break;
     case Align::Center: flags |= Qt::AlignHCenter; break;
   }
-  painter.drawText(QRectF(op.x, op.y, op.width, op.height), flags, op.text);
+  painter.drawText(QRectF(op.x * kTextUnitsPerMm, op.y * kTextUnitsPerMm, op.width * kTextUnitsPerMm,
+                          op.height * kTextUnitsPerMm),
+                   flags, op.text);
+  painter.restore();
 }
 
 // A vector picture's text replays at its size only on a device of the
@@ -71,8 +82,37 @@ void drawVector(QPainter& painter, const ImageOp& op) {
   painter.drawImage(target, canvas);
 }
 
+// The box a picture of this frame takes in its image's box.
+QRectF pictureTarget(const ImageOp& op, const QRectF& frame) {
+  QRectF target(op.x, op.y, op.width, op.height);
+  if (op.keepAspect) target.setSize(frame.size().scaled(target.size(), Qt::KeepAspectRatio));
+  return target;
+}
+
+// A formula as text: its frame stretched into the box, every piece of text in
+// its own font, so the PDF carries selectable, searchable vector text.
+void drawFormula(QPainter& painter, const ImageOp& op) {
+  const QRectF frame = op.formula.frame;
+  if (frame.isEmpty()) return;
+  const QRectF target = pictureTarget(op, frame);
+  painter.save();
+  painter.translate(target.topLeft());
+  painter.scale(target.width() / frame.width(), target.height() / frame.height());
+  painter.translate(-frame.topLeft());
+  painter.setPen(Qt::black);
+  for (const FormulaText& run : op.formula.runs) {
+    painter.setFont(run.font);
+    painter.drawText(run.baseline, run.text);
+  }
+  painter.restore();
+}
+
 void drawImage(QPainter& painter, const ImageOp& op) {
   if (op.width <= 0 || op.height <= 0) return;
+  if (!op.formula.empty()) {
+    drawFormula(painter, op);
+    return;
+  }
   if (!op.vector.isNull()) {
     drawVector(painter, op);
     return;

@@ -31,6 +31,7 @@ bool paintPages(const PageList& pages, const QString& path, QString* error) {
   QPdfWriter writer(path);
   writer.setResolution(kPdfResolution);
   writer.setCreator(QStringLiteral("RoofPlan"));
+  if (!pages.title.isEmpty()) writer.setTitle(pages.title);
   writer.setPageLayout(layoutFor(pages.pages.front()));
   QPainter painter;
   if (!painter.begin(&writer)) {
@@ -83,7 +84,8 @@ bool writePdf(const PageList& pages, const QString& path, QString* error) {
       items.push_back({entry.title.toStdString(), entry.parent, static_cast<int>(pageIndex) + 1,
                        (pages.pages[pageIndex].heightMm - entry.topMm) * kPointsPerMm});
     }
-    finishPdf(QFile::encodeName(drawn).toStdString(), QFile::encodeName(finished).toStdString(), boxes, items);
+    finishPdf(QFile::encodeName(drawn).toStdString(), QFile::encodeName(finished).toStdString(), boxes, items, 50,
+              pages.language.toStdString());
   } catch (const std::exception& failure) {
     *error = QStringLiteral("Die PDF-Datei kann nicht geschrieben werden: %1").arg(QString::fromUtf8(failure.what()));
     cleanUp();

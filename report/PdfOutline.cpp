@@ -90,7 +90,7 @@ void encodeImagesAsJpeg(QPDF& pdf, int quality) {
 }  // namespace
 
 void finishPdf(const std::string& in, const std::string& out, const std::vector<PdfPageBox>& pages,
-               const std::vector<PdfOutlineItem>& outline, int jpegQuality) {
+               const std::vector<PdfOutlineItem>& outline, int jpegQuality, const std::string& language) {
   QPDF pdf;
   pdf.processFile(in.c_str());
   if (jpegQuality > 0) encodeImagesAsJpeg(pdf, jpegQuality);
@@ -134,6 +134,8 @@ void finishPdf(const std::string& in, const std::string& out, const std::vector<
     pdf.getRoot().replaceKey("/Outlines", root);
     pdf.getRoot().replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
   }
+
+  if (!language.empty()) pdf.getRoot().replaceKey("/Lang", QPDFObjectHandle::newUnicodeString(language));
 
   QPDFWriter writer(pdf, out.c_str());
   writer.write();

@@ -23,9 +23,10 @@ struct PdfOutlineItem {
 
 // Reads the PDF at `in`, sets each page's exact paper size, stores opaque
 // pictures as JPEG of the given quality (0 keeps them as they are), adds the
-// outline (shown when the file opens; none when there are no items) and
-// writes `out`. Throws std::exception on failure.
+// outline (shown when the file opens; none when there are no items), the
+// document's language (a tag such as "de-DE"; none when empty) and writes
+// `out`. Throws std::exception on failure.
 void finishPdf(const std::string& in, const std::string& out, const std::vector<PdfPageBox>& pages,
-               const std::vector<PdfOutlineItem>& outline, int jpegQuality = 50);
+               const std::vector<PdfOutlineItem>& outline, int jpegQuality = 50, const std::string& language = {});
 
 }  // namespace roofplan::report

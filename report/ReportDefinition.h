@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QLocale>
 #include <QPicture>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <functional>
@@ -73,8 +75,22 @@ struct Memo {
   double height = 0;  // design height: the least it takes
 };
 
+// A formula drawn as text, so it prints as vector text: pieces of text at
+// their baselines in a frame of canvas units, fonts sized in those units. The
+// frame holds every piece; it is stretched into the picture's box.
+struct FormulaText {
+  QString text;
+  QPointF baseline;
+  QFont font;
+};
+struct FormulaDrawing {
+  QRectF frame;
+  std::vector<FormulaText> runs;
+  bool empty() const { return runs.empty(); }
+};
+
 // A raster picture or a vector picture (formula pictures); a vector picture
-// is drawn into the box from its bounding rectangle.
+// is drawn into the box from its bounding rectangle, a formula from its frame.
 struct Image {
   QString name;
   double x = 0, y = 0, width = 0, height = 0;
@@ -84,6 +100,7 @@ struct Image {
   QString follows;
   Anchor anchor = Anchor::Left;
   QPicture vector;
+  FormulaDrawing formula;
 };
 
 // A horizontal line; width 0 spans the rest of its container's width.
@@ -250,6 +267,8 @@ struct ReportDefinition {
   std::map<QString, TextHandler> textHandlers;
   std::map<QString, std::shared_ptr<const DataSource>> dataSources;
   QLocale locale;  // separators of printed numbers
+  QString title;     // the document's title (a PDF's properties)
+  QString language;  // the language tag of its texts ("de-DE")
 };
 
 // The component of that name anywhere in the report (bands, sections, boxes,

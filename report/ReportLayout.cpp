@@ -32,6 +32,57 @@ QFontMetricsF metricsFor(const FontSpec& font) {
   return QFontMetricsF(reportFont(font, font.pointSize), &measureDevice());
 }
 
+// Room between the last row of a framed box and its frame.
+constexpr double kFramePaddingMm = 1.5;
+
+// The smallest size a text is shrunk to so that it fits its box; below it a
+// text wraps instead.
+constexpr double kFloorPointSize = 6.0;
+constexpr double kFitStep = 0.25;
+
+// The font at which `widest` (in the font given) fits `widthMm`: the font
+// itself when it fits, else smaller in quarter points down to the floor.
+FontSpec shrunkToFit(const FontSpec& font, double widestMm, double widthMm) {
+  if (widthMm <= 0 || widestMm <= widthMm + kEpsilon || font.pointSize <= kFloorPointSize) return font;
+  FontSpec fitted = font;
+  // Widths scale nearly linearly with the size: start there, then step down.
+  fitted.pointSize = std::max(kFloorPointSize, std::floor(font.pointSize * widthMm / widestMm / kFitStep) * kFitStep);
+  return fitted;
+}
+
+double widestWordMm(const QString& text, const FontSpec& font) {
+  const QFontMetricsF metrics = metricsFor(font);
+  double widest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      widest = std::max(widest, metrics.horizontalAdvance(word) / kMeasurePixelsPerMm);
+  return widest;
+}
+
+double widestLineMm(const QString& text, const FontSpec& font) {
+  const QFontMetricsF metrics = metricsFor(font);
+  double widest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    widest = std::max(widest, metrics.horizontalAdvance(line) / kMeasurePixelsPerMm);
+  return widest;
+}
+
+// A single-line text in a box of widthMm: shrunk until it fits.
+FontSpec fittedLineFont(const QString& text, const FontSpec& font, double widthMm) {
+  FontSpec fitted = shrunkToFit(font, widestLineMm(text, font), widthMm);
+  while (fitted.pointSize > kFloorPointSize && widestLineMm(text, fitted) > widthMm + kEpsilon)
+    fitted.pointSize = std::max(kFloorPointSize, fitted.pointSize - kFitStep);
+  return fitted;
+}
+
+// A wrapping text: shrunk until its longest word fits a line.
+FontSpec fittedWordFont(const QString& text, const FontSpec& font, double widthMm) {
+  FontSpec fitted = shrunkToFit(font, widestWordMm(text, font), widthMm);
+  while (fitted.pointSize > kFloorPointSize && widestWordMm(text, fitted) > widthMm + kEpsilon)
+    fitted.pointSize = std::max(kFloorPointSize, fitted.pointSize - kFitStep);
+  return fitted;
+}
+
 // A laid-out piece of content: drawing operations relative to its top-left
 // corner, the headings among them, its height and the places where it may be
 // split over two pages (between table rows).
@@ -66,6 +117,17 @@ struct Block {
     }
   }
 };
+
+// The bottom of the lowest text of a block; 0 without text.
+double textBottom(const Block& block) {
+  double bottom = 0;
+  for (const DrawOp& op : block.ops) {
+    if (const auto* text = std::get_if<TextOp>(&op); text && !text->text.isEmpty())
+      bottom = std::max(bottom, text->y + text->height);
+    if (const auto* rich = std::get_if<RichTextOp>(&op)) bottom = std::max(bottom, rich->y + rich->height);
+  }
+  return bottom;
+}
 
 double opTop(const DrawOp& op) {
   return std::visit(
@@ -110,7 +172,9 @@ class Composer {
     };
     std::map<QString, Placed> placed;
     double bottom = minHeight;
-    for (const Component& item : items) {
+    for (size_t index = 0; index < items.size(); ++index) {
+      const Component& item = items[index];
+      labelRoom_ = std::holds_alternative<Label>(item) ? roomRightOf(items, index, width) : 0.0;
       std::visit(
           [&](const auto& wrapped) {
             const auto& c = unwrap(wrapped);
@@ -136,6 +200,7 @@ class Composer {
           },
           item);
     }
+    labelRoom_ = 0;
     block.height = bottom;
     return block;
   }
@@ -151,6 +216,36 @@ class Composer {
       if (c.anchor == Anchor::Right) return c.x + anchorShift_;
     }
     return c.x;
+  }
+
+  // The room a label without a width of its own has: up to the nearest
+  // visible sibling that starts to its right on the same line, less a small
+  // gap, or up to its container's right edge.
+  double roomRightOf(const std::vector<Component>& items, size_t index, double containerWidth) const {
+    constexpr double kGap = 1.0;
+    const Label& label = std::get<Label>(items[index]);
+    if (label.width > 0 || label.variable != SystemVariable::None) return 0.0;
+    const double left = componentX(label);
+    const double top = label.y, bottom = label.y + lineHeightMm(label.font);
+    double room = containerWidth - left;
+    for (size_t other = 0; other < items.size(); ++other) {
+      if (other == index) continue;
+      std::visit(
+          [&](const auto& wrapped) {
+            const auto& c = unwrap(wrapped);
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (!std::is_same_v<T, Line>) {
+              if (!c.visible) return;
+              const double x = componentX(c);
+              const double otherBottom = c.y + designHeight(c);
+              if (x > left + kEpsilon && c.y < bottom - kEpsilon && otherBottom > top + kEpsilon) {
+                room = std::min(room, x - left - kGap);
+              }
+            }
+          },
+          items[other]);
+    }
+    return std::max(room, 0.0);
   }
 
   // The height a component has in the layout, before anything stretches.
@@ -210,7 +305,11 @@ class Composer {
     return value.toString();
   }
 
-  static Block textLine(const QString& text, double width, const FontSpec& font, Align align) {
+  // One line of text. In a box of a given width a text too wide for it is
+  // shrunk, down to the floor size; one still too wide there wraps.
+  static Block textLine(const QString& text, double width, const FontSpec& wanted, Align align) {
+    const FontSpec font = width > 0 ? fittedLineFont(text, wanted, width) : wanted;
+    if (width > 0 && widestLineMm(text, font) > width + kEpsilon) return wrapped(text, width, 0, font, align);
     Block block;
     TextOp op;
     op.text = text;
@@ -223,7 +322,8 @@ class Composer {
     return block;
   }
 
-  static Block wrapped(const QString& text, double width, double minHeight, const FontSpec& font, Align align) {
+  static Block wrapped(const QString& text, double width, double minHeight, const FontSpec& wanted, Align align) {
+    const FontSpec font = width > 0 ? fittedWordFont(text, wanted, width) : wanted;
     Block block;
     const double lineHeight = lineHeightMm(font);
     double y = 0;
@@ -245,7 +345,10 @@ class Composer {
 
   Block composeOne(const Label& c, double, const RecordContext&) {
     const HandledText handled = labelText(c);
-    Block block = coloured(textLine(handled.text, c.width, c.font, c.align), handled);
+    // A label as wide as its text keeps that width while it fits its room.
+    double width = c.width;
+    if (width <= 0 && labelRoom_ > 0 && textWidthMm(handled.text, c.font) > labelRoom_ + kEpsilon) width = labelRoom_;
+    Block block = coloured(textLine(handled.text, width, c.font, c.align), handled);
     if (c.outline != OutlineLevel::None && handled.heading && !std::get<TextOp>(block.ops.front()).text.isEmpty()) {
       block.headings.emplace_back(0, c.outline);
     }
@@ -259,7 +362,7 @@ class Composer {
 
   Block composeOne(const Image& c, double, const RecordContext&) {
     Block block;
-    block.ops.push_back(ImageOp{0, 0, c.width, c.height, c.picture, c.keepAspect, c.vector});
+    block.ops.push_back(ImageOp{0, 0, c.width, c.height, c.picture, c.keepAspect, c.vector, c.formula, c.name});
     block.height = c.height;
     return block;
   }
@@ -309,6 +412,9 @@ class Composer {
   Block composeOne(const Region& c, double containerWidth, const RecordContext& row) {
     const double width = c.width > 0 ? c.width : containerWidth - c.x;
     Block content = composeItems(c.components, width, c.height, row);
+    // A frame keeps a little room below its last line of text, so its line
+    // never touches the descenders of that text.
+    if (c.outlined) content.height = std::max(content.height, textBottom(content) + kFramePaddingMm);
     if (!c.stretch && c.height > 0) content.height = c.height;
     if (!c.outlined) return content;
     Block block;
@@ -352,6 +458,7 @@ class Composer {
   const ReportDefinition& report_;
   PageInfo page_;
   double anchorShift_;
+  double labelRoom_ = 0;  // of the label being composed; 0: no limit
 };
 
 class Paginator {
@@ -579,7 +686,18 @@ std::vector<QString> wrapText(const QString& text, const FontSpec& font, double 
   const double width = widthMm * kMeasurePixelsPerMm;
   for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
     QString line;
-    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      // A word wider than a whole line is broken between its characters.
+      while (width > 0 && word.size() > 1 && metrics.horizontalAdvance(word) > width) {
+        if (!line.isEmpty()) {
+          lines.push_back(line);
+          line.clear();
+        }
+        qsizetype take = word.size() - 1;
+        while (take > 1 && metrics.horizontalAdvance(word.left(take)) > width) --take;
+        lines.push_back(word.left(take));
+        word.remove(0, take);
+      }
       const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
       if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
         lines.push_back(line);
@@ -595,7 +713,10 @@ std::vector<QString> wrapText(const QString& text, const FontSpec& font, double 
 
 PageList layoutReport(const ReportDefinition& report) {
   const PageList first = Paginator(report, 0).run();
-  return Paginator(report, static_cast<int>(first.pages.size())).run();
+  PageList pages = Paginator(report, static_cast<int>(first.pages.size())).run();
+  pages.title = report.title;
+  pages.language = report.language;
+  return pages;
 }
 
 }  // namespace roofplan::report

@@ -14,7 +14,8 @@ PageList layoutReport(const ReportDefinition& report);
 double textWidthMm(const QString& text, const FontSpec& font);
 // Line height in millimetres of a layout font.
 double lineHeightMm(const FontSpec& font);
-// Greedy word wrap at the given width; a word wider than the width keeps its own line.
+// Greedy word wrap at the given width; a word wider than the width is broken
+// between its characters.
 std::vector<QString> wrapText(const QString& text, const FontSpec& font, double widthMm);
 
 }  // namespace roofplan::report

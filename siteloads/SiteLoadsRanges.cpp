@@ -4,6 +4,7 @@
 
 #include "siteloads/BereichsCreateWalmdach2.h"
 #include "statics/Lasten/BereichsCreate.h"
+#include "statics/model/ValueRanges.h"
 
 namespace siteloads {
 
@@ -28,6 +29,29 @@ double DeadLoadPerArea(double Modulgewicht, double Modullaenge, double Modulbrei
   return Modulgewicht / 100.0 / (Modullaenge * Modulbreite / 1000.0 / 1000.0);
 }
 
+void CheckRanges(const TSiteLoadsInput& input) {
+  using statics::CheckRange;
+  namespace b = statics::wertebereich;
+  CheckRange("die Gebäudelänge", input.Gebaeudelaenge, b::kGebaeudemass);
+  CheckRange("die Gebäudebreite", input.Gebaeudebreite, b::kGebaeudemass);
+  CheckRange("die Gebäudehöhe", input.Gebaeudehoehe, b::kGebaeudehoehe);
+  CheckRange("die Dachneigung (Traufwinkel)", input.Dachwinkel, b::kNeigung);
+  if (input.DachForm == kWalmdach || input.DachForm == kWalmdachGrundriss) {
+    CheckRange("die Neigung der Walmfläche (Giebelwinkel)", input.Giebelwinkel, b::kNeigung);
+  }
+  CheckRange("der Traufüberhang", input.UeberhangTraufe, b::kUeberhang);
+  CheckRange("der Firstüberhang", input.UeberhangFirst, b::kUeberhang);
+  CheckRange("der Ortsüberhang", input.UeberhangOrt, b::kUeberhang);
+  CheckRange("der Topographiebeiwert", input.TopoBeiwert, b::kTopographiebeiwert);
+  CheckRange("der Geschwindigkeitsdruck", input.BoeengeschwDruck, b::kGeschwindigkeitsdruck);
+  CheckRange("die Schneelast", input.Schneelast, b::kFlaechenlast);
+  CheckRange("die außergewöhnliche Schneelast", input.aussergewoehlicheLast, b::kFlaechenlast);
+  CheckRange("die Geländehöhe", input.Gelaendehoehe, b::kGelaendehoehe);
+  CheckRange("die Modullänge", input.Modullaenge, b::kModulmass);
+  CheckRange("die Modulbreite", input.Modulbreite, b::kModulmass);
+  CheckRange("das Modulgewicht", input.Modulgewicht, b::kModulgewicht);
+}
+
 void BuildRanges(const TSiteLoadsInput& input, statics::TBereichList& ranges) {
   using Builder = void (*)(const statics::TDachGeometrie&, statics::TBereichList&, double, double, double, double,
                            double, double, double);
@@ -41,6 +65,7 @@ void BuildRanges(const TSiteLoadsInput& input, statics::TBereichList& ranges) {
     default: return;
   }
   const double g = DeadLoadPerArea(input.Modulgewicht, input.Modullaenge, input.Modulbreite);
+  CheckRanges(input);
   builder(RoofGeometry(input), ranges, input.Gelaendehoehe, input.BoeengeschwDruck, input.TopoBeiwert,
           input.Modullaenge, g, input.Schneelast, input.aussergewoehlicheLast);
 }

@@ -54,10 +54,16 @@ statics::TDachGeometrie RoofGeometry(const TSiteLoadsInput& input);
 // undefined and is refused (std::invalid_argument).
 double DeadLoadPerArea(double Modulgewicht, double Modullaenge, double Modulbreite);
 
+// Refuses (statics::ERequestRefused, the calculation service's range
+// message) a value outside the ranges the calculation service accepts, NaN
+// included; the hip end pitch counts for the hipped forms only.
+void CheckRanges(const TSiteLoadsInput& input);
+
 // Appends the ranges of the input's roof form with the builder of that form.
 // A roof form outside 0 to 4 appends nothing and is no error. Refused inputs
-// raise the builders' exceptions (statics::EAssertionFailed,
-// statics::EZoneInputError) or std::invalid_argument for the module size.
+// raise std::invalid_argument for a module size of 0 or less, the range
+// refusal of CheckRanges, or the builders' exceptions
+// (statics::EAssertionFailed, statics::EZoneInputError).
 void BuildRanges(const TSiteLoadsInput& input, statics::TBereichList& ranges);
 
 }  // namespace siteloads

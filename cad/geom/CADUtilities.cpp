@@ -90,7 +90,7 @@ TPoint3D SubPoint3D(const TPoint3D& a, const TPoint3D& b) { return {a.X - b.X, a
 TPointXY SubPointXY(const TPointXY& a, const TPointXY& b) { return {a.X - b.X, a.Y - b.Y}; }
 
 TScreenPoint SubIntPoint(const TScreenPoint& a, const TScreenPoint& b) {
-  // Wraps like the platform's 32-bit arithmetic instead of overflowing.
+  // Wraps around in 32 bits instead of overflowing (signed overflow is undefined).
   return {static_cast<std::int32_t>(static_cast<std::uint32_t>(a.X) - static_cast<std::uint32_t>(b.X)),
           static_cast<std::int32_t>(static_cast<std::uint32_t>(a.Y) - static_cast<std::uint32_t>(b.Y))};
 }

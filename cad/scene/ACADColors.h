@@ -12,7 +12,7 @@
 
 namespace cad {
 
-// Windows colours (0x00BBGGRR) of colour indices 0 to 256.
+// Colours as 0x00BBGGRR of colour indices 0 to 256.
 const std::array<std::uint32_t, 257>& AcadColorTable();
 
 class TZorCADColors;
@@ -45,7 +45,7 @@ class TZorCADColors : public TPersistent {
   TZorCADColors& operator=(const TZorCADColors&) = delete;
   ~TZorCADColors() override;
 
-  // A material with both faces' emission of the Windows colour; its position.
+  // A material with both faces' emission of the colour (0x00BBGGRR); its position.
   std::int32_t AddColor(std::uint32_t winColor, std::uint8_t releaseMark);
   // The material of the index, or the default one outside the pool; its count raised.
   TZorCADColor* GetColor(std::int32_t index);

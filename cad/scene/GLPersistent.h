@@ -63,7 +63,7 @@ class TGLColor : public TGLUpdateAbleObject {
   TVector4f color_;
 };
 
-// Red, green, blue of a Windows colour (0x00BBGGRR) with opacity 1.
+// Red, green, blue of a colour given as 0x00BBGGRR, with opacity 1.
 TVector4f ConvertWinColor(std::uint32_t winColor);
 
 }  // namespace cad

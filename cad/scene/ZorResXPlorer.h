@@ -15,7 +15,8 @@
 
 namespace cad {
 
-// Position of a Windows resource type number in the table of 21 kinds; 21 for a type not in it.
+// Position of a resource type number (1 cursor, 2 bitmap, 3 icon, …) in the table of 21 kinds;
+// 21 for a type not in it.
 std::uint8_t ResourceTypePosition(std::uint32_t typeNumber);
 
 inline constexpr std::uint8_t kResTypeBitmap = 1;

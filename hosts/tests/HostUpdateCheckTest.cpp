@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -166,6 +167,17 @@ TEST_F(HostUpdateCheckTest, WithoutSetupHostTheUserIsToldAndTheWindowStays) {
   registry.WriteBool(RegistryHive::CurrentUser, kKey, "FirstRun", false);
   TNewAppHostForm host(registry, {"RoofPlanHost"}, [](const std::string&) { return false; });
   host.show();
+  // No planner control is registered here: the start error's box comes first.
+  bool startErrorShown = false;
+  std::function<void()> closeStartError = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return QTimer::singleShot(20, closeStartError);
+    EXPECT_EQ(box->text(), host.StartError());
+    startErrorShown = true;
+    box->done(1);
+  };
+  QTimer::singleShot(0, closeStartError);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return startErrorShown; }, 10000));
   QString shown;
   QTimer::singleShot(50, [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include <filesystem>
 
 #include "hosts/AppHostForm.h"
+#include "platform/UiHook.h"
 #include "platform/com/ComRegistration.h"
 #include "testing/HermeticRoot.h"
 
@@ -43,6 +46,14 @@ class RoofPlanHostTest : public ::testing::Test {
     if (const char* folder = std::getenv("ROOFPLAN_SCREENSHOT_DIR")) {
       widget->grab().save(QString(folder) + "/" + name + ".png");
     }
+  }
+
+  // Pixels dark enough to be text on the light window background.
+  static int DarkPixels(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    return dark;
   }
 
   testsupport::HermeticRoot root;
@@ -103,6 +114,31 @@ TEST_F(RoofPlanHostTest, PendixButtonOpensTheMainWindowWhileTheHostHides) {
   EXPECT_EQ(registry.ReadInteger(RegistryHive::CurrentUser, "Software\\Trelmar Calc", "Language"), 0);
 }
 
+TEST_F(RoofPlanHostTest, WhileThePlannerRunsTheServersProgressWindowIsAWindow) {
+  auto shownProgress = [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == "ProgressForm" && top->isVisible()) return top;
+    return static_cast<QWidget*>(nullptr);
+  };
+  {
+    TNewAppHostForm host(registry, {"RoofPlanHost"});
+    ASSERT_TRUE(host.StartError().isEmpty()) << host.StartError().toStdString();
+    // What the Quarn and Vorn roads do in local mode.
+    std::unique_ptr<platform::ProgressWindow> window = platform::OpenProgressWindow();
+    window->SetCaption("Fortschritt");
+    window->SetLabel("Berechne Konfiguration 1 von 1");
+    window->ProcessMessages();
+    QWidget* shown = shownProgress();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->windowTitle(), "Fortschritt");
+    window.reset();
+    EXPECT_EQ(shownProgress(), nullptr);
+  }
+  // The factory leaves with the control.
+  platform::OpenProgressWindow()->SetCaption("Fortschritt");
+  EXPECT_EQ(shownProgress(), nullptr);
+}
+
 TEST_F(RoofPlanHostTest, AProjectArgumentHidesTwoStartButtonsUntilTheTimerStarts) {
   registry.WriteInteger(RegistryHive::CurrentUser, "Software\\Trelmar Calc", "Language", 1);
   TNewAppHostForm host(registry, {"RoofPlanHost", "plan.vxv"});  // Vorn projects are not passed
@@ -124,6 +160,41 @@ TEST_F(RoofPlanHostTest, WithoutTheControlRegisteredTheWindowStillOpensAndSaysWh
   EXPECT_FALSE(host.StartError().isEmpty());
   EXPECT_EQ(host.ControlWidget(), nullptr);
   EXPECT_EQ(host.windowTitle(), "NewAppHostForm");
+
+  // The window says it itself, painted before the error box comes up over it.
+  host.show();
+  bool boxChecked = false;
+  std::function<void()> checkBox = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return QTimer::singleShot(20, checkBox);
+    EXPECT_TRUE(host.windowHandle()->isExposed());
+    EXPECT_TRUE(host.lblStartError()->isVisible());
+    EXPECT_GT(DarkPixels(host.lblStartError()->grab().toImage()), 50) << "the window's error text is drawn";
+    Screenshot(&host, "start-error-window");
+    EXPECT_EQ(box->windowTitle(), host.windowTitle());
+    EXPECT_EQ(box->text(), host.StartError());
+    EXPECT_EQ(box->buttons().size(), 1);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(box));
+    auto* text = box->findChild<QLabel*>("qt_msgbox_label");
+    EXPECT_TRUE(text && DarkPixels(text->grab().toImage()) > 50) << "the box's text is drawn";
+    Screenshot(box, "start-error-box");
+    for (QAbstractButton* button : box->buttons()) {
+      EXPECT_FALSE(button->text().isEmpty());
+      EXPECT_GT(DarkPixels(button->grab().toImage()), 10) << "the button's caption is drawn";
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+    boxChecked = true;
+  };
+  QTimer::singleShot(0, checkBox);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return boxChecked; }, 10000));
+  ASSERT_NE(host.lblStartError(), nullptr);
+  EXPECT_EQ(host.lblStartError()->text(), host.StartError());
+
+  // A way out: the window's own button ends it.
+  ASSERT_NE(host.btnQuit(), nullptr);
+  EXPECT_FALSE(host.btnQuit()->text().isEmpty());
+  QTest::mouseClick(host.btnQuit(), Qt::LeftButton);
+  EXPECT_FALSE(host.isVisible());
 }
 
 }  // namespace

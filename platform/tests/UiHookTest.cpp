@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -93,9 +94,10 @@ TEST(ProgressWindowTest, HeadlessWindowKeepsItsPositionAndNeverWaits) {
   window->SetRange(0, 3);
   window->SetPosition(2);
   EXPECT_EQ(2, window->Position());
-  const auto start = std::chrono::steady_clock::now();
-  window->Pause(60'000);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  // A headless window that honoured the pause would block for weeks: the
+  // test would never end.
+  window->Pause(std::numeric_limits<int>::max());
+  EXPECT_EQ(2, window->Position());
 }
 
 TEST(ProgressWindowTest, InstalledFactoryMakesTheWindowUntilRemoved) {

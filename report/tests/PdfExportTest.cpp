@@ -304,3 +304,136 @@ TEST(PdfExportPictures, FormulaPictureStaysInsideItsBoxAtItsTypeSize) {
 
 }  // namespace
 }  // namespace roofplan::report
+
+namespace roofplan::report {
+namespace {
+
+// The document's properties: its title and the language of its texts.
+TEST(PdfExportProperties, TitleAndLanguageAreWrittenAndAbsentWhenNotSet) {
+  struct Case {
+    const char* title;
+    const char* language;
+  };
+  const Case cases[] = {{"Halle Süd", "de"}, {"Barn (north roof)", "en"}, {"", ""}};
+  for (const Case& c : cases) {
+    ReportDefinition report = testing::sampleReport();
+    report.title = QString::fromUtf8(c.title);
+    report.language = QString::fromLatin1(c.language);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Bericht.pdf");
+    QString error;
+    ASSERT_TRUE(writePdf(layoutReport(report), path, &error)) << error.toStdString();
+    const std::string file = "'" + path.toStdString() + "'";
+    EXPECT_NE(run("qpdf --check " + file).output.find("No syntax or stream encoding errors found"), std::string::npos);
+    const std::string info = run("pdfinfo " + file).output;
+    std::smatch title;
+    const bool hasTitle = std::regex_search(info, title, std::regex("Title: +([^\n]*)\n"));
+    if (*c.title) {
+      ASSERT_TRUE(hasTitle) << info;
+      EXPECT_EQ(title[1], c.title);
+    } else {
+      EXPECT_FALSE(hasTitle && !title[1].str().empty()) << info;
+    }
+    const auto json = nlohmann::json::parse(run("qpdf --json --json-key=qpdf " + file).output);
+    const auto& objects = json.at("qpdf").at(1);
+    const std::string root = json.at("qpdf").at(1).at("trailer").at("value").at("/Root");
+    const auto& catalog = objects.at("obj:" + root).at("value");
+    if (*c.language) {
+      ASSERT_TRUE(catalog.contains("/Lang")) << catalog.dump();
+      EXPECT_EQ(catalog.at("/Lang"), std::string("u:") + c.language);
+    } else {
+      EXPECT_FALSE(catalog.contains("/Lang")) << catalog.dump();
+    }
+  }
+}
+
+// A formula prints as text: pdftotext finds its letters, and a formula longer
+// than its box is scaled into the box instead of being cut at its edge.
+TEST(PdfExportPictures, FormulaPrintsAsTextAndALongOneIsScaledIntoItsBox) {
+  Image image;
+  image.width = 30;
+  image.height = 5.027;
+  FontSpec font;
+  font.pointSize = 10;
+  FormelToImage(R"(E\\{|d} = 1,35 * G\\{|k} + 1,50 * Q\\{|k,Wind} + 0,75 * Q\\{|k,Schnee} ENDE)", image, font, true);
+  PageList pages;
+  Page page;
+  ImageOp op{40, 50, image.width, image.height, QImage(), true, image.vector, image.formula, "imageLK3"};
+  page.ops.push_back(op);
+  pages.pages.push_back(page);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Formel.pdf");
+  QString error;
+  ASSERT_TRUE(writePdf(pages, path, &error)) << error.toStdString();
+  const std::string text = run("pdftotext -raw '" + path.toStdString() + "' -").output;
+  EXPECT_NE(text.find("ENDE"), std::string::npos) << text;
+  EXPECT_NE(text.find("1,35"), std::string::npos) << text;
+  const std::string out = dir.filePath("seite").toStdString();
+  ASSERT_EQ(run("pdftoppm -r 254 -gray -singlefile '" + path.toStdString() + "' '" + out + "'").status, 0);
+  const QImage rendered(QString::fromStdString(out + ".pgm"));
+  // 10 pixels a millimetre: the box spans x 400-700, y 500-550.
+  int outside = 0, right = -1;
+  for (int y = 0; y < rendered.height(); ++y) {
+    for (int x = 0; x < rendered.width(); ++x) {
+      if (qGray(rendered.pixel(x, y)) >= 128) continue;
+      if (x < 398 || x > 702 || y < 498 || y > 553) ++outside;
+      right = std::max(right, x);
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  // The last letters ("ENDE") reach close to the box's right edge: nothing was cut.
+  EXPECT_GT(right, 640);
+}
+
+}  // namespace
+}  // namespace roofplan::report
+
+namespace roofplan::report {
+namespace {
+
+// What the layout measures is what the PDF prints: the words' boxes that
+// pdftotext reads back are as wide as the layout measured them, for small and
+// large type of both faces. (The overlap checks of the laid-out pages rely on it.)
+TEST(PdfExportText, PrintedWordsAreAsWideAsMeasured) {
+  struct Case {
+    const char* family;
+    double pointSize;
+    const char* word;
+  };
+  const Case cases[] = {{"Arial", 6, "SF-DH-P110-10"}, {"Arial", 8, "SF-DH-P110-10"}, {"Arial", 10, "TPR5040-1500"},
+                        {"Calibri", 9, "Windsog"},     {"Calibri", 14, "Stückliste"}};
+  PageList pages;
+  Page page;
+  double y = 20;
+  for (const Case& c : cases) {
+    TextOp op;
+    op.x = 20;
+    op.y = y;
+    op.text = QString::fromUtf8(c.word);
+    op.font = FontSpec{QString::fromLatin1(c.family), c.pointSize, false};
+    op.width = textWidthMm(op.text, op.font);
+    op.height = lineHeightMm(op.font);
+    page.ops.push_back(op);
+    y += 12;
+  }
+  pages.pages.push_back(page);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Text.pdf");
+  QString error;
+  ASSERT_TRUE(writePdf(pages, path, &error)) << error.toStdString();
+  const std::string boxes = run("pdftotext -bbox '" + path.toStdString() + "' -").output;
+  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  size_t found = 0;
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it, ++found) {
+    ASSERT_LT(found, std::size(cases));
+    const Case& c = cases[found];
+    const double printedMm = (std::stod((*it)[2]) - std::stod((*it)[1])) * 25.4 / 72.0;
+    const double measuredMm = textWidthMm(QString::fromUtf8(c.word), FontSpec{QString::fromLatin1(c.family), c.pointSize, false});
+    EXPECT_EQ((*it)[3], c.word);
+    EXPECT_NEAR(printedMm, measuredMm, measuredMm * 0.01) << c.word << " " << c.pointSize << " pt";
+  }
+  EXPECT_EQ(found, std::size(cases)) << boxes;
+}
+
+}  // namespace
+}  // namespace roofplan::report

@@ -131,15 +131,22 @@ TEST(ReportLayout, MemoWrapsAndPushesTheNextBoxDown) {
   const double notesTop = kBodyTop + kTitle + 45;
   const TextOp* aufsteller = findText(pages.pages[0], "Aufsteller");
   ASSERT_NE(aufsteller, nullptr);
-  EXPECT_NEAR(aufsteller->y, notesTop + 12 + lines.size() * lineHeight + 5 + 5, 1e-9);
+  // The memo's frame keeps 1.5 mm below its last line.
+  EXPECT_NEAR(aufsteller->y, notesTop + 12 + lines.size() * lineHeight + 1.5 + 5 + 5, 1e-9);
 }
 
-TEST(ReportLayout, WrapKeepsLongWordsAndEmptyText) {
+TEST(ReportLayout, WrapBreaksAWordWiderThanTheLineAndKeepsEmptyText) {
   FontSpec font;
   EXPECT_EQ(wrapText("", font, 50).size(), 1u);
   const auto lines = wrapText("a Donaudampfschifffahrtsgesellschaft b", font, 10);
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1], "Donaudampfschifffahrtsgesellschaft");
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines.front(), "a");
+  QString joined;
+  for (const QString& line : lines) {
+    EXPECT_LE(textWidthMm(line, font), 10 + 1e-9) << line.toStdString();
+    joined += line;
+  }
+  EXPECT_EQ(joined.remove(QLatin1Char(' ')), "aDonaudampfschifffahrtsgesellschaftb");
   EXPECT_EQ(wrapText("eins\nzwei", font, 100).size(), 2u);
 }
 

@@ -28,7 +28,7 @@ inline constexpr std::size_t Magic = 0, Version = 13, Name = 17, Size = 273, Tim
                              MinorNumber = 305, ReleaseNumber = 309, BuildNumber = 313, Reserved = 317;
 }
 
-// Windows file attributes that the containers and catalogues carry.
+// File attribute bits that the containers and catalogues carry.
 inline constexpr std::int32_t kAttrReadOnly = 0x01;
 inline constexpr std::int32_t kAttrDirectory = 0x10;
 inline constexpr std::int32_t kAttrArchive = 0x20;

@@ -4,9 +4,9 @@
 //
 // The common files and program files folders come from the shell folders
 // (platform/ShellFolders.h, registry overrides included); the install folder
-// from the registry value "Installdir" of "Software\Trelmar Calc". The system
-// folders of the original platform have no counterpart here: the catalogue
-// tokens that name them are refused.
+// from the registry value "Installdir" of "Software\Trelmar Calc". Catalogue
+// tokens that name a system folder outside these (the system and windows
+// folders) have no folder here and are refused.
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // File helpers of the containers and of the comparison with installed files:
-// version numbers, the file search the comparison uses, and the Windows-style
-// time and attribute stamp that containers and catalogues carry.
+// version numbers, the file search the comparison uses, and the time stamp
+// (packed DOS date and time) and attribute bits that containers and catalogues carry.
 
 #include <cstdint>
 #include <filesystem>

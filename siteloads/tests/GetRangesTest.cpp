@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -189,10 +191,33 @@ TEST_F(SiteLoadsServerTest, RefusedGetRangesLeavesTheValueEmpty) {
   noModule.Modullaenge = 0;
   TSiteLoadsInput steep = testing::DuopitchExample().input;
   steep.Dachwinkel = 90;
+  TSiteLoadsInput justAboveTheTables = testing::DuopitchExample().input;
+  justAboveTheTables.Dachwinkel = 75.5;
+  TSiteLoadsInput steepHipEnd = testing::HippedExample().input;
+  steepHipEnd.Giebelwinkel = 80;
+  TSiteLoadsInput noPressure = testing::MonoPitchExample().input;
+  noPressure.BoeengeschwDruck = std::numeric_limits<double>::quiet_NaN();
+  TSiteLoadsInput highUp = testing::TroughExample().input;
+  highUp.Gelaendehoehe = 2147483647.0;
+  TSiteLoadsInput negativeSnow = testing::DuopitchExample().input;
+  negativeSnow.Schneelast = -0.5;
   const Case cases[] = {
       {"hip end pitch 0", flatHipEnd, "Die Neigung der Walmfläche (Giebelwinkel) muss größer als 0° sein."},
       {"module without length", noModule, "Die Modullänge und die Modulbreite müssen größer als 0 mm sein."},
-      {"duopitch at 90 deg", steep, "Assertion fehlgeschlagen"},
+      {"duopitch at 90 deg", steep,
+       "Die Anfrage wurde abgewiesen: die Dachneigung (Traufwinkel) von 90° liegt außerhalb des zulässigen "
+       "Bereichs von 0° bis 75°."},
+      {"duopitch at 75.5 deg", justAboveTheTables,
+       "Die Anfrage wurde abgewiesen: die Dachneigung (Traufwinkel) von 75,5° liegt außerhalb"},
+      {"hip end at 80 deg", steepHipEnd,
+       "Die Anfrage wurde abgewiesen: die Neigung der Walmfläche (Giebelwinkel) von 80° liegt außerhalb"},
+      {"velocity pressure NaN", noPressure,
+       "Die Anfrage wurde abgewiesen: der Geschwindigkeitsdruck von NaN kN/m² liegt außerhalb des zulässigen "
+       "Bereichs von 0 kN/m² bis 10 kN/m²."},
+      {"altitude 2^31 - 1 m", highUp,
+       "Die Anfrage wurde abgewiesen: die Geländehöhe von 2147483647 m liegt außerhalb des zulässigen Bereichs "
+       "von -500 m bis 5000 m."},
+      {"negative snow load", negativeSnow, "Die Anfrage wurde abgewiesen: die Schneelast von -0,5 kN/m²"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -270,9 +270,15 @@ TEST_F(SiteLoadsServerTest, InputsOutsideTheBuildersFailWithTheirMessage) {
        false},
       {"hipped in plan, hip end pitch 0", inPlanFlat,
        "Die Neigung der Walmfläche (Giebelwinkel) muss größer als 0° sein.", false},
-      {"mono-pitch at 80 deg", steepMonoPitch, "Assertion fehlgeschlagen", false},
+      {"mono-pitch at 80 deg", steepMonoPitch,
+       "Die Anfrage wurde abgewiesen: die Dachneigung (Traufwinkel) von 80° liegt außerhalb des zulässigen "
+       "Bereichs von 0° bis 75°.",
+       false},
       {"mono-pitch at 0 deg", flatMonoPitch, "Assertion fehlgeschlagen", false},
-      {"trough at 76 deg", steepTrough, "Assertion fehlgeschlagen", false},
+      {"trough at 76 deg", steepTrough,
+       "Die Anfrage wurde abgewiesen: die Dachneigung (Traufwinkel) von 76° liegt außerhalb des zulässigen "
+       "Bereichs von 0° bis 75°.",
+       false},
       {"module without width", noModuleWidth, "Die Modullänge und die Modulbreite müssen größer als 0 mm sein.",
        false},
       {"module with negative length", noModuleLength,

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "objectstore/UniList.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/UiHook.h"
 #include "productstore/DBModulList.h"
 #include "statics/construction/Klemmen.h"

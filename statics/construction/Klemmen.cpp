@@ -4,7 +4,7 @@
 #include <string>
 
 #include "objectstore/UniList.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "productstore/DBModulList.h"
 #include "statics/model/ClampingTerms.h"

@@ -219,17 +219,20 @@ std::unique_ptr<TRailSplices> ProductTableReader::ReadRailSplice(int32_t BaseRai
 
 std::unique_ptr<TRoofHooks> ProductTableReader::ReadRoofhook(int32_t Dacheindeckung, int32_t Artikelzugehoerigkeit,
                                                              int32_t Befestigungsart, bool VertikaleSchieneNoetig) {
-  Filter forBattens;
-  if (!source_.FromDatabase() && Befestigungsart == 2) {
-    // Hooks on battens must be made for battens.
-    forBattens = [](const TUniversalObject* item) { return article::ReadEnum(item, A::BefestigungsArt) == 2; };
+  Filter forBase;
+  if (Befestigungsart >= 0 && Befestigungsart <= 2) {
+    // A hook is offered, and proved with its capacities, only on the base it
+    // is made for: rafters, purlins or battens; from files and database alike.
+    forBase = [Befestigungsart](const TUniversalObject* item) {
+      return article::ReadEnum(item, A::BefestigungsArt) == Befestigungsart;
+    };
   }
   Filter onVerticalRail;
   if (VertikaleSchieneNoetig) {
     onVerticalRail = [](const TUniversalObject* item) { return article::ReadBoolean(item, A::AnVertSchiene); };
   }
   auto list = Load<TRoofHooks>(
-      All({SuitsCovering(Dacheindeckung), forBattens, BoughtBy(Artikelzugehoerigkeit), onVerticalRail}));
+      All({SuitsCovering(Dacheindeckung), forBase, BoughtBy(Artikelzugehoerigkeit), onVerticalRail}));
   if (source_.FromDatabase() && CoveringField(Dacheindeckung) != 0) SortBy(*list, Pieces, false);
   return list;
 }

@@ -40,6 +40,9 @@
 
 namespace statics {
 
+// The fastening base argument of ReadRoofhook that keeps hooks of every base.
+inline constexpr int32_t kJedeBefestigungsart = -1;
+
 class ProductTableReader {
  public:
   explicit ProductTableReader(ArticleSource& source) : source_(source) {}
@@ -61,6 +64,10 @@ class ProductTableReader {
   std::unique_ptr<TModuleClamps> ReadModuleClamp(int32_t BefSystem, double Rahmenhoehe, int32_t Artikelzugehoerigkeit);
   std::unique_ptr<TTelescopeRails> ReadTelescopeRail(int32_t BaseRailId, int32_t Artikelzugehoerigkeit);
   std::unique_ptr<TRailSplices> ReadRailSplice(int32_t BaseRailId, int32_t Artikelzugehoerigkeit);
+  // Hooks for the covering made for the fastening base Befestigungsart (0
+  // rafters, 1 purlins, 2 battens; kJedeBefestigungsart: every base, for
+  // listings); with VertikaleSchieneNoetig only those that hold a rail up
+  // the slope.
   std::unique_ptr<TRoofHooks> ReadRoofhook(int32_t Dacheindeckung, int32_t Artikelzugehoerigkeit, int32_t Befestigungsart,
                                            bool VertikaleSchieneNoetig);
   // Selector 0 keeps adapters of type 3, 1 those of types 0 to 2.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "objectstore/UniList.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "productstore/DBModulList.h"
 #include "statics/construction/vorn/VornSchienen.h"
@@ -158,6 +158,10 @@ TEnden EndenVon(const TUniversalObject* strang) { return {GetStrangAnfang(strang
 
 // Joins B into A when they continue or overlap one another on A's line; true
 // when B is to be removed. `ea` and `eb` are the ends of A and B as stored.
+bool GleicheKantenmarken(const TUniversalObject* a, const TUniversalObject* b) {
+  return GetMarkeUnterkante(a) == GetMarkeUnterkante(b) && GetMarkeOberkante(a) == GetMarkeOberkante(b);
+}
+
 bool Verbinde(TUniversalObject* a, const TEnden& ea, const TEnden& eb) {
   const TPoint3D& aAnfang = ea.Anfang;
   const TPoint3D& aEnde = ea.Ende;
@@ -285,11 +289,13 @@ void VerbindeSchienen(TUniversalObject* plan, TUniversalObject* /*haus*/) {
     int32_t j = 0;
     while (j < straenge->Count()) {
       const TUniversalObject* b = straenge->At(j);
-      if (b == a || !Verbinde(a, enden[static_cast<size_t>(i)], enden[static_cast<size_t>(j)])) {
+      // Strands of different edges stay apart: the joined strand would lose
+      // one edge mark and put module clamps on a free laminate edge.
+      if (b == a || !GleicheKantenmarken(a, b) ||
+          !Verbinde(a, enden[static_cast<size_t>(i)], enden[static_cast<size_t>(j)])) {
         ++j;
         continue;
       }
-      SetMarkeUnterkante(a, GetMarkeUnterkante(b));
       straenge->Delete(j, true);
       enden.erase(enden.begin() + j);
       if (j < i) --i;  // A moved down by one; the scan goes on with B's successor at j

@@ -17,7 +17,8 @@ inline constexpr double kEndClampAbstand = 25.0;
 void ErstelleSchienenstraenge(TUniversalObject* plan, TUniversalObject* haus, int linie);
 
 // Merges rail strands that continue or overlap one another on one line
-// (tolerance 0.1 mm); the partner's lower-edge mark passes to the kept strand.
+// (tolerance 0.1 mm) and carry the same edge marks (lower and upper): a
+// joined strand keeps the marks of both.
 void VerbindeSchienen(TUniversalObject* plan, TUniversalObject* haus);
 
 // Trims every rail strand of the per-module layout by the clamping distance:

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "objectstore/UniList.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBCustom_.h"
 #include "productstore/DBLumoraHook_.h"

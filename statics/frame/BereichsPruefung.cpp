@@ -1,6 +1,7 @@
 #include "statics/frame/BereichsPruefung.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "objectstore/UniList.h"
 #include "statics/model/BereichsErgebnisse.h"
@@ -157,18 +158,56 @@ bool PunktInPolygon(TGanzPunkt punkt, const std::vector<TGanzPunkt>& ecken, int3
   return innen;
 }
 
+namespace {
+
+// A point this close to a zone's outline touches it, mm (points are whole mm).
+constexpr double kRandToleranz = 0.5;
+
+bool AmRand(TGanzPunkt punkt, const std::vector<TGanzPunkt>& ecken) {
+  for (size_t i = 0, j = ecken.size() - 1; i < ecken.size(); j = i++) {
+    const double ax = ecken[j].X, ay = ecken[j].Y;
+    const double dx = ecken[i].X - ax, dy = ecken[i].Y - ay;
+    const double laenge2 = dx * dx + dy * dy;
+    double s = 0.0;
+    if (laenge2 > 0.0) s = std::clamp(((punkt.X - ax) * dx + (punkt.Y - ay) * dy) / laenge2, 0.0, 1.0);
+    if (std::hypot(punkt.X - (ax + s * dx), punkt.Y - (ay + s * dy)) <= kRandToleranz) return true;
+  }
+  return false;
+}
+
+// How hard the zone's design loads press on a fastener.
+double Schwere(const TUniversalObject* zone) {
+  return std::max({std::fabs(GetBereichSogD(zone)), std::fabs(GetBereichDruckD(zone)),
+                   std::fabs(GetBereichSchubD(zone)), std::fabs(GetBereichSogSchubD(zone))});
+}
+
+}  // namespace
+
 TUniversalObject* FindeBereich(TGanzPunkt punkt, const TUniversalObject* konfiguration) {
   const TUniversalList* zonen = GetBereiche(konfiguration);
   if (!zonen || zonen->Count() == 0) return nullptr;
+  TUniversalObject* halter = nullptr;  // the first zone that holds the point
+  TUniversalObject* amRand = nullptr;  // the most severe zone whose outline it touches
   std::vector<TGanzPunkt> ecken;
   for (int32_t z = 0; z < zonen->Count(); ++z) {
     TUniversalObject* zone = zonen->At(z);
     const TUniversalList* punkte = GetPunktliste(zone);
     ecken.clear();
     for (int32_t i = 0; punkte && i < punkte->Count(); ++i) ecken.push_back(Ganz(GetPunkt(*punkte, i)));
-    if (PunktInPolygon(punkt, ecken, static_cast<int32_t>(ecken.size()) - 1)) return zone;
+    if (!halter && PunktInPolygon(punkt, ecken, static_cast<int32_t>(ecken.size()) - 1)) halter = zone;
+    if (!ecken.empty() && AmRand(punkt, ecken) && (!amRand || Schwere(zone) > Schwere(amRand))) amRand = zone;
   }
-  return zonen->At(zonen->Count() - 1);
+  // A point between zones (on a shared edge, or at the face's edge) takes the
+  // most severe zone it touches; on equal loads the holder stays.
+  if (amRand && (!halter || Schwere(amRand) > Schwere(halter))) return amRand;
+  if (halter) return halter;
+  // No zone near: the most severe of all (the last on equal loads), never a
+  // milder zone by its place in the list.
+  TUniversalObject* schwerste = zonen->At(zonen->Count() - 1);
+  for (int32_t z = 0; z < zonen->Count(); ++z) {
+    if (Schwere(zonen->At(z)) > Schwere(schwerste)) schwerste = zonen->At(z);
+  }
+  return schwerste;
 }
 
 void PruefeSchienenInBereichen(TUniversalObject* konfiguration) {

@@ -22,8 +22,11 @@ struct TGanzPunkt {
 bool PunktInPolygon(TGanzPunkt punkt, const std::vector<TGanzPunkt>& ecken, int32_t highIndex);
 
 // The first zone of the configuration's "Bereiche" whose outline (x and y
-// truncated toward zero) holds the point; the last zone when none does; nil
-// without zones.
+// truncated toward zero) holds the point. A point on a zone's outline lies
+// between zones: it takes the zone of the most severe design loads it
+// touches (the holder on equal loads). A point that no zone holds
+// or touches takes the most severe zone of all (the last on equal loads);
+// nil without zones.
 TUniversalObject* FindeBereich(TGanzPunkt punkt, const TUniversalObject* konfiguration);
 
 // Records the cantilevers of the cross-rail and rail strands in their zones,

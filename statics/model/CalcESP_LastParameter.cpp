@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 
@@ -46,8 +46,10 @@ constexpr double kCe[5][8] = {
 };
 
 double Ce(uint8_t kategorie, double h) {
-  if (kategorie > 5 || h < 0.0 || h > 30.0) return kUnbestimmt;
+  // No category chosen: no exposure at any height, so a page never keeps a
+  // pressure of an earlier category.
   if (kategorie == 0) return 0.0;
+  if (kategorie > 5 || h < 0.0 || h > 30.0) return kUnbestimmt;
   for (int band = 0; band < 8; ++band) {
     if (h <= kBandBis[band]) return kCe[kategorie - 1][band];
   }

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 

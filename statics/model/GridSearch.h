@@ -34,7 +34,7 @@ inline int32_t ToInt32(int64_t value) {
   return static_cast<int32_t>(value);
 }
 
-// The fractional part, as the platform's Frac: value - trunc(value).
+// The fractional part: value - trunc(value), negative for negative values.
 inline double Frac(double value) { return value - std::trunc(value); }
 
 inline double Line(double origin, double step, int64_t i) { return origin + static_cast<double>(i) * step; }

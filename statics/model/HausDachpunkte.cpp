@@ -212,4 +212,19 @@ bool IstPunktAufDachflaeche(const TUniversalObject* haus, const cad::TPoint3D& p
   }
 }
 
+bool LiegtInDachflaeche(const TUniversalObject* haus, const cad::TPoint3D& punkt, double toleranz) {
+  const int32_t form = GetDachform(haus);
+  if (form < kDachformPultdach || form > kDachformWalmflaeche) return false;
+  const TDachpunkte d = DachEckpunkte(haus);
+  if (form == kDachformWalmflaeche) return ImDreieck(punkt, d[0], d[4], d[3], toleranz);
+  // The other faces lie within their eave corners along x and between the
+  // lines of IstPunktAufDachflaeche along y.
+  const double unten = form == kDachformTrogdach ? d[3].Y : d[1].Y;
+  const double oben = form == kDachformTrogdach ? d[4].Y : d[2].Y;
+  const auto zwischen = [toleranz](double wert, double a, double b) {
+    return std::min(a, b) - toleranz <= wert && wert <= std::max(a, b) + toleranz;
+  };
+  return zwischen(punkt.X, d[0].X, d[1].X) && zwischen(punkt.Y, unten, oben);
+}
+
 }  // namespace statics

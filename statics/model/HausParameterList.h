@@ -104,6 +104,10 @@ double GetTraufabstand(const TUniversalObject* haus, const cad::TPoint3D& punkt,
 // Whether the point lies on the planning face (x and y), within the tolerance
 // where the form allows one; true without a roof form.
 bool IstPunktAufDachflaeche(const TUniversalObject* haus, const cad::TPoint3D& punkt, double toleranz);
+// Whether the point lies on the planning face (x and y) with the overhangs,
+// no farther than the tolerance outside any of its edges; false without a
+// roof form (1 to 5). Modules outside it have no roof under them.
+bool LiegtInDachflaeche(const TUniversalObject* haus, const cad::TPoint3D& punkt, double toleranz);
 
 // ---- Grids ----------------------------------------------------------------------
 // A search that would have to go on past the grid (count 0, or 0 or less for the

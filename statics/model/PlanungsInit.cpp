@@ -116,4 +116,17 @@ void BerechneNachgewiesen(TUniversalObject* konfiguration) {
   }
 }
 
+bool EntzieheNachweisBeiEntferntenModulen(TUniversalObject* konfiguration) {
+  const TUniversalList* reihen = konfiguration ? GetModulStraenge(konfiguration) : nullptr;
+  for (int32_t r = 0; reihen && r < reihen->Count(); ++r) {
+    const TUniversalList* module = reihen->At(r)->Children();
+    for (int32_t i = 0; module && i < module->Count(); ++i) {
+      if (!GetProperty5066(module->At(i))) continue;
+      SetNachgewiesen(konfiguration, 0);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace statics

@@ -21,4 +21,11 @@ void SetzeBereichNachweise(TUniversalObject* zone);
 // supports of the frame analysis under a fastening variant other than 0.
 void BerechneNachgewiesen(TUniversalObject* konfiguration);
 
+// A configuration with a module marked removed (5066) is not proved (0): the
+// construction removed it for want of fastening, so it has no rail, clamp or
+// hook. Requests carry no such mark (the planner strips its deleted modules
+// before it asks), so every mark in a calculated configuration is the
+// construction's. Returns whether it found one.
+bool EntzieheNachweisBeiEntferntenModulen(TUniversalObject* konfiguration);
+
 }  // namespace statics

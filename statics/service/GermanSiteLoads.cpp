@@ -8,6 +8,7 @@
 #include "productstore/DBWlzSlz_.h"
 #include "productstore/ProductDataFolder.h"
 #include "statics/model/CalcDEU_LastParameter.h"
+#include "statics/model/ValueRanges.h"
 #include "statics/service/ICalculation.h"
 
 namespace statics::german_loads {
@@ -22,6 +23,10 @@ uint8_t TableNumber(int32_t value) { return value >= 0 && value <= 255 ? static_
 }  // namespace
 
 double Schneelast(int32_t Zone, int32_t Dachtyp, int32_t Gelaendehoehe, double Dachneigung) {
+  // The ground load grows with the altitude without a table's end: only the
+  // altitudes and pitches a request may carry are answered.
+  CheckRange("die Geländehöhe", static_cast<double>(Gelaendehoehe), wertebereich::kGelaendehoehe);
+  CheckRange("die Dachneigung", Dachneigung, wertebereich::kNeigung);
   const uint8_t dachtyp = TableNumber(Dachtyp);
   const double sk = calc::GetSchneelastBoden(TableNumber(Zone), Gelaendehoehe);
   const double mu = calc::GetSchneeformbeiwert(dachtyp, Dachneigung, Dachneigung);

@@ -18,6 +18,8 @@ namespace statics::german_loads {
 inline constexpr double kUnbestimmt = -1.0;
 
 // Roof snow load mu x sk x cos in kN/m2 (altitude in whole m, pitch in degrees).
+// An altitude or pitch outside the ranges of a calculation request (NaN
+// included) is refused with ERequestRefused; so are the loads built on it.
 double Schneelast(int32_t Zone, int32_t Dachtyp, int32_t Gelaendehoehe, double Dachneigung);
 // Velocity pressure in kN/m2 (building height in whole mm).
 double Windlast(int32_t Zone, int32_t Gebaeudehoehe);

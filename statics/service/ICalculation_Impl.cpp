@@ -1,7 +1,7 @@
 #include "statics/service/ICalculation_Impl.h"
 
 #include "objectstore/StoreBase.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/com/ClassRegistry.h"
 #include "productstore/DBModulList.h"
 #include "statics/construction/Dachkonstruktion.h"
@@ -193,7 +193,10 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
         const RequestSections sections = SectionsOf(*request);
         // The country is not passed here: the house, and the modules each configuration carries.
         CheckRequestHouse(sections.Haus, line);
-        for (int32_t i = 0; i < configurations->Count(); ++i) CheckRequestModules(configurations->At(i));
+        for (int32_t i = 0; i < configurations->Count(); ++i) {
+          CheckRequestModules(configurations->At(i));
+          CheckModulesOnRoofFace(sections.Haus, configurations->At(i));
+        }
         if (line == 0) {
           // The Pendix line: only the first configuration is completed; callers send one.
           CompletePendixConfigurations(*request, *configurations, 1, Language, IsLocal, Artikelzugehoerigkeit);

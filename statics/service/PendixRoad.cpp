@@ -420,6 +420,8 @@ void PruefeSchieneInTraufe(const TKandidat& k, const TPendixFeld& feld, uint8_t 
   SchreibeKonfigurationsMaxima(konfiguration, m, true);
   SetSchienenabstand(konfiguration, PendixSchienenabstand(B, X));
   BerechneNachgewiesen(konfiguration);
+  // The construction above may have removed a row it could not fasten.
+  EntzieheNachweisBeiEntferntenModulen(konfiguration);
 }
 
 // ---- Configurations -------------------------------------------------------------------

@@ -82,7 +82,7 @@ std::string ProductsAllItems() {
       Listing<THangerBolts>(root, "Hangerbolt", [&] { return reader.ReadHangerbolts(deckung, g); });
     }
     for (int32_t deckung = 1; deckung <= 5; ++deckung) {
-      Listing<TRoofHooks>(root, "Roofhook", [&] { return reader.ReadRoofhook(deckung, g, 0, false); });
+      Listing<TRoofHooks>(root, "Roofhook", [&] { return reader.ReadRoofhook(deckung, g, kJedeBefestigungsart, false); });
     }
     Listing<TLumoraHooks>(root, "QuarnAdapter", [&] { return reader.ReadAdapter(0, g); });
     Listing<TLumoraHooks>(root, "QuarnAdapter", [&] { return reader.ReadAdapter(1, g); });

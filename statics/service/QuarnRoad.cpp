@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/NumberFormat.h"
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBModulList.h"
@@ -46,6 +46,22 @@ void ForEachZone(TUniversalList* zones, Visit visit) {
 double HighestAdapterUtilisation(const TUniversalObject* zone) {
   return std::max({GetBereichAuslastungAdapterTyp0(zone), GetBereichAuslastungAdapterTyp1(zone),
                    GetBereichAuslastungAdapterTyp2(zone), GetBereichAuslastungAdapterTyp3(zone)});
+}
+
+// Whether every adapter the construction placed was checked: its kind is the
+// type of a chosen adapter article. A kind placed without its article (the
+// construction's default kinds when none is chosen) carries loads nothing
+// checked.
+bool AlleAdapterGeprueft(TUniversalObject* konfiguration, const TUniversalObject* const (&gewaehlt)[3]) {
+  const TUniversalList* adapter = GetAdapterList(konfiguration);
+  for (int32_t i = 0; adapter && i < adapter->Count(); ++i) {
+    const int32_t typ = GetAdapterTyp(adapter->At(i));
+    const bool geprueft = std::any_of(std::begin(gewaehlt), std::end(gewaehlt), [&](const TUniversalObject* a) {
+      return a && TLumoraHooks::GetTyp(a) == typ;
+    });
+    if (!geprueft) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -142,6 +158,10 @@ void PruefeQuarnAdapter(TUniversalObject* konfiguration, const TUniversalObject*
   });
   SetAuslastungBefestiger(konfiguration, std::max(r2, GetAuslastungBefestiger(konfiguration)));
   BerechneNachgewiesen(konfiguration);
+  // Only the timber fastening has a check of its own; on concrete or hollow
+  // blocks the fastening into the substructure is checked nowhere.
+  if (!AlleAdapterGeprueft(konfiguration, gewaehlt) || GetUnterkonstruktion(haus) != kHolzUnterkonstruktion)
+    SetNachgewiesen(konfiguration, 0);
 }
 
 std::unique_ptr<TUniversalList> CalcAllSystem1(const TUniversalList& anfrage, int32_t IsLocal, int32_t Language,

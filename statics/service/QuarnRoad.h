@@ -53,7 +53,9 @@ double AdapterSpannweite(const TUniversalObject* konfiguration);
 
 // Marks the zones that hold an adapter (10119) and runs the hook check (for
 // substructure kind 2) and the adapter check on them; writes the
-// configuration's 10058 and proof state.
+// configuration's 10058 and proof state. The state is 0 when a placed adapter
+// has no chosen article of its kind, or when the substructure is not timber
+// (nothing checks the fastening into it).
 void PruefeQuarnAdapter(TUniversalObject* konfiguration, const TUniversalObject* haus);
 
 // The construction services that close the road.

@@ -1,6 +1,5 @@
 #include "statics/service/RequestChecks.h"
 
-#include <cmath>
 #include <string>
 
 #include "objectstore/StoreBase.h"
@@ -10,6 +9,7 @@
 #include "statics/model/Exponiert.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/LastParameterList.h"
+#include "statics/model/LastParameterListAU.h"
 #include "statics/model/LastParameterList_Const.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
@@ -21,64 +21,32 @@ namespace statics {
 
 namespace {
 
-constexpr const char* kAusserhalb =
-    "Die Anfrage wurde abgewiesen: %s von %s liegt außerhalb des zulässigen Bereichs von %s bis %s.";
-constexpr const char* kAuswahl = "Die Anfrage wurde abgewiesen: %s %s ist nicht zulässig; zulässig sind %s.";
 constexpr const char* kZuVieleModule =
     "Die Anfrage wurde abgewiesen: sie enthält %s Module in %s Reihen; zulässig sind höchstens %s Module in %s "
     "Reihen.";
 
-struct TBereich {
-  double Min;
-  double Max;
-  const char* Einheit;
-};
+constexpr const char* kModulAusserhalb =
+    "Die Anfrage wurde abgewiesen: das Modul %s der Modulreihe %s liegt außerhalb der Dachfläche (Ecke bei x = %s mm, "
+    "y = %s mm); unter ihm ist kein Dach, und keine Dachzone gibt seine Lasten.";
+// Rounding of the corners the request derives from the pitch, mm.
+constexpr double kDachflaechenToleranz = 1.0;
 
-constexpr TBereich kGebaeudemass{1000.0, 500000.0, "mm"};
-constexpr TBereich kGebaeudehoehe{1000.0, 300000.0, "mm"};
-constexpr TBereich kNeigung{0.0, 75.0, "°"};
-constexpr TBereich kUeberhang{0.0, 50000.0, "mm"};
+std::string NumberText(double wert) { return platform::FloatToStrGeneral(wert, ','); }
+
+using namespace wertebereich;
+using TBereich = TZulaessigerBereich;
+
 constexpr TBereich kBefestigerabstand{100.0, 10000.0, "mm"};
 constexpr TBereich kBefestigerbreite{0.0, 1000.0, "mm"};
 constexpr TBereich kLattenabstand{50.0, 2000.0, "mm"};
 constexpr TBereich kLattenmass{0.0, 500.0, "mm"};
-constexpr TBereich kModulmass{100.0, 5000.0, "mm"};
 constexpr TBereich kModulhoehe{0.0, 500.0, "mm"};
-constexpr TBereich kModulgewicht{0.0, 500.0, "kg"};
 constexpr TBereich kKoordinate{-1.0e6, 1.0e6, "mm"};
-constexpr TBereich kGelaendehoehe{-500.0, 5000.0, "m"};
-constexpr TBereich kFlaechenlast{0.0, 50.0, "kN/m²"};
-constexpr TBereich kGeschwindigkeitsdruck{0.0, 10.0, "kN/m²"};
 constexpr TBereich kWindgeschwindigkeit{0.0, 150.0, "m/s"};
-constexpr TBereich kTopographiebeiwert{0.0, 5.0, ""};
-
-std::string NumberText(double wert) {
-  if (std::isnan(wert)) return "NaN";
-  if (std::isinf(wert)) return wert > 0 ? "unendlich" : "-unendlich";
-  // The messages are German: a decimal comma, whatever the process locale.
-  return platform::FloatToStrGeneral(wert, ',');
-}
-
-std::string WithUnit(double wert, const char* einheit) {
-  const std::string e = einheit;
-  if (e.empty() || e == "°") return NumberText(wert) + e;
-  return NumberText(wert) + " " + e;
-}
-
-void CheckRange(const std::string& name, double wert, const TBereich& b) {
-  if (wert >= b.Min && wert <= b.Max) return;  // false for NaN
-  throw ERequestRefused(StoreFormat(kAusserhalb, {name, WithUnit(wert, b.Einheit), WithUnit(b.Min, b.Einheit),
-                                                  WithUnit(b.Max, b.Einheit)}));
-}
-
-void CheckChoice(const std::string& name, int32_t wert, int32_t min, int32_t max) {
-  if (wert >= min && wert <= max) return;
-  throw ERequestRefused(StoreFormat(
-      kAuswahl, {name, std::to_string(wert), std::to_string(min) + " bis " + std::to_string(max)}));
-}
 
 bool EuropeanRules(int32_t land) { return (land >= 0 && land <= 4) || land == 6; }
 bool UsRules(int32_t land) { return land == 7 || land == 8; }
+bool AustralianRules(int32_t land) { return land == 5; }
 
 }  // namespace
 
@@ -94,6 +62,8 @@ void CheckRequestHouse(TUniversalObject* haus, int32_t produktlinie) {
   CheckRange("der Traufüberhang", GetTraufueberhang(haus), kUeberhang);
   CheckRange("der Firstüberhang", GetFirstueberhang(haus), kUeberhang);
   CheckRange("der Ortsüberhang", GetOrtsueberhang(haus), kUeberhang);
+  // Anything but rafters, purlins and battens would reach the fastener grid unbounded.
+  CheckChoice("die Befestigungsart", GetBefestigungsart(haus), 0, 2);
   switch (produktlinie == 0 ? GetBefestigungsart(haus) : -1) {
     case 0:
       CheckRange("der Befestigerabstand (Sparrenabstand)", GetSparrenabstand(haus), kBefestigerabstand);
@@ -124,6 +94,10 @@ void CheckRequestLoads(const TUniversalObject* lasten, const TUniversalObject* e
     CheckRange("die Schneelast", LastParameterList::GetSchneelast(lasten), kFlaechenlast);
     CheckRange("die außergewöhnliche Schneelast", LastParameterList::GetSchneelastAussergewoehnlich(lasten),
                kFlaechenlast);
+  } else if (AustralianRules(land)) {
+    CheckRange("der Geschwindigkeitsdruck", LastParameterListAU::GetGeschwindigkeitsdruck(lasten),
+               kGeschwindigkeitsdruck);
+    CheckRange("die Schneelast", LastParameterListAU::GetSchneelast(lasten), kFlaechenlast);
   } else if (UsRules(land)) {
     CheckRange("die Windgeschwindigkeit", ReadShortDouble(lasten, ids::usa::kWindgeschwindigkeit),
                kWindgeschwindigkeit);
@@ -164,12 +138,31 @@ void CheckRequestModules(TUniversalObject* planung) {
   }
 }
 
+void CheckModulesOnRoofFace(const TUniversalObject* haus, TUniversalObject* planung) {
+  const TUniversalList* reihen = GetModulStraenge(planung);
+  for (int32_t r = 0; reihen && r < reihen->Count(); ++r) {
+    const TUniversalList* reihe = reihen->At(r)->Children();
+    for (int32_t i = 0; reihe && i < reihe->Count(); ++i) {
+      const cad::TPoint3D p1 = GetKoordP1(reihe->At(i));
+      const cad::TPoint3D p2 = GetKoordP2(reihe->At(i));
+      // The upper corners first: their y is the one the request gave.
+      const cad::TPoint3D ecken[] = {p1, {p2.X, p1.Y, p1.Z}, {p1.X, p2.Y, p2.Z}, p2};
+      for (const cad::TPoint3D& p : ecken) {
+        if (LiegtInDachflaeche(haus, p, kDachflaechenToleranz)) continue;
+        throw ERequestRefused(StoreFormat(
+            kModulAusserhalb, {std::to_string(i + 1), std::to_string(r + 1), NumberText(p.X), NumberText(p.Y)}));
+      }
+    }
+  }
+}
+
 void CheckRequest(TUniversalList& request, int32_t land, int32_t produktlinie) {
   if (request.Count() < 4) return;
   const RequestSections sections = SectionsOf(request);
   CheckRequestHouse(sections.Haus, produktlinie);
   CheckRequestLoads(sections.Lasten, sections.Exponiert, land);
   CheckRequestModules(sections.Planung);
+  CheckModulesOnRoofFace(sections.Haus, sections.Planung);
 }
 
 }  // namespace statics

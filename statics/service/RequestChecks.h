@@ -14,17 +14,13 @@
 // Units: mm, degrees, kg, m (altitude), kN/m² (loads), m/s (US wind speed).
 
 #include <cstdint>
-#include <stdexcept>
+
+#include "statics/model/ValueRanges.h"
 
 class TUniversalObject;
 class TUniversalList;
 
 namespace statics {
-
-class ERequestRefused : public std::invalid_argument {
- public:
-  using std::invalid_argument::invalid_argument;
-};
 
 // The country codes of the calculation service: 0 to 8.
 inline constexpr int32_t kMaxLand = 8;
@@ -37,6 +33,10 @@ void CheckRequestHouse(TUniversalObject* haus, int32_t produktlinie);
 void CheckRequestLoads(const TUniversalObject* lasten, const TUniversalObject* exponiert, int32_t land);
 // The module type and module positions of the planning section.
 void CheckRequestModules(TUniversalObject* planung);
+// Every module of the plan with its four corners on the house's roof face
+// (1 mm tolerance); a module beyond it is refused, named by its number in its
+// row and its row (both from 1).
+void CheckModulesOnRoofFace(const TUniversalObject* haus, TUniversalObject* planung);
 // The request list (Haus, Lasten, Planung, Exponiert) as a whole; a list
 // with fewer than four sections is left to the caller's own refusal.
 void CheckRequest(TUniversalList& request, int32_t land, int32_t produktlinie);

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/UiHook.h"
 #include "productstore/DBModulList.h"
 #include "statics/construction/vorn/FEM_Vorn.h"
@@ -50,7 +50,8 @@ void DesignConfigurationFEM(int32_t BefSystem, TUniversalObject* konfiguration, 
   if ((BefSystem & 0xFF) != kProduktlinieVorn) return;
   if (Land == 7 || Land == 8) {
     platform::ShowUserMessage(kUsLastenOhneBemessung, platform::DialogType::Error, platform::ButtonOK);
-    if (GetNachgewiesen(konfiguration) == 2) SetNachgewiesen(konfiguration, 1);
+    // No design ran: nothing is proved.
+    SetNachgewiesen(konfiguration, 0);
     return;
   }
   DesignRailSystemFEM(konfiguration, lasten, haus, exponiert);

@@ -8,6 +8,7 @@
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBModulList.h"
 #include "statics/construction/ArticleSource.h"
+#include "statics/construction/MeldungsTexte.h"
 #include "statics/construction/ProductTableReader.h"
 #include "statics/model/Exponiert.h"
 #include "statics/model/HausParameterList.h"
@@ -15,6 +16,7 @@
 #include "statics/model/PlanungsInit.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
+#include "statics/model/ValueRanges.h"
 #include "statics/service/XMLParameterInterface.h"
 
 namespace statics {
@@ -28,13 +30,28 @@ constexpr const char* kLandOhneLasten =
 constexpr const char* kZuVieleModule =
     "Die Anfrage enthält %s Module in %s Reihen; zulässig sind höchstens %s Module in %s Reihen.";
 
+constexpr const char* kAuswahl = "Die Anfrage wurde abgewiesen: >%s< %s ist nicht zulässig; zulässig sind %s bis %s.";
+// "Ungültiger Wert" in the language tables: the refusal in the request's language.
+constexpr int32_t kTextUngueltigerWert = 1144024;
+
 constexpr double kGradInBogenmass = 0.017453292519943295;
 
-// The low seven bits, as the enumerated request values are stored.
-int32_t Low7(int32_t value) { return value & 0x7F; }
+// An enumerated request value, read whole: a value outside its choices is
+// refused as it was sent, never stored by its low bits as another choice.
+int32_t Choice(int32_t value, const char* element, int32_t min, int32_t max) {
+  if (value >= min && value <= max) return value;
+  const std::string wert = std::to_string(value);
+  const std::string von = std::to_string(min);
+  const std::string bis = std::to_string(max);
+  // German, and a language without tables, keep the service's own sentence.
+  const uint8_t sprache = GetMeldungsSprache();
+  const std::string ungueltig = sprache >= 1 && sprache <= 4 ? GetMeldungsText(kTextUngueltigerWert) : std::string();
+  if (ungueltig.empty()) throw ERequestRefused(StoreFormat(kAuswahl, {element, wert, von, bis}));
+  throw ERequestRefused(ungueltig + ": >" + element + "< " + wert + " (" + von + " - " + bis + ")");
+}
 
 void ReadHaus(const TXMLHausParameterType& xml, TUniversalObject* haus) {
-  SetDachform(haus, Low7(xml.Dachform()));
+  SetDachform(haus, Choice(xml.Dachform(), "Dachform", 1, 5));
   SetGebaeudelaenge(haus, xml.Gebaeudelaenge());
   SetGebaeudebreite(haus, xml.Gebaeudebreite());
   SetGebaeudehoehe(haus, xml.Gebaeudehoehe());
@@ -44,7 +61,7 @@ void ReadHaus(const TXMLHausParameterType& xml, TUniversalObject* haus) {
   SetFirstueberhang(haus, xml.Firstueberhang());
   // Replaces the verge overhang the setters above derived for hipped roofs.
   SetOrtsueberhang(haus, xml.Ortsueberhang());
-  SetBefestigungsart(haus, xml.Befestigungsart());
+  SetBefestigungsart(haus, Choice(xml.Befestigungsart(), "Befestigungsart", 0, 2));
   switch (GetBefestigungsart(haus)) {
     case 0:
       SetSparrenabstand(haus, xml.Befestigerabstand());
@@ -59,12 +76,14 @@ void ReadHaus(const TXMLHausParameterType& xml, TUniversalObject* haus) {
     default:
       break;  // battens: no members of their own
   }
-  // The request counts coverings from 0, the house model from 1.
-  SetDacheindeckungsart(haus, static_cast<int32_t>((static_cast<uint32_t>(xml.Dacheindeckungsart()) + 1u) & 0x7Fu));
+  // The request counts coverings from 0, the house model from 1; any other
+  // value is no covering (0), whatever its low bits.
+  const int32_t deckung = xml.Dacheindeckungsart();
+  SetDacheindeckungsart(haus, deckung >= 0 && deckung <= 4 ? deckung + 1 : 0);
   SetLattenabstand(haus, xml.Lattenabstand());
   SetLattenbreite(haus, xml.Lattenbreite());
   SetLattenhoehe(haus, xml.Lattenhoehe());
-  SetUnterkonstruktion(haus, xml.Unterkonstruktion());
+  SetUnterkonstruktion(haus, Choice(xml.Unterkonstruktion(), "Unterkonstruktion", 1, 3));
 }
 
 // Germany, France, Spain and Italy keep these five values under the same ids
@@ -175,7 +194,9 @@ XmlRequest ReadXmlRequest(pugi::xml_document& document, std::string_view text) {
   xml::LoadDocument(document, text);
   const TXMLParameterListeType root = GetParameterListe(document);
   request.Language = root.Language();
-  request.System = root.System();
+  // Refusals while reading speak the request's language where the tables hold it.
+  const TMeldungsSpracheFuerAufruf sprache(request.Language);
+  request.System = Choice(root.System(), "System", 0, 2);
   request.Land = root.Land();
   if (request.Land < 0 || request.Land > 3) {
     throw xml::EXmlReadError(StoreFormat(kLandOhneLasten, {std::to_string(request.Land)}));
@@ -193,7 +214,7 @@ XmlRequest ReadXmlRequest(pugi::xml_document& document, std::string_view text) {
   TModulListe::SetLength(modultyp, plan.Modullaenge());
   TModulListe::SetWidth(modultyp, plan.Modulbreite());
   TModulListe::SetHeight(modultyp, plan.Modulhoehe());
-  SetModulausrichtung(planung, Low7(plan.Modulausrichtung()));
+  SetModulausrichtung(planung, Choice(plan.Modulausrichtung(), "Modulausrichtung", 0, 1));
   SetSchienenausrichtung(planung, plan.Schienenausrichtung());
   SetDurchbiegungsgrenze(planung, 300.0);
   SetKlemmungKurzeSeite(planung, plan.KlemmungKurzeSeite());

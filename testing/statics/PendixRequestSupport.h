@@ -144,19 +144,28 @@ class TestAnfrage {
     Schiene(7200);
   }
 
-  // Rows of landscape modules from x = 1000, upper edge of the top row at y = 4000 (plan, mm).
+  // Rows of landscape modules from x = -3300, upper edge of the top row at
+  // y = -300 (plan, mm): on the roof face, which runs from the eave at
+  // y = -4800 up to the ridge at y = 0 and from x = -6000 to 6000.
   void Modulfeld(int reihen, int spalten) {
     const double h = TModulListe::GetLength(modul), v = TModulListe::GetWidth(modul);
     for (int r = 0; r < reihen; ++r) {
       TUniversalList* reihe = AddModulStrang(*GetModulStraenge(planung));
       for (int s = 0; s < spalten; ++s) {
-        const cad::TPoint3D p1{1000 + s * h, 4000 - r * v, 0};
+        const cad::TPoint3D p1{kFeldX + s * h, kFeldY - r * v, 0};
         TModulKoords::AddModulKoord(*reihe, p1, {p1.X + h, p1.Y - v, 0});
       }
     }
   }
-  void Kreuzschiene(double y) { AddStrang(GetKreuzschienen(planung), {1000, y, 0}, {7600, y, 0}); }
-  void Schiene(double x) { AddStrang(GetSchienen(planung), {x, 2020, 0}, {x, 4000, 0}); }
+  // Strands by their offset from the field's upper left corner (mm).
+  void Kreuzschiene(double y) {
+    AddStrang(GetKreuzschienen(planung), {kFeldX, kFeldY - 4000 + y, 0}, {kFeldX + 6600, kFeldY - 4000 + y, 0});
+  }
+  void Schiene(double x) {
+    AddStrang(GetSchienen(planung), {kFeldX - 1000 + x, kFeldY - 1980, 0}, {kFeldX - 1000 + x, kFeldY, 0});
+  }
+  static constexpr double kFeldX = -3300;
+  static constexpr double kFeldY = -300;
   void OhneKreuzschienen() { LoescheStraenge(GetKreuzschienen(planung)); }
 
   // The demo roof: a house of 22 m x 12 m on purlins 1000 mm apart with 60

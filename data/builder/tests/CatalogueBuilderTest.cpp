@@ -3,6 +3,7 @@
 // rule fails the build with its file and line, and nothing is written.
 
 #include "data/builder/CatalogueBuilder.h"
+#include "data/builder/DemoPriceList.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <map>
 
 #include "objectstore/UniObject.h"
+#include "planner/core/DBPrices_.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/DBRail_.h"
 #include "productstore/DBRoofHook_.h"
@@ -87,6 +89,63 @@ TEST_F(CatalogueBuilderTest, TheDemoSourcesPassAndLoadBackFromTheirFiles) {
   EXPECT_EQ(TPLZListAUT::GetBL(towns.At(0)), "Wien (Demodaten)");
   EXPECT_EQ(TPLZListAUT::GetVb0(towns.At(0)), 25.1);
   EXPECT_EQ(TPLZListAUT::GetSLZ(towns.At(0)), "2*");
+}
+
+TEST_F(CatalogueBuilderTest, TheDemoPriceListPricesEveryArticleAsItsSourceRowOrTheDemoPrices) {
+  CatalogueBuilder builder;
+  ASSERT_TRUE(builder.Build(ROOFPLAN_DATA_SOURCE_DIR).empty());
+  const fs::path file = temp_.Path() / "user" / "cprices.cdb";
+  WriteDemoPriceList(builder, ROOFPLAN_DATA_SOURCE_DIR, file);
+
+  planner::TPreisListe prices(file.string());
+  ASSERT_TRUE(planner::LoadPreisListe(prices));
+  // The expected price of every article, read from the source texts themselves.
+  std::map<std::string, std::string> expected;
+  const fs::path data = ROOFPLAN_DATA_SOURCE_DIR;
+  const CsvTable demo = ReadCsvFile((data / kDemoPricesSource).string(), kDemoPricesSource);
+  for (const CsvRow& row : demo.rows) expected.emplace(row.fields[0], row.fields[1]);
+  size_t articles = 0;
+  for (const KindSchema& schema : AllKindSchemas()) {
+    if (!schema.isArticle) continue;
+    const CsvTable table = ReadCsvFile((data / schema.sourceFile).string(), schema.sourceFile);
+    const int itemNo = table.ColumnIndex("ItemNo"), price = table.ColumnIndex("Price");
+    ASSERT_GE(itemNo, 0) << schema.sourceFile;
+    for (const CsvRow& row : table.rows) {
+      ++articles;
+      if (price >= 0) expected.emplace(row.fields[static_cast<size_t>(itemNo)], row.fields[static_cast<size_t>(price)]);
+    }
+  }
+  for (const auto& [number, price] : expected) {
+    double found = -1.0;
+    EXPECT_TRUE(planner::FindPreis(prices, number, found)) << number;
+    EXPECT_DOUBLE_EQ(found, std::stod(price)) << number;
+  }
+  EXPECT_EQ(static_cast<size_t>(prices.Count()), articles) << "every article has its price";
+  EXPECT_EQ(expected.size(), articles);
+}
+
+TEST_F(CatalogueBuilderTest, ADemoPriceMustBeForAnUnpricedArticleAndANumber) {
+  CatalogueBuilder builder;
+  ASSERT_TRUE(builder.Build(ROOFPLAN_DATA_SOURCE_DIR).empty());
+  const std::pair<const char*, const char*> cases[] = {
+      {"NICHT-DA;1.00", "demo_prices.csv:6: \"NICHT-DA\" is no article of the catalogue"},
+      {"PR4040-6300;43.47", "demo_prices.csv:6: \"PR4040-6300\" has its price in the catalogue already"},
+      {"SF-DH-P100;1,95", "demo_prices.csv:6: \"1,95\" is no price from 0 to 100000"},
+      {"SF-DH-P100;-1", "demo_prices.csv:6: \"-1\" is no price from 0 to 100000"},
+  };
+  for (const auto& [row, message] : cases) {
+    const fs::path data = temp_.Path() / "prices";
+    fs::create_directories(data);
+    platform::test::WriteFile(data / kDemoPricesSource, std::string("# demo\n#\n#\n#\nItemNo;Price\n") + row + "\n");
+    const fs::path file = temp_.Path() / "user" / "cprices.cdb";
+    try {
+      WriteDemoPriceList(builder, data, file);
+      ADD_FAILURE() << row;
+    } catch (const ESourceError& error) {
+      EXPECT_EQ(std::string(error.what()), message);
+    }
+    EXPECT_FALSE(fs::exists(file)) << row;
+  }
 }
 
 TEST_F(CatalogueBuilderTest, ATownMayRepeat) {

@@ -37,7 +37,9 @@ void Lastboxen(ReportPatch& out, uint8_t land, const TUniversalObject* lasten) {
          {"RegionSchneelast", "RegionWindLast", "RegionAussergewoehnlicheLast", "RegionExponierteLage"})
       visible[name] = false;
   };
-  if (land <= 5) {
+  // Austria (6) keeps its loads in the same load object as the European
+  // countries and prints their derivation: its boxes would show empty pictures otherwise.
+  if (land <= 6) {
     namespace lp = statics::LastParameterList;
     if (lp::GetSchneelast(lasten) == 0 || lp::GetGeschwindigkeitsdruck(lasten) == 0) return hideAll();
     visible["RegionSchneelast"] = true;
@@ -75,7 +77,6 @@ void Lastboxen(ReportPatch& out, uint8_t land, const TUniversalObject* lasten) {
     visible["RegionExponierteLage"] = false;
     visible["RegionAussergewoehnlicheLast"] = false;
   }
-  // Austria (6) keeps the boxes as laid out.
 }
 
 TDachbereichDataRecord DachbereichZeile(const TUniversalObject* zone, int32_t dachform, uint8_t system) {
@@ -113,7 +114,8 @@ std::string N(double factor) { return FormatFixed(factor, 2); }
 
 void Lastfallkombinationen(ReportPatch& out, uint8_t land) {
   auto& visible = out.state.visible;
-  if (land <= 5) {
+  // Austria (6) combines its loads by the European rules.
+  if (land <= 6) {
     visible["RegionLastFallkombinationenUSA"] = false;
     Formel(out, "imageGammaG", R"(\#g\\{|G} =)", "labelTeilsicherheitsbeiwertStaendig");
     Formel(out, "imageGammaQ1", R"(\#g\\{|Q1} =)", "labelTeilsicherheitsbeiwertVeraenderlich1");
@@ -145,7 +147,6 @@ void Lastfallkombinationen(ReportPatch& out, uint8_t land) {
            "labelLK6");
     Formel(out, "pimgLK7", ed + N(0.9) + " * D + " + N(1.0) + " * E + " + N(1.6) + " * H", "labelLK6");
   }
-  // Austria (6): both combination boxes as laid out.
 }
 
 }  // namespace

@@ -92,6 +92,11 @@ const std::vector<CaptionText>& CaptionTexts() {
       {"ppLabel6", 1000080},
       {"ppLabel27", 1000080},
       {"ppLabel28", 1000080},
+      // The roof-area column of the four statics tables, as in every other table.
+      {"plblBereich", 1000080},
+      {"plblStatikSchienenSpanungBereich", 1000080},
+      {"plblSchienendurchbiegungBereich", 1000080},
+      {"plblStatikKragarmBereich", 1000080},
       {"ppLabel7", 112218},
       {"ppLabel8", 112218},
       {"ppLabel13", 112218},
@@ -403,7 +408,8 @@ std::map<std::string, Handler> BuildHandlers() {
       return;
     }
     const uint8_t state = statics::GetNachgewiesen(m.Konfiguration());
-    e.text = GetText(state == 1 || state == 2 ? 112194 : 112195);
+    // Only a proved system (2) is reported as proved; a failed check (1) is not.
+    e.text = GetText(state == 2 ? 112194 : 112195);
   };
   h["ppLabelRabatt"] = [](TDataModule_Report& m, TextEvent& e) {
     e.text = platform::FormatFixed(Rabatt(FieldSources(m.Project(), m.Konfiguration())), 2) + " %";

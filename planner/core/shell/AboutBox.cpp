@@ -8,16 +8,33 @@ namespace planner {
 
 namespace {
 
-// The open-source libraries the planner library is built with.
+// The open-source libraries of the program (the planner, the servers it loads
+// and the updater), each with its licence.
 struct Library {
   const char* name;
   const char* site;
+  const char* licence;
 };
 constexpr Library kLibraries[] = {
-    {"Qt", "https://www.qt.io/"},
-    {"libcurl", "https://curl.se/"},
-    {"Crypto++", "https://cryptopp.com/"},
-    {"zlib", "https://zlib.net/"},
+    {"Qt", "https://www.qt.io/", "LGPL-3.0"},
+    {"libcurl", "https://curl.se/", "curl licence"},
+    {"OpenSSL", "https://www.openssl.org/", "Apache-2.0"},
+    {"Crypto++", "https://cryptopp.com/", "Boost Software License 1.0"},
+    {"libsodium", "https://libsodium.org/", "ISC"},
+    {"zlib", "https://zlib.net/", "zlib licence"},
+    {"qpdf", "https://qpdf.sourceforge.io/", "Apache-2.0"},
+    {"libjpeg-turbo", "https://libjpeg-turbo.org/", "IJG licence, BSD-3-Clause, zlib licence"},
+    {"libxlsxwriter", "https://libxlsxwriter.github.io/", "BSD-2-Clause"},
+    {"libzip", "https://libzip.org/", "BSD-3-Clause"},
+    {"pugixml", "https://pugixml.org/", "MIT"},
+    {"JSON for Modern C++", "https://github.com/nlohmann/json", "MIT"},
+    {"FreeType", "https://freetype.org/", "FreeType License"},
+    {"Fontconfig", "https://www.freedesktop.org/wiki/Software/fontconfig/", "MIT"},
+    {"Mesa (OpenGL, EGL)", "https://www.mesa3d.org/", "MIT"},
+    {"GLU", "https://gitlab.freedesktop.org/mesa/glu", "SGI Free Software License B 2.0"},
+    {"unixODBC", "https://www.unixodbc.org/", "LGPL-2.1"},
+    {"SQLite ODBC driver", "http://www.ch-werner.de/sqliteodbc/", "BSD-style licence"},
+    {"SQLite", "https://www.sqlite.org/", "public domain"},
 };
 
 bool IsHostLabel(const std::string& label) {
@@ -65,7 +82,7 @@ AboutBoxTexts AboutBoxContent(const std::string& versionText) {
   texts.generalLines.push_back("This program contains:");
   for (const Library& library : kLibraries) {
     texts.generalLines.push_back(std::string("- ") + library.name + " source code that can be obtained from " +
-                                 library.site);
+                                 library.site + " (licence: " + library.licence + ")");
   }
   texts.licenceHeader = GetText(1000226);
   texts.version = GetText(112029) + ": " + versionText;

@@ -49,10 +49,16 @@ int KonfigurationThreadCount(int32_t configurations, unsigned logicalProcessors)
 std::vector<KonfigurationSlice> KonfigurationSlices(int32_t configurations, int threads) {
   std::vector<KonfigurationSlice> slices;
   if (configurations <= 0 || threads <= 0) return slices;
+  // Each configuration is checked on its own, so the remainder can go one
+  // apiece to the first threads: 18 on 8 threads run 3,3,2,…,2 instead of
+  // 2,…,2,4, and the last thread no longer holds up the whole run.
   const int32_t size = configurations / threads;
+  const int32_t remainder = configurations % threads;
+  int32_t first = 0;
   for (int k = 0; k < threads; ++k) {
-    const bool lastThread = k == threads - 1;
-    slices.push_back({size * k, lastThread ? configurations - 1 : size * (k + 1) - 1});
+    const int32_t count = size + (k < remainder ? 1 : 0);
+    slices.push_back({first, first + count - 1});
+    first += count;
   }
   return slices;
 }

@@ -34,8 +34,8 @@ struct KonfigurationSlice {
   int32_t first = 0;
   int32_t last = -1;  // inclusive
 };
-// S = N / T (truncated); thread k takes S·k to S·(k+1) − 1, the last thread
-// everything from S·(T−1) to N − 1.
+// Consecutive slices of S = N / T (truncated) configurations each; the first
+// N mod T threads take one more.
 std::vector<KonfigurationSlice> KonfigurationSlices(int32_t configurations, int threads);
 
 // The progress window's fixed texts of a language (0 to 4; others German).

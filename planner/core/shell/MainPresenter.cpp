@@ -7,7 +7,7 @@
 
 #include "planner/core/shell/Dictionary.h"
 #include "planner/core/EinheitenUtils.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "planner/core/house/HausExtras.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/StartParameters.h"

@@ -3,7 +3,7 @@
 // it: the file version of the planner library that the registry names for the
 // control's class. The version is compiled into the library as a marker text
 // ("RoofPlanFileVersion " and four numbers) that GetFileVersion finds in the
-// file, as the platform's version resource would be.
+// file, so the version is read from the very file that is loaded.
 
 #include <cstdint>
 #include <string>

@@ -443,6 +443,7 @@ void TModulPlanungForm::ZoomAlles() {
 void TModulPlanungForm::ErzeugeDachAnsicht() {
   auto host = std::make_unique<views::CADFormHost>(panel_Cad_Planung);
   cadForm_ = host->Form();
+  host->ZoomWhenFirstShown([this] { ZoomAlles(); });
   switch (eingabe_.linie) {
     case kLinieLumora:
       view_ = std::make_unique<planning::TDachAnsichtLumora>(eingabe_.haus, eingabe_.plan, std::move(host),

@@ -16,6 +16,7 @@
 #include "planner/core/project/VCardImportPresenter.h"
 #include "planner/ui/project/FormSupport.h"
 #include "planner/ui/project/VCardImportForm.h"
+#include "planner/ui/shell/FileDialogs.h"
 
 namespace planner::ui {
 
@@ -173,9 +174,10 @@ void TAddressListForm::done(int result) {
 void TAddressListForm::ImportVCards() {
   CommitFields();
   const QString path = ChooseVCardFile ? ChooseVCardFile(this)
-                                       : QFileDialog::getOpenFileName(this, QStringLiteral("vCard-Datei"), QString(),
+                                       : QFileDialog::getOpenFileName(this, QStringLiteral("vCard-Datei"), FileDialogFolder(),
                                                                       QStringLiteral("vCard (*.vcf *.vcard)"));
   if (path.isEmpty()) return;
+  RememberFileDialogFolder(path);
   VCardImportPresenter import(sink_);
   if (!import.LoadFile(S(path))) return;
   std::vector<VCardContact> chosen;

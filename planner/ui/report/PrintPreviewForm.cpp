@@ -20,6 +20,7 @@
 #include "planner/ui/report/PrintDialogForm.h"
 #include "planner/ui/report/PrintOptionsForm.h"
 #include "planner/ui/report/ReportPrinting.h"
+#include "planner/ui/shell/FileDialogs.h"
 #include "report/PageRenderer.h"
 
 namespace planner::ui {
@@ -271,12 +272,13 @@ void TPrintPreviewForm::SetBusy(bool busy) {
 
 std::optional<std::string> TPrintPreviewForm::AskPdfFileName() {
   if (askPdfFileName) return askPdfFileName();
-  QFileDialog dialog(this, QString::fromUtf8("Speicherort wählen"));
+  QFileDialog dialog(this, QString::fromUtf8("Speicherort wählen"), FileDialogFolder());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix("pdf");
   dialog.setNameFilter("Adobe Acrobat (*.pdf)");
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  RememberFileDialogFolder(dialog.selectedFiles().front());
   return dialog.selectedFiles().front().toStdString();
 }
 

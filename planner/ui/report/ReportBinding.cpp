@@ -6,6 +6,10 @@
 #include <QImageReader>
 #include <QLocale>
 
+#include <iterator>
+
+#include "objectstore/ProjectDataList.h"
+#include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/results/ArticlePictures.h"
 #include "planner/ui/report/ReportLayoutData.h"
@@ -239,6 +243,11 @@ e::ReportDefinition BindReport(TDataModule_Report& module, e::ReportDefinition l
   report.locale = platform::CurrentLocale().decimalSeparator == ','
                       ? QLocale(QLocale::German, QLocale::Germany)
                       : QLocale(QLocale::English, QLocale::UnitedStates);
+
+  // The document's properties: the project's name as its title, the report's language.
+  if (module.Project()) report.title = QString::fromStdString(GetProjektBezeichnung(module.Project()->GetProjectInfos()));
+  static const char* const kLanguageTags[] = {"de", "en", "fr", "es", "it"};
+  if (module.Language() < std::size(kLanguageTags)) report.language = QString::fromLatin1(kLanguageTags[module.Language()]);
 
   // The construction section's paper (and from it the boxes fitted to it below).
   if (auto setup = state.printerSetup.find(kKonstruktionChildReport); setup != state.printerSetup.end()) {

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "planner/ui/shell/ShellPictures.h"
+
 namespace planner::report {
 
 namespace e = roofplan::report;
@@ -163,6 +165,9 @@ e::Band header(const FrameNames& n, double height) {
   band.height = height;
   e::Image logo = image(n.logo, 119.592, 2.646, 52.917, 14.552);
   logo.anchor = e::Anchor::Right;
+  // The program's logo, stored with the layout. Its proportions keep it above
+  // the header line that crosses the lower part of its box.
+  logo.picture = ui::Banner(540, 117).toImage();
   e::Region region = box(n.region,
                          {label(n.projectCaption, 2, 5.027), label(n.projectName, 35.983, 5.027),
                           label(n.dateCaption, 2, 10.848), label(n.date, 35.983, 10.848), line(n.line, 14.816, 1), logo},
@@ -191,9 +196,10 @@ e::Band footer(const FooterNames& n) {
     l.anchor = e::Anchor::Right;
     return l;
   };
-  e::Label number = right(label(n.pageNumber, 154.592, 3.44, calibri(10), 3.1, e::Align::Right));
+  // The page numbers have room for three digits between their neighbours.
+  e::Label number = right(label(n.pageNumber, 152.4, 3.44, calibri(10), 5.292, e::Align::Right));
   number.variable = e::SystemVariable::PageNumber;
-  e::Label count = right(label(n.pageCount, 170.731, 3.44, calibri(10), 4.269, e::Align::Right));
+  e::Label count = right(label(n.pageCount, 168.2, 3.44, calibri(10), 6.8, e::Align::Right));
   count.variable = e::SystemVariable::PageCount;
   e::Region region = box(n.region,
                          {line(n.line, 0, 0.75), label(n.authorCaption, 2, 3.5, calibri(10), 45.773),
@@ -273,17 +279,23 @@ e::Section lastParameter() {
   ausland.name = "SubReport_AuslandWind";
   ausland.y = 21;
   ausland.follows = "editGelaendekategorie";
+  // The French derivation, one row per quantity: its symbol, its formula or
+  // value ("Rechts") and, where it is worked out, the result ("Ergebnis"),
+  // under the names the statics builder fills.
   std::vector<e::Component> frankreich;
-  const char* frenchPictures[] = {"pimgCdir", "pimgCseason", "pimgVb0", "pimgVb", "pimgC0", "pimgKr", "pimgZ0",
-                                  "pimgZ0II", "pimgCr", "pimgVm", "pimgKl", "pimgLv", "pimgQp"};
+  const std::pair<const char*, bool> frenchRows[] = {
+      {"pimgWindAuslandFrankreichCdir", false}, {"pimgWindAuslandFrankreichCseason", false},
+      {"pimgWindAuslandFrankreichVb0", false},  {"pimgWindAuslandFrankreichVb", true},
+      {"pimgWindAuslandFrankreichC0", false},   {"pimgWindAuslandFrankreichz0", false},
+      {"pimgWindAuslandFrankreichz0II", false}, {"pimgWindAuslandFrankreichkr", true},
+      {"pimgWindAuslandFrankreichcr", true},    {"pimgWindauslandFrankreichvm", true},
+      {"pimgWindAuslandFrankreichkl", false},   {"pimgWindAuslandFrankreichlv", true},
+      {"pimgWindAuslandFrankreichqp", true}};
   double fy = 2;
-  for (const char* name : frenchPictures) {
-    const QByteArray left = QByteArray(name) + "Links";
-    const QByteArray right = QByteArray(name) + "Rechts";
-    const QByteArray result = QByteArray(name) + "Ergebnis";
-    frankreich.push_back(image(left.constData(), 7.938, fy, 8.2, 5.027));
-    frankreich.push_back(image(right.constData(), 16.404, fy, 35, 5.027));
-    frankreich.push_back(image(result.constData(), 52.123, fy, 40, 5.027));
+  for (const auto& [name, worked] : frenchRows) {
+    frankreich.push_back(image(name, 7.938, fy, 14, 5.027));
+    frankreich.push_back(image((QByteArray(name) + "Rechts").constData(), 23, fy, 52, 5.027));
+    if (worked) frankreich.push_back(image((QByteArray(name) + "Ergebnis").constData(), 76, fy, 24, 5.027));
     fy += 5.5;
   }
   e::Region fr = box("RegionAuslandWindFrankreich", frankreich, 0, false);
@@ -365,7 +377,8 @@ e::Section lastParameter() {
     const QByteArray caption = "labelLK" + QByteArray::number(i);
     const QByteArray picture = "imageLK" + QByteArray::number(i);
     kombi.push_back(memo(caption.constData(), 7.408, ky, 13.494));
-    kombi.push_back(image(picture.constData(), 34.66, ky, 54.24, 5.027));
+    // As wide as the box allows: the longest combinations print at full size.
+    kombi.push_back(image(picture.constData(), 34.66, ky, 130, 5.027));
     ky += 5.556;
   }
 
@@ -376,7 +389,7 @@ e::Section lastParameter() {
     const QByteArray caption = "memoLK" + QByteArray::number(i);
     const QByteArray picture = "pimgLK" + QByteArray::number(i);
     usa.detail.components.push_back(memo(caption.constData(), 8.996, (i - 1) * 5.556, 26));
-    usa.detail.components.push_back(image(picture.constData(), 36.248, (i - 1) * 5.556, 72.496, 5.027));
+    usa.detail.components.push_back(image(picture.constData(), 36.248, (i - 1) * 5.556, 130, 5.027));
   }
 
   return section(
@@ -418,12 +431,19 @@ e::Section planung() {
   const char* right[][2] = {{"labeModullLaenge", "editModulLaenge"},     {"labeModullBreite", "editModulBreite"},
                             {"labeModullHoehe", "editModulHoehe"},       {"labelModulgewicht2", "editModulgewicht2"},
                             {"labelAufbauFlaeche", "editAufbauFlaeche"}, {"labelGesamtleistung", "editGesamtleistung"}};
-  const double ys[] = {7.408, 12.7, 17.992, 23.283, 31.75, 38.1};
+  // Each line of captions and values is a row of its own that follows the
+  // row above, so a caption that wraps pushes the rows below it down.
+  const double ys[] = {7.408, 12.7, 17.992, 23.283, 31.75, 38.1, 43.392};
   for (int i = 0; i < 6; ++i) {
-    modul.push_back(memo(left[i][0], 5.027, ys[i], 34));
-    modul.push_back(memo(left[i][1], 39.952, ys[i], 40));
-    modul.push_back(memo(right[i][0], 80.963, ys[i], 34));
-    modul.push_back(memo(right[i][1], 115.888, ys[i], 55));
+    e::Region line = box(("RegionModulZeile" + QByteArray::number(i + 1)).constData(),
+                         {memo(left[i][0], 0, 0, 34), memo(left[i][1], 34.925, 0, 40), memo(right[i][0], 75.936, 0, 34),
+                          memo(right[i][1], 110.861, 0, 55)},
+                         0, false);
+    line.x = 5.027;
+    line.y = ys[i];
+    line.height = ys[i + 1] - ys[i];
+    if (i > 0) line.follows = "RegionModulZeile" + QString::number(i);
+    modul.push_back(e::Nested<e::Region>(line));
   }
   e::Region modulBox = box("RegionModulPlanung", modul);
   modulBox.height = 45;
@@ -488,11 +508,13 @@ e::Section statik() {
     into.push_back(image((QByteArray(left) + "Rechts").constData(), rightX, y, rightWidth, 5.027));
   };
   std::vector<e::Component> bef{heading("plblBefestigerStatikHeader")};
-  pair(bef, "pimgFDruckparallel", 4.763, 12, 19.315, 24.871, 41.275);
-  pair(bef, "pimgFSogparallel", 4.763, 18, 19.315, 24.871, 41.275);
-  pair(bef, "pimgFvorhparallel", 4.763, 24, 19.315, 24.871, 41.275);
-  pair(bef, "pimgFvorhsenkDruck", 93.663, 12, 19.315, 113.771, 30.427);
-  pair(bef, "pimgFvorhSenkSog", 93.663, 18, 19.315, 113.771, 30.427);
+  // The formulas take the room up to the next column, so the long ones keep a
+  // readable size when they are scaled into their boxes.
+  pair(bef, "pimgFDruckparallel", 4.763, 12, 19.315, 24.871, 67.792);
+  pair(bef, "pimgFSogparallel", 4.763, 18, 19.315, 24.871, 67.792);
+  pair(bef, "pimgFvorhparallel", 4.763, 24, 19.315, 24.871, 67.792);
+  pair(bef, "pimgFvorhsenkDruck", 93.663, 12, 19.315, 113.771, 56.229);
+  pair(bef, "pimgFvorhSenkSog", 93.663, 18, 19.315, 113.771, 56.229);
   e::SubReport befTable = staticsTable(
       "SubReport_StatikBefestigerDetails", "ppJITPipeline_StatikBefestiger", "plblBereich",
       {{"L", nullptr}, {"B", nullptr}, {"Fpar", "pimgStatikBefestigerFpar"},
@@ -506,11 +528,11 @@ e::Section statik() {
   bef.push_back(e::Nested<e::SubReport>(befTable));
 
   std::vector<e::Component> spannung{heading("plblSchienenStatikHeader")};
-  pair(spannung, "pimgMB", 4.763, 12, 17.992, 22.754, 41.275);
-  pair(spannung, "pimgM1", 93.663, 12, 17.992, 111.654, 41.275);
-  pair(spannung, "pimgMMaxSenk", 4.763, 18, 17.992, 22.754, 41.275);
-  pair(spannung, "pimgMMaxPar", 93.663, 18, 17.992, 111.654, 41.275);
-  pair(spannung, "pimgSigVorh", 4.763, 24, 17.992, 22.754, 41.275);
+  pair(spannung, "pimgMB", 4.763, 12, 17.992, 22.754, 69.909);
+  pair(spannung, "pimgM1", 93.663, 12, 17.992, 111.654, 58.346);
+  pair(spannung, "pimgMMaxSenk", 4.763, 18, 17.992, 22.754, 69.909);
+  pair(spannung, "pimgMMaxPar", 93.663, 18, 17.992, 111.654, 58.346);
+  pair(spannung, "pimgSigVorh", 4.763, 24, 17.992, 22.754, 69.909);
   spannung.push_back(e::Nested<e::SubReport>(staticsTable(
       "SubReport_StatikSchienenspannung", "ppJITPipeline_StatikSchienenspannung", "plblStatikSchienenSpanungBereich",
       {{"M1Senk", "pimgSpannungM1senk"}, {"M1Par", "pimgSpannungM1par"}, {"MBSenk", "pimgSpannungMBsenk"},
@@ -519,10 +541,10 @@ e::Section statik() {
       31)));
 
   std::vector<e::Component> biegung{heading("plblSchienenStatikDurchbiegung")};
-  pair(biegung, "pimgSchienenStatikDurchbiegungFZul", 4.763, 12, 17.992, 22.754, 41.275);
-  pair(biegung, "pimgSchienenStatikDurchbiegungFSenk", 93.663, 12, 17.992, 111.654, 41.275);
-  pair(biegung, "pimgSchienenStatikDurchbiegungFPar", 4.763, 18, 17.992, 22.754, 41.275);
-  pair(biegung, "pimgSchienenStatikDurchbiegungFVorh", 93.663, 18, 17.992, 111.654, 41.275);
+  pair(biegung, "pimgSchienenStatikDurchbiegungFZul", 4.763, 12, 17.992, 22.754, 69.909);
+  pair(biegung, "pimgSchienenStatikDurchbiegungFSenk", 93.663, 12, 17.992, 111.654, 58.346);
+  pair(biegung, "pimgSchienenStatikDurchbiegungFPar", 4.763, 18, 17.992, 22.754, 69.909);
+  pair(biegung, "pimgSchienenStatikDurchbiegungFVorh", 93.663, 18, 17.992, 111.654, 58.346);
   biegung.push_back(e::Nested<e::SubReport>(staticsTable(
       "SubReport_StatikSchienendurchbiegung", "ppJITPipeline_StatikSchienendurchbiegung",
       "plblSchienendurchbiegungBereich",
@@ -541,7 +563,7 @@ e::Section statik() {
   double ky = 3;
   for (const char* name : {"pimgStatikKragarmLky", "pimgStatikKragarmLkx", "pimgStatikKragarmLk",
                            "pimgStatikKragarmFzul", "pimgStatikKragarmFvorh"}) {
-    pair(kragarmFormulas, name, 4.763, ky, 17.992, 22.754, 41.275);
+    pair(kragarmFormulas, name, 4.763, ky, 17.992, 22.754, 140);
     ky += 6;
   }
   e::Region formulas = box("RegionKragarmFormeln", kragarmFormulas, 0, false);
@@ -624,16 +646,18 @@ e::Section stueckliste() {
   const e::FontSpec head = calibri(9);
   const char* euro = "#,0.00 €;-#,0.00 €";
   const char* kg = "#,0.000 kg;-#,0.000 kg";
-  e::DataField descText = field("ppDBText22", "Desc", 19, 43.5, e::FieldKind::Text, a8);
+  // The article number column is as wide as the longest numbers of the
+  // catalogue at 8 pt ("SF-DH-P110-10"); longer ones are fitted.
+  e::DataField descText = field("ppDBText22", "Desc", 24, 38.5, e::FieldKind::Text, a8);
   descText.visible = false;  // the stretching memo shows the description
   e::SubReport priced = table(
       "SubReport_StuecklistenItems", "ppJITPipeline_Stueckliste", 0, 5, 5,
-      {label("labelArtikelnummer", 1, 0.5, head), label("labelArtikelDesc", 19, 0.5, head),
+      {label("labelArtikelnummer", 1, 0.5, head), label("labelArtikelDesc", 24, 0.5, head),
        label("labelEinzelpreis", 63, 0.5, head), label("labelGewicht", 83, 0.5, head),
        label("labelAnzahl", 104, 0.5, head), label("plblLabelAnzahlAenderungMitPreis", 122, 0.5, head),
        label("plblAnzahlSumme", 138, 0.5, head), label("labelPreis", 155, 0.5, head)},
-      {field("ppDBText21", "ItemNo", 1, 16, e::FieldKind::Text, a8), descText,
-       field("ppDBMemoArtikelDesc", "Desc", 19, 43.5, e::FieldKind::Memo, a8),
+      {field("ppDBText21", "ItemNo", 1, 22, e::FieldKind::Text, a8), descText,
+       field("ppDBMemoArtikelDesc", "Desc", 24, 38.5, e::FieldKind::Memo, a8),
        field("ppDBText24", "ItemPrice", 63, 17.5, e::FieldKind::Text, a8, e::Align::Right, euro),
        field("ppDBText23", "Weight", 83, 18, e::FieldKind::Text, a8, e::Align::Right, kg),
        field("ppDBText25", "Anzahl", 104, 15, e::FieldKind::Text, a8, e::Align::Right),
@@ -675,11 +699,11 @@ e::Section stueckliste() {
 
   e::SubReport plain = table(
       "SubReport_StuecklistenItems_ohnePreise", "ppJITPipeline_Stueckliste", 0, 5, 5,
-      {label("ppLabel25", 1, 0.5, head), label("ppLabel26", 23, 0.5, head), label("ppLabel29", 86, 0.5, head),
+      {label("ppLabel25", 1, 0.5, head), label("ppLabel26", 25, 0.5, head), label("ppLabel29", 86, 0.5, head),
        label("ppLabel31", 108, 0.5, head), label("plblLabelAnzahlAenderung", 127, 0.5, head),
        label("plblAnzahlSummeOhnePreis", 149, 0.5, head)},
-      {field("ppDBText38", "ItemNo", 1, 20, e::FieldKind::Text, a8),
-       field("ppDBMemo4", "Desc", 23, 62, e::FieldKind::Memo, a8),
+      {field("ppDBText38", "ItemNo", 1, 23, e::FieldKind::Text, a8),
+       field("ppDBMemo4", "Desc", 25, 60, e::FieldKind::Memo, a8),
        field("ppDBText39", "Weight", 86, 20.638, e::FieldKind::Text, a8, e::Align::Right, kg),
        field("ppDBText51", "Anzahl", 108, 17.727, e::FieldKind::Text, a8, e::Align::Right),
        field("ppDBText47", "JITPipeline_StuecklisteppAnzahlAenderung", 127, 20.108, e::FieldKind::Text, a8,

@@ -17,6 +17,7 @@
 #include "planner/core/shell/Dictionary.h"
 #include "planner/ui/results/StuecklisteForm.h"
 #include "planner/ui/shell/ShellPictures.h"
+#include "planner/ui/shell/FileDialogs.h"
 #include "planner/ui/shell/TrelmarDialog.h"
 
 namespace planner::ui {
@@ -89,12 +90,13 @@ PriceFileActions StuecklisteSheetActions::Actions(bool withLogo) {
 }
 
 std::optional<std::string> StuecklisteSheetActions::ChooseFile(bool save) {
-  QFileDialog dialog(&form_, QString(), QString(), QStringLiteral("Excel (*.xlsx)"));
+  QFileDialog dialog(&form_, QString(), FileDialogFolder(), QStringLiteral("Excel (*.xlsx)"));
   dialog.setObjectName(save ? "SaveDialogXLS" : "OpenDialogPreise");
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(QStringLiteral("xlsx"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  RememberFileDialogFolder(dialog.selectedFiles().first());
   return dialog.selectedFiles().first().toStdString();
 }
 

@@ -10,6 +10,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "planner/ui/shell/PanelWithBevel.h"
 #include "planner/ui/shell/ShellPictures.h"
 
@@ -85,7 +87,12 @@ TAboutFormVX::TAboutFormVX(const AboutBoxTexts& texts, QWidget* parent)
   auto* gbGeneral = new TPanelWithBevel(this, Q(texts.generalHeader));
   gbGeneral->setObjectName("gbGeneral");
   outer->addWidget(gbGeneral);
-  memoGeneral_ = Memo(this, "memoGeneral", Lines(texts.generalLines), static_cast<int>(texts.generalLines.size()));
+  // One line per library: the memo shows six at a time, wrapped, and scrolls.
+  memoGeneral_ = Memo(this, "memoGeneral", Lines(texts.generalLines),
+                      std::min(static_cast<int>(texts.generalLines.size()), 6));
+  memoGeneral_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memoGeneral_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  memoGeneral_->setFocusPolicy(Qt::StrongFocus);
   outer->addWidget(memoGeneral_);
 
   auto* licenceHeader = new TPanelWithBevel(this, Q(texts.licenceHeader));

@@ -14,6 +14,8 @@
 #include "planner/ui/shell/CalcActionInstall.h"
 #include "planner/ui/shell/FileDialogs.h"
 #include "planner/ui/shell/MainAppForm.h"
+#include "planner/ui/shell/QtTranslations.h"
+#include "planner/ui/shell/ServerProgressForm.h"
 #include "planner/ui/shell/ShellDialogActions.h"
 #include "planner/ui/shell/ShellPictures.h"
 #include "planner/ui/shell/TrelmarDialog.h"
@@ -26,10 +28,15 @@ using namespace platform::com;
 
 namespace {
 
-// The planner's dialog answers every message of the process while a control lives.
-std::unique_ptr<MessageHookInstallation>& MessageHook() {
-  static std::unique_ptr<MessageHookInstallation> hook;
-  return hook;
+// While a control lives, the planner's dialog answers every message of the
+// process and the servers' progress windows are the planner's.
+struct HostHooks {
+  MessageHookInstallation messages;
+  ProgressHookInstallation progress;
+};
+std::unique_ptr<HostHooks>& MessageHook() {
+  static std::unique_ptr<HostHooks> hooks;
+  return hooks;
 }
 int& LiveControls() {
   static int count = 0;
@@ -40,7 +47,10 @@ class Session final : public MainWindowSession {
  public:
   Session(platform::Registry& registry, TCoXForm& control)
       : form_(CurrentMessageSink(), PageRegistry::Global(), registry,
-              [](bool local, uint8_t language) { LangList().LoadLanguage(local, language); }),
+              [](bool local, uint8_t language) {
+                LangList().LoadLanguage(local, language);
+                UseQtTranslations(language);
+              }),
         control_(control),
         dialogs_(&form_, [this] { form_.ToolBar()->setFocus(); }),
         files_(form_.Presenter(), CurrentMessageSink(), dialogs_) {
@@ -85,7 +95,7 @@ TCoXForm::TCoXForm(QWidget* parent) : QWidget(parent), registry_(platform::Regis
   setObjectName("CoXForm");
   setWindowTitle("CoXForm");
   resize(800, 500);
-  if (LiveControls()++ == 0) MessageHook() = std::make_unique<MessageHookInstallation>();
+  if (LiveControls()++ == 0) MessageHook() = std::make_unique<HostHooks>();
 
   auto* grid = new QGridLayout(this);
   grid->setObjectName("GridPanel1");

@@ -1,8 +1,12 @@
 #include "planner/ui/shell/FileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
+
+#include "platform/ShellFolders.h"
 
 namespace planner::ui {
 
@@ -14,6 +18,20 @@ QString& LastFolder() {
 }
 
 }  // namespace
+
+QString FileDialogFolder() {
+  if (!LastFolder().isEmpty() && QFileInfo(LastFolder()).isDir()) return LastFolder();
+  QString documents;
+  try {
+    documents = QString::fromStdString(platform::DocumentsFolder());
+  } catch (const std::exception&) {
+  }
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void RememberFileDialogFolder(const QString& chosenFile) {
+  if (!chosenFile.isEmpty()) LastFolder() = QFileInfo(chosenFile).absolutePath();
+}
 
 QString QtFilterOf(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split('|');
@@ -28,14 +46,14 @@ QString QtFilterOf(const std::string& filter) {
 }
 
 std::optional<std::string> FileDialogs::Choose(const FileFilter& filter, bool save) {
-  QFileDialog dialog(window_, QString(), LastFolder(), QtFilterOf(filter.filter));
+  QFileDialog dialog(window_, QString(), FileDialogFolder(), QtFilterOf(filter.filter));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the handlers ask themselves
   if (!filter.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(filter.defaultExtension));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString chosen = dialog.selectedFiles().first();
-  LastFolder() = dialog.directory().absolutePath();
+  RememberFileDialogFolder(chosen);
   return chosen.toStdString();
 }
 

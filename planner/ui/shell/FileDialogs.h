@@ -13,6 +13,13 @@ class QWidget;
 
 namespace planner::ui {
 
+// The folder every file dialog of the planner opens in: the folder of the
+// last file chosen in one of them, before that the user's documents folder
+// (the home folder when there is none), never the program's working folder.
+QString FileDialogFolder();
+// Remembers the folder of a chosen file for the next dialog.
+void RememberFileDialogFolder(const QString& chosenFile);
+
 // "title|patterns|title|patterns" to Qt's "title (p1 p2);;..." form.
 QString QtFilterOf(const std::string& filter);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The planner's compressed picture resources: the zone maps of the load
 // pages and the terrain sketches of the exposed-site page, each a zlib stream
-// of a complete Windows bitmap file, compiled into the library. A picture is
+// of a complete BMP file, compiled into the library. A picture is
 // decompressed only when a page shows it.
 
 #include <cstddef>

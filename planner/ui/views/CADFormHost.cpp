@@ -1,6 +1,8 @@
 #include "planner/ui/views/CADFormHost.h"
 
+#include <QEvent>
 #include <QLayout>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -10,6 +12,30 @@
 #include "planner/ui/views/GrafikDebugForm.h"
 
 namespace planner::views {
+
+namespace {
+
+// Waits for the first show of the watched widget, then runs its action once
+// from the event loop (after the layout has given the widget its size).
+class FirstShow final : public QObject {
+ public:
+  FirstShow(QWidget* watched, std::function<void()> action) : QObject(watched), action_(std::move(action)) {
+    watched->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, parent(), [action = std::move(action_)] { action(); });
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+}  // namespace
 
 CADFormHost::CADFormHost(QWidget* parent) : parent_(parent) {
   form_ = new cad::TCADMainForm(parent);
@@ -27,6 +53,10 @@ CADFormHost::CADFormHost(QWidget* parent) : parent_(parent) {
 }
 
 CADFormHost::~CADFormHost() { delete form_.data(); }
+
+void CADFormHost::ZoomWhenFirstShown(std::function<void()> zoom) {
+  if (form_ && zoom) new FirstShow(form_, std::move(zoom));
+}
 
 QWidget* CADFormHost::Viewer() const { return form_->ViewWidget()->Viewer(); }
 
@@ -65,7 +95,11 @@ void CADFormHost::ShowLightTestForm(TGrafikDebugPresenter& presenter) {
 
 std::unique_ptr<THausAnsicht> CreateHausAnsicht(TUniversalObject* house, QWidget* parent,
                                                 const cad::TGLMaterialLibrary* materials, IFloatEdit* floatEdit) {
-  return std::make_unique<THausAnsicht>(house, std::make_unique<CADFormHost>(parent), materials, floatEdit);
+  auto host = std::make_unique<CADFormHost>(parent);
+  CADFormHost* shown = host.get();
+  auto view = std::make_unique<THausAnsicht>(house, std::move(host), materials, floatEdit);
+  shown->ZoomWhenFirstShown([preview = view.get()] { preview->ZoomAll(); });
+  return view;
 }
 
 }  // namespace planner::views

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "cad/view/ui/CADMainForm.h"
@@ -29,6 +30,9 @@ class CADFormHost final : public ViewHost {
   ~CADFormHost() override;
 
   cad::TCADMainForm* Form() const { return form_; }
+  // Runs `zoom` once, after the view has first been shown and laid out: a view
+  // drawn while its page was hidden was fitted to a viewer of another size.
+  void ZoomWhenFirstShown(std::function<void()> zoom);
   QWidget* Viewer() const;
 
   cad::TCAD_Document& Document() override;

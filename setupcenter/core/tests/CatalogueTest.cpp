@@ -152,13 +152,21 @@ TEST(Catalogue, BadDocumentsRaiseAndLeaveTheCatalogueEmpty) {
 TEST(Catalogue, ReaderCutAtEveryOffsetLoadsOrRaises) {
   TMainStructInfoCollection c = SmallCatalogue();
   const std::string text = c.SaveToText();
+  // A cut text raises; one that loads must have lost nothing but the text
+  // behind the root element, so it reads back as the whole catalogue.
+  std::size_t loaded = 0;
   for (std::size_t n = 0; n <= text.size(); ++n) {
+    SCOPED_TRACE(n);
     TMainStructInfoCollection back;
     try {
       back.LoadFromText(text.substr(0, n));
     } catch (const ECatalogueError&) {
+      continue;
     }
+    ++loaded;
+    EXPECT_EQ(back.SaveToText(), text);
   }
+  EXPECT_GE(loaded, 1u) << "the whole text loads";
 }
 
 TEST(Catalogue, FindOrInsertKeepsFoldersFirstThenFilesByName) {

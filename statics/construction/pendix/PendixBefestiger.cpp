@@ -4,7 +4,7 @@
 #include <string>
 
 #include "objectstore/UniList.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/ClampingTerms.h"
 #include "statics/model/CallBudget.h"
 #include "statics/model/HausParameterList.h"

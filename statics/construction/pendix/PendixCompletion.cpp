@@ -13,6 +13,7 @@
 #include "statics/frame/BereichsPruefung.h"
 #include "statics/frame/Nachweise.h"
 #include "statics/model/HausParameterList.h"
+#include "statics/model/PlanungsInit.h"
 #include "statics/model/PlanungsParameter.h"
 
 namespace statics {
@@ -73,6 +74,7 @@ void CalcConfigurationSystem0(int32_t Language, TUniversalObject* konfiguration,
 
   ErstelleDachkonstruktion(konfiguration, haus, kPendix);
   PruefeSchienenInBereichen(konfiguration);
+  EntzieheNachweisBeiEntferntenModulen(konfiguration);
 
   BestimmeMaterialPendix(konfiguration, artikel.Endklemmen.get(), artikel.Klemmen.get(), sprache,
                          artikel.Schienenbefestiger.get(), artikel.Pavrocks.get(), neigung, artikel.Winkel.get(),

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "objectstore/UniList.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBHangerBolt_.h"
 #include "productstore/DBRailFastener_.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "objectstore/UniList.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/ClampingTerms.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"

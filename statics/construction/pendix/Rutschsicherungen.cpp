@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "objectstore/UniList.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "productstore/DBCustom_.h"

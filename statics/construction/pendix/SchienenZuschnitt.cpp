@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBModulList.h"

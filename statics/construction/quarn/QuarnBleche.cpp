@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "objectstore/UniList.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/NumberFormat.h"
 #include "productstore/DBQuarnBlech_.h"
 #include "productstore/DBWoodScrew_.h"

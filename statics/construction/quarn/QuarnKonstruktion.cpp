@@ -6,7 +6,7 @@
 
 #include "cad/geom/CADUtilities.h"
 #include "objectstore/UniList.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/NumberFormat.h"
 #include "platform/UiHook.h"
 #include "productstore/DBLumoraHook_.h"
@@ -192,9 +192,12 @@ void ErstelleQuarnAdapter(TUniversalObject* plan, TUniversalObject* haus) {
   WriteCalcLog("");
 }
 
-bool LoescheModuleAmStrang(TUniversalObject* plan, const TUniversalObject* strangKoords) {
+namespace {
+
+// The index of the row LoescheModuleAmStrang marks, -1 for none.
+int32_t MarkiereModulreiheAmStrang(TUniversalObject* plan, const TUniversalObject* strangKoords) {
   const TUniversalList* reihen = GetModulStraenge(plan);
-  if (!reihen || !strangKoords) return false;
+  if (!reihen || !strangKoords) return -1;
   const cad::TScreenPoint a = Ganzzahlpunkt(GetKoordP1(strangKoords));
   const cad::TScreenPoint b = Ganzzahlpunkt(GetKoordP2(strangKoords));
   for (int32_t i = reihen->Count() - 1; i >= 0; --i) {
@@ -204,16 +207,30 @@ bool LoescheModuleAmStrang(TUniversalObject* plan, const TUniversalObject* stran
     const cad::TScreenPoint c2 = Ganzzahlpunkt(GetKoordP2(module->At(module->Count() - 1)));
     if (!cad::SegmentCrossesRect(a, b, c1, c2)) continue;
     for (int32_t k = 0; k < module->Count(); ++k) SetProperty5066(module->At(k), true);
-    return true;
+    return i;
   }
-  return false;
+  return -1;
+}
+
+}  // namespace
+
+bool LoescheModuleAmStrang(TUniversalObject* plan, const TUniversalObject* strangKoords) {
+  return MarkiereModulreiheAmStrang(plan, strangKoords) >= 0;
 }
 
 void MeldeStrangNichtPlatzierbar(TUniversalObject* plan, const TUniversalObject* strangKoords) {
-  if (!LoescheModuleAmStrang(plan, strangKoords)) return;
+  const int32_t reihe = MarkiereModulreiheAmStrang(plan, strangKoords);
+  if (reihe < 0) return;
+  // The row by its number (from 1) and the corner of its first module, mm,
+  // so that the message names what was removed in every language.
+  const cad::TPoint3D p1 = GetKoordP1(GetItemChildList(GetModulStraenge(plan), reihe)->At(0));
+  const std::string welche = "[" + std::to_string(reihe + 1) + ": " + platform::FloatToStrGeneral(p1.X, '.') +
+                             " / " + platform::FloatToStrGeneral(p1.Y, '.') + " mm]";
+  const std::string text = GetMeldungsText(kTextStrangNichtPlatzierbar);
+  WriteCalcLog("Modulstrang entfernt " + welche);
   // Shown through the host's hook: a GUI host asks the user, a calculation
   // server logs it and goes on at once.
-  platform::ShowUserMessage(GetMeldungsText(kTextStrangNichtPlatzierbar), platform::DialogType::Error,
+  platform::ShowUserMessage(text.empty() ? welche : text + " " + welche, platform::DialogType::Error,
                             platform::ButtonOK);
 }
 

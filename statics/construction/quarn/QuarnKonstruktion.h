@@ -30,7 +30,10 @@ void ErstelleQuarnAdapter(TUniversalObject* plan, TUniversalObject* haus);
 // Marks every module of the last module row that the strand's segment meets
 // as removed (5066); true when it found such a row. Deletes nothing.
 bool LoescheModuleAmStrang(TUniversalObject* plan, const TUniversalObject* strangKoords);
-// LoescheModuleAmStrang, and tells the user when it marked a row.
+// LoescheModuleAmStrang, and tells the user when it marked a row, naming the
+// row by its number (from 1) and its first module's corner P1 (x / y, mm).
+// A configuration with a marked module is not proved
+// (EntzieheNachweisBeiEntferntenModulen).
 void MeldeStrangNichtPlatzierbar(TUniversalObject* plan, const TUniversalObject* strangKoords);
 
 }  // namespace statics

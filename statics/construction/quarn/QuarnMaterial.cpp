@@ -6,7 +6,7 @@
 #include <string>
 
 #include "objectstore/UniList.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "productstore/DBCustom_.h"
 #include "statics/construction/FehlendeArtikel.h"
 #include "statics/construction/SetAbdeckung.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "objectstore/StoreStream.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/UiHook.h"
 #include "platform/tests/TestSupport.h"
 #include "statics/model/KonstruktionsGeometrie.h"

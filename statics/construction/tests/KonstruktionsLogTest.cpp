@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "statics/construction/Klemmen.h"
 #include "statics/construction/Schienenstraenge.h"

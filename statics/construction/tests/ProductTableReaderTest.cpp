@@ -118,11 +118,17 @@ TEST_F(ProductTables, RoofHooksForBattensAndVerticalRails) {
                                   {"LatteVert", {}, {{A::BefestigungsArt, 2}},
                                    {{A::ForPfanne, true}, {A::AnVertSchiene, true}}, {}},
                               });
-  // Only the product files are narrowed to hooks made for battens.
-  EXPECT_EQ(ItemNos(*local_.ReadRoofhook(1, 0, 2, false)), (Names{"Latte", "LatteVert"}));
-  EXPECT_EQ(ItemNos(*online_.ReadRoofhook(1, 0, 2, false)).size(), 3u);
-  EXPECT_EQ(ItemNos(*local_.ReadRoofhook(1, 0, 0, true)), (Names{"LatteVert"}));
-  EXPECT_EQ(ItemNos(*online_.ReadRoofhook(1, 0, 0, true)), (Names{"LatteVert"}));
+  // Product files and database alike offer only the hooks made for the base:
+  // a batten hook's capacities say nothing of a rafter.
+  for (ProductTableReader* reader : {&local_, &online_}) {
+    EXPECT_EQ(ItemNos(*reader->ReadRoofhook(1, 0, 2, false)), (Names{"Latte", "LatteVert"}));
+    EXPECT_EQ(ItemNos(*reader->ReadRoofhook(1, 0, 0, false)), (Names{"Sparren"}));
+    EXPECT_EQ(ItemNos(*reader->ReadRoofhook(1, 0, 1, false)), (Names{}));
+    EXPECT_EQ(ItemNos(*reader->ReadRoofhook(1, 0, 2, true)), (Names{"LatteVert"}));
+    EXPECT_EQ(ItemNos(*reader->ReadRoofhook(1, 0, 0, true)), (Names{}));
+    // Listings name every base.
+    EXPECT_EQ(ItemNos(*reader->ReadRoofhook(1, 0, kJedeBefestigungsart, false)).size(), 3u);
+  }
 }
 
 TEST_F(ProductTables, RailsOfTheBaseRailAndRegionLongestFirst) {

@@ -172,15 +172,31 @@ TEST(VerbindeSchienen, StrandsUpTheSlopeJoinEndToStartAndByOverlap) {
   AddStrang(s, {100.05, 2000, 5}, {100, 1500, 2});     // continues the first
   AddStrang(s, {500, 3000, 0}, {500, 1000, 0});
   AddStrang(s, {500, 2500, 0}, {500, 800, 0});         // starts inside the third
+  SetMarkeUnterkante(GetStrang(s, 2), true);
   SetMarkeUnterkante(GetStrang(s, 3), true);
   AddStrang(s, {900, 3000, 0}, {900, 2000, 0});
   AddStrang(s, {900, 1900, 0}, {900, 1000, 0});        // 100 mm apart: stays
+  // A lower-edge strand and one that continues it without the mark stay
+  // apart, each with its own mark, and so do differing upper-edge marks.
+  AddStrang(s, {1300, 3000, 0}, {1300, 2000, 0});
+  SetMarkeUnterkante(GetStrang(s, 6), true);
+  AddStrang(s, {1300, 2000, 0}, {1300, 1000, 0});
+  AddStrang(s, {1700, 3000, 0}, {1700, 2000, 0});
+  AddStrang(s, {1700, 2500, 0}, {1700, 1000, 0});
+  SetMarkeOberkante(GetStrang(s, 9), true);
   VerbindeSchienen(plan, haus);
-  ASSERT_EQ(GetAnzahlStraenge(s), 4);
+  ASSERT_EQ(GetAnzahlStraenge(s), 8);
   ExpectPunkt(GetStrangEnde(GetStrang(s, 0)), {100, 1500, 2}, "joined end");
   ExpectPunkt(GetStrangEnde(GetStrang(s, 1)), {500, 800, 0}, "overlap end");
   EXPECT_TRUE(GetMarkeUnterkante(GetStrang(s, 1)));
   EXPECT_FALSE(GetMarkeUnterkante(GetStrang(s, 2)));
+  const bool unterkante[] = {true, false};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(GetMarkeUnterkante(GetStrang(s, 4 + i)), unterkante[i]) << i;
+    ExpectPunkt(GetStrangAnfang(GetStrang(s, 4 + i)), {1300, i == 0 ? 3000.0 : 2000.0, 0}, "kept apart");
+  }
+  EXPECT_FALSE(GetMarkeOberkante(GetStrang(s, 6)));
+  EXPECT_TRUE(GetMarkeOberkante(GetStrang(s, 7)));
 }
 
 // Three pieces of one line listed out of order: the lowest takes the middle

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/DBCustom_.h"
 #include "productstore/DBLumoraHook_.h"

@@ -438,10 +438,9 @@ bool WriteColumnResults(const TRailColumnInput& in, double columnX, TFEMBemessun
   return true;
 }
 
-// A configuration whose design stopped short is never left standing as proved.
-void MarkNotProved(TUniversalObject* konfiguration) {
-  if (GetNachgewiesen(konfiguration) == 2) SetNachgewiesen(konfiguration, 1);
-}
+// A configuration whose design stopped short has checks that never ran: not
+// proved (0), not "failed a check" (1).
+void MarkNotProved(TUniversalObject* konfiguration) { SetNachgewiesen(konfiguration, 0); }
 
 void SetzeNachweise(TUniversalObject* konfiguration, TUniversalList* zones) {
   for (int32_t z = 0; z < zones->Count(); ++z)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "statics/model/BereichsErgebnisse.h"
+#include "statics/model/LastenList.h"
 #include "statics/model/PlanungsListen.h"
 #include "testing/statics/PlanTestSupport.h"
 
@@ -43,6 +44,31 @@ TEST(FindeBereich, ASharedEdgeBelongsToTheZoneWhoseLeftOrLowerEdgeItIs) {
   EXPECT_EQ(FindeBereich({99, 50}, plan), links);
   EXPECT_EQ(FindeBereich({50, 100}, plan), oben);
   EXPECT_EQ(FindeBereich({5000, -5000}, plan), oben);  // outside every zone: the last one
+}
+
+// Between zones, and beyond every zone, the point takes the most severe
+// design loads: never a milder zone by its place in the list.
+TEST(FindeBereich, APointBetweenZonesTakesTheMostSevereOne) {
+  TestPlan plan;
+  TUniversalObject* rand = plan.Zone(0, 0, 100, 100);
+  TUniversalObject* feld = plan.Zone(100, 0, 200, 100);
+  TUniversalObject* mitte = plan.Zone(0, 100, 200, 200);
+  SetBereichSogD(rand, -2.4);
+  SetBereichSogD(feld, -1.1);
+  SetBereichDruckD(feld, 1.3);
+  SetBereichSogD(mitte, -0.9);
+  const struct {
+    TGanzPunkt p;
+    TUniversalObject* zone;
+    const char* was;
+  } faelle[] = {
+      {{150, 50}, feld, "inside one zone"},
+      {{100, 50}, rand, "on the edge the milder zone holds"},
+      {{150, 100}, feld, "on the edge of two zones, the lower more severe"},
+      {{200, 50}, feld, "on the outer edge no zone holds"},
+      {{5000, -5000}, rand, "beyond every zone: the most severe, not the last"},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(FindeBereich(f.p, plan), f.zone) << f.was;
 }
 
 class Bereiche : public ::testing::Test {

@@ -170,7 +170,8 @@ TEST_F(Nachweise, HookUtilisations) {
 }
 
 // Quarn: the zone of each adapter position is looked up and its hook
-// utilisations are those of the zone that holds it.
+// utilisations are those of the zone that holds it; on the edge between two
+// zones, those of the more severe one.
 TEST_F(Nachweise, QuarnAdaptersTakeTheHookUtilisationsOfTheirZone) {
   TUniversalObject* rand = plan_.Zone(0, 0, 500, 1000);
   TUniversalObject* mitte = plan_.Zone(500, 0, 3000, 1000);
@@ -179,6 +180,7 @@ TEST_F(Nachweise, QuarnAdaptersTakeTheHookUtilisationsOfTheirZone) {
   TUniversalList* adapter = GetAdapterList(plan_);
   SetAdapterKoord(AddAdapter(*adapter), {499.9, 300, 0});
   SetAdapterKoord(AddAdapter(*adapter), {500, 300, 0});
+  SetAdapterKoord(AddAdapter(*adapter), {501, 300, 0});
   const double a = 1.2 * 0.9;
   std::vector<double> zug;
   for (int32_t i = 0; i < adapter->Count(); ++i) {
@@ -186,7 +188,8 @@ TEST_F(Nachweise, QuarnAdaptersTakeTheHookUtilisationsOfTheirZone) {
     zug.push_back(AuslastungHakenZug(FindeBereich({int32_t(p.X), int32_t(p.Y)}, plan_), a));
   }
   EXPECT_NEAR(zug[0], 2.0 * a / 2 / 2.62, 1e-12);
-  EXPECT_NEAR(zug[1], 1.0 * a / 2 / 2.62, 1e-12);
+  EXPECT_NEAR(zug[1], 2.0 * a / 2 / 2.62, 1e-12);
+  EXPECT_NEAR(zug[2], 1.0 * a / 2 / 2.62, 1e-12);
 }
 
 TEST(Gesamtpreis, LineTotalsAndTheirSum) {

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "platform/tests/TestSupport.h"
 
@@ -58,6 +58,8 @@ TEST(CalcESP, WindPressureByZoneCategoryAndHeightBand) {
       {1, 1, 0.0, 0.42 * 2.2},     {1, 2, 2.0, 0.42 * 2.1},  // I and II differ below 3 m
       {3, 5, 30.0, 0.52 * 2.0},    // 30 m is still determined
       {1, 0, 12.0, 0.0},           // no category chosen: q = 0
+      {1, 0, 35.0, 0.0},           // at every height, also above the bands
+      {3, 0, -1.0, 0.0},
       {1, 4, 30.5, -1},            {1, 4, -0.1, -1}, {1, 6, 10.0, -1},
       {0, 3, 10.0, -1},            {4, 3, 10.0, -1}, {0, 0, 10.0, -1},
   };

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "platform/tests/TestSupport.h"
 

@@ -127,6 +127,27 @@ TEST_F(Nachgewiesen, ProvenZonesGiveTwo) {
   EXPECT_EQ(Zustand(), 2);
 }
 
+// Every zone proven, but one module of the second row marked removed: no
+// rail, clamp or hook carries it, so nothing is proved.
+TEST_F(Nachgewiesen, AModuleTheConstructionRemovedWithdrawsTheProof) {
+  SetzeBereichNachweise(zone_);
+  konfiguration_->ProvideChildren()->Add(nullptr, plan::kKindModulStraenge, "ModulStraenge");
+  TUniversalList* reihen = GetModulStraenge(konfiguration_);
+  ASSERT_TRUE(reihen);
+  for (int r = 0; r < 2; ++r) {
+    TUniversalList* reihe = AddModulStrang(*reihen);
+    TModulKoords::AddModulKoord(*reihe, {0, -1000.0 * r, 0}, {1000, -1000.0 * r - 1700, 0});
+    TModulKoords::AddModulKoord(*reihe, {1000, -1000.0 * r, 0}, {2000, -1000.0 * r - 1700, 0});
+  }
+  ASSERT_EQ(Zustand(), 2);
+  EXPECT_FALSE(EntzieheNachweisBeiEntferntenModulen(konfiguration_));
+  EXPECT_EQ(GetNachgewiesen(konfiguration_), 2);
+  SetProperty5066(reihen->At(1)->Children()->At(1), true);
+  EXPECT_TRUE(EntzieheNachweisBeiEntferntenModulen(konfiguration_));
+  EXPECT_EQ(GetNachgewiesen(konfiguration_), 0);
+  EXPECT_FALSE(EntzieheNachweisBeiEntferntenModulen(nullptr));
+}
+
 TEST_F(Nachgewiesen, WithoutAModuleTypeTheConstructionIsIncomplete) {
   konfiguration_->Children()->Clear();
   SetzeBereichNachweise(zone_);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 
 #include "testing/com/ComTestSupport.h"
@@ -15,6 +16,7 @@
 #include "statics/model/HausParameterList.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/model/LastParameterList.h"
+#include "statics/model/LastParameterListAU.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/service/tests/CalculationTestSupport.h"
 #include "testing/statics/PendixRequestSupport.h"
@@ -39,6 +41,11 @@ std::string Befestigerabstand(const std::string& wert) {
   return Bereich("der Befestigerabstand (Sparrenabstand)", wert, "100 mm", "10000 mm");
 }
 
+std::string Auswahl(const std::string& element, const std::string& wert, int von, int bis) {
+  return "Die Anfrage wurde abgewiesen: >" + element + "< " + wert + " ist nicht zulässig; zulässig sind " +
+         std::to_string(von) + " bis " + std::to_string(bis) + ".";
+}
+
 // The request with its first row grown to `anzahl` modules in all (it holds three).
 std::string VieleModule(int anzahl) {
   xmltest::RequestText text;
@@ -46,7 +53,7 @@ std::string VieleModule(int anzahl) {
   for (int i = 3; i < anzahl; ++i) {
     pugi::xml_node koord = strang.append_child("Koord");
     koord.append_child("x").text().set(i * 1000);
-    koord.append_child("y").text().set(5000);
+    koord.append_child("y").text().set(-300);
     koord.append_child("z").text().set(2000);
   }
   return text.Text();
@@ -98,6 +105,27 @@ std::vector<XmlFall> XmlFaelle() {
        Bereich("die Schneelast", "1000000000 kN/m²", "0 kN/m²", "50 kN/m²")},
       {"negative topography factor", last("Topographiebeiwert", "-1"),
        Bereich("der Topographiebeiwert", "-1", "0", "5")},
+      // Enumerations are read whole: no value runs as the choice its low bits name.
+      {"roof form 2^31 - 1", haus("Dachform", "2147483647"), Auswahl("Dachform", "2147483647", 1, 5)},
+      {"roof form 129 (1 by its low bits)", haus("Dachform", "129"), Auswahl("Dachform", "129", 1, 5)},
+      {"no roof form", haus("Dachform", "0"), Auswahl("Dachform", "0", 1, 5)},
+      {"product line 256 (Pendix by its low byte)", RequestText().Set("System", "256").Text(),
+       Auswahl("System", "256", 0, 2)},
+      {"product line 3", RequestText().Set("System", "3").Text(), Auswahl("System", "3", 0, 2)},
+      {"module orientation 129 (landscape by its low bits)", plan("Modulausrichtung", "129"),
+       Auswahl("Modulausrichtung", "129", 0, 1)},
+      {"fastening base 3", haus("Befestigungsart", "3"), Auswahl("Befestigungsart", "3", 0, 2)},
+      {"fastening base -1", haus("Befestigungsart", "-1"), Auswahl("Befestigungsart", "-1", 0, 2)},
+      {"substructure 129 (concrete by its low bits)", haus("Unterkonstruktion", "129"),
+       Auswahl("Unterkonstruktion", "129", 1, 3)},
+      // A module beyond the roof face has no roof and no zone under it.
+      {"module beyond the verge",
+       RequestText().Set("Planugsparameter/ModulKoordinaten/ModulStrang/Koord/x", "5500").Text(),
+       "Die Anfrage wurde abgewiesen: das Modul 1 der Modulreihe 1 liegt außerhalb der Dachfläche (Ecke bei x = "
+       "6500 mm, y = -300 mm); unter ihm ist kein Dach, und keine Dachzone gibt seine Lasten."},
+      {"module beyond the ridge", RequestText().Set("Planugsparameter/ModulKoordinaten/ModulStrang/Koord/y", "400").Text(),
+       "Die Anfrage wurde abgewiesen: das Modul 1 der Modulreihe 1 liegt außerhalb der Dachfläche (Ecke bei x = "
+       "0 mm, y = 400 mm); unter ihm ist kein Dach, und keine Dachzone gibt seine Lasten."},
       {"50001 modules", VieleModule(50001),
        "Die Anfrage enthält 50001 Module in 2 Reihen; zulässig sind höchstens 50000 Module in 10000 Reihen."},
   };
@@ -152,6 +180,11 @@ TEST_F(BadRequest, ObjectStoreRequestsFailWithTheRefusal) {
        Bereich("die Dachneigung (Traufwinkel)", "89°", "0°", "75°"), false},
       {"no roof form", [](testing::TestAnfrage& a) { SetDachform(a.haus, 0); },
        "Die Anfrage wurde abgewiesen: die Dachform 0 ist nicht zulässig; zulässig sind 1 bis 5.", false},
+      // Another fastening base would reach the fastener grid without bound.
+      {"fastening base 3", [](testing::TestAnfrage& a) { SetBefestigungsart(a.haus, 3); },
+       "Die Anfrage wurde abgewiesen: die Befestigungsart 3 ist nicht zulässig; zulässig sind 0 bis 2.", false},
+      {"fastening base -1 (stored by its low seven bits)", [](testing::TestAnfrage& a) { SetBefestigungsart(a.haus, -1); },
+       "Die Anfrage wurde abgewiesen: die Befestigungsart 127 ist nicht zulässig; zulässig sind 0 bis 2.", false},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
@@ -188,6 +221,32 @@ TEST_F(BadRequest, CompletingAConfigurationChecksHouseAndModules) {
   EXPECT_EQ(Bereich("die Modullänge", "0 mm", "100 mm", "5000 mm"),
             Fehlertext(server_->CalcSingleConfiguration(anfrage.AlsVariant(), calctest::ConfigurationsVariant(1), 2,
                                                         0, 1, 1, &wert)));
+}
+
+// Australian loads are checked like the European ones: a suction-only wind
+// pressure is no uplift case to prove.
+TEST_F(BadRequest, AustralianLoadsOutsideTheirRanges) {
+  struct Fall {
+    const char* was;
+    double q, s;
+    std::string meldung;
+  };
+  const Fall faelle[] = {
+      {"negative wind pressure", -0.65, 0.0,
+       Bereich("der Geschwindigkeitsdruck", "-0,65 kN/m²", "0 kN/m²", "10 kN/m²")},
+      {"wind pressure NaN", std::nan(""), 0.0, Bereich("der Geschwindigkeitsdruck", "NaN kN/m²", "0 kN/m²", "10 kN/m²")},
+      {"negative snow load", 0.65, -0.2, Bereich("die Schneelast", "-0,2 kN/m²", "0 kN/m²", "50 kN/m²")},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    testing::TestAnfrage anfrage;
+    LastParameterListAU::SetGeschwindigkeitsdruck(anfrage.lasten, f.q);
+    LastParameterListAU::SetSchneelast(anfrage.lasten, f.s);
+    const TCallBudget budget(kBudget);
+    Variant wert;
+    EXPECT_EQ(f.meldung, Fehlertext(server_->calcAllPosibilities(anfrage.AlsVariant(), 1, 0, 0, 5, 1, &wert)));
+    EXPECT_TRUE(wert.IsEmpty());
+  }
 }
 
 // A country the service does not know is refused before anything runs.

@@ -18,6 +18,7 @@
 #include "statics/service/ICalculation.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/tests/CalculationTestSupport.h"
+#include "statics/service/tests/XmlRequestTestSupport.h"
 #include "testing/statics/PendixRequestSupport.h"
 
 namespace statics {
@@ -90,6 +91,29 @@ TEST_F(CalculationServer, FourteenMembersWithTheirDispidsAndParameterNames) {
   }
   DispId none = 0;
   EXPECT_EQ(DISP_E_UNKNOWNNAME, server->GetIDOfName("calcAllPossibilities", none));
+}
+
+// An enumeration outside its choices is refused in the request's language
+// where the server's language tables hold the words, in German otherwise.
+TEST_F(CalculationServer, EnumerationRefusalsSpeakTheRequestsLanguage) {
+  ComPtr<ICalculation> server = CoCalculation::Create();
+  const struct {
+    const char* language;
+    const char* answer;
+  } faelle[] = {
+      {"0", "Die Anfrage wurde abgewiesen: >Dachform< 2147483647 ist nicht zulässig; zulässig sind 1 bis 5."},
+      {"1", "Invalid value: >Dachform< 2147483647 (1 - 5)"},
+      {"2", "Valeur non valide: >Dachform< 2147483647 (1 - 5)"},
+      {"4", "Valore non valido: >Dachform< 2147483647 (1 - 5)"},
+      {"7", "Die Anfrage wurde abgewiesen: >Dachform< 2147483647 ist nicht zulässig; zulässig sind 1 bis 5."},
+  };
+  for (const auto& f : faelle) {
+    const std::string request =
+        xmltest::RequestText().Set("Language", f.language).Set("HausParameter/Dachform", "2147483647").Text();
+    std::string answer;
+    ASSERT_EQ(S_OK, server->calcAllPosibilitiesByParamString(request, &answer));
+    EXPECT_EQ(f.answer, answer) << f.language;
+  }
 }
 
 TEST_F(CalculationServer, ProductLineWithoutRoadSucceedsEmpty) {
@@ -258,6 +282,37 @@ TEST_F(GermanLoads, SnowByZoneRoofAndPitch) {
         << f.zone << "/" << f.dachtyp;
     const double al = Call(&TCalculation::calcAlDEU, f.zone, f.dachtyp, f.hoehe, f.neigung);
     EXPECT_NEAR(al, f.erwartet == -1.0 ? -1.0 : 2.3 * f.erwartet, 1e-12) << f.zone << "/" << f.dachtyp;
+  }
+}
+
+TEST_F(GermanLoads, AltitudesAndPitchesOutsideTheRequestRangesAreRefusedByName) {
+  const double nan = std::nan("");
+  const struct {
+    const char* method;
+    int32_t hoehe;
+    double neigung;
+    const char* text;
+  } faelle[] = {
+      {"calcSlDEU", 2147483647, 45,
+       "Die Anfrage wurde abgewiesen: die Geländehöhe von 2147483647 m liegt außerhalb des zulässigen Bereichs von "
+       "-500 m bis 5000 m."},
+      {"calcAlDEU", -501, 45, "die Geländehöhe von -501 m liegt außerhalb"},
+      {"calcSlDEU", 500, nan, "die Dachneigung von NaN° liegt außerhalb"},
+      {"calcAlDEU", 500, 75.5, "die Dachneigung von 75,5° liegt außerhalb"},
+      {"calcSlDEU", 500, -1, "die Dachneigung von -1° liegt außerhalb"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.method + std::string(" ") + f.text);
+    double value = 42.0;
+    EXPECT_TRUE(Failed(f.method == std::string("calcSlDEU") ? server->calcSlDEU(3, 3, f.hoehe, f.neigung, &value)
+                                                             : server->calcAlDEU(3, 3, f.hoehe, f.neigung, &value)));
+    EXPECT_EQ(42.0, value) << "nothing answered";
+    try {
+      InvokeByName(*server, f.method, {3, 3, f.hoehe, f.neigung, 42.0});
+      ADD_FAILURE() << "answered";
+    } catch (const ComError& e) {
+      EXPECT_NE(std::string(e.what()).find(f.text), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <thread>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/com/ClassRegistry.h"
 #include "statics/service/ICalculation.h"
 #include "statics/service/ICalculation_Impl.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "objectstore/PropertyShort.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "statics/frame/Nachweise.h"
 #include "statics/model/BereichsErgebnisse.h"

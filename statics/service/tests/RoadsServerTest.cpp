@@ -111,15 +111,18 @@ TEST_F(RoadsServer, SingleVornConfigurationIsDesignedFirstOnly) {
 // made in this process, so its texts come from this test's text source.
 TEST_F(RoadsServer, MessagesOfACalculationUseTheRequestLanguage) {
   // Landscape modules, the lower row moved beside the upper one and half up
-  // its height: the field is no rectangle, which the Quarn line reports.
+  // its height: the field is no rectangle, which the Quarn line reports. The
+  // field moves 2000 mm left so that both rows stay on the roof face.
   SetModulausrichtung(request.Planung(), 1);
-  TUniversalList* reihe = GetModulStraenge(request.Planung())->At(1)->Children();
-  for (int32_t i = 0; i < reihe->Count(); ++i) {
-    for (const int32_t punkt : {5002, 5005}) {
-      cad::TPoint3D p = ReadShortPoint(reihe->At(i), punkt);
-      p.X += 4000;
-      p.Y += 500;
-      WriteShortPoint(reihe->At(i), punkt, p);
+  for (int32_t r = 0; r < 2; ++r) {
+    TUniversalList* reihe = GetModulStraenge(request.Planung())->At(r)->Children();
+    for (int32_t i = 0; i < reihe->Count(); ++i) {
+      for (const int32_t punkt : {5002, 5005}) {
+        cad::TPoint3D p = ReadShortPoint(reihe->At(i), punkt);
+        p.X += r == 1 ? 2000 : -2000;
+        p.Y += r == 1 ? 500 : 0;
+        WriteShortPoint(reihe->At(i), punkt, p);
+      }
     }
   }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "objectstore/PropertyShort.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "statics/model/BereichsErgebnisse.h"
 #include "statics/model/LastParameterListUSA_CBC.h"
@@ -180,8 +180,9 @@ TEST_F(VornRoad, WithoutBaseRailThereIsNoRailArticleNoDesignAndNoRailLists) {
   TUniversalList* zones = GetBereiche(k);
   for (int32_t z = 0; z < zones->Count(); ++z) EXPECT_FALSE(GetBereichFlag10119(zones->At(z)));
   EXPECT_EQ(0.0, GetAuslastungDurchbiegungSchiene(k));
-  // The planner's proof state does not stand for a design that never ran.
-  EXPECT_NE(2, GetNachgewiesen(k));
+  // The planner's proof state does not stand for a design that never ran:
+  // nothing was checked, so not proved (0), not "failed" (1).
+  EXPECT_EQ(0, GetNachgewiesen(k));
   ASSERT_EQ(1u, calls_.size());
   EXPECT_FALSE(calls_[0].rails);
   EXPECT_FALSE(calls_[0].railCaps);
@@ -227,7 +228,7 @@ TEST_F(VornRoad, UsSitesTakeTheUsZones) {
   EXPECT_EQ(7, calls_.at(0).land);
   // The US load section gives the rail design no velocity pressure and no
   // roof snow: the configuration is not designed and not proved.
-  EXPECT_NE(2, GetNachgewiesen(result->At(0)));
+  EXPECT_EQ(0, GetNachgewiesen(result->At(0)));
   for (int32_t z = 0; z < zones->Count(); ++z) EXPECT_FALSE(GetBereichFlag10119(zones->At(z)));
 }
 

@@ -202,13 +202,16 @@ TEST_F(XmlRoadServer, ReadingFailureIsASuccessfulCallWithItsReason) {
   EXPECT_NE(byName.args[1].AsString().find("fehlerhaft"), std::string::npos);
 }
 
-TEST_F(XmlRoadServer, ARequestForNoProductLineFailsOnItsEmptyResult) {
-  // Product line 3 has no road: the calculation answers nothing, which holds no configuration list.
+TEST_F(XmlRoadServer, ARequestForNoProductLineIsRefusedAsSent) {
+  // Product line 3 has no road, and 256 is not Pendix by its low byte: both are refused before anything runs.
   platform::com::ComPtr<TCalculation> server = TCalculation::Create();
-  std::string text = "stale";
-  EXPECT_TRUE(platform::com::Failed(
-      server->calcAllPosibilitiesByParamString(RequestText().Set("System", "3").Text(), &text)));
-  EXPECT_EQ(text, "");
+  for (const char* system : {"3", "256"}) {
+    std::string text = "stale";
+    EXPECT_EQ(platform::com::S_OK,
+              server->calcAllPosibilitiesByParamString(RequestText().Set("System", system).Text(), &text));
+    EXPECT_EQ(text, std::string("Die Anfrage wurde abgewiesen: >System< ") + system +
+                        " ist nicht zulässig; zulässig sind 0 bis 2.");
+  }
 }
 
 }  // namespace

@@ -258,9 +258,9 @@ TEST_F(XmlRequestReading, PendixRequestFillsTheFourObjects) {
   ASSERT_EQ(GetItemChildList(reihen, 1)->Count(), 1);
   const cad::TPoint3D p1 = GetKoordP1(erste->GetItem(0));
   const cad::TPoint3D p2 = GetKoordP2(erste->GetItem(0));
-  EXPECT_EQ(p1, (cad::TPoint3D{0, 5000, 2000}));
+  EXPECT_EQ(p1, (cad::TPoint3D{0, -300, 2000}));
   EXPECT_DOUBLE_EQ(p2.X, 1000);
-  EXPECT_NEAR(p2.Y, 3527.7568, 1e-4);
+  EXPECT_NEAR(p2.Y, -1772.2432, 1e-4);
   EXPECT_NEAR(p2.Z, 1150, 1e-9);
   EXPECT_EQ(GetKoordP1(erste->GetItem(1)).X, 1000);
   EXPECT_FALSE(GetProperty5066(erste->GetItem(0)));
@@ -273,11 +273,12 @@ struct HausCase {
   double stored;  // -1: the property is stored as 0 by an enumerated setter
 };
 
-TEST_F(XmlRequestReading, EnumeratedHouseValuesAreMaskedAndChecked) {
+TEST_F(XmlRequestReading, EnumeratedHouseValuesAreReadWholeAndChecked) {
   const HausCase cases[] = {
-      {"Dachform", "9", 1015, 0},           {"Dachform", "129", 1015, 1},  // seven low bits: 1
       {"Dachform", "5", 1015, 5},           {"Dacheindeckungsart", "4", 1001, 5},
       {"Dacheindeckungsart", "5", 1001, 0}, {"Dacheindeckungsart", "-1", 1001, 0},
+      {"Dacheindeckungsart", "128", 1001, 0},  // no covering, not the first by its low bits
+      {"Unterkonstruktion", "3", 1027, 3},
       {"Befestigerbreite", "81.5", 1020, 82}, {"Befestigerbreite", "80.4", 1020, 80},
   };
   for (const HausCase& c : cases) {
@@ -315,17 +316,34 @@ TEST_F(XmlRequestReading, PitchOfTheModuleCornersFollowsTheRoofForm) {
   // Hip end face: the gable pitch (45°).
   const XmlRequest walm = Read(RequestText().Set("HausParameter/Dachform", "5").Text());
   const cad::TPoint3D p2 = GetKoordP2(GetItemChildList(GetModulStraenge(Planung(walm)), 0)->GetItem(0));
-  EXPECT_NEAR(p2.Y, 5000 - 1700 * std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(p2.Y, -300 - 1700 * std::sqrt(0.5), 1e-9);
   EXPECT_NEAR(p2.Z, 2000 - 1700 * std::sqrt(0.5), 1e-9);
-  // No roof form: flat, and landscape puts the length along the eave.
-  const XmlRequest flach =
-      Read(RequestText().Set("HausParameter/Dachform", "0").Set("Planugsparameter/Modulausrichtung", "1").Text());
-  const cad::TPoint3D q2 = GetKoordP2(GetItemChildList(GetModulStraenge(Planung(flach)), 0)->GetItem(0));
-  EXPECT_EQ(q2, (cad::TPoint3D{1700, 4000, 2000}));
-  // An unknown orientation gives modules without extent.
-  const XmlRequest ohne = Read(RequestText().Set("Planugsparameter/Modulausrichtung", "2").Text());
-  const cad::TPoint3D o2 = GetKoordP2(GetItemChildList(GetModulStraenge(Planung(ohne)), 0)->GetItem(0));
-  EXPECT_EQ(o2, (cad::TPoint3D{0, 5000, 2000}));
+  // Landscape puts the length along the eave and the width down the eave pitch (30°).
+  const XmlRequest quer = Read(RequestText().Set("Planugsparameter/Modulausrichtung", "1").Text());
+  const cad::TPoint3D q2 = GetKoordP2(GetItemChildList(GetModulStraenge(Planung(quer)), 0)->GetItem(0));
+  EXPECT_DOUBLE_EQ(q2.X, 1700);
+  EXPECT_NEAR(q2.Y, -300 - 1000 * std::sqrt(0.75), 1e-9);
+  EXPECT_NEAR(q2.Z, 2000 - 500, 1e-9);
+}
+
+TEST_F(XmlRequestReading, EnumerationsOutsideTheirChoicesAreRefusedAsSent) {
+  const struct {
+    const char* element;
+    const char* text;
+  } cases[] = {
+      {"HausParameter/Dachform", "0"},          {"HausParameter/Dachform", "9"},
+      {"HausParameter/Dachform", "129"},        {"HausParameter/Dachform", "2147483647"},
+      {"HausParameter/Befestigungsart", "3"},   {"HausParameter/Befestigungsart", "130"},
+      {"HausParameter/Unterkonstruktion", "0"}, {"HausParameter/Unterkonstruktion", "-127"},
+      {"Planugsparameter/Modulausrichtung", "2"}, {"Planugsparameter/Modulausrichtung", "129"},
+      {"System", "256"},                        {"System", "-1"},
+  };
+  for (const auto& c : cases) {
+    const std::string element = std::string(c.element).substr(std::string(c.element).rfind('/') + 1);
+    const std::string message = Failure(RequestText().Set(c.element, c.text).Text());
+    EXPECT_NE(message.find(">" + element + "< " + c.text + " ist nicht zulässig"), std::string::npos)
+        << c.element << " " << c.text << ": " << message;
+  }
 }
 
 TEST_F(XmlRequestReading, CountriesWithoutLoadsInTheFormatAreRefused) {

@@ -12,7 +12,8 @@
 
 namespace xmltest {
 
-// A duopitch roof (30°) on rafters, 2 rows of modules in portrait, German loads.
+// A duopitch roof (30°) on rafters, 2 rows of modules in portrait on its face
+// (eave at y = -4900, ridge at y = 0), German loads.
 inline const char* const kPendixRequest = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ParameterListe>
   <Language>0</Language>
@@ -59,11 +60,11 @@ inline const char* const kPendixRequest = R"(<?xml version="1.0" encoding="UTF-8
     <KlemmungKurzeSeite>0</KlemmungKurzeSeite>
     <ModulKoordinaten>
       <ModulStrang>
-        <Koord><x>0</x><y>5000</y><z>2000</z></Koord>
-        <Koord><x>1000</x><y>5000</y><z>2000</z></Koord>
+        <Koord><x>0</x><y>-300</y><z>2000</z></Koord>
+        <Koord><x>1000</x><y>-300</y><z>2000</z></Koord>
       </ModulStrang>
       <ModulStrang>
-        <Koord><x>0</x><y>3000</y><z>1000</z></Koord>
+        <Koord><x>0</x><y>-2300</y><z>1000</z></Koord>
       </ModulStrang>
     </ModulKoordinaten>
   </Planugsparameter>
@@ -110,5 +111,18 @@ class RequestText {
  private:
   pugi::xml_document doc_;
 };
+
+// The request as a Quarn request on the demo catalogue: landscape modules,
+// every adapter and sheet chosen.
+inline RequestText QuarnRequest() {
+  RequestText quarn;
+  quarn.Set("System", "1").Set("Planugsparameter/Modulausrichtung", "1").Set("Planugsparameter/Modulhoehe", "35");
+  quarn.Set("Planugsparameter/AdapterOben", "QA-O").Set("Planugsparameter/AdapterUnten", "QA-U");
+  quarn.Set("Planugsparameter/AdapterMitte", "QA-M").Set("Planugsparameter/BlechOben", "QB-O");
+  quarn.Set("Planugsparameter/BlechUnten", "QB-U").Set("Planugsparameter/BlechLinks", "QB-L");
+  quarn.Set("Planugsparameter/BlechRechts", "QB-R").Set("Planugsparameter/DripStop", "0");
+  quarn.Set("Planugsparameter/EckBleche", "1");
+  return quarn;
+}
 
 }  // namespace xmltest

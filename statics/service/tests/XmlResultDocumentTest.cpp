@@ -201,9 +201,10 @@ const std::vector<ZoneLoads> kZonen = {
 // Pendix (pendix-anfrage.xml): two rows of two portrait modules, touching,
 // the upper edge 500 mm (in plan) below the ridge, all in V1. Without cross
 // rails the rails lie straight on the fasteners and every zone of the face
-// is checked. Three profiles (PR 40/40, 50/40, 65/40) with four fasteners:
-// the roof hooks for pantiles on rafters, purlins and battens, and the hanger
-// bolt for pantiles.
+// is checked. Three profiles (PR 40/40, 50/40, 65/40) with two fasteners:
+// the roof hook for pantiles on rafters and the hanger bolt for pantiles.
+// The catalogue's hooks for purlins (DH-P110) and battens (DH-P120) are made
+// for another base and are not offered on rafters.
 //
 // (D) Fasteners on a three-span rail, support force 1.2 q l: one rafter
 //     spacing is the longest span that holds in every zone (two spacings,
@@ -211,8 +212,6 @@ const std::vector<ZoneLoads> kZonen = {
 //     capacity); at 0.8 m: parallel 0.9852 kN, pressure 0.96 x 2.009567 =
 //     1.929184 (V2), suction 0.96 x 1.904563 = 1.828380 (V4).
 //     (a) DH-P100 (1.2 / 3.1 / -2.2 kN): 1.828380 / 2.2 = 0.831082.
-//     (b) DH-P110 (1.35 / 3.4 / -2.4): 1.828380 / 2.4 = 0.761825.
-//     (c) DH-P120 (0.8 / 2.2 / -1.6): 0.9852 / 0.8 = 1.2315 > 1: not proved.
 //     (d) SB-M12x250 (1.1 / 4 / -3): 0.9852 / 1.1 = 0.895636.
 // (E) Rail stress, three spans: field moment 0.101 q l², support moment
 //     -0.117 q l²; sigma = M_normal / Wy + M_parallel / Wz, and the utilisation

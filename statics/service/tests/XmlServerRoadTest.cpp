@@ -33,15 +33,8 @@ struct Line {
 };
 
 std::vector<Line> Requests() {
-  xmltest::RequestText quarn;
-  quarn.Set("System", "1").Set("Planugsparameter/Modulausrichtung", "1").Set("Planugsparameter/Modulhoehe", "35");
-  quarn.Set("Planugsparameter/AdapterOben", "QA-O").Set("Planugsparameter/AdapterUnten", "QA-U");
-  quarn.Set("Planugsparameter/AdapterMitte", "QA-M").Set("Planugsparameter/BlechOben", "QB-O");
-  quarn.Set("Planugsparameter/BlechUnten", "QB-U").Set("Planugsparameter/BlechLinks", "QB-L");
-  quarn.Set("Planugsparameter/BlechRechts", "QB-R").Set("Planugsparameter/DripStop", "0");
-  quarn.Set("Planugsparameter/EckBleche", "1");
   return {{"Pendix", xmltest::kPendixRequest},
-          {"Quarn", quarn.Text()},
+          {"Quarn", xmltest::QuarnRequest().Text()},
           {"Vorn", xmltest::RequestText().Set("System", "2").Set("Planugsparameter/Modulhoehe", "35").Text()}};
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLayout>
 #include <QOpenGLWidget>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -76,8 +77,12 @@ TEST_F(CADForm, CreateDocumentWithoutBarsAndButtons) {
 }
 
 TEST_F(CADForm, AFormWithoutDocumentIsFreedQuietly) {
+  EXPECT_EQ(nullptr, form->Document());
+  EXPECT_EQ(nullptr, form->ViewWidget()) << "no view is made before a document";
+  QPointer<QWidget> panel = form->CADViewPanel();
+  ASSERT_FALSE(panel.isNull());
   form.reset();
-  SUCCEED();
+  EXPECT_TRUE(panel.isNull()) << "the form takes its panel with it";
 }
 
 // Clicking the viewer picks the group under the mouse; Ctrl toggles.

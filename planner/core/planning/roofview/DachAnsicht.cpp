@@ -24,6 +24,10 @@ TDachAnsicht::TDachAnsicht(TUniversalObject* houseObject, TUniversalObject* plan
     : TGebaeudeAnsicht(houseObject, std::move(host), materialLibrary), Planung(planningObject) {
   cad::TCAD_Document& doc = Document();
   cad::TCAD_View& view = View();
+  // The face is planned square on: a parallel projection keeps rafters, battens
+  // and module rows parallel and at their true proportions, and every zoom and
+  // every saved view of this view keeps it.
+  view.Camera().SetCameraStyle(cad::TGLCameraStyle::csOrthogonal);
   doc.Snap().OnPick = [this](cad::TCAD_Fang* sender) { OnFang(sender); };
   doc.OnMouseMove = [this](void* sender, std::int32_t shift, std::int32_t x, std::int32_t y) {
     OnViewMouseMove(sender, shift, x, y);

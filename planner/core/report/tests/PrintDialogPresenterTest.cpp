@@ -134,7 +134,7 @@ TEST_F(PrintDialogTest, WithoutAWorkingPrinterTheDialogStays) {
 
   PrintDialogPresenter broken = Dialog({}, 1, 8, {{"Broken", "", "", false}});
   EXPECT_FALSE(broken.Ok());
-  EXPECT_EQ(LastMessage(), "Windows kann aufgrund eines Problems mit den Druckereinstellungen nicht drucken.");
+  EXPECT_EQ(LastMessage(), "Der Druck ist wegen eines Problems mit den Druckereinstellungen nicht möglich.");
   EXPECT_EQ(sink.Shown().back().Kind, platform::DialogType::Warning);
 }
 

@@ -156,14 +156,14 @@ TEST_F(ReportBuilderTest, LoadBoxesByCountryAndSite) {
     uint8_t land;
     double s, q, sk;
     bool exponiert, tiefland;
-    int expected[4];  // per box: 1 shown, 0 hidden, -1 as laid out
+    int expected[4];  // per box: 1 shown, 0 hidden
   } cases[] = {
       {"German site", 0, 0.68, 0.5, 0.85, false, false, {1, 1, 0, 0}},
       {"exposed, lowlands", 0, 0.68, 0.5, 0.85, true, true, {1, 1, 1, 1}},
       {"no snow load", 0, 0.0, 0.5, 0.85, true, true, {0, 0, 0, 0}},
       {"no velocity pressure", 3, 0.68, 0.0, 0.85, false, false, {0, 0, 0, 0}},
       {"Australia", 5, 0.1, 0.9, -1, false, false, {1, 1, 0, 0}},
-      {"Austria", 6, 0.68, 0.5, 0.85, true, true, {-1, -1, -1, -1}},
+      {"Austria", 6, 0.68, 0.5, 0.85, true, true, {1, 1, 1, 1}},
   };
   for (const Case& c : cases) {
     SetLand(Info(), c.land);
@@ -174,12 +174,7 @@ TEST_F(ReportBuilderTest, LoadBoxesByCountryAndSite) {
     lp::SetNorddeutschesTiefland(Lasten(), c.tiefland);
     ReportPatch p;
     Module().BuildLastFormeln(p);
-    for (int i = 0; i < 4; ++i) {
-      if (c.expected[i] < 0)
-        EXPECT_FALSE(Decided(p, boxes[i])) << c.what << " " << boxes[i];
-      else
-        EXPECT_EQ(Shown(p, boxes[i]), c.expected[i] == 1) << c.what << " " << boxes[i];
-    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Shown(p, boxes[i]), c.expected[i] == 1) << c.what << " " << boxes[i];
     EXPECT_EQ(p.state.formulas.count("imageQ"), c.expected[0] == 1 ? 1u : 0u) << c.what;
     EXPECT_EQ(p.state.formulas.count("imageH"), c.expected[2] == 1 ? 1u : 0u) << c.what;
     EXPECT_EQ(p.state.formulas.count("imageAd"), c.expected[3] == 1 ? 1u : 0u) << c.what;
@@ -340,12 +335,13 @@ TEST_F(ReportBuilderTest, LoadCombinationsWriteTheirFactorsInTheLocale) {
             (FormulaPicture{R"(E\\{|d} = 0.90 * D + 1.00 * E + 1.60 * H)", "labelLK6", true}));
   EXPECT_EQ(us.state.formulas.count("imageLK1"), 0u);
 
-  SetLand(Info(), 6);  // Austria: both combination boxes as laid out
+  SetLand(Info(), 6);  // Austria combines by the European rules
   ReportPatch at;
   Module().BuildLastFormeln(at);
   EXPECT_FALSE(Decided(at, "RegionLastfallkombinationen"));
-  EXPECT_FALSE(Decided(at, "RegionLastFallkombinationenUSA"));
-  EXPECT_EQ(at.state.formulas.count("imageLK1") + at.state.formulas.count("pimgLK1"), 0u);
+  EXPECT_FALSE(Shown(at, "RegionLastFallkombinationenUSA"));
+  EXPECT_EQ(at.state.formulas.at("imageLK6").markup, R"(E\\{|d} =  G\\{|k} + 1.50 * W\\{|k,Sog})");
+  EXPECT_EQ(at.state.formulas.count("pimgLK1"), 0u);
 }
 
 TEST_F(ReportBuilderTest, DesignNotesByProductLineAndCountry) {

@@ -334,12 +334,13 @@ TEST_F(ReportFeldTexteTest, DiscountPriceAndTotalWeightOfThePartsList) {
 
 TEST_F(ReportFeldTexteTest, ProofResultAndExplosionLegend) {
   EXPECT_EQ(Text("labelNachweisergebnis"), "Es wurde kein System zur Bemessung ausgewählt.");
-  for (int32_t state : {1, 2}) {
+  statics::SetNachgewiesen(Konfiguration(), 2);
+  EXPECT_EQ(Text("labelNachweisergebnis"), "Das System konnte erfolgreich nachgewiesen werden.");
+  // A check that failed (1) is no success, any more than a missing one (0).
+  for (int32_t state : {1, 0}) {
     statics::SetNachgewiesen(Konfiguration(), state);
-    EXPECT_EQ(Text("labelNachweisergebnis"), "Das System konnte erfolgreich nachgewiesen werden.");
+    EXPECT_EQ(Text("labelNachweisergebnis"), "Das System konnte nicht nachgewiesen werden.") << state;
   }
-  statics::SetNachgewiesen(Konfiguration(), 0);
-  EXPECT_EQ(Text("labelNachweisergebnis"), "Das System konnte nicht nachgewiesen werden.");
 
   TUniversalObject* beschriftungen = Artikel(statics::plan::kKindBeschriftungen);
   statics::SetProperty5034(statics::AddBeschriftung(*beschriftungen->ProvideChildren()), "Schiene");

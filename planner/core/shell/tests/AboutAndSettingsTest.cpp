@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "planner/core/project/PaperSize.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/AboutBox.h"
@@ -36,7 +38,22 @@ TEST_F(AboutBoxTest, TextsInTheCurrentLanguageWithTheVersionAndTheLibraries) {
   EXPECT_EQ(texts.close, "Schliessen");
   ASSERT_GE(texts.generalLines.size(), 2u);
   EXPECT_EQ(texts.generalLines[0], "This program contains:");
-  EXPECT_EQ(texts.generalLines[1], "- Qt source code that can be obtained from https://www.qt.io/");
+  EXPECT_EQ(texts.generalLines[1], "- Qt source code that can be obtained from https://www.qt.io/ (licence: LGPL-3.0)");
+  // Every library the program links, each with its licence.
+  const std::pair<const char*, const char*> linked[] = {
+      {"qpdf", "Apache-2.0"},     {"libjpeg-turbo", "IJG licence"}, {"libxlsxwriter", "BSD-2-Clause"},
+      {"libzip", "BSD-3-Clause"}, {"pugixml", "MIT"},               {"FreeType", "FreeType License"},
+      {"Fontconfig", "MIT"},      {"libsodium", "ISC"},             {"unixODBC", "LGPL-2.1"},
+  };
+  for (const auto& [name, licence] : linked) {
+    const std::string start = std::string("- ") + name + " source code that can be obtained from http";
+    const auto line = std::find_if(texts.generalLines.begin(), texts.generalLines.end(),
+                                   [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    ASSERT_NE(line, texts.generalLines.end()) << name;
+    EXPECT_NE(line->find(std::string("(licence: ") + licence), std::string::npos) << *line;
+  }
+  for (size_t i = 1; i < texts.generalLines.size(); ++i)
+    EXPECT_EQ(texts.generalLines[i].back(), ')') << texts.generalLines[i];
 }
 
 TEST(WebsiteAddressTest, OnlyHttpWithAPlainHostName) {

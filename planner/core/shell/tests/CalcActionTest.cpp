@@ -83,9 +83,11 @@ TEST(CalcKonfigurationThreadTest, ThreadCountAndSlices) {
     std::vector<std::pair<int32_t, int32_t>> slices;
   };
   const Case cases[] = {
-      {5, 4, {{0, 0}, {1, 1}, {2, 2}, {3, 4}}},
+      {5, 4, {{0, 1}, {2, 2}, {3, 3}, {4, 4}}},
       {3, 8, {{0, 0}, {1, 1}, {2, 2}}},
-      {7, 2, {{0, 2}, {3, 6}}},
+      {7, 2, {{0, 3}, {4, 6}}},
+      {18, 8, {{0, 2}, {3, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}, {16, 17}}},
+      {16, 8, {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}, {14, 15}}},
       {6, 1, {{0, 5}}},
       {4, 0, {{0, 3}}},  // no count reported: one thread
       {1, 16, {{0, 0}}},
@@ -148,10 +150,10 @@ TEST_F(WorkerTest, EachThreadChecksItsSliceWithOneServiceObjectAndTheBarCountsEv
     ASSERT_NE(k->Children(), nullptr);               // children travel there and back
     EXPECT_EQ(k->Children()->Count(), 1);
   }
-  // One object per slice: 0 to 2 and 3 to 6.
-  EXPECT_EQ(Int(list->At(0), FakeCalculation::kCheckedBy), Int(list->At(2), FakeCalculation::kCheckedBy));
-  EXPECT_EQ(Int(list->At(3), FakeCalculation::kCheckedBy), Int(list->At(6), FakeCalculation::kCheckedBy));
-  EXPECT_NE(Int(list->At(2), FakeCalculation::kCheckedBy), Int(list->At(3), FakeCalculation::kCheckedBy));
+  // One object per slice: 0 to 3 and 4 to 6.
+  EXPECT_EQ(Int(list->At(0), FakeCalculation::kCheckedBy), Int(list->At(3), FakeCalculation::kCheckedBy));
+  EXPECT_EQ(Int(list->At(4), FakeCalculation::kCheckedBy), Int(list->At(6), FakeCalculation::kCheckedBy));
+  EXPECT_NE(Int(list->At(3), FakeCalculation::kCheckedBy), Int(list->At(4), FakeCalculation::kCheckedBy));
 
   EXPECT_EQ(journal.opened, 1);
   EXPECT_EQ(journal.title, "Fortschritt");

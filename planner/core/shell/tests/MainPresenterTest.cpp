@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/StartParameters.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"

@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "objectstore/StoreBase.h"
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "platform/Locale.h"

@@ -118,6 +118,21 @@ TEST_F(SpanishPageTest, AHeightBeyondTheTableWarnsWithTheCountryNeutralTextAndKe
   EXPECT_DOUBLE_EQ(lp::GetGeschwindigkeitsdruck(p.Lasten()), 0.9);
 }
 
+TEST_F(SpanishPageTest, NoCategoryAt35mGivesQ0InsteadOfKeepingAnEarlierPressure) {
+  statics::SetGebaeudehoehe(p.Haus(), 6000.0);
+  Init();
+  page.WindlastZoneGewaehlt(1);
+  wahl = 3;
+  page.GelaendeBetreten();
+  ASSERT_DOUBLE_EQ(lp::GetGeschwindigkeitsdruck(p.Lasten()), 0.9);
+  lp::SetGelaendekategorie(p.Lasten(), 0);
+  statics::SetGebaeudehoehe(p.Haus(), 35000.0);
+  page.UpdateLasten();
+  EXPECT_EQ(lp::GetGeschwindigkeitsdruck(p.Lasten()), 0.0) << "no category: ce = 0 at every height";
+  EXPECT_FALSE(page.Zeige().wind.gueltig);
+  EXPECT_TRUE(sink.Shown().empty()) << "nothing undetermined to warn about";
+}
+
 TEST_F(SpanishPageTest, ModesSetTheControlsAndDirectValuesAreStoredInKilonewtons) {
   Init();
   page.SchneelastCustomGeklickt();

@@ -32,6 +32,15 @@ bool WaitUntil(const std::function<bool()>& condition) {
   return true;
 }
 
+// Gone once every copy of the sources has been destroyed: the list's loader
+// and the detached online call have then ended, and posted whatever they
+// were going to post.
+struct SourcesGone {
+  std::shared_ptr<int> token = std::make_shared<int>(0);
+  std::weak_ptr<int> watch{token};
+  bool operator()() const { return watch.expired(); }
+};
+
 TEST(PLZListLoad, LocalTableIsThereWhenLoadReturns) {
   ScriptedSink sink;
   PLZListQuellen quellen;
@@ -147,13 +156,15 @@ TEST(PLZListLoad, StoppingRightAfterTheStartNeverHangs) {
   UiQueue ui;
   constexpr int kStarts = 300;
   auto calls = std::make_shared<std::atomic<int>>(0);
+  SourcesGone gone;
   PLZListQuellen quellen;
   // An unreachable server: the abandoned calls end without touching anything
   // shared, so none is left working while the test program exits.
-  quellen.online = [calls]() -> platform::Variant {
+  quellen.online = [calls, token = gone.token]() -> platform::Variant {
     calls->fetch_add(1);
     throw std::runtime_error("Verbindung abgelehnt");
   };
+  gone.token.reset();
   quellen.post = ui.Post();
   for (int i = 0; i < kStarts; ++i) {
     TPLZList list;
@@ -161,8 +172,9 @@ TEST(PLZListLoad, StoppingRightAfterTheStartNeverHangs) {
     list.StopLoader();
     EXPECT_FALSE(list.HasLoader());
   }
-  EXPECT_TRUE(WaitUntil([&] { return calls->load() == kStarts; }));
-  std::this_thread::sleep_for(50ms);
+  quellen = PLZListQuellen{};
+  ASSERT_TRUE(WaitUntil(gone));
+  EXPECT_EQ(calls->load(), kStarts);
   EXPECT_EQ(ui.Size(), 0u);
 }
 
@@ -171,26 +183,32 @@ TEST(PLZListLoad, ClosingWhileTheServerDoesNotAnswerReturnsAtOnceAndDropsTheLate
   UiQueue ui;
   auto release = std::make_shared<std::promise<void>>();
   std::shared_future<void> released = release->get_future().share();
+  auto asked = std::make_shared<std::atomic<bool>>(false);
   auto answered = std::make_shared<std::atomic<bool>>(false);
+  SourcesGone gone;
   PLZListQuellen quellen;
-  quellen.online = [released, answered] {
+  quellen.online = [released, asked, answered, token = gone.token] {
+    asked->store(true);
     released.wait();  // a server that does not answer until the test says so
     answered->store(true);
     return TableVariant();
   };
+  gone.token.reset();
   quellen.post = ui.Post();
   {
     TPLZList list;
     LoadPLZList(list, false, true, quellen, sink);
-    std::this_thread::sleep_for(20ms);
-    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitUntil([&] { return asked->load(); }));
+    // The server is held until after the stop: a stop that waited for the
+    // answer would never return.
     list.StopLoader();  // what closing the page does first
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    EXPECT_FALSE(answered->load());
     EXPECT_FALSE(list.Loaded());
   }
   release->set_value();
-  ASSERT_TRUE(WaitUntil([&] { return answered->load(); }));
-  std::this_thread::sleep_for(20ms);
+  quellen = PLZListQuellen{};
+  ASSERT_TRUE(WaitUntil(gone));
+  EXPECT_TRUE(answered->load());
   EXPECT_EQ(ui.Size(), 0u) << "an abandoned load posts nothing";
 }
 

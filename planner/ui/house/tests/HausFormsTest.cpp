@@ -14,6 +14,9 @@
 #include <QToolButton>
 #include <memory>
 
+#include "cad/view/CAD_View.h"
+#include "cad/view/ui/CADMainForm.h"
+#include "cad/view/ui/CADViewWidget.h"
 #include "languages/LangList.h"
 #include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
@@ -297,6 +300,37 @@ TEST(HausPagesTest, RegisteredPagesFollowTheProductLineAndUnits) {
   QWidget* lumoraWidget = dynamic_cast<PageWidget&>(*lumora).Widget();
   lumoraWidget->show();
   EXPECT_FALSE(lumoraWidget->findChild<QWidget*>("imgUnterkonstruktion")->isVisible());
+  LangList().Clear();
+  platform::SetCurrentLocale(previous);
+}
+
+TEST(HausPagesTest, ThePreviewIsFittedToItsViewerWhenThePageIsFirstShown) {
+  const platform::LocaleSettings previous = platform::SetCurrentLocale(platform::GermanLocale());
+  languages::FillLangList_DEU(LangList());
+  PageRegistry registry;
+  RegisterHausPages(registry);
+  CountingHost host;
+  TProjectData project;
+  const PageContext metric{host, project, 0, 0, 0, 0, true, false, ""};
+  std::unique_ptr<PlannerPage> page = registry.Create(PageKind::HausPendix, metric);
+  ASSERT_NE(page, nullptr);
+  QWidget* widget = dynamic_cast<PageWidget&>(*page).Widget();
+  auto* cadForm = widget->findChild<cad::TCADMainForm*>();
+  ASSERT_NE(cadForm, nullptr);
+  cad::TCAD_View& view = cadForm->ViewWidget()->View();
+  const double hidden = view.Camera().SceneScale();
+
+  // Made while hidden, shown at its size: no page activation, no button.
+  widget->resize(1000, 640);
+  widget->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  const double shown = view.Camera().SceneScale();
+  page->Activated();  // the zoom to fit of the page
+  const double fitted = view.Camera().SceneScale();
+  EXPECT_NEAR(shown, fitted, fitted * 1e-2);
+  EXPECT_GT(std::abs(fitted - hidden), fitted * 0.05) << "the viewer's size changed the fit";
   LangList().Clear();
   platform::SetCurrentLocale(previous);
 }

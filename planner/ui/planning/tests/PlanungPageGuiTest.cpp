@@ -253,6 +253,45 @@ TEST_F(PlanungPageGui, OnVornTheParameterFormComesFirstAndKeepsItsChoices) {
 // The main window hands the wheel to the page of the active tab (Qt passes a
 // wheel up from the viewer only for events of the window system, so the test
 // gives it to the main window at the point a user's wheel would be).
+TEST_F(PlanungPageGui, TheRoofViewIsAParallelProjectionFittedWhenFirstShown) {
+  Oeffne(0);
+  form->PageControl()->setCurrentIndex(kPagePlanung);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  TModulPlanungForm* page = Page();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(WarteBis([&] { return page->isVisible(); }));
+  QCoreApplication::processEvents();
+  planning::TDachAnsicht* view = page->DachAnsicht();
+  const auto skala = [&] { return double{view->View().Camera().SceneScale()}; };
+  // A point of the face and one three metres above it along the face's normal: a
+  // parallel projection seen square on puts both on the same pixel, a
+  // perspective one pulls the nearer one away from the middle.
+  const double neigung = statics::GetTraufwinkel(Haus()) * std::numbers::pi / 180;
+  const auto versatz = [&](double x, double y) {
+    const TPoint3D p = AufDach(x, y);
+    const QPoint a = Pixel(p), b = Pixel({p.X, p.Y - 3000 * std::sin(neigung), p.Z + 3000 * std::cos(neigung)});
+    return (a - b).manhattanLength();
+  };
+  const auto parallel = [&](const char* wann) {
+    EXPECT_EQ(view->View().Camera().CameraStyle(), cad::TGLCameraStyle::csOrthogonal) << wann;
+    EXPECT_LE(versatz(-9000, -5000), 1) << wann;
+    EXPECT_LE(versatz(9000, -1000), 1) << wann;
+  };
+  parallel("first shown");
+  SaveScreenshot(form.get(), "roof-view-parallel");
+  // Fitted when first shown: the zoom-all button changes nothing.
+  const double gezeigt = skala();
+  page->ZoomAlles();
+  EXPECT_NEAR(skala(), gezeigt, gezeigt * 1e-3);
+
+  // A redraw, a zoom step and a step back keep the projection.
+  view->UpdateView(-1);
+  parallel("redrawn");
+  view->View().ZoomIn();
+  view->View().ZoomPrevious();
+  parallel("zoom previous");
+}
+
 TEST_F(PlanungPageGui, TheWheelOverTheRoofZoomsTheRoofView) {
   Oeffne(0);
   form->PageControl()->setCurrentIndex(kPagePlanung);

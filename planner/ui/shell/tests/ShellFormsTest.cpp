@@ -16,7 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "planner/ui/shell/LogViewer.h"
 #include "planner/ui/shell/MainAppForm.h"

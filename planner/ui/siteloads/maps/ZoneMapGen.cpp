@@ -1,5 +1,5 @@
 // Build tool: paints the planner's zone-map and terrain pictures and writes
-// them, each as a zlib stream of a Windows bitmap file, into one C++ source
+// them, each as a zlib stream of a BMP file, into one C++ source
 // that the planner library compiles in.
 //
 // The pictures are schematic: a legend of the zones of a load map, clearly

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/DBHangerBolt_.h"
 #include "productstore/DBRailFastener_.h"

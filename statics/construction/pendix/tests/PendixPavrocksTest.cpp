@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "statics/model/PlanungsListen.h"
 #include "testing/statics/PlanTestSupport.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/ArticleFieldIds.h"
 #include "productstore/ArticleFields.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/ArticleFieldIds.h"
 #include "statics/model/PlanungsListen.h"

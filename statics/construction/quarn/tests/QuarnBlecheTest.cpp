@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/CodePage.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/DBNuts_.h"

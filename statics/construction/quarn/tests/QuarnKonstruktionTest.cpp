@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/UiHook.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/DBLumoraHook_.h"
@@ -330,7 +330,8 @@ TEST_F(NichtPlatzierbar, MarksOnlyTheLastRowTheStrandMeets) {
   EXPECT_EQ(Marken(2), (std::vector<bool>{true, true, true}));
   EXPECT_EQ(Marken(3), (std::vector<bool>{false}));
   ASSERT_EQ(meldungen_.size(), 1u);
-  EXPECT_EQ(meldungen_[0].Text, "Text 1000085/1");
+  // Row 2 is the third; its first module's corner is (0, -1702) mm.
+  EXPECT_EQ(meldungen_[0].Text, "Text 1000085/1 [3: 0 / -1702 mm]");
   EXPECT_EQ(meldungen_[0].Typ, platform::DialogType::Error);
   EXPECT_EQ(meldungen_[0].Knoepfe, platform::ButtonOK);
   // Nothing is deleted.
@@ -343,7 +344,7 @@ TEST_F(NichtPlatzierbar, AStrandAlongTheEaveMeetsItsOwnRow) {
   EXPECT_EQ(Marken(0), (std::vector<bool>{true, true, true}));
   EXPECT_EQ(Marken(2), (std::vector<bool>{false, false, false}));
   ASSERT_EQ(meldungen_.size(), 1u);
-  EXPECT_EQ(meldungen_[0].Text, "Text 1000085/0");
+  EXPECT_EQ(meldungen_[0].Text, "Text 1000085/0 [1: 0 / 0 mm]");
 }
 
 TEST_F(NichtPlatzierbar, AStrandThatMeetsNoRowChangesNothing) {

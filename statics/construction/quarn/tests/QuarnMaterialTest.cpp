@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 #include "platform/CodePage.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/DBLumoraHook_.h"

@@ -405,7 +405,7 @@ TEST_F(VornDesign, AStrandOutsideEveryZoneLeavesTheConfigurationNotProved) {
   const TRailDesignResult result = Design();
   EXPECT_FALSE(result.Proved);
   EXPECT_EQ(fem_vorn::kBereichNichtGefunden, result.Message);
-  EXPECT_EQ(1, GetNachgewiesen(plan_));
+  EXPECT_EQ(0, GetNachgewiesen(plan_)) << "a design that stopped checked nothing further: not proved";
   ASSERT_EQ(1u, shown_.size());
   EXPECT_EQ(fem_vorn::kBereichNichtGefunden, shown_[0]);
   // The column designed before the failure keeps its results.
@@ -422,7 +422,7 @@ TEST_F(VornDesign, AColumnThatCannotBeSolvedLeavesTheConfigurationNotProved) {
   EXPECT_EQ(2, result.Columns);
   EXPECT_FALSE(result.Proved);
   EXPECT_EQ("irsErrorSystemMatrix", result.Message);
-  EXPECT_EQ(1, GetNachgewiesen(plan_));
+  EXPECT_EQ(0, GetNachgewiesen(plan_));
   EXPECT_EQ(2u, shown_.size());
 }
 
@@ -443,7 +443,7 @@ TEST_F(VornDesign, MissingInputsDesignNothingAndWithdrawTheProof) {
   SetSchienenTyp(plan_, nullptr);
   const TRailDesignResult result = Design();
   EXPECT_FALSE(result.Designed);
-  EXPECT_EQ(1, GetNachgewiesen(plan_));
+  EXPECT_EQ(0, GetNachgewiesen(plan_));
   EXPECT_FALSE(GetBereichFlag10119(zone_));
   EXPECT_EQ(0.0, GetAuslastungSpannungSchiene(plan_));
   EXPECT_FALSE(DesignRailSystemFEM(nullptr, lasten_, haus_, exponiert_).Designed);

@@ -8,8 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "languages/OnlineServer.h"
 #include "planner/core/siteloads/LastParameterPresenter.h"
@@ -32,7 +35,8 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   return true;
 }
 
-// A loopback port that takes connections and never answers.
+// A loopback port that takes connections and never answers. It keeps every
+// connection it took, so a test can ask whether the client still holds it.
 class SilentServer {
  public:
   SilentServer() {
@@ -46,13 +50,45 @@ class SilentServer {
     socklen_t length = sizeof(address);
     ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
+    acceptor_ = std::thread([this] {
+      for (;;) {
+        const int connection = ::accept(socket_, nullptr, nullptr);
+        if (connection < 0) return;  // the listening socket was shut down
+        const std::lock_guard<std::mutex> lock(mutex_);
+        connections_.push_back(connection);
+      }
+    });
   }
-  ~SilentServer() { ::close(socket_); }
+  ~SilentServer() {
+    ::shutdown(socket_, SHUT_RDWR);
+    acceptor_.join();
+    ::close(socket_);
+    for (const int connection : connections_) ::close(connection);
+  }
   int Port() const { return port_; }
+  size_t Connections() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return connections_.size();
+  }
+  // True while the client has closed none of the connections taken.
+  bool AllStillOpen() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (const int connection : connections_) {
+      char byte = 0;
+      const ssize_t got = ::recv(connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+      if (got == 0) return false;  // the client hung up
+      if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+      // got > 0: the request waiting to be read, the client still there
+    }
+    return true;
+  }
 
  private:
   int socket_ = -1;
   int port_ = 0;
+  std::thread acceptor_;
+  std::mutex mutex_;
+  std::vector<int> connections_;
 };
 
 class ScopedOnlineHost {
@@ -108,15 +144,16 @@ TEST(PLZListOnline, AServerThatNeverAnswersLeavesThePageUsableAndClosingReturnsA
   auto page = std::make_unique<LastParameterPresenter>(sink, GermanTexts());
   page->InitPage(p.Lasten(), /*background=*/true, p.Konfigurationen(), /*local=*/false, p.Haus(),
                  StandardPLZListQuellen(ui.Post()));
-  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(WaitUntil([&] { return silent.Connections() >= 1; }));
   // The page works while the table does not come.
   page->ManuellGeklickt();
   page->SchneelastCustomGeaendert(1.1);
   EXPECT_DOUBLE_EQ(lp::GetSchneelast(p.Lasten()), 1.1);
   EXPECT_FALSE(page->PLZListe().Loaded());
-  const auto start = std::chrono::steady_clock::now();
   page.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "closing the page waits for no server";
+  // Had closing waited for the server, the call would have ended by its
+  // timeout and hung up; the abandoned call still holds its connection.
+  EXPECT_TRUE(silent.AllStillOpen()) << "closing the page waits for no server";
   ui.RunAll();
   EXPECT_TRUE(sink.Shown().empty()) << "a server that does not answer is no message";
 }

@@ -1,4 +1,4 @@
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 
 #include <fcntl.h>
 #include <sys/syscall.h>

@@ -2,7 +2,7 @@
 // written only while it exists, and safe when many worker threads trace at
 // the same time.
 
-#include "planner/core/LogUtils.h"
+#include "statics/model/LogUtils.h"
 
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
