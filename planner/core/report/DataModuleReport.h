@@ -217,8 +217,9 @@ class TDataModule_Report {
   // Drawing helpers (ReportBilder.cpp).
   void ProcessMessages() const;
   ImagePixels ImageSize(const std::string& image, const ComponentState& sized) const;
+  // `marginMm` of white paper stays around the drawing inside its image.
   void RenderInto(cad::TCAD_Document& document, const std::string& image, const ComponentState& sized,
-                  ReportPatch& out) const;
+                  ReportPatch& out, double marginMm = 0) const;
 
   MessageSink& messages_;
   Clock::time_point reportDate_;

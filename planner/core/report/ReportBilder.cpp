@@ -6,6 +6,7 @@
 // lets them repaint, and each view is left as the user had it.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cad/core/CADDocument.h"
@@ -20,6 +21,10 @@
 namespace planner::report {
 
 namespace {
+
+// White paper kept around a construction drawing inside its framed box, so
+// that the box's outline never runs over the chain values at its edges.
+constexpr double kKonstruktionsRandMm = 2.5;
 
 // The visibility of every node of a document, to be put back after the
 // report switched groups for its pictures.
@@ -72,10 +77,11 @@ ImagePixels TDataModule_Report::ImageSize(const std::string& image, const Compon
 }
 
 void TDataModule_Report::RenderInto(cad::TCAD_Document& document, const std::string& image,
-                                    const ComponentState& sized, ReportPatch& out) const {
+                                    const ComponentState& sized, ReportPatch& out, double marginMm) const {
   const ImagePixels size = ImageSize(image, sized);
-  out.state.images[image] = drawing_.render ? drawing_.render(document, size)
-                                            : RenderCadToImage(document, size, drawing_.beforeOffscreen);
+  ReportImage picture =
+      drawing_.render ? drawing_.render(document, size) : RenderCadToImage(document, size, drawing_.beforeOffscreen);
+  out.state.images[image] = marginMm > 0 ? WithWhiteMargin(picture, size, marginMm) : std::move(picture);
 }
 
 void TDataModule_Report::RenderKonstruktionsBilder(ReportPatch& out) {
@@ -104,7 +110,7 @@ void TDataModule_Report::RenderKonstruktionsBilder(ReportPatch& out) {
   if (linie == 0 || linie == 2) {
     if (view) {
       zoomAll();
-      RenderInto(view->Document(), "imageKonstruktionsansicht", sized, out);
+      RenderInto(view->Document(), "imageKonstruktionsansicht", sized, out, kKonstruktionsRandMm);
     }
     out.state.visible["RegionKonstruktionsanleitung1"] = false;
     out.state.visible["RegionKonstruktionsansicht2"] = false;
@@ -125,7 +131,8 @@ void TDataModule_Report::RenderKonstruktionsBilder(ReportPatch& out) {
         view->ShowBlechMasskettenLinks(!first);
         zoomAll();
         view->Interaction().ZoomOut();
-        RenderInto(view->Document(), first ? "imageKonstruktionsansicht" : "imageKonstruktionsansicht2", sized, out);
+        RenderInto(view->Document(), first ? "imageKonstruktionsansicht" : "imageKonstruktionsansicht2", sized, out,
+                   kKonstruktionsRandMm);
       };
       try {
         side(true);

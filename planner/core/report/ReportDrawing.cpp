@@ -1,6 +1,7 @@
 #include "planner/core/report/ReportDrawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -84,6 +85,24 @@ ReportImage FitDrawingToImage(const ReportImage& rendered, ImagePixels image) {
   if (TurnsIntoImage(image.width, image.height, cropped.width, cropped.height))
     return TurnCounterClockwise(cropped);
   return cropped;
+}
+
+ReportImage WithWhiteMargin(const ReportImage& picture, ImagePixels image, double marginMm) {
+  if (picture.IsNull() || image.width <= 0 || image.height <= 0) return picture;
+  const double m = marginMm * 96.0 / 25.4;  // screen pixels of the image
+  if (2 * m >= image.width || 2 * m >= image.height) return picture;
+  // Scaled by min(W / (w + 2p), H / (h + 2p)), a border of p pixels prints at
+  // least m wide when p >= m w / (W - 2m) and p >= m h / (H - 2m).
+  const auto border = static_cast<int32_t>(std::ceil(std::max(m * picture.width / (image.width - 2 * m),
+                                                               m * picture.height / (image.height - 2 * m))));
+  ReportImage out;
+  out.width = picture.width + 2 * border;
+  out.height = picture.height + 2 * border;
+  out.pixels.assign(static_cast<size_t>(out.width) * out.height, kOpaque | 0x00ffffffu);
+  for (int32_t y = 0; y < picture.height; ++y)
+    std::copy_n(picture.pixels.begin() + static_cast<ptrdiff_t>(y) * picture.width, picture.width,
+                out.pixels.begin() + static_cast<ptrdiff_t>(y + border) * out.width + border);
+  return out;
 }
 
 namespace {

@@ -55,6 +55,12 @@ bool TurnsIntoImage(int32_t imageWidth, int32_t imageHeight, int32_t contentWidt
 // Crop and turn of a rendered bitmap for an image of the given screen size.
 ReportImage FitDrawingToImage(const ReportImage& rendered, ImagePixels image);
 
+// The picture with a white border wide enough that, scaled into an image of
+// the given screen size with its aspect kept, at least `marginMm` of paper
+// stays white on every side: a framed box's outline then never runs over the
+// drawing's outermost texts.
+ReportImage WithWhiteMargin(const ReportImage& picture, ImagePixels image, double marginMm);
+
 // Renders the document's current view for an image of the given screen size:
 // the document repaints its view, a framebuffer of round(size x scale) takes
 // the picture, which is then cropped and turned. A drawing that is turned is

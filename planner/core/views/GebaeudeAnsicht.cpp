@@ -440,6 +440,7 @@ void TGebaeudeAnsicht::AddMasskette(const TPoint3D& p1, const TPoint3D& p2, cons
                                     const TPoint3D& textNormal, std::uint8_t attachment, double offset,
                                     double textHeight, int, int, const std::string& unitText,
                                     const std::vector<std::string>* extraLines, TPoint3D& textPosition) {
+  textHeight = std::max(textHeight, MindestTexthoehe);
   // A chain that would read "0,00" measures nothing: it is left out.
   if (value.Type() == platform::VariantType::Double && std::fabs(value.AsDouble()) < 0.005) {
     textPosition = ToObjectCoordinates(textNormal, cad::MidPoint3D(p1, p2));

@@ -92,6 +92,9 @@ class TGebaeudeAnsicht {
   TGrafikDebugPresenter& LightDebugForm() { return *lightDebug_; }
   // Millimetres per drawing unit; at least 1.
   std::int32_t ScaleFactor = 100;
+  // No value text of a dimension chain is drawn lower than this (drawing
+  // units); 0: each as asked.
+  double MindestTexthoehe = 0.0;
   // Measurement system of the chain texts: 0 metric, 1 imperial.
   std::uint8_t FEinheitensystem = 0;
 

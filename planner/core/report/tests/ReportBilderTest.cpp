@@ -77,9 +77,12 @@ class ReportBilder : public ::testing::Test {
     };
     module.SetDrawingServices(services);
   }
-  // The image names in the patch, in the order of the recorded pictures.
+  // The image names in the patch, in the order of the recorded pictures (the
+  // middle pixel: a construction picture gets a white margin around it).
   void Name(const ReportPatch& patch) {
-    for (const auto& [name, picture] : patch.state.images) rendered.at(picture.pixels.at(0) - 0xff000001u).image = name;
+    for (const auto& [name, picture] : patch.state.images)
+      rendered.at(picture.pixels.at(size_t(picture.height / 2) * picture.width + picture.width / 2) - 0xff000001u)
+          .image = name;
   }
 
   views::TKonstruktionsAnsichtNeu& Konstruktion(uint8_t line) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADLine.h"
@@ -95,6 +97,34 @@ TEST(DrawingTurn, WideContentIntoATallImageTurnsCounterClockwise) {
     EXPECT_EQ(c.turns ? c.contentH : c.contentW, fitted.width) << c.image.width << "x" << c.image.height;
     EXPECT_EQ(c.turns ? c.contentW : c.contentH, fitted.height);
   }
+}
+
+TEST(DrawingMargin, AtLeastTheAskedPaperStaysWhiteAroundTheContent) {
+  struct Case {
+    int32_t w, h;        // black content, edge to edge
+    ImagePixels image;   // screen pixels, 96 per inch
+  };
+  const double marginMm = 2.5;
+  for (const Case& c : {Case{300, 900, {643, 754}}, Case{900, 300, {643, 754}}, Case{640, 750, {643, 754}},
+                        Case{1, 1, {100, 100}}, Case{2000, 10, {622, 624}}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const ReportImage content{c.w, c.h, std::vector<uint32_t>(size_t(c.w) * c.h, kBlack)};
+    const ReportImage framed = WithWhiteMargin(content, c.image, marginMm);
+    // The content whole, in the middle, inside a white border of equal width.
+    const int32_t border = (framed.width - c.w) / 2;
+    ASSERT_EQ(c.w + 2 * border, framed.width);
+    ASSERT_EQ(c.h + 2 * border, framed.height);
+    EXPECT_EQ((ContentRect{border, border, border + c.w - 1, border + c.h - 1}), FindContentRect(framed));
+    // Scaled into the image with its aspect kept, the border prints at least
+    // the margin wide, and not much wider.
+    const double mmPerPixel = std::min(double(c.image.width) / framed.width, double(c.image.height) / framed.height) *
+                              25.4 / 96.0;
+    EXPECT_GE(border * mmPerPixel, marginMm - 1e-9);
+    EXPECT_LT((border - 1) * mmPerPixel, marginMm);
+  }
+  // An image too small for two margins keeps the picture as it is.
+  const ReportImage dot{1, 1, {kBlack}};
+  EXPECT_EQ(dot, WithWhiteMargin(dot, {15, 100}, marginMm));
 }
 
 // A document shown in a view, rendered for a report image through a context of its own.

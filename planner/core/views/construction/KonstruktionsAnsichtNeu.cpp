@@ -4,6 +4,7 @@
 
 #include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -136,8 +137,7 @@ void TKonstruktionsAnsichtNeu::Redraw() {
     else if (form == 5)
       RotateCamera(0, -(90.0 - statics::GetGiebelwinkel(HouseObject)));
   };
-  view.BeginUpdate();
-  try {
+  auto drawAll = [&] {
     ResetDocument();
     DefinePfettenBlock();
     if (statics::GetUnterkonstruktion(HouseObject) == 2)
@@ -156,6 +156,19 @@ void TKonstruktionsAnsichtNeu::Redraw() {
     DrawLattenUndBleche();
     DrawAdapterMassketten();
     DrawLegende();
+  };
+  view.BeginUpdate();
+  try {
+    // Drawn once as each step asks, then again with a floor under the chain
+    // values' heights taken from the drawing's size, so that no measure
+    // prints too small when the whole drawing is fitted to a page.
+    MindestTexthoehe = 0.0;
+    drawAll();
+    const double untergrenze = DruckMindestTexthoehe();
+    if (untergrenze > 0.0) {
+      MindestTexthoehe = untergrenze;
+      drawAll();
+    }
     AdjustViewerSize();
     view.RefreshDimensions();
   } catch (...) {
@@ -179,6 +192,19 @@ double TKonstruktionsAnsichtNeu::Texthoehe() const {
   const double w = statics::GetGebaeudebreite(HouseObject), l = statics::GetGebaeudelaenge(HouseObject),
                h = statics::GetGebaeudehoehe(HouseObject);
   return std::sqrt(w * w + l * l + h * h) / 70.0 / ScaleFactor;
+}
+
+double TKonstruktionsAnsichtNeu::DrawingLaengsteSeite(cad::TCAD_Document& document) {
+  TPoint3D hi = cad::kEmptyExtentsMax, lo = cad::kEmptyExtentsMin;
+  document.Root().GetExtents(hi, lo, true);
+  if (!(hi.X >= lo.X)) return 0.0;
+  // Everything lies in (or close under) the roof plane, which the view faces
+  // square on: across the slope X, up it Y and Z together.
+  return std::max(hi.X - lo.X, std::hypot(hi.Y - lo.Y, hi.Z - lo.Z));
+}
+
+double TKonstruktionsAnsichtNeu::DruckMindestTexthoehe() {
+  return DrawingLaengsteSeite(Document()) * kTextAnteilAmDruck;
 }
 
 void TKonstruktionsAnsichtNeu::Dachecken(TPoint3D (&corners)[10]) const {

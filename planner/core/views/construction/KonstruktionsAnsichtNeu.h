@@ -196,6 +196,15 @@ class TKonstruktionsAnsichtNeu : public TGebaeudeAnsicht {
   };
   // The face pitch of the chosen configuration (eave pitch for forms 1 to 4, gable pitch for 5).
   Flaeche FlaecheDerNeigung() const;
+  // The smallest construction picture of a printout shows the drawing's
+  // longer side about 160 mm long; a text of 1/80 of that side prints at
+  // least 1.8 mm high there, with room for the texts the floor moves outwards.
+  static constexpr double kTextAnteilAmDruck = 1.0 / 80.0;
+  // The drawing's longer side in the roof plane (drawing units), from the
+  // extents of what is shown; 0 for an empty drawing.
+  static double DrawingLaengsteSeite(cad::TCAD_Document& document);
+  // The floor under the chain texts' heights that the drawing's size asks for.
+  double DruckMindestTexthoehe();
   // The standard text height: the building's space diagonal / 70, in drawing units.
   double Texthoehe() const;
   // The ten roof-face corners with overhangs, mm (zero points when the house has fewer).

@@ -215,6 +215,12 @@ TEST_F(ReportDrawingPdf, HouseRoofAndConstructionDrawingsPrintWhereTheLayoutPuts
       const bool inside = box.contains(x * 25.4 / kDpi, y * 25.4 / kDpi);
       if (c.r > 180 && c.g < 90 && c.b < 90) (inside ? redInside : redOutside)++;
       if (inside && c.r < 90 && c.g < 90 && c.b < 90) ++dark;
+      // White paper between the drawing and its box's outline: nothing dark
+      // from 0.6 to 2 mm inside the image's edges (the outline runs along its bottom).
+      const QRectF inner = box.adjusted(0.6, 0.6, -0.6, -0.6), core = box.adjusted(2, 2, -2, -2);
+      const QPointF at(x * 25.4 / kDpi, y * 25.4 / kDpi);
+      if (inner.contains(at) && !core.contains(at) && c.r < 90 && c.g < 90 && c.b < 90)
+        ADD_FAILURE() << "ink next to the box's outline at " << at.x() << ", " << at.y() << " mm";
     }
   EXPECT_GT(dark, 50);
   EXPECT_GT(redInside, 3);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,43 @@ TEST(DrawingExtents, HoldEveryTextWhole) {
     for (int x = 0; x < picture.Width; ++x) border += ink(x, 0) + ink(x, picture.Height - 1);
     for (int y = 0; y < picture.Height; ++y) border += ink(0, y) + ink(picture.Width - 1, y);
     EXPECT_EQ(0, border) << "inked pixels on the picture's border";
+  }
+  LangList().Clear();
+}
+
+// Fitted whole into the smallest construction picture of a printout (its
+// longer side about 160 mm inside the white margin), no chain value of the
+// drawing prints lower than 1.8 mm: those of battens, sheets and rail
+// spacings included, on each product line.
+TEST(DrawingTexts, PrintAtLeastOnePointEightMillimetresHigh) {
+  LangList().Clear();
+  languages::FillLangList_DEU(LangList());
+  constexpr double kPrintedSideMm = 164.571 - 2 * 2.5;
+  for (std::uint8_t linie : {0, 1, 2}) {
+    SCOPED_TRACE("line " + std::to_string(linie));
+    auto s = linie == 0   ? testing::PendixStrasse()
+             : linie == 1 ? testing::PlaneStrasse(1, "SW-60P 260", 0, 1, 8000, 4000)
+                          : testing::VornStrasse();
+    ASSERT_TRUE(s) << "demo catalogue";
+    cad::OffscreenGl harness(800, 600);
+    TKonstruktionsAnsichtNeu view(s->projekt->haus, nullptr, &s->konfigurationen,
+                                  std::make_unique<HeadlessViewHost>(harness.Gl(), 800, 600), nullptr, false, linie);
+    view.UpdateView(-1);
+    TPoint3D hi = cad::kEmptyExtentsMax, lo = cad::kEmptyExtentsMin;
+    view.Document().Root().GetExtents(hi, lo, true);
+    // The view faces the roof plane: across the slope X, up it Y and Z together.
+    const double side = std::max(hi.X - lo.X, std::hypot(hi.Y - lo.Y, hi.Z - lo.Z));
+    ASSERT_GT(side, 0.0);
+    std::vector<cad::TMText_*> texts;
+    cad::TUniversalCADList& root = view.Document().Root();
+    for (std::int32_t i = 0; i < root.Count(); ++i) CollectTexts(root.At(i), texts);
+    int chainValues = 0;
+    for (cad::TMText_* text : texts) {
+      if (!std::regex_search(text->Text(), std::regex("[0-9]+,[0-9]{2} m"))) continue;
+      ++chainValues;
+      EXPECT_GE(text->Height() / side * kPrintedSideMm, 1.8) << text->Text();
+    }
+    EXPECT_GT(chainValues, 4);
   }
   LangList().Clear();
 }
