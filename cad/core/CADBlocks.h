@@ -39,9 +39,9 @@ class TCAD_Block {
 
 class TCAD_BlockList {
  public:
-  explicit TCAD_BlockList(TCAD_Document* document) : document_(document) {}
+  explicit TCAD_BlockList(TCAD_DocumentContext* document) : document_(document) {}
 
-  TCAD_Document* Document() const { return document_; }
+  TCAD_DocumentContext* Document() const { return document_; }
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   std::int32_t TableId() const { return -4; }
   std::int32_t Flags() const { return flags_; }
@@ -57,7 +57,7 @@ class TCAD_BlockList {
 
  private:
   std::vector<std::unique_ptr<TCAD_Block>> items_;
-  TCAD_Document* document_;
+  TCAD_DocumentContext* document_;
   std::int32_t flags_ = 8;
 };
 

@@ -12,7 +12,7 @@
 namespace cad {
 
 class TCAD_Entity;
-class TCAD_Document;
+class TCAD_DocumentContext;
 
 class TCAD_ChooseList {
  public:
@@ -34,16 +34,16 @@ class TCAD_ChooseList {
 
 class TCAD_Choose {
  public:
-  explicit TCAD_Choose(TCAD_Document* document) : document_(document) {}
+  explicit TCAD_Choose(TCAD_DocumentContext* document) : document_(document) {}
 
-  TCAD_Document* Document() const { return document_; }
+  TCAD_DocumentContext* Document() const { return document_; }
   std::uint8_t Mode = 0;  // 0 idle, 1 first corner awaited, 2 second corner awaited
   TPoint3D FirstCorner;
   TCAD_ChooseList List;
   TZoomrect Rect;
 
  private:
-  TCAD_Document* document_;
+  TCAD_DocumentContext* document_;
 };
 
 }  // namespace cad

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cad/core/CADCircle.h"
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADGlobals.h"
 #include "cad/core/CADLWPolyline.h"
@@ -15,6 +15,7 @@
 #include "cad/core/CADSpline.h"
 #include "cad/core/CADStyles.h"
 #include "cad/core/CADText.h"
+#include "objectstore/NumberLists.h"
 
 namespace cad {
 
@@ -26,7 +27,7 @@ constexpr double kDotLength = 1e-8;
 // ones back however the build ends.
 class CurrentEntriesForBuild {
  public:
-  CurrentEntriesForBuild(TCAD_Document& doc, const TCAD_Entity& entity)
+  CurrentEntriesForBuild(TCAD_DocumentContext& doc, const TCAD_Entity& entity)
       : doc_(doc),
         color_(doc.CurrentColor),
         layer_(doc.CurrentLayer()),
@@ -48,7 +49,7 @@ class CurrentEntriesForBuild {
   CurrentEntriesForBuild& operator=(const CurrentEntriesForBuild&) = delete;
 
  private:
-  TCAD_Document& doc_;
+  TCAD_DocumentContext& doc_;
   std::int16_t color_;
   TCAD_Layer* layer_;
   TCAD_LType* lineType_;
@@ -208,7 +209,7 @@ std::vector<TPoint3D> ToWorld(const TPointList& points, const TCADMatrix& m, dou
 
 void ApplyLineTypePattern(TCAD_Entity& entity, const TCAD_LType& lineType, TCAD_EntityList& target) {
   target.SetListKind(kListLineTypeGeometry);
-  TCAD_Document* doc = entity.Document();
+  TCAD_DocumentContext* doc = entity.Document();
   if (doc == nullptr) {
     target.Clear();
     return;

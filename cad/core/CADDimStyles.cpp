@@ -2,7 +2,8 @@
 
 #include <new>
 
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
+#include "cad/core/CADGlobals.h"
 #include "cad/core/CADNames.h"
 #include "objectstore/StoreBase.h"
 
@@ -38,7 +39,7 @@ void TCAD_DimStyle::SetDefaults() {
 
 // ---- the table --------------------------------------------------------------------------
 
-TCAD_DimStyleList::TCAD_DimStyleList(TCAD_Document* document)
+TCAD_DimStyleList::TCAD_DimStyleList(TCAD_DocumentContext* document)
     : document_(document), objectTypes_(document != nullptr ? document->DefaultObjectTypes() : 0x7FFFFFFF) {
   Clear(false);
   flags_ = 8;

@@ -10,7 +10,7 @@
 
 namespace cad {
 
-class TCAD_Document;
+class TCAD_DocumentContext;
 class TCAD_DimStyleList;
 
 // The dimension variables with the defaults a new style gets.
@@ -120,9 +120,9 @@ class TCAD_DimStyle {
 
 class TCAD_DimStyleList {
  public:
-  explicit TCAD_DimStyleList(TCAD_Document* document);
+  explicit TCAD_DimStyleList(TCAD_DocumentContext* document);
 
-  TCAD_Document* Document() const { return document_; }
+  TCAD_DocumentContext* Document() const { return document_; }
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   std::int32_t TableId() const { return -10; }
   std::int32_t ObjectTypes() const { return objectTypes_; }
@@ -145,7 +145,7 @@ class TCAD_DimStyleList {
 
  private:
   std::vector<std::unique_ptr<TCAD_DimStyle>> items_;
-  TCAD_Document* document_;
+  TCAD_DocumentContext* document_;
   std::int32_t objectTypes_;
   std::uint8_t state_ = 0;
   std::int32_t flags_ = 8;

@@ -16,6 +16,7 @@
 #include "cad/core/CADBlocks.h"
 #include "cad/core/CADChooseList.h"
 #include "cad/core/CADDimStyles.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADEdit.h"
 #include "cad/core/CADFang.h"
 #include "cad/core/CADGlobals.h"
@@ -31,41 +32,41 @@
 
 namespace cad {
 
-class TCAD_Document {
+class TCAD_Document : public TCAD_DocumentContext {
  public:
   // The tables start empty and the content tree without nodes; Reset (true)
   // gives the defaults.
   TCAD_Document();
-  ~TCAD_Document();
+  ~TCAD_Document() override;
   TCAD_Document(const TCAD_Document&) = delete;
   TCAD_Document& operator=(const TCAD_Document&) = delete;
 
   std::int32_t Id() const { return kIdDocument; }
-  std::int32_t DefaultObjectTypes() const { return 0x7FFFFFFF; }
+  std::int32_t DefaultObjectTypes() const override { return 0x7FFFFFFF; }
 
   // ---- the view
-  ICADView* View() const { return view_; }
+  ICADView* View() const override { return view_; }
   // Borrowed; none detaches.
   void AttachView(ICADView* view) { view_ = view; }
-  void Redraw();
+  void Redraw() override;
 
   // ---- tables and components
-  TCAD_Globals& Globals() { return *globals_; }
-  TCAD_LayerList& Layers() { return *layers_; }
-  TCAD_StyleList& TextStyles() { return *textStyles_; }
-  TCAD_DimStyleList& DimStyles() { return *dimStyles_; }
-  TCAD_LTypeList& LineTypes() { return *lineTypes_; }
-  TCAD_BlockList& Blocks() { return *blocks_; }
+  TCAD_Globals& Globals() override { return *globals_; }
+  TCAD_LayerList& Layers() override { return *layers_; }
+  TCAD_StyleList& TextStyles() override { return *textStyles_; }
+  TCAD_DimStyleList& DimStyles() override { return *dimStyles_; }
+  TCAD_LTypeList& LineTypes() override { return *lineTypes_; }
+  TCAD_BlockList& Blocks() override { return *blocks_; }
   TCAD_ModelSpaceList& ModelSpaces() { return *modelSpaces_; }
-  TCAD_PaperSpaceList& PaperSpaces() { return *paperSpaces_; }
+  TCAD_PaperSpaceList& PaperSpaces() override { return *paperSpaces_; }
   TCAD_LayoutList& Layouts() { return *layouts_; }
-  TUniversalCADList& Root() { return *root_; }
-  TCAD_Fang& Snap() { return *snap_; }
+  TUniversalCADList& Root() override { return *root_; }
+  TCAD_Fang& Snap() override { return *snap_; }
   TCAD_Choose& Choose() { return *choose_; }
   TCAD_Zoom& Zoom() { return *zoom_; }
   TCAD_Edit& Edit() { return *edit_; }
   // The glyph sets of the text entities.
-  TFontManager& FontManager() { return *fontManager_; }
+  TFontManager& FontManager() override { return *fontManager_; }
   std::vector<TFangStackItem>& SnapStack() { return snapStack_; }
   TCAD_ViewDimensions& ViewDimensions() { return viewDimensions_; }
   bool DimensionsDirty() const { return dimensionsDirty_; }
@@ -73,23 +74,21 @@ class TCAD_Document {
   std::int32_t NextIdCounter() const { return nextId_; }
 
   // ---- current entries
-  std::int16_t CurrentColor = kColorByLayer;  // colour index of new entities
-  // The name new entities take as handle; empty: a fresh handle each.
-  std::string CurrentEntityName;
+  // CurrentColor and CurrentEntityName: see TCAD_DocumentContext.
   TUniversalCADObject* CurrentModel() const { return currentModel_; }
   TUniversalCADObject* CurrentGroup() const { return currentGroup_; }
   TUniversalCADObject* CurrentEntityGroup() const { return currentEntityGroup_; }
-  void SetCurrentModel(TUniversalCADObject* node) { currentModel_ = node; }
-  void SetCurrentGroup(TUniversalCADObject* node) { currentGroup_ = node; }
-  void SetCurrentEntityGroup(TUniversalCADObject* node) { currentEntityGroup_ = node; }
-  TCAD_Layer* CurrentLayer() const { return currentLayer_; }
-  void SetCurrentLayer(TCAD_Layer* layer) { currentLayer_ = layer; }
-  TCAD_LType* GetCurrentLineType() const { return currentLineType_; }
-  void SetCurrentLineType(TCAD_LType* lineType) { currentLineType_ = lineType; }
+  void SetCurrentModel(TUniversalCADObject* node) override { currentModel_ = node; }
+  void SetCurrentGroup(TUniversalCADObject* node) override { currentGroup_ = node; }
+  void SetCurrentEntityGroup(TUniversalCADObject* node) override { currentEntityGroup_ = node; }
+  TCAD_Layer* CurrentLayer() const override { return currentLayer_; }
+  void SetCurrentLayer(TCAD_Layer* layer) override { currentLayer_ = layer; }
+  TCAD_LType* GetCurrentLineType() const override { return currentLineType_; }
+  void SetCurrentLineType(TCAD_LType* lineType) override { currentLineType_ = lineType; }
   TCAD_Style* CurrentTextStyle() const { return currentTextStyle_; }
-  void SetCurrentTextStyle(TCAD_Style* style) { currentTextStyle_ = style; }
-  TCAD_DimStyle* CurrentDimStyle() const { return currentDimStyle_; }
-  void SetCurrentDimStyle(TCAD_DimStyle* style) { currentDimStyle_ = style; }
+  void SetCurrentTextStyle(TCAD_Style* style) override { currentTextStyle_ = style; }
+  TCAD_DimStyle* CurrentDimStyle() const override { return currentDimStyle_; }
+  void SetCurrentDimStyle(TCAD_DimStyle* style) override { currentDimStyle_ = style; }
 
   // Listeners the views install; the interaction layer calls them.
   std::function<void(void* sender, std::int32_t shift, std::int32_t x, std::int32_t y)> OnMouseMove;
@@ -103,14 +102,14 @@ class TCAD_Document {
   // tree model, group and entity group "Standard", which become current.
   void Reset(bool recreate);
   // The next negative id that neither the document, its tables nor a node uses.
-  std::int32_t NextFreeId();
-  TUniversalCADObject* FindObjectById(std::int32_t id) const { return root_->FindById(id, false); }
+  std::int32_t NextFreeId() override;
+  TUniversalCADObject* FindObjectById(std::int32_t id) const override { return root_->FindById(id, false); }
   // The dashed geometry of every entity of the tree and the blocks.
-  void FreeLineTypeGeometry();
+  void FreeLineTypeGeometry() override;
   // Content-tree nodes of this document report their ids, so that NextFreeId
   // need not walk the tree for every new node.
-  void NodeIdAdded(std::int32_t id) { ++nodeIds_[id]; }
-  void NodeIdRemoved(std::int32_t id);
+  void NodeIdAdded(std::int32_t id) override { ++nodeIds_[id]; }
+  void NodeIdRemoved(std::int32_t id) override;
 
   // The drawing's box (visible content of the current space, -200..200 when
   // empty). InViewSpace: Dimensions gets the box turned by the view matrix;

@@ -10,7 +10,7 @@
 
 namespace cad {
 
-class TCAD_Document;
+class TCAD_DocumentContext;
 
 inline constexpr std::uint8_t kEditNone = 0;
 inline constexpr std::uint8_t kEditDelete = 1;
@@ -19,15 +19,15 @@ inline constexpr std::uint8_t kEditCopy = 4;
 
 class TCAD_Edit {
  public:
-  explicit TCAD_Edit(TCAD_Document* document) : document_(document) {}
+  explicit TCAD_Edit(TCAD_DocumentContext* document) : document_(document) {}
 
-  TCAD_Document* Document() const { return document_; }
+  TCAD_DocumentContext* Document() const { return document_; }
   std::uint8_t Mode = kEditNone;
   TPoint3DList Points;  // the base point once given
   std::function<void(TCAD_Edit* sender)> OnDone;
 
  private:
-  TCAD_Document* document_;
+  TCAD_DocumentContext* document_;
 };
 
 }  // namespace cad

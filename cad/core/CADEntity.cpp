@@ -3,8 +3,13 @@
 #include <cmath>
 
 #include "cad/core/CADDashes.h"
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADEntityList.h"
+#include "cad/core/CADFang.h"
+#include "cad/core/CADGlobals.h"
+#include "cad/core/CADLayer.h"
+#include "cad/core/CADLtype.h"
+#include "cad/core/CADViewLink.h"
 #include "cad/scene/ACADColors.h"
 #include "cad/scene/GLMaterialLibrary.h"
 
@@ -50,10 +55,10 @@ TCAD_Entity::~TCAD_Entity() {
   textureLibrary_ = nullptr;
 }
 
-TCAD_Document* TCAD_Entity::Document() const { return owner_ != nullptr ? owner_->Document() : nullptr; }
+TCAD_DocumentContext* TCAD_Entity::Document() const { return owner_ != nullptr ? owner_->Document() : nullptr; }
 
 ICADView* TCAD_Entity::View() const {
-  TCAD_Document* doc = Document();
+  TCAD_DocumentContext* doc = Document();
   return doc != nullptr ? doc->View() : nullptr;
 }
 
@@ -159,7 +164,7 @@ void TCAD_Entity::SetTexture(const std::string& name) {
 // ---- queries ---------------------------------------------------------------------------------
 
 bool TCAD_Entity::IsLayerOn() const {
-  TCAD_Document* doc = Document();
+  TCAD_DocumentContext* doc = Document();
   if (doc == nullptr) return true;
   return doc->Layers().IsLayerOn(layerId_);
 }
@@ -191,7 +196,7 @@ bool TCAD_Entity::GetExtents(TPoint3D& maxAcc, TPoint3D& minAcc) {
 }
 
 std::int32_t TCAD_Entity::ResolveColor(bool& lit) const {
-  TCAD_Document* doc = Document();
+  TCAD_DocumentContext* doc = Document();
   const bool inBlock = owner_ != nullptr && owner_->ListKind() == kListBlockDefinition;
   // Colour 0 outside a block has no material of its own: it shows as colour 7.
   auto plain = [&]() -> std::int32_t {
@@ -297,7 +302,7 @@ void TCAD_Entity::NotifyChange(TPersistent* sender) {
 }
 
 GlPolygonMode TCAD_Entity::GetPolygonMode() const {
-  TCAD_Document* doc = Document();
+  TCAD_DocumentContext* doc = Document();
   if (doc == nullptr || doc->Globals().GetFillMode() != 0) return GlPolygonMode::Fill;
   return GlPolygonMode::Line;
 }

@@ -24,7 +24,7 @@ namespace cad {
 
 class TCAD_Entity;
 class TCAD_EntityList;
-class TCAD_Document;
+class TCAD_DocumentContext;
 class TCAD_LType;
 class ICADView;
 class TZorCADColor;
@@ -97,7 +97,7 @@ class TCAD_Entity : public TGLZorSceneObject {
   std::uint8_t Kind() const { return kind_; }
   TCAD_EntityList* Owner() const { return owner_; }
   // The owning list's document; none without list or document.
-  TCAD_Document* Document() const;
+  TCAD_DocumentContext* Document() const;
   std::int16_t Color() const { return color_; }
   std::int32_t LayerId() const { return layerId_; }
   std::int32_t LineTypeId() const { return lineTypeId_; }

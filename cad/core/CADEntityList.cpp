@@ -3,18 +3,24 @@
 #include <algorithm>
 
 #include "cad/core/CADCircle.h"
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADFace.h"
+#include "cad/core/CADFang.h"
+#include "cad/core/CADGlobals.h"
 #include "cad/core/CADLWPolyline.h"
+#include "cad/core/CADLayer.h"
 #include "cad/core/CADLight.h"
 #include "cad/core/CADLine.h"
+#include "cad/core/CADLtype.h"
 #include "cad/core/CADMText.h"
 #include "cad/core/CADPoint.h"
 #include "cad/core/CADText.h"
+#include "cad/core/CADViewLink.h"
+#include "cad/core/UniCADObject.h"
 
 namespace cad {
 
-TCAD_EntityList::TCAD_EntityList(TCAD_Document* document, std::uint8_t listKind)
+TCAD_EntityList::TCAD_EntityList(TCAD_DocumentContext* document, std::uint8_t listKind)
     : document_(document), listKind_(listKind) {}
 
 TCAD_EntityList::~TCAD_EntityList() {
@@ -123,7 +129,7 @@ TCAD_Entity* TCAD_EntityList::FindByHandle(const std::string& handle) const {
 TCAD_EntityList::TCurrentDefaults TCAD_EntityList::GetCurrentDefaults() const {
   TCurrentDefaults d;
   if (document_ == nullptr) return d;
-  TCAD_Document& doc = *document_;
+  TCAD_DocumentContext& doc = *document_;
   d.Color = doc.CurrentColor;
   if (doc.CurrentLayer() == nullptr && doc.Layers().Count() > 0) doc.SetCurrentLayer(doc.Layers().GetLayer(0));
   if (doc.GetCurrentLineType() == nullptr && doc.LineTypes().Count() > 0)

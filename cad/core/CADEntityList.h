@@ -78,12 +78,12 @@ std::unique_ptr<TCAD_Entity> MakeEntityOfKind(std::uint8_t kind, TCAD_EntityList
 
 class TCAD_EntityList {
  public:
-  TCAD_EntityList(TCAD_Document* document, std::uint8_t listKind);
+  TCAD_EntityList(TCAD_DocumentContext* document, std::uint8_t listKind);
   ~TCAD_EntityList();
   TCAD_EntityList(const TCAD_EntityList&) = delete;
   TCAD_EntityList& operator=(const TCAD_EntityList&) = delete;
 
-  TCAD_Document* Document() const { return document_; }
+  TCAD_DocumentContext* Document() const { return document_; }
   std::uint8_t DisplayMode() const { return displayMode_; }
   std::uint8_t ListKind() const { return listKind_; }
   void SetListKind(std::uint8_t kind) { listKind_ = kind; }
@@ -200,7 +200,7 @@ class TCAD_EntityList {
   bool OwnerIsPicked() const;
 
   std::int32_t updates_ = 0;
-  TCAD_Document* document_;
+  TCAD_DocumentContext* document_;
   std::uint8_t displayMode_ = kDisplayNormal;
   std::uint8_t listKind_;
   std::int32_t blockColor_ = 0;

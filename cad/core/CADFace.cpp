@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADGlobals.h"
 #include "cad/core/CADLine.h"
 #include "cad/geom/ScreenRegion.h"
@@ -75,7 +75,7 @@ void T3DFace_::BuildList(TRenderContextInfo& rci, std::uint8_t) {
   double m[16];
   MatrixToGLDouble(*GetMatrix(), m);
   gl.MultMatrixd(m);
-  TCAD_Document* doc = Document();
+  TCAD_DocumentContext* doc = Document();
   const bool fillMode = doc == nullptr || doc->Globals().GetFillMode() == 1;
   const TPoint3D (&c)[4] = corners_;
   if (fillMode && (Flags() & kFaceFillFront) != 0) {

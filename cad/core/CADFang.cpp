@@ -1,10 +1,11 @@
 #include "cad/core/CADFang.h"
 
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
+#include "cad/core/UniCADObject.h"
 
 namespace cad {
 
-TCAD_Fang::TCAD_Fang(TCAD_Document* document) : document_(document) {
+TCAD_Fang::TCAD_Fang(TCAD_DocumentContext* document) : document_(document) {
   picked_.OnChange = [this](TIntegerList&) {
     if (document_ != nullptr) document_->Redraw();
   };

@@ -16,7 +16,7 @@
 
 namespace cad {
 
-class TCAD_Document;
+class TCAD_DocumentContext;
 
 // Highlight modes.
 inline constexpr std::uint8_t kHighlightNone = 0;
@@ -27,12 +27,12 @@ class TCAD_Fang {
  public:
   // Picked: on a change the view repaints; on adding or deleting an id, that
   // node's entities notify a change (they draw again with or without highlight).
-  explicit TCAD_Fang(TCAD_Document* document);
+  explicit TCAD_Fang(TCAD_DocumentContext* document);
   ~TCAD_Fang();
   TCAD_Fang(const TCAD_Fang&) = delete;
   TCAD_Fang& operator=(const TCAD_Fang&) = delete;
 
-  TCAD_Document* Document() const { return document_; }
+  TCAD_DocumentContext* Document() const { return document_; }
 
   bool MarkerShown = false;
   TPoint3D MarkerPoint;
@@ -70,7 +70,7 @@ class TCAD_Fang {
  private:
   void NotifyNode(std::int32_t id) const;
 
-  TCAD_Document* document_;
+  TCAD_DocumentContext* document_;
   std::uint8_t highlightMode_ = kHighlightPickedAndDim;
   std::uint8_t pickMode_ = 0;
   TIntegerList picked_;

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDimStyles.h"
+#include "cad/core/CADDocumentContext.h"
 #include "objectstore/ScalarProperties.h"
 #include "objectstore/UniList.h"
 #include "objectstore/UniObject.h"
@@ -37,7 +38,7 @@ bool ParseHex(const std::string& text, unsigned long long& value) {
 
 }  // namespace
 
-TCAD_Globals::TCAD_Globals(TCAD_Document* document)
+TCAD_Globals::TCAD_Globals(TCAD_DocumentContext* document)
     : records_(std::make_unique<TUniversalList>(nullptr)),
       document_(document),
       dimVars_(std::make_unique<TCAD_DimStyle>(kDefaultEntryName, nullptr)) {}

@@ -16,7 +16,7 @@ class TUniversalObject;
 
 namespace cad {
 
-class TCAD_Document;
+class TCAD_DocumentContext;
 
 // Ids of the system-variable records.
 inline constexpr std::int32_t kVarFillMode = 3;
@@ -38,7 +38,7 @@ inline constexpr std::int32_t kVarEditableProperty = 1002;
 class TCAD_Globals {
  public:
   // Document may be none (then the line-type cache is not touched).
-  explicit TCAD_Globals(TCAD_Document* document);
+  explicit TCAD_Globals(TCAD_DocumentContext* document);
   ~TCAD_Globals();
   TCAD_Globals(const TCAD_Globals&) = delete;
   TCAD_Globals& operator=(const TCAD_Globals&) = delete;
@@ -83,7 +83,7 @@ class TCAD_Globals {
   void SetDoubleVar(std::int32_t id, const char* name, double value, double minValue);
 
   std::unique_ptr<TUniversalList> records_;
-  TCAD_Document* document_;
+  TCAD_DocumentContext* document_;
   std::unique_ptr<TCAD_DimStyle> dimVars_;
 };
 

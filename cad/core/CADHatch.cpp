@@ -6,12 +6,13 @@
 #include <numbers>
 
 #include "cad/core/CADCircle.h"
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADEllipse.h"
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADLWPolyline.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADSpline.h"
+#include "cad/geom/CADPointLists.h"
 #include "cad/geom/ScreenRegion.h"
 #include "platform/Log.h"
 
@@ -58,7 +59,7 @@ void AppendEllipse(TPointList& polygon, const TEllipse_& e, bool asStored) {
 // and gives the old one back however generation ends.
 class CurrentColorScope {
  public:
-  explicit CurrentColorScope(TCAD_Document* doc) : doc_(doc) {
+  explicit CurrentColorScope(TCAD_DocumentContext* doc) : doc_(doc) {
     if (doc_ != nullptr) {
       saved_ = doc_->CurrentColor;
       doc_->CurrentColor = kColorByBlock;
@@ -71,7 +72,7 @@ class CurrentColorScope {
   CurrentColorScope& operator=(const CurrentColorScope&) = delete;
 
  private:
-  TCAD_Document* doc_;
+  TCAD_DocumentContext* doc_;
   std::int16_t saved_ = 0;
 };
 

@@ -7,8 +7,9 @@
 
 #include "cad/core/CADAttrib.h"
 #include "cad/core/CADBlocks.h"
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADEntityList.h"
+#include "cad/core/CADLayer.h"
 #include "cad/core/CADLine.h"
 
 namespace cad {
@@ -87,7 +88,7 @@ TCAD_EntityList& TInsert_::CreateAttributes() {
 
 bool TInsert_::BlockIsBound() const {
   // A block taken out of the table since it was bound must not be reached again.
-  TCAD_Document* doc = Document();
+  TCAD_DocumentContext* doc = Document();
   if (block_ == nullptr || doc == nullptr) return false;
   TCAD_BlockList& blocks = doc->Blocks();
   for (std::int32_t i = 0; i < blocks.Count(); ++i)
@@ -98,7 +99,7 @@ bool TInsert_::BlockIsBound() const {
 TCAD_Block* TInsert_::GetBlock() {
   if (BlockIsBound()) return block_;
   block_ = nullptr;
-  TCAD_Document* doc = Document();
+  TCAD_DocumentContext* doc = Document();
   if (doc == nullptr) return nullptr;
   if (Owner() != nullptr) Owner()->BeginRead();
   block_ = doc->Blocks().FindBlock(blockName_);
@@ -216,7 +217,7 @@ void TInsert_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChi
     std::int32_t color = Color();
     if (Color() == kColorByLayer) {
       color = kColorForNoBlock;
-      if (TCAD_Document* doc = Document()) {
+      if (TCAD_DocumentContext* doc = Document()) {
         TCAD_LayerList& layers = doc->Layers();
         if (TCAD_Layer* layer = layers.GetLayer(layers.IndexOfId(LayerId()))) color = layer->Color();
       }

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADNames.h"
 #include "objectstore/StoreBase.h"
 #include "platform/UiHook.h"
@@ -47,7 +47,7 @@ void TCAD_Layer::SetLineTypeId(std::int32_t id) {
 
 // ---- the table ------------------------------------------------------------------------------
 
-TCAD_LayerList::TCAD_LayerList(TCAD_Document* document) : document_(document) {
+TCAD_LayerList::TCAD_LayerList(TCAD_DocumentContext* document) : document_(document) {
   Reset(false);
   flags_ = 8;
 }

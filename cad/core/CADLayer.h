@@ -10,7 +10,7 @@
 
 namespace cad {
 
-class TCAD_Document;
+class TCAD_DocumentContext;
 class TCAD_LayerList;
 
 class TCAD_Layer {
@@ -45,9 +45,9 @@ class TCAD_Layer {
 
 class TCAD_LayerList {
  public:
-  explicit TCAD_LayerList(TCAD_Document* document);
+  explicit TCAD_LayerList(TCAD_DocumentContext* document);
 
-  TCAD_Document* Document() const { return document_; }
+  TCAD_DocumentContext* Document() const { return document_; }
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   std::int32_t TableId() const { return -2; }
   std::int32_t ObjectTypes() const { return 0x7FFFFFFF; }
@@ -70,7 +70,7 @@ class TCAD_LayerList {
 
  private:
   std::vector<std::unique_ptr<TCAD_Layer>> items_;
-  TCAD_Document* document_;
+  TCAD_DocumentContext* document_;
   std::uint8_t state_ = 0;
   std::int32_t flags_ = 8;
 };

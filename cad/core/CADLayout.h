@@ -9,7 +9,7 @@
 
 namespace cad {
 
-class TCAD_Document;
+class TCAD_DocumentContext;
 
 class TCAD_Layout {
  public:
@@ -18,9 +18,9 @@ class TCAD_Layout {
 
 class TCAD_LayoutList {
  public:
-  explicit TCAD_LayoutList(TCAD_Document* document) : document_(document) {}
+  explicit TCAD_LayoutList(TCAD_DocumentContext* document) : document_(document) {}
 
-  TCAD_Document* Document() const { return document_; }
+  TCAD_DocumentContext* Document() const { return document_; }
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   std::int32_t TableId() const { return -7; }
   std::int32_t ObjectTypes() const { return 0x7FFFFFFF; }
@@ -35,7 +35,7 @@ class TCAD_LayoutList {
 
  private:
   std::vector<std::unique_ptr<TCAD_Layout>> items_;
-  TCAD_Document* document_;
+  TCAD_DocumentContext* document_;
 };
 
 }  // namespace cad

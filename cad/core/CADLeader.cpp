@@ -7,7 +7,7 @@
 
 #include "cad/core/CADBlocks.h"
 #include "cad/core/CADDimStyles.h"
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADLayer.h"
 #include "cad/core/CADLine.h"
@@ -63,12 +63,12 @@ void TLeader_::SetValues(const TLeaderValues& values) {
 }
 
 TCAD_DimStyle* TLeader_::OwnStyle() const {
-  TCAD_Document* doc = Document();
+  TCAD_DocumentContext* doc = Document();
   return doc != nullptr ? doc->DimStyles().FindByHandle(values_.DimStyleHandle) : nullptr;
 }
 
 TCAD_DimStyle* TLeader_::CurrentStyle() const {
-  TCAD_Document* doc = Document();
+  TCAD_DocumentContext* doc = Document();
   return doc != nullptr ? doc->CurrentDimStyle() : nullptr;
 }
 
@@ -113,7 +113,7 @@ TPoint3D TLeader_::GetFitPoint(std::int32_t i) const {
     const std::string blockName = style != nullptr ? style->Vars().DIMLDRBLK : std::string(kNoAnnotation);
     bool shorten = false;
     if (blockName != kNoAnnotation) {
-      TCAD_Document* doc = Document();
+      TCAD_DocumentContext* doc = Document();
       const TCAD_Block* block = doc != nullptr ? doc->Blocks().FindBlockIgnoreCase(blockName) : nullptr;
       shorten = block != nullptr && HasArrowBody(block->Name());
     } else {
@@ -243,7 +243,7 @@ void TLeader_::DrawArrowhead(TRenderContextInfo& rci, TCAD_DimStyle* style, std:
   GlApi& gl = *rci.GL;
   const TPointList& v = values_.Vertices;
   const double arrow = ArrowSize();
-  TCAD_Document* doc = Document();
+  TCAD_DocumentContext* doc = Document();
   if (style != nullptr && style->Vars().DIMLDRBLK != kNoAnnotation) {
     TCAD_Block* block = doc != nullptr ? doc->Blocks().FindBlockIgnoreCase(style->Vars().DIMLDRBLK) : nullptr;
     if (block == nullptr) return;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <random>
 
-#include "cad/core/CADDocument.h"
 #include "cad/core/CADViewLink.h"
 #include "cad/scene/GLCamera.h"
 #include "cad/scene/GLSceneBuffer.h"

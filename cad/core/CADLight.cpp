@@ -1,6 +1,7 @@
 #include "cad/core/CADLight.h"
 
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADEntityList.h"
+#include "cad/core/CADViewLink.h"
 #include "cad/scene/GLPersistent.h"
 
 namespace cad {

@@ -1,6 +1,6 @@
 #include "cad/core/CADLine.h"
 
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADFang.h"
 #include "cad/core/CADGlobals.h"
@@ -13,7 +13,7 @@ constexpr double kSamePointTolerance = 1e-10;
 }
 
 std::int32_t DocumentSnapMode(const TCAD_Entity& entity) {
-  TCAD_Document* doc = entity.Document();
+  TCAD_DocumentContext* doc = entity.Document();
   return doc != nullptr ? doc->Globals().GetOSMode() : 0;
 }
 

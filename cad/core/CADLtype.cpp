@@ -1,6 +1,7 @@
 #include "cad/core/CADLtype.h"
 
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
+#include "cad/core/CADGlobals.h"
 #include "cad/core/CADNames.h"
 #include "objectstore/NumberLists.h"
 #include "objectstore/StoreBase.h"
@@ -129,7 +130,7 @@ void TCAD_LType::SetHandle(const std::string& handle) {
 
 // ---- the table ------------------------------------------------------------------------------
 
-TCAD_LTypeList::TCAD_LTypeList(TCAD_Document* document) : document_(document) {
+TCAD_LTypeList::TCAD_LTypeList(TCAD_DocumentContext* document) : document_(document) {
   Clear(false);
   flags_ = 8;
 }

@@ -15,7 +15,7 @@ class TDoubleList;
 
 namespace cad {
 
-class TCAD_Document;
+class TCAD_DocumentContext;
 class TCAD_LTypeList;
 
 // A text placed along the line at the end of a gap (no built-in line type
@@ -108,12 +108,12 @@ inline constexpr const char* kLineTypeByBlock = "ByBlock";
 
 class TCAD_LTypeList {
  public:
-  explicit TCAD_LTypeList(TCAD_Document* document);
+  explicit TCAD_LTypeList(TCAD_DocumentContext* document);
   ~TCAD_LTypeList();
   TCAD_LTypeList(const TCAD_LTypeList&) = delete;
   TCAD_LTypeList& operator=(const TCAD_LTypeList&) = delete;
 
-  TCAD_Document* Document() const { return document_; }
+  TCAD_DocumentContext* Document() const { return document_; }
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   std::int32_t TableId() const { return -3; }
   std::int32_t Flags() const { return flags_; }
@@ -142,7 +142,7 @@ class TCAD_LTypeList {
 
  private:
   std::vector<std::unique_ptr<TCAD_LType>> items_;
-  TCAD_Document* document_;
+  TCAD_DocumentContext* document_;
   std::int32_t flags_ = 8;
   std::uint8_t state_ = 0;
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cad/core/CADDocument.h"
 #include "cad/core/CADEntityList.h"
 #include "cad/core/GLZorTextParser.h"
+#include "cad/scene/GLFontManager.h"
 #include "cad/scene/GlApi.h"
 
 namespace cad {

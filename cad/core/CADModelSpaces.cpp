@@ -8,7 +8,7 @@ void TCAD_ModelSpace::SetName(const std::string& name) {
   if (OnChange) OnChange(this);
 }
 
-TCAD_ModelSpaceList::TCAD_ModelSpaceList(TCAD_Document* document) : document_(document) { AddDefault(); }
+TCAD_ModelSpaceList::TCAD_ModelSpaceList(TCAD_DocumentContext* document) : document_(document) { AddDefault(); }
 
 TCAD_ModelSpace* TCAD_ModelSpaceList::Add(const std::string& name) {
   TCAD_ModelSpace* space = nullptr;

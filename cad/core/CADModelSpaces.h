@@ -36,7 +36,7 @@ class TCAD_ModelSpace : public TCAD_Space {
 class TCAD_ModelSpaceList {
  public:
   // Holds the default space at once.
-  explicit TCAD_ModelSpaceList(TCAD_Document* document);
+  explicit TCAD_ModelSpaceList(TCAD_DocumentContext* document);
 
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   std::int32_t TableId() const { return -8; }
@@ -57,12 +57,12 @@ class TCAD_ModelSpaceList {
   }
 
   std::vector<std::unique_ptr<TCAD_ModelSpace>> items_;
-  TCAD_Document* document_;
+  TCAD_DocumentContext* document_;
 };
 
 class TCAD_PaperSpace : public TCAD_Space {
  public:
-  explicit TCAD_PaperSpace(TCAD_Document* document) : Entities(document, kListOrdinary) {}
+  explicit TCAD_PaperSpace(TCAD_DocumentContext* document) : Entities(document, kListOrdinary) {}
 
   std::string Name;
   TCAD_EntityList Entities;
@@ -74,7 +74,7 @@ class TCAD_PaperSpace : public TCAD_Space {
 
 class TCAD_PaperSpaceList {
  public:
-  explicit TCAD_PaperSpaceList(TCAD_Document* document) : document_(document) {}
+  explicit TCAD_PaperSpaceList(TCAD_DocumentContext* document) : document_(document) {}
 
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   std::int32_t TableId() const { return -6; }
@@ -89,7 +89,7 @@ class TCAD_PaperSpaceList {
 
  private:
   std::vector<std::unique_ptr<TCAD_PaperSpace>> items_;
-  TCAD_Document* document_;
+  TCAD_DocumentContext* document_;
 };
 
 }  // namespace cad

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADLight.h"
 #include "cad/core/CADViewLink.h"
@@ -250,7 +250,7 @@ void TShadowPlane_::DrawShadows(TRenderContextInfo& rci) {
       ShadowingObject->Children()->Render(rci, kRenderNormal, 0);
     if (ShadowingObject->Entities() != nullptr)
       ShadowingObject->Entities()->Render(rci, kDisplayNormal, 0);
-  } else if (TCAD_Document* doc = Document()) {
+  } else if (TCAD_DocumentContext* doc = Document()) {
     doc->Root().Render(rci, kRenderNormal, 0);
   }
   if (OnEndRenderingShadows) OnEndRenderingShadows(this);

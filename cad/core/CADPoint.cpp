@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADEntityValue.h"
 #include "cad/core/CADGlobals.h"
@@ -87,7 +87,7 @@ void TPoint_::DisplaySettings(std::int32_t& mode, double& size) const {
     size = 1.0;
     return;
   }
-  if (TCAD_Document* doc = Document()) {
+  if (TCAD_DocumentContext* doc = Document()) {
     mode = doc->Globals().GetPointDisplayMode();
     size = doc->Globals().GetPointDisplaySize();
   }
@@ -98,7 +98,7 @@ double TPoint_::MarkerSize(const TRenderContextInfo& rci, double displaySize) co
   // The smaller span of the view in drawing units, from the projection of a
   // 100-unit diagonal.
   double span = 0.0;
-  TCAD_Document* doc = Document();
+  TCAD_DocumentContext* doc = Document();
   ICADView* view = doc != nullptr ? doc->View() : nullptr;
   if (view != nullptr) {
     const TScreenPoint a = view->WorldToScreen(Origin3D, nullptr);

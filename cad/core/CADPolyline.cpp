@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADGlobals.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADOutlineTests.h"
@@ -94,7 +94,7 @@ void TPolyline_::BuildList(TRenderContextInfo& rci, std::uint8_t) {
     MatrixToGLDouble(*GetMatrix(), m);
     gl.MultMatrixd(m);
     const bool closed = IsClosed();
-    TCAD_Document* doc = Document();
+    TCAD_DocumentContext* doc = Document();
     if ((polylineFlags_ & kPolylineSplineFit) != 0 && doc != nullptr && doc->Globals().GetSplineSetting() == 1 &&
         !framePoints_.empty()) {
       TPointList frame = framePoints_;

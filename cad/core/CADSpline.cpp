@@ -1,6 +1,6 @@
 #include "cad/core/CADSpline.h"
 
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADGlobals.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADOutlineTests.h"
@@ -154,7 +154,7 @@ void TSpline_::CalcExtents() {
     MinPoint3D(extentsMin_, w);
   }
   if (!points.empty()) state_ = static_cast<std::uint8_t>(state_ & ~kStateExtentsDirty);
-  TCAD_Document* doc = Document();
+  TCAD_DocumentContext* doc = Document();
   if (doc != nullptr && doc->Globals().GetSplineSetting() == 1)
     for (const TPoint4D& c : controlPoints_) {
       const TPoint3D w = TransformPoint({c.X, c.Y, c.Z}, m);

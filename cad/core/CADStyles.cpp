@@ -2,14 +2,14 @@
 
 #include <new>
 
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADNames.h"
 #include "objectstore/StoreBase.h"
 #include "platform/UiHook.h"
 
 namespace cad {
 
-TCAD_StyleList::TCAD_StyleList(TCAD_Document* document) : document_(document) {
+TCAD_StyleList::TCAD_StyleList(TCAD_DocumentContext* document) : document_(document) {
   Reset(false);
   flags_ = 8;
 }

@@ -9,7 +9,7 @@
 
 namespace cad {
 
-class TCAD_Document;
+class TCAD_DocumentContext;
 class TCAD_StyleList;
 
 class TCAD_Style {
@@ -26,9 +26,9 @@ class TCAD_Style {
 
 class TCAD_StyleList {
  public:
-  explicit TCAD_StyleList(TCAD_Document* document);
+  explicit TCAD_StyleList(TCAD_DocumentContext* document);
 
-  TCAD_Document* Document() const { return document_; }
+  TCAD_DocumentContext* Document() const { return document_; }
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
   std::int32_t TableId() const { return -5; }
   std::int32_t ObjectTypes() const { return 0x7FFFFFFF; }
@@ -46,7 +46,7 @@ class TCAD_StyleList {
 
  private:
   std::vector<std::unique_ptr<TCAD_Style>> items_;
-  TCAD_Document* document_;
+  TCAD_DocumentContext* document_;
   std::int32_t flags_ = 8;
 };
 

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADEntityValue.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/GLZorText.h"
+#include "cad/scene/GLFontManager.h"
 #include "platform/CodePage.h"
 
 namespace cad {
@@ -43,7 +44,7 @@ TText_::~TText_() {
 }
 
 TFontManager* TText_::GetFontManager() const {
-  TCAD_Document* doc = Document();
+  TCAD_DocumentContext* doc = Document();
   return doc != nullptr ? &doc->FontManager() : nullptr;
 }
 

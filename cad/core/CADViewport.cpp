@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cad/core/CADCircle.h"
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
 #include "cad/core/CADEntityList.h"
 #include "cad/core/CADFace.h"
 #include "cad/core/CADLWPolyline.h"
@@ -80,7 +80,7 @@ TCADMatrix TViewport_::GetViewMatrix() const {
 
 TCAD_Entity* TViewport_::BoundaryEntity() const {
   if (ClipBoundaryHandle.empty()) return nullptr;
-  TCAD_Document* doc = Document();
+  TCAD_DocumentContext* doc = Document();
   if (doc == nullptr) return nullptr;
   if (TCAD_Entity* e = doc->Root().FindEntity(ClipBoundaryHandle, false)) return e;
   return doc->PaperSpaces().FindEntity(ClipBoundaryHandle);
@@ -176,7 +176,7 @@ void TViewport_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderC
     states.Disable(GlCap::StencilTest);
   }
   try {
-    if (TCAD_Document* doc = Document()) {
+    if (TCAD_DocumentContext* doc = Document()) {
       gl.PushMatrix();
       MultMatrix(gl, GetViewMatrix());
       doc->Root().Render(rci, kRenderNormal, option);
@@ -218,7 +218,7 @@ void TViewport_::CalcExtents() {
 
 bool TViewport_::InWindow(const TScreenProjection& projection, const TScreenPoint& c1, const TScreenPoint& c2) {
   if (!ClipBoundaryHandle.empty()) {
-    TCAD_Document* doc = Document();
+    TCAD_DocumentContext* doc = Document();
     TCAD_Entity* boundary = doc != nullptr ? doc->Root().FindEntity(ClipBoundaryHandle, false) : nullptr;
     return boundary != nullptr && boundary->InWindow(projection, c1, c2);
   }

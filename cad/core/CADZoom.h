@@ -9,7 +9,7 @@
 
 namespace cad {
 
-class TCAD_Document;
+class TCAD_DocumentContext;
 
 // Modes.
 inline constexpr std::uint8_t kZoomIdle = 0;
@@ -24,9 +24,9 @@ inline constexpr std::uint8_t kZoomMousePan = 8;
 
 class TCAD_Zoom {
  public:
-  explicit TCAD_Zoom(TCAD_Document* document) : document_(document) {}
+  explicit TCAD_Zoom(TCAD_DocumentContext* document) : document_(document) {}
 
-  TCAD_Document* Document() const { return document_; }
+  TCAD_DocumentContext* Document() const { return document_; }
   std::uint8_t Mode = kZoomIdle;
   TPoint3D FirstCorner;
   bool ZoomToObjects = false;
@@ -39,7 +39,7 @@ class TCAD_Zoom {
   bool PanLock = false;
 
  private:
-  TCAD_Document* document_;
+  TCAD_DocumentContext* document_;
 };
 
 }  // namespace cad

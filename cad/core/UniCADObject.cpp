@@ -1,7 +1,8 @@
 #include "cad/core/UniCADObject.h"
 
 #include "cad/core/CADChooseList.h"
-#include "cad/core/CADDocument.h"
+#include "cad/core/CADDocumentContext.h"
+#include "cad/core/CADFang.h"
 #include "cad/core/CADNames.h"
 #include "objectstore/NumberLists.h"
 #include "objectstore/StoreBase.h"
@@ -13,17 +14,17 @@ namespace cad {
 TUniversalCADObject::TUniversalCADObject(std::int32_t id, TUniversalCADList* owner, const std::string& name,
                                          std::int32_t parentId, std::uint8_t kind)
     : Name(name), id_(id), parentId_(parentId), kind_(kind), owner_(owner) {
-  if (TCAD_Document* doc = GetDocument()) doc->NodeIdAdded(id_);
+  if (TCAD_DocumentContext* doc = GetDocument()) doc->NodeIdAdded(id_);
 }
 
 TUniversalCADObject::~TUniversalCADObject() {
   // The list drops its events before it frees the entities.
   entities_.reset();
   children_.reset();
-  if (TCAD_Document* doc = GetDocument()) doc->NodeIdRemoved(id_);
+  if (TCAD_DocumentContext* doc = GetDocument()) doc->NodeIdRemoved(id_);
 }
 
-TCAD_Document* TUniversalCADObject::GetDocument() const {
+TCAD_DocumentContext* TUniversalCADObject::GetDocument() const {
   return owner_ != nullptr ? owner_->Document() : nullptr;
 }
 
@@ -118,7 +119,7 @@ void TUniversalCADObject::NotifyEntitiesChanged() {
 
 // ---- list ---------------------------------------------------------------------------------------
 
-TUniversalCADList::TUniversalCADList(TUniversalCADObject* ownerObject, TCAD_Document* document)
+TUniversalCADList::TUniversalCADList(TUniversalCADObject* ownerObject, TCAD_DocumentContext* document)
     : document_(document), ownerObject_(ownerObject) {}
 
 TUniversalCADList::~TUniversalCADList() { Clear(); }

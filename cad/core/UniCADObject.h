@@ -59,7 +59,7 @@ class TUniversalCADObject {
   TCAD_EntityList* Entities() const { return entities_.get(); }
   TUniversalCADList* Children() const { return children_.get(); }
   // The owning list's document; none without an owning list.
-  TCAD_Document* GetDocument() const;
+  TCAD_DocumentContext* GetDocument() const;
 
   // A change marks the node changed.
   void SetVisible(bool visible);
@@ -109,12 +109,12 @@ class TUniversalCADObject {
 
 class TUniversalCADList {
  public:
-  TUniversalCADList(TUniversalCADObject* ownerObject, TCAD_Document* document);
+  TUniversalCADList(TUniversalCADObject* ownerObject, TCAD_DocumentContext* document);
   ~TUniversalCADList();
   TUniversalCADList(const TUniversalCADList&) = delete;
   TUniversalCADList& operator=(const TUniversalCADList&) = delete;
 
-  TCAD_Document* Document() const { return document_; }
+  TCAD_DocumentContext* Document() const { return document_; }
   TUniversalCADObject* OwnerObject() const { return ownerObject_; }
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
 
@@ -171,7 +171,7 @@ class TUniversalCADList {
   TUniversalCADObject* Find(const Match& match, bool noRecurse) const;
   TUniversalCADObject* AddContainer(std::uint8_t kind, const std::string& name);
 
-  TCAD_Document* document_;
+  TCAD_DocumentContext* document_;
   TUniversalCADObject* ownerObject_;
   std::vector<std::unique_ptr<TUniversalCADObject>> items_;
 };
