@@ -32,6 +32,7 @@
 #include "statics/service/ICalculation.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "testing/planner/DemoProject.h"
+#include "testing/planner/SilentProgress.h"
 
 namespace {
 
@@ -73,15 +74,6 @@ DemoUmgebung& Umgebung() {
   return umgebung;
 }
 
-class NoWindow final : public KonfigurationProgress {
- public:
-  void Open(const std::string&, int, const std::string&) override {}
-  void SetPosition(int, const std::string&) override {}
-  void ProcessEvents() override {}
-  bool CancelRequested() const override { return false; }
-  void Close(int) override {}
-};
-
 double oneWorkerRate = 0;
 
 // Processor time of the calling thread so far: the work the checks leave on
@@ -107,7 +99,7 @@ void BM_KonfigurationWorkers(benchmark::State& state) {
   setup.factory = StandardCalculationFactory();
   setup.logicalProcessors = workers;
   setup.finalPauseMs = 0;
-  NoWindow window;
+  testing_support::SilentProgress window;
   int threads = 0;
   double checking = 0;  // seconds spent in the checks
   double calling = 0;   // seconds of processor time the calling thread spent in them

@@ -23,6 +23,7 @@
 #include "statics/model/ShortValues.h"
 #include "testing/HermeticRoot.h"
 #include "testing/com/ComTestSupport.h"
+#include "testing/planner/SilentProgress.h"
 
 namespace planner {
 namespace {
@@ -30,15 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int32_t kArtikelNr = 11001;  // article number of a parts-list row
-
-class NoProgress final : public KonfigurationProgress {
- public:
-  void Open(const std::string&, int, const std::string&) override {}
-  void SetPosition(int, const std::string&) override {}
-  void ProcessEvents() override {}
-  bool CancelRequested() const override { return false; }
-  void Close(int) override {}
-};
 
 class DemoProjects : public ::testing::Test {
  protected:
@@ -70,7 +62,7 @@ class DemoProjects : public ::testing::Test {
     main->StartUp();
     main->ReplaceProject(std::move(project), false);
     action = std::make_unique<CalcAction>(
-        *main, sink, StandardCalculationFactory(), [] { return std::make_unique<NoProgress>(); },
+        *main, sink, StandardCalculationFactory(), [] { return std::make_unique<testing_support::SilentProgress>(); },
         [] { return 2u; });
     action->InstallHandler();
     main->Execute("actCalc");

@@ -29,6 +29,7 @@
 #include "testing/com/ComTestSupport.h"
 #include "testing/net/HttpsrvrProcess.h"
 #include "testing/planner/DemoProject.h"
+#include "testing/planner/SilentProgress.h"
 
 namespace planner {
 namespace {
@@ -97,7 +98,7 @@ class CalcActionOnline : public ::testing::Test {
     main->ReplaceProject(testing_support::DemoProject(), false);
     action = std::make_unique<CalcAction>(
         *main, sink, StandardCalculationFactory(),
-        [this] { return std::make_unique<SilentProgress>(positions); }, [processors] { return processors; });
+        [this] { return std::make_unique<testing_support::SilentProgress>(positions); }, [processors] { return processors; });
     action->InstallHandler();
     return *main;
   }
@@ -115,19 +116,6 @@ class CalcActionOnline : public ::testing::Test {
     static const std::regex productLines("10106=[^;}]*;?");
     return std::regex_replace(TreeText(*main->Project().GetKonfigurationen()), productLines, "");
   }
-
-  class SilentProgress final : public KonfigurationProgress {
-   public:
-    explicit SilentProgress(int& positions) : positions_(positions) {}
-    void Open(const std::string&, int, const std::string&) override {}
-    void SetPosition(int position, const std::string&) override { positions_ = position; }
-    void ProcessEvents() override {}
-    bool CancelRequested() const override { return false; }
-    void Close(int) override {}
-
-   private:
-    int& positions_;
-  };
 
   testsupport::HermeticRoot root;
   fs::path data;
