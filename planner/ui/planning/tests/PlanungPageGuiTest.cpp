@@ -92,6 +92,14 @@ class PlanungPageGui : public ::testing::Test {
     form->show();
   }
 
+  // The planning tab made current and its page shown; null when it is not.
+  TModulPlanungForm* ZeigePlanung() {
+    form->PageControl()->setCurrentIndex(kPagePlanung);
+    if (!QTest::qWaitForWindowExposed(form.get())) return nullptr;
+    TModulPlanungForm* page = Page();
+    if (page == nullptr || !WarteBis([&] { return page->isVisible(); })) return nullptr;
+    return page;
+  }
   TModulPlanungForm* Page() {
     for (QWidget* child : form->findChildren<QWidget*>()) {
       if (auto* page = dynamic_cast<TModulPlanungForm*>(child)) return page;
@@ -251,16 +259,10 @@ TEST_F(PlanungPageGui, OnVornTheParameterFormComesFirstAndKeepsItsChoices) {
   EXPECT_FALSE(page->btnUndo->isVisible());
 }
 
-// The main window hands the wheel to the page of the active tab (Qt passes a
-// wheel up from the viewer only for events of the window system, so the test
-// gives it to the main window at the point a user's wheel would be).
 TEST_F(PlanungPageGui, TheRoofViewIsAParallelProjectionFittedWhenFirstShown) {
   Oeffne(0);
-  form->PageControl()->setCurrentIndex(kPagePlanung);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  TModulPlanungForm* page = Page();
+  TModulPlanungForm* page = ZeigePlanung();
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(WarteBis([&] { return page->isVisible(); }));
   QCoreApplication::processEvents();
   planning::TDachAnsicht* view = page->DachAnsicht();
   const auto skala = [&] { return double{view->View().Camera().SceneScale()}; };
@@ -293,13 +295,13 @@ TEST_F(PlanungPageGui, TheRoofViewIsAParallelProjectionFittedWhenFirstShown) {
   parallel("zoom previous");
 }
 
+// The main window hands the wheel to the page of the active tab (Qt passes a
+// wheel up from the viewer only for events of the window system, so the test
+// gives it to the main window at the point a user's wheel would be).
 TEST_F(PlanungPageGui, TheWheelOverTheRoofZoomsTheRoofView) {
   Oeffne(0);
-  form->PageControl()->setCurrentIndex(kPagePlanung);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  TModulPlanungForm* page = Page();
+  TModulPlanungForm* page = ZeigePlanung();
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(WarteBis([&] { return page->isVisible(); }));
   const auto skala = [&] { return double{page->DachAnsicht()->View().Camera().SceneScale()}; };
   const auto rad = [&](QWidget* ueber, int schritt) {
     const QPointF global = ueber->mapToGlobal(QPointF(ueber->width() / 2.0, ueber->height() / 2.0));
@@ -326,11 +328,8 @@ TEST_F(PlanungPageGui, TheWheelOverTheRoofZoomsTheRoofView) {
 // button closes the pad it opened.
 TEST_F(PlanungPageGui, TheInfoLineNamesTheWaitingClickAndEscapeLeavesTheTool) {
   Oeffne(0);
-  form->PageControl()->setCurrentIndex(kPagePlanung);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  TModulPlanungForm* page = Page();
+  TModulPlanungForm* page = ZeigePlanung();
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(WarteBis([&] { return page->isVisible(); }));
   // Keys reach the page's shortcut only in the active window.
   QApplication::setActiveWindow(form.get());
   form->activateWindow();
