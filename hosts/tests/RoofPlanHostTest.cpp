@@ -86,8 +86,7 @@ TEST_F(RoofPlanHostTest, PendixButtonOpensTheMainWindowWhileTheHostHides) {
       QTimer::singleShot(20, whenShown);
       return;
     }
-    QTest::qWait(200);
-    EXPECT_FALSE(host.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !host.isVisible(); }, 5000));
     auto* tabs = main->findChild<QTabWidget*>("PageControl");
     EXPECT_EQ(tabs->count(), 8);
     EXPECT_EQ(tabs->tabText(1), "Gebäudedaten");
