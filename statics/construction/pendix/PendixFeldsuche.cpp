@@ -11,6 +11,7 @@
 #include "productstore/DBModulList.h"
 #include "statics/construction/Dachkonstruktion.h"
 #include "statics/construction/pendix/KreuzschienenPruefung.h"
+#include "statics/construction/pendix/Profilwerte.h"
 #include "statics/frame/BereichsPruefung.h"
 #include "statics/frame/Nachweise.h"
 #include "statics/model/BereichsErgebnisse.h"
@@ -33,15 +34,6 @@ constexpr double kAnschlussSog = -7.5;
 // ones in the eaves layout, m.
 constexpr double kKragarmGrenze = 0.4;
 constexpr int32_t kDreifeldtraeger = 3;
-
-struct TQuerschnitt {
-  double Iz = 0, Iy = 0, Wz = 0, Wy = 0;
-};
-
-TQuerschnitt QuerschnittVon(const TUniversalObject* schiene) {
-  return {article::ReadDouble(schiene, ArticleId::StaticIz), article::ReadDouble(schiene, ArticleId::StaticIy),
-          article::ReadDouble(schiene, ArticleId::StaticWz), article::ReadDouble(schiene, ArticleId::StaticWy)};
-}
 
 struct TKapazitaet {
   double Parallel = 0, Druck = 0, Sog = 0;
