@@ -28,6 +28,8 @@ bool PunktInPolygon(TGanzPunkt punkt, const std::vector<TGanzPunkt>& ecken, int3
 // or touches takes the most severe zone of all (the last on equal loads);
 // nil without zones.
 TUniversalObject* FindeBereich(TGanzPunkt punkt, const TUniversalObject* konfiguration);
+// The place of that zone in "Bereiche"; -1 without zones.
+int32_t FindeBereichsIndex(TGanzPunkt punkt, const TUniversalObject* konfiguration);
 
 // Records the cantilevers of the cross-rail and rail strands in their zones,
 // withdraws the proofs that fail, and thins the fasteners of the strands by

@@ -36,12 +36,7 @@ double Abstand(const TPoint3D& a, const TPoint3D& b) {
 }
 
 int32_t ZonenIndex(const TUniversalObject* konfiguration, const TPoint3D& p) {
-  const TUniversalObject* zone = FindeBereich({Ganzzahl(p.X), Ganzzahl(p.Y)}, konfiguration);
-  const TUniversalList* zonen = GetBereiche(konfiguration);
-  for (int32_t i = 0; zone && zonen && i < zonen->Count(); ++i) {
-    if (zonen->At(i) == zone) return i;
-  }
-  return -1;
+  return FindeBereichsIndex({Ganzzahl(p.X), Ganzzahl(p.Y)}, konfiguration);
 }
 
 // The longest fastener span and the strand ends of every zone; false when
