@@ -249,6 +249,7 @@ void BM_ServerGetPLZListe(benchmark::State& state, bool changed) {
   platform::odbc::Connection other(TheStage().ConnectionString());
   other.Execute("CREATE TABLE IF NOT EXISTS BenchChange (n INTEGER)");
   Variant value;
+  server->getPLZListe(&value);  // the answer kept once
   size_t bytes = 0;
   for (auto _ : state) {
     if (changed) {
