@@ -1,5 +1,7 @@
 #include "statics/service/ICalculation_Impl.h"
 
+#include <stdexcept>
+
 #include "objectstore/StoreBase.h"
 #include "statics/model/LogUtils.h"
 #include "platform/com/ClassRegistry.h"
@@ -85,6 +87,19 @@ std::unique_ptr<TUniversalList> CopyRequestList(const TUniversalList& request) {
   return copy;
 }
 
+namespace {
+
+// A copy of the request's house section alone.
+std::unique_ptr<TUniversalList> CopyHouseOf(const TUniversalList& request) {
+  if (request.Count() < 4) throw std::invalid_argument(kRequestIncomplete);
+  const TUniversalObject* haus = request.At(0);
+  auto copy = std::make_unique<TUniversalList>();
+  copy->Add(nullptr, haus->Key, haus->Name)->Assign(haus, true, true, 0);
+  return copy;
+}
+
+}  // namespace
+
 HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLocal, int32_t Language,
                                           int32_t BefSystem, int32_t Land, int32_t Costumer, Variant* Value) {
   if (!Value) return E_POINTER;
@@ -102,10 +117,18 @@ HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLo
 std::unique_ptr<TUniversalList> TCalculation::CalcAll(const TUniversalList& request, int32_t IsLocal,
                                                       int32_t Language, int32_t BefSystem, int32_t Land,
                                                       int32_t Costumer, const TKonfigurationFertig& fertig) {
+  return CalcAllOn(request, nullptr, IsLocal, Language, BefSystem, Land, Costumer, fertig);
+}
+
+std::unique_ptr<TUniversalList> TCalculation::CalcAllOn(const TUniversalList& request, TUniversalList* aufgegeben,
+                                                        int32_t IsLocal, int32_t Language, int32_t BefSystem,
+                                                        int32_t Land, int32_t Costumer,
+                                                        const TKonfigurationFertig& fertig) {
   if (ProductLine(BefSystem) <= 2) CheckRequest(*CopyRequestList(request), Land, ProductLine(BefSystem));
   std::unique_ptr<TUniversalList> konfigurationen;
   switch (ProductLine(BefSystem)) {
-    case 0: return CalcAllPendixConfigurations(request, IsLocal, Language, BefSystem, Land, Costumer, fertig);
+    case 0:
+      return CalcAllPendixConfigurations(request, IsLocal, Language, BefSystem, Land, Costumer, fertig, aufgegeben);
     case 1:
       konfigurationen = CalcAllSystem1(request, IsLocal, Language, BefSystem, Land, Costumer, QuarnSchritte());
       break;
@@ -136,9 +159,12 @@ HRESULT TCalculation::createAllPendixPosibilities(const Variant& ParamList, int3
 std::unique_ptr<TUniversalList> TCalculation::EnumeratePendixConfigurations(const TUniversalList& anfrage,
                                                                             int32_t IsLocal, int32_t, int32_t BefSystem,
                                                                             int32_t Land, int32_t Customer,
-                                                                            const TKonfigurationFertig& geprueft) {
+                                                                            const TKonfigurationFertig& geprueft,
+                                                                            TUniversalList* aufgegeben) {
   CreateCalcLog(IsLocal == 1);
-  std::unique_ptr<TUniversalList> request = CopyRequestList(anfrage);
+  std::unique_ptr<TUniversalList> kopie;
+  if (!aufgegeben) kopie = CopyRequestList(anfrage);
+  TUniversalList* request = aufgegeben ? aufgegeben : kopie.get();
   // The database is open for the whole enumeration and closed with it.
   std::unique_ptr<ProductDatabase> database;
   if (IsLocal == 0) database = std::make_unique<ProductDatabase>();
@@ -156,23 +182,27 @@ std::unique_ptr<TUniversalList> TCalculation::CalcAllPendixConfigurations(const 
                                                                           int32_t IsLocal, int32_t Language,
                                                                           int32_t BefSystem, int32_t Land,
                                                                           int32_t Costumer,
-                                                                          const TKonfigurationFertig& fertig) {
+                                                                          const TKonfigurationFertig& fertig,
+                                                                          TUniversalList* aufgegeben) {
   if (fertig) {
     // Each configuration is completed and handed on while the next ones are
     // still to come, so the caller can write and free it at once: a request
-    // of many modules never holds all its configurations in full.
-    std::unique_ptr<TUniversalList> request = CopyRequestList(anfrage);
-    TUniversalObject* haus = SectionsOf(*request).Haus;
+    // of many modules never holds all its configurations in full. Completing
+    // needs the house only, not a second copy of every module.
+    const std::unique_ptr<TUniversalList> hausKopie = CopyHouseOf(anfrage);
+    TUniversalObject* haus = hausKopie->At(0);
     std::shared_ptr<const TPendixArtikel> artikel;
     return EnumeratePendixConfigurations(
-        anfrage, IsLocal, Language, BefSystem, Land, Costumer, [&](TUniversalObject* konfiguration) {
+        anfrage, IsLocal, Language, BefSystem, Land, Costumer,
+        [&](TUniversalObject* konfiguration) {
           if (!artikel) {
             artikel = PendixArticlesFor(haus, TModulListe::GetHeight(GetModultyp(konfiguration)), IsLocal, Costumer);
           }
           CheckCallBudget();
           CalcConfigurationSystem0(Language, konfiguration, haus, *artikel);
           fertig(konfiguration);
-        });
+        },
+        aufgegeben);
   }
   // The configurations are completed as enumerated, without a trip through
   // their stored form (which gives the same objects).
@@ -242,11 +272,11 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
   });
 }
 
-std::unique_ptr<TUniversalList> TCalculation::CalcForXmlRequest(const TUniversalList& request, int32_t Language,
+std::unique_ptr<TUniversalList> TCalculation::CalcForXmlRequest(TUniversalList& request, int32_t Language,
                                                                 int32_t BefSystem, int32_t Land,
                                                                 const TKonfigurationFertig& fertig) {
   const TMeldungsSpracheFuerAufruf sprache(Language);
-  return CalcAll(request, 1, Language, BefSystem, Land, 1, fertig);
+  return CalcAllOn(request, &request, 1, Language, BefSystem, Land, 1, fertig);
 }
 
 HRESULT TCalculation::calcAllPosibilitiesByParamString(const std::string& ParamString, std::string* Value) {
@@ -256,7 +286,7 @@ HRESULT TCalculation::calcAllPosibilitiesByParamString(const std::string& ParamS
     const TCallBudget budget;
     *Value = statics::CalcAllPosibilitiesByParamString(
         XMLParameter, XMLErgebnis, ParamString,
-        [this](const TUniversalList& r, int32_t l, int32_t s, int32_t land, const TKonfigurationFertig& fertig) {
+        [this](TUniversalList& r, int32_t l, int32_t s, int32_t land, const TKonfigurationFertig& fertig) {
           return CalcForXmlRequest(r, l, s, land, fertig);
         });
   });
@@ -269,7 +299,7 @@ HRESULT TCalculation::calcAllPosibilitiesByParamstringAsProjectfile(const std::s
     const TCallBudget budget;
     *Value = statics::CalcAllPosibilitiesByParamstringAsProjectfile(
         XMLParameter, ParamString,
-        [this](const TUniversalList& r, int32_t l, int32_t s, int32_t land, const TKonfigurationFertig& fertig) {
+        [this](TUniversalList& r, int32_t l, int32_t s, int32_t land, const TKonfigurationFertig& fertig) {
           return CalcForXmlRequest(r, l, s, land, fertig);
         });
   });

@@ -1,7 +1,9 @@
 #include "statics/service/XmlErgebnisWriter.h"
 
 #include <cmath>
-#include <functional>
+#include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "platform/NumberFormat.h"
 #include "productstore/ArticleFieldIds.h"
@@ -23,11 +25,126 @@ using cad::TPoint3D;
 
 constexpr double kGroesster = 1.7e308;
 
-void SetPoint(const TXMLPunktType& element, const TPoint3D& p) {
-  element.Setx(p.X);
-  element.Sety(p.Y);
-  element.Setz(p.Z);
-}
+// The groups of part positions of one configuration, written as text
+// straight away: a configuration of many modules has hundreds of thousands
+// of positions, and as document nodes they took ten times the memory of
+// their text. A group stands where its first item was given, its items in
+// the order given, as the document would place them.
+class TPositionsText {
+ public:
+  // A point item ("Koord") of the group.
+  void Koord(const char* gruppe, const TPoint3D& p) { Punkt(Items(gruppe), "Koord", p); }
+  // An item of one point P1 ("Sicherung", "Verbinder").
+  void Position(const char* gruppe, const char* item, const TPoint3D& p1) {
+    std::string& text = Items(gruppe);
+    Offen(text, item);
+    Punkt(text, "P1", p1);
+    Zu(text, item);
+  }
+  // A piece from P1 to P2 ("Schiene", "Teleskop").
+  void Stueck(const char* gruppe, const char* item, const TPoint3D& p1, const TPoint3D& p2) {
+    std::string& text = Items(gruppe);
+    Offen(text, item);
+    Punkt(text, "P1", p1);
+    Punkt(text, "P2", p2);
+    Zu(text, item);
+  }
+  // A sheet of the size group ("Wellblech" with "WellblechKoords") of equal
+  // length and width as written, appended to the group when new.
+  void Blech(const char* gruppe, const char* item, const char* koords, double laenge, double breite,
+             const TPoint3D& p) {
+    Gruppe& g = Finde(gruppe);
+    const std::string l = xml::FormatNumber(laenge);
+    const std::string b = xml::FormatNumber(breite);
+    // Sizes compare as they read back from their text.
+    const double gelesenL = xml::ParseNumber(l);
+    const double gelesenB = xml::ParseNumber(b);
+    Groesse* groesse = nullptr;
+    for (Groesse& s : g.Groessen) {
+      if (platform::SameValue(s.Laenge, gelesenL) && platform::SameValue(s.Breite, gelesenB)) {
+        groesse = &s;
+        break;
+      }
+    }
+    if (!groesse) {
+      g.Groessen.push_back({gelesenL, gelesenB, {}});
+      groesse = &g.Groessen.back();
+      std::string& kopf = groesse->Text;
+      Offen(kopf, item);
+      Wert(kopf, "Laenge", l);
+      Wert(kopf, "Breite", b);
+      Offen(kopf, koords);
+      groesse->Item = item;
+      groesse->Koords = koords;
+    }
+    Punkt(groesse->Text, "Koord", p);
+  }
+
+  // Appends every group and gives its memory back.
+  void AppendTo(std::string& text) {
+    for (Gruppe& g : gruppen_) {
+      Offen(text, g.Name);
+      text += g.Items;
+      for (Groesse& s : g.Groessen) {
+        text += s.Text;
+        Zu(text, s.Koords);
+        Zu(text, s.Item);
+        std::string().swap(s.Text);
+      }
+      Zu(text, g.Name);
+      std::string().swap(g.Items);
+    }
+    gruppen_.clear();
+  }
+
+ private:
+  struct Groesse {
+    double Laenge = 0, Breite = 0;
+    std::string Text;  // from the item's opening tag to its last point
+    const char* Item = "";
+    const char* Koords = "";
+  };
+  struct Gruppe {
+    const char* Name;
+    std::string Items;
+    std::vector<Groesse> Groessen;
+  };
+
+  Gruppe& Finde(const char* name) {
+    for (Gruppe& g : gruppen_) {
+      if (std::strcmp(g.Name, name) == 0) return g;
+    }
+    gruppen_.push_back({name, {}, {}});
+    return gruppen_.back();
+  }
+  std::string& Items(const char* name) { return Finde(name).Items; }
+
+  static void Offen(std::string& text, const char* tag) {
+    text += '<';
+    text += tag;
+    text += '>';
+  }
+  static void Zu(std::string& text, const char* tag) {
+    text += "</";
+    text += tag;
+    text += '>';
+  }
+  // A number's text holds digits, sign, point, exponent or NAN/INF: nothing to escape.
+  static void Wert(std::string& text, const char* tag, const std::string& wert) {
+    Offen(text, tag);
+    text += wert;
+    Zu(text, tag);
+  }
+  static void Punkt(std::string& text, const char* tag, const TPoint3D& p) {
+    Offen(text, tag);
+    Wert(text, "x", xml::FormatNumber(p.X));
+    Wert(text, "y", xml::FormatNumber(p.Y));
+    Wert(text, "z", xml::FormatNumber(p.Z));
+    Zu(text, tag);
+  }
+
+  std::vector<Gruppe> gruppen_;
+};
 
 std::string DescriptionIn(const TUniversalObject* artikel, int32_t language) {
   static constexpr int32_t kIds[] = {ArticleId::DescriptionDEU, ArticleId::DescriptionENG, ArticleId::DescriptionFRA,
@@ -72,26 +189,22 @@ double WriteRail(const TXMLSchienenType& element, const TUniversalObject* konfig
   return a > k ? a : k;
 }
 
-// A group appears with its first item only, so `ziel` gives it on demand.
-using TKoordGruppe = std::function<TXMLListe<TXMLKoordType>()>;
-
-void WritePositions(const TKoordGruppe& ziel, const TUniversalList* positionen) {
+void WritePositions(TPositionsText& text, const char* gruppe, const TUniversalList* positionen) {
   if (!positionen) return;
-  for (int32_t i = 0; i < positionen->Count(); ++i) SetPoint(ziel().Add(), GetKoordP1(positionen->At(i)));
+  for (int32_t i = 0; i < positionen->Count(); ++i) text.Koord(gruppe, GetKoordP1(positionen->At(i)));
 }
 
-// Start and end of a strand, and its telescope piece: L back from the end
+// The strand's rail and telescope pieces (Pendix only), upper or lower layer:
+// the rail from start to end, the telescope piece L back from the end
 // towards the start when the strand runs across the eave (equal x), else L
 // back along x.
-void WriteStrangKoords(const TUniversalObject* strang, const TXMLSchieneType* schiene,
-                       const TXMLTeleskopType* teleskop) {
+void WriteStrandPieces(TPositionsText& text, const TUniversalObject* strang, bool oben) {
   const TUniversalObject* koords = GetSchienenKoords(strang);
   const TPoint3D p1 = GetKoordP1(koords);
   const TPoint3D p2 = GetKoordP2(koords);
-  SetPoint(schiene->P1(), p1);
-  SetPoint(schiene->P2(), p2);
+  text.Stueck(oben ? "SchienenObenKoords" : "SchienenUntenKoords", "Schiene", p1, p2);
   const double l = GetTeleskoplaenge(strang);
-  if (!(l > 0.0) || !teleskop) return;
+  if (!(l > 0.0)) return;
   TPoint3D s;
   if (p2.X == p1.X) {
     s.X = p2.X;
@@ -102,37 +215,13 @@ void WriteStrangKoords(const TUniversalObject* strang, const TXMLSchieneType* sc
   } else {
     s = {p2.X - l, p2.Y, p2.Z};
   }
-  SetPoint(teleskop->P1(), s);
-  SetPoint(teleskop->P2(), p2);
+  text.Stueck(oben ? "TeleskopObenKoords" : "TeleskopUntenKoords", "Teleskop", s, p2);
 }
 
-// The strand's rail and telescope pieces (Pendix only), upper or lower layer.
-void WriteStrandPieces(const TUniversalObject* strang, const TXMLKonfigurationType& k, bool oben) {
-  const TXMLSchieneType schiene = (oben ? k.SchienenObenKoords() : k.SchienenUntenKoords()).Add();
-  if (GetTeleskoplaenge(strang) > 0.0) {
-    const TXMLTeleskopType teleskop = (oben ? k.TeleskopObenKoords() : k.TeleskopUntenKoords()).Add();
-    WriteStrangKoords(strang, &schiene, &teleskop);
-  } else {
-    WriteStrangKoords(strang, &schiene, nullptr);
-  }
-}
-
-// The first size group of equal length and width (as written), or a new one.
-template <class Gruppe>
-Gruppe SheetGroup(const TXMLListe<Gruppe>& gruppen, const TUniversalObject* artikel) {
-  const double laenge = TQuarnBleche::GetLength(artikel);
-  const double breite = TQuarnBleche::GetWidth(artikel);
-  for (const Gruppe& g : gruppen.Items()) {
-    if (platform::SameValue(g.Laenge(), laenge) && platform::SameValue(g.Breite(), breite)) return g;
-  }
-  const Gruppe neu = gruppen.Add();
-  neu.SetLaenge(laenge);
-  neu.SetBreite(breite);
-  return neu;
-}
-
-void WriteConfiguration(const TXMLKonfigurationType& k, TUniversalObject* konfiguration, int32_t language,
-                           int32_t system) {
+// The values of the configuration into its element; the positions of its
+// parts into `positionen`, which follow the values in the element.
+void WriteConfiguration(const TXMLKonfigurationType& k, TPositionsText& positionen,
+                        TUniversalObject* konfiguration, int32_t language, int32_t system) {
   k.SetNachgewiesen(GetNachgewiesen(konfiguration));
 
   // Fastener.
@@ -177,11 +266,10 @@ void WriteConfiguration(const TXMLKonfigurationType& k, TUniversalObject* konfig
     for (int32_t i = 0; i < n; ++i) {
       const TUniversalObject* strang = GetStrang(schienen, i);
       if (!strang) continue;
-      WritePositions([&] { return kreuzschienenTyp ? k.PavrocksKoords() : k.HakenKoords(); },
-                         GetHakenKoords(strang));
-      WritePositions([&] { return k.HalterKoords(); }, GetClampKoords(strang));
-      WritePositions([&] { return k.HalterKoords(); }, GetEndClampKoords(strang));
-      if (system == 0) WriteStrandPieces(strang, k, true);
+      WritePositions(positionen, kreuzschienenTyp ? "PavrocksKoords" : "HakenKoords", GetHakenKoords(strang));
+      WritePositions(positionen, "HalterKoords", GetClampKoords(strang));
+      WritePositions(positionen, "HalterKoords", GetEndClampKoords(strang));
+      if (system == 0) WriteStrandPieces(positionen, strang, true);
     }
   }
 
@@ -191,15 +279,15 @@ void WriteConfiguration(const TXMLKonfigurationType& k, TUniversalObject* konfig
     for (int32_t i = 0; i < n; ++i) {
       const TUniversalObject* strang = GetStrang(kreuzschienen, i);
       if (!strang) continue;
-      WritePositions([&] { return k.HakenKoords(); }, GetHakenKoords(strang));
-      if (system == 0) WriteStrandPieces(strang, k, false);
+      WritePositions(positionen, "HakenKoords", GetHakenKoords(strang));
+      if (system == 0) WriteStrandPieces(positionen, strang, false);
     }
   }
 
   // Slip protections.
   if (const TUniversalList* sicherungen = GetRutschsicherungen(konfiguration)) {
     for (int32_t i = 0; i < sicherungen->Count(); ++i) {
-      SetPoint(k.SicherungsKoords().Add().P1(), GetKoordP1(sicherungen->At(i)));
+      positionen.Position("SicherungsKoords", "Sicherung", GetKoordP1(sicherungen->At(i)));
     }
   }
 
@@ -210,8 +298,8 @@ void WriteConfiguration(const TXMLKonfigurationType& k, TUniversalObject* konfig
       const TUniversalObject* v = verbinder->At(i);
       const bool lage = static_cast<uint8_t>(GetSchienenverbinderLage(v)) == 1;
       const bool unten = kreuzschienenTyp && lage == querAusrichtung;
-      SetPoint((unten ? k.VerbinderUntenKoords() : k.VerbinderObenKoords()).Add().P1(),
-               GetSchienenverbinderKoord(v));
+      positionen.Position(unten ? "VerbinderUntenKoords" : "VerbinderObenKoords", "Verbinder",
+                          GetSchienenverbinderKoord(v));
     }
   }
 
@@ -227,11 +315,11 @@ void WriteConfiguration(const TXMLKonfigurationType& k, TUniversalObject* konfig
     for (int32_t i = 0; i < adapter->Count(); ++i) {
       const TPoint3D p = GetAdapterKoord(adapter->At(i));
       if (platform::SameValue(p.Y, oben)) {
-        SetPoint(k.AdapterObenKoords().Add(), p);
+        positionen.Koord("AdapterObenKoords", p);
       } else if (platform::SameValue(p.Y, unten)) {
-        SetPoint(k.AdapterUntenKoords().Add(), p);
+        positionen.Koord("AdapterUntenKoords", p);
       } else {
-        SetPoint(k.AdapterMitteKoords().Add(), p);
+        positionen.Koord("AdapterMitteKoords", p);
       }
     }
   }
@@ -243,27 +331,20 @@ void WriteConfiguration(const TXMLKonfigurationType& k, TUniversalObject* konfig
       const TUniversalObject* artikel = GetBlechTyp(blech);
       const TPoint3D p = GetBlechKoord(blech);
       switch (TQuarnBleche::GetBlechTyp(artikel)) {
-        case btOben:
-          SetPoint(k.AbdeckungObenKoords().Add(), p);
-          break;
-        case btUnten:
-          SetPoint(k.AbdeckungUntenKoords().Add(), p);
-          break;
-        case btLinks:
-          SetPoint(k.AbdeckungLinksKoords().Add(), p);
-          break;
-        case btRechts:
-          SetPoint(k.AbdeckungRechtsKoords().Add(), p);
-          break;
+        case btOben: positionen.Koord("AbdeckungObenKoords", p); break;
+        case btUnten: positionen.Koord("AbdeckungUntenKoords", p); break;
+        case btLinks: positionen.Koord("AbdeckungLinksKoords", p); break;
+        case btRechts: positionen.Koord("AbdeckungRechtsKoords", p); break;
         case btFeld:
-          SetPoint(SheetGroup(k.Wellbleche(), artikel).WellblechKoords().Add(), p);
+          positionen.Blech("Wellbleche", "Wellblech", "WellblechKoords", TQuarnBleche::GetLength(artikel),
+                           TQuarnBleche::GetWidth(artikel), p);
           break;
         case btEckeLinks:
         case btEckeRechts:
-          SetPoint(SheetGroup(k.Eckbleche(), artikel).EckblechKoords().Add(), p);
+          positionen.Blech("Eckbleche", "Eckblech", "EckblechKoords", TQuarnBleche::GetLength(artikel),
+                           TQuarnBleche::GetWidth(artikel), p);
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }
@@ -286,11 +367,23 @@ void ErgebnisWriter::Add(TUniversalObject* konfiguration) {
   CheckCallBudget();
   const TXMLErgebnislisteType root = GetErgebnisliste(document_);
   const TXMLKonfigurationType element = root.Add();
-  WriteConfiguration(element, konfiguration, language_, system_);
+  TPositionsText positionen;
+  WriteConfiguration(element, positionen, konfiguration, language_, system_);
   // The planning data of a written configuration is no longer needed.
   if (TUniversalList* kinder = konfiguration->Children()) kinder->Clear();
+  // The element's values, then its positions before its end tag.
+  const size_t anfang = text_.size();
   xml::AppendNodeText(element.Node(), text_);
   root.Clear();
+  static constexpr std::string_view kEnde = "</Konfiguration>";
+  if (std::string_view(text_).substr(anfang).ends_with(kEnde)) {
+    text_.resize(text_.size() - kEnde.size());
+  } else {
+    text_.resize(text_.size() - 2);  // "<Konfiguration/>" of an element without values
+    text_ += '>';
+  }
+  positionen.AppendTo(text_);
+  text_ += kEnde;
   ++count_;
 }
 
