@@ -174,7 +174,7 @@ std::unique_ptr<TUniversalList> TCalculation::EnumeratePendixConfigurations(cons
       [](TUniversalObject* konfiguration, TUniversalObject* haus, int32_t linie) {
         ErstelleDachkonstruktion(konfiguration, haus, static_cast<uint8_t>(linie));
       },
-      geprueft);
+      geprueft, /*moduleLeihen=*/aufgegeben && geprueft);
   return konfigurationen;
 }
 
@@ -191,6 +191,9 @@ std::unique_ptr<TUniversalList> TCalculation::CalcAllPendixConfigurations(const 
     // needs the house only, not a second copy of every module.
     const std::unique_ptr<TUniversalList> hausKopie = CopyHouseOf(anfrage);
     TUniversalObject* haus = hausKopie->At(0);
+    // On a request given up, each configuration borrows the request's modules
+    // and gives them back before it is handed on: none is written with them.
+    TUniversalObject* planung = aufgegeben ? SectionsOf(*aufgegeben).Planung : nullptr;
     std::shared_ptr<const TPendixArtikel> artikel;
     return EnumeratePendixConfigurations(
         anfrage, IsLocal, Language, BefSystem, Land, Costumer,
@@ -200,6 +203,7 @@ std::unique_ptr<TUniversalList> TCalculation::CalcAllPendixConfigurations(const 
           }
           CheckCallBudget();
           CalcConfigurationSystem0(Language, konfiguration, haus, *artikel);
+          if (planung) GibModulreihenZurueck(konfiguration, planung);
           fertig(konfiguration);
         },
         aufgegeben);

@@ -25,125 +25,148 @@ using cad::TPoint3D;
 
 constexpr double kGroesster = 1.7e308;
 
-// The groups of part positions of one configuration, written as text
-// straight away: a configuration of many modules has hundreds of thousands
-// of positions, and as document nodes they took ten times the memory of
-// their text. A group stands where its first item was given, its items in
-// the order given, as the document would place them.
-class TPositionsText {
+// Where the part positions of a configuration go. A configuration of many
+// modules has hundreds of thousands of them; as document nodes they took ten
+// times the memory of their text, so they are written as text straight into
+// the answer, one group after the other: a first pass finds the groups in the
+// order their first items come (where the document would place them), then
+// one pass per group writes its items in the order they come.
+class TPositionen {
  public:
-  // A point item ("Koord") of the group.
-  void Koord(const char* gruppe, const TPoint3D& p) { Punkt(Items(gruppe), "Koord", p); }
+  virtual ~TPositionen() = default;
+  // Whether items of the group are wanted; asked before they are read.
+  virtual bool Will(const char* gruppe) const = 0;
+  // A point item "Koord".
+  virtual void Koord(const char* gruppe, const TPoint3D& p) = 0;
   // An item of one point P1 ("Sicherung", "Verbinder").
-  void Position(const char* gruppe, const char* item, const TPoint3D& p1) {
-    std::string& text = Items(gruppe);
-    Offen(text, item);
-    Punkt(text, "P1", p1);
-    Zu(text, item);
-  }
+  virtual void Position(const char* gruppe, const char* item, const TPoint3D& p1) = 0;
   // A piece from P1 to P2 ("Schiene", "Teleskop").
-  void Stueck(const char* gruppe, const char* item, const TPoint3D& p1, const TPoint3D& p2) {
-    std::string& text = Items(gruppe);
-    Offen(text, item);
-    Punkt(text, "P1", p1);
-    Punkt(text, "P2", p2);
-    Zu(text, item);
-  }
-  // A sheet of the size group ("Wellblech" with "WellblechKoords") of equal
-  // length and width as written, appended to the group when new.
-  void Blech(const char* gruppe, const char* item, const char* koords, double laenge, double breite,
-             const TPoint3D& p) {
-    Gruppe& g = Finde(gruppe);
-    const std::string l = xml::FormatNumber(laenge);
-    const std::string b = xml::FormatNumber(breite);
-    // Sizes compare as they read back from their text.
-    const double gelesenL = xml::ParseNumber(l);
-    const double gelesenB = xml::ParseNumber(b);
-    Groesse* groesse = nullptr;
-    for (Groesse& s : g.Groessen) {
-      if (platform::SameValue(s.Laenge, gelesenL) && platform::SameValue(s.Breite, gelesenB)) {
-        groesse = &s;
-        break;
-      }
-    }
-    if (!groesse) {
-      g.Groessen.push_back({gelesenL, gelesenB, {}});
-      groesse = &g.Groessen.back();
-      std::string& kopf = groesse->Text;
-      Offen(kopf, item);
-      Wert(kopf, "Laenge", l);
-      Wert(kopf, "Breite", b);
-      Offen(kopf, koords);
-      groesse->Item = item;
-      groesse->Koords = koords;
-    }
-    Punkt(groesse->Text, "Koord", p);
-  }
+  virtual void Stueck(const char* gruppe, const char* item, const TPoint3D& p1, const TPoint3D& p2) = 0;
+  // A sheet of a size group ("Wellblech" with its "WellblechKoords").
+  virtual void Blech(const char* gruppe, const char* item, const char* koords, double laenge, double breite,
+                     const TPoint3D& p) = 0;
+};
 
-  // Appends every group and gives its memory back.
-  void AppendTo(std::string& text) {
-    for (Gruppe& g : gruppen_) {
-      Offen(text, g.Name);
-      text += g.Items;
-      for (Groesse& s : g.Groessen) {
-        text += s.Text;
-        Zu(text, s.Koords);
-        Zu(text, s.Item);
-        std::string().swap(s.Text);
-      }
-      Zu(text, g.Name);
-      std::string().swap(g.Items);
+void Offen(std::string& text, const char* tag) {
+  text += '<';
+  text += tag;
+  text += '>';
+}
+void Zu(std::string& text, const char* tag) {
+  text += "</";
+  text += tag;
+  text += '>';
+}
+// A number's text holds digits, sign, point, exponent or NAN/INF: nothing to escape.
+void Wert(std::string& text, const char* tag, const std::string& wert) {
+  Offen(text, tag);
+  text += wert;
+  Zu(text, tag);
+}
+void Punkt(std::string& text, const char* tag, const TPoint3D& p) {
+  Offen(text, tag);
+  Wert(text, "x", xml::FormatNumber(p.X));
+  Wert(text, "y", xml::FormatNumber(p.Y));
+  Wert(text, "z", xml::FormatNumber(p.Z));
+  Zu(text, tag);
+}
+
+// A sheet size as written, and as it reads back from its text (sizes that
+// read back equal share their group).
+struct TBlechGroesse {
+  std::string Laenge, Breite;
+  double GelesenL = 0, GelesenB = 0;
+  const char* Item = "";
+  const char* Koords = "";
+  TBlechGroesse(double laenge, double breite, const char* item, const char* koords)
+      : Laenge(xml::FormatNumber(laenge)),
+        Breite(xml::FormatNumber(breite)),
+        GelesenL(xml::ParseNumber(Laenge)),
+        GelesenB(xml::ParseNumber(Breite)),
+        Item(item),
+        Koords(koords) {}
+  bool Gleich(const TBlechGroesse& o) const {
+    return platform::SameValue(GelesenL, o.GelesenL) && platform::SameValue(GelesenB, o.GelesenB);
+  }
+};
+
+// The first pass: the groups in the order of their first items, and the
+// sheet sizes of a sheet group in the order of their first sheets.
+class TGruppenFolge final : public TPositionen {
+ public:
+  struct Gruppe {
+    const char* Name;
+    std::vector<TBlechGroesse> Groessen;
+  };
+  const std::vector<Gruppe>& Gruppen() const { return gruppen_; }
+
+  bool Will(const char* gruppe) const override {
+    const Gruppe* g = Finde(gruppe);
+    return !g || !g->Groessen.empty();
+  }
+  void Koord(const char* gruppe, const TPoint3D&) override { Merke(gruppe); }
+  void Position(const char* gruppe, const char*, const TPoint3D&) override { Merke(gruppe); }
+  void Stueck(const char* gruppe, const char*, const TPoint3D&, const TPoint3D&) override { Merke(gruppe); }
+  void Blech(const char* gruppe, const char* item, const char* koords, double laenge, double breite,
+             const TPoint3D&) override {
+    Gruppe& g = Merke(gruppe);
+    const TBlechGroesse neu(laenge, breite, item, koords);
+    for (const TBlechGroesse& s : g.Groessen) {
+      if (s.Gleich(neu)) return;
     }
-    gruppen_.clear();
+    g.Groessen.push_back(neu);
   }
 
  private:
-  struct Groesse {
-    double Laenge = 0, Breite = 0;
-    std::string Text;  // from the item's opening tag to its last point
-    const char* Item = "";
-    const char* Koords = "";
-  };
-  struct Gruppe {
-    const char* Name;
-    std::string Items;
-    std::vector<Groesse> Groessen;
-  };
-
-  Gruppe& Finde(const char* name) {
-    for (Gruppe& g : gruppen_) {
-      if (std::strcmp(g.Name, name) == 0) return g;
+  const Gruppe* Finde(const char* name) const {
+    for (const Gruppe& g : gruppen_) {
+      if (std::strcmp(g.Name, name) == 0) return &g;
     }
-    gruppen_.push_back({name, {}, {}});
+    return nullptr;
+  }
+  Gruppe& Merke(const char* name) {
+    if (const Gruppe* g = Finde(name)) return const_cast<Gruppe&>(*g);
+    gruppen_.push_back({name, {}});
     return gruppen_.back();
-  }
-  std::string& Items(const char* name) { return Finde(name).Items; }
-
-  static void Offen(std::string& text, const char* tag) {
-    text += '<';
-    text += tag;
-    text += '>';
-  }
-  static void Zu(std::string& text, const char* tag) {
-    text += "</";
-    text += tag;
-    text += '>';
-  }
-  // A number's text holds digits, sign, point, exponent or NAN/INF: nothing to escape.
-  static void Wert(std::string& text, const char* tag, const std::string& wert) {
-    Offen(text, tag);
-    text += wert;
-    Zu(text, tag);
-  }
-  static void Punkt(std::string& text, const char* tag, const TPoint3D& p) {
-    Offen(text, tag);
-    Wert(text, "x", xml::FormatNumber(p.X));
-    Wert(text, "y", xml::FormatNumber(p.Y));
-    Wert(text, "z", xml::FormatNumber(p.Z));
-    Zu(text, tag);
   }
 
   std::vector<Gruppe> gruppen_;
+};
+
+// A pass that writes the items of one group (of one sheet size) as text.
+class TGruppenText final : public TPositionen {
+ public:
+  TGruppenText(std::string& text, const char* gruppe, const TBlechGroesse* groesse = nullptr)
+      : text_(text), gruppe_(gruppe), groesse_(groesse) {}
+
+  bool Will(const char* gruppe) const override { return std::strcmp(gruppe, gruppe_) == 0; }
+  void Koord(const char* gruppe, const TPoint3D& p) override {
+    if (Will(gruppe)) Punkt(text_, "Koord", p);
+  }
+  void Position(const char* gruppe, const char* item, const TPoint3D& p1) override {
+    if (!Will(gruppe)) return;
+    Offen(text_, item);
+    Punkt(text_, "P1", p1);
+    Zu(text_, item);
+  }
+  void Stueck(const char* gruppe, const char* item, const TPoint3D& p1, const TPoint3D& p2) override {
+    if (!Will(gruppe)) return;
+    Offen(text_, item);
+    Punkt(text_, "P1", p1);
+    Punkt(text_, "P2", p2);
+    Zu(text_, item);
+  }
+  void Blech(const char* gruppe, const char* item, const char* koords, double laenge, double breite,
+             const TPoint3D& p) override {
+    if (Will(gruppe) && groesse_ && groesse_->Gleich(TBlechGroesse(laenge, breite, item, koords))) {
+      Punkt(text_, "Koord", p);
+    }
+  }
+
+ private:
+  std::string& text_;
+  const char* gruppe_;
+  const TBlechGroesse* groesse_;
 };
 
 std::string DescriptionIn(const TUniversalObject* artikel, int32_t language) {
@@ -189,20 +212,23 @@ double WriteRail(const TXMLSchienenType& element, const TUniversalObject* konfig
   return a > k ? a : k;
 }
 
-void WritePositions(TPositionsText& text, const char* gruppe, const TUniversalList* positionen) {
-  if (!positionen) return;
-  for (int32_t i = 0; i < positionen->Count(); ++i) text.Koord(gruppe, GetKoordP1(positionen->At(i)));
+void WritePositions(TPositionen& ziel, const char* gruppe, const TUniversalList* positionen) {
+  if (!positionen || !ziel.Will(gruppe)) return;
+  for (int32_t i = 0; i < positionen->Count(); ++i) ziel.Koord(gruppe, GetKoordP1(positionen->At(i)));
 }
 
 // The strand's rail and telescope pieces (Pendix only), upper or lower layer:
 // the rail from start to end, the telescope piece L back from the end
 // towards the start when the strand runs across the eave (equal x), else L
 // back along x.
-void WriteStrandPieces(TPositionsText& text, const TUniversalObject* strang, bool oben) {
+void WriteStrandPieces(TPositionen& ziel, const TUniversalObject* strang, bool oben) {
+  const char* schienen = oben ? "SchienenObenKoords" : "SchienenUntenKoords";
+  const char* teleskope = oben ? "TeleskopObenKoords" : "TeleskopUntenKoords";
+  if (!ziel.Will(schienen) && !ziel.Will(teleskope)) return;
   const TUniversalObject* koords = GetSchienenKoords(strang);
   const TPoint3D p1 = GetKoordP1(koords);
   const TPoint3D p2 = GetKoordP2(koords);
-  text.Stueck(oben ? "SchienenObenKoords" : "SchienenUntenKoords", "Schiene", p1, p2);
+  ziel.Stueck(schienen, "Schiene", p1, p2);
   const double l = GetTeleskoplaenge(strang);
   if (!(l > 0.0)) return;
   TPoint3D s;
@@ -215,13 +241,11 @@ void WriteStrandPieces(TPositionsText& text, const TUniversalObject* strang, boo
   } else {
     s = {p2.X - l, p2.Y, p2.Z};
   }
-  text.Stueck(oben ? "TeleskopObenKoords" : "TeleskopUntenKoords", "Teleskop", s, p2);
+  ziel.Stueck(teleskope, "Teleskop", s, p2);
 }
 
-// The values of the configuration into its element; the positions of its
-// parts into `positionen`, which follow the values in the element.
-void WriteConfiguration(const TXMLKonfigurationType& k, TPositionsText& positionen,
-                        TUniversalObject* konfiguration, int32_t language, int32_t system) {
+// The values of the configuration into its element.
+void WriteValues(const TXMLKonfigurationType& k, TUniversalObject* konfiguration, int32_t language) {
   k.SetNachgewiesen(GetNachgewiesen(konfiguration));
 
   // Fastener.
@@ -259,6 +283,12 @@ void WriteConfiguration(const TXMLKonfigurationType& k, TPositionsText& position
       artikel.SetAnzahl(GetStuecklistenAnzahl(zeile));
     }
   }
+}
+
+// The part positions of the configuration, in the order the groups take
+// their items.
+void WritePositions(TPositionen& positionen, TUniversalObject* konfiguration, int32_t system) {
+  const TUniversalObject* kreuzschienenTyp = GetKreuzschienenTyp(konfiguration);
 
   // Rail strands: fasteners (cross-rail connectors when the rails lie on cross rails), clamps, pieces.
   if (const TUniversalObject* schienen = GetSchienen(konfiguration)) {
@@ -285,14 +315,16 @@ void WriteConfiguration(const TXMLKonfigurationType& k, TPositionsText& position
   }
 
   // Slip protections.
-  if (const TUniversalList* sicherungen = GetRutschsicherungen(konfiguration)) {
+  const TUniversalList* sicherungen = GetRutschsicherungen(konfiguration);
+  if (sicherungen && positionen.Will("SicherungsKoords")) {
     for (int32_t i = 0; i < sicherungen->Count(); ++i) {
       positionen.Position("SicherungsKoords", "Sicherung", GetKoordP1(sicherungen->At(i)));
     }
   }
 
   // Splices: with cross rails, those whose layer matches the rail orientation join cross rails.
-  if (const TUniversalList* verbinder = GetSchienenverbinder(konfiguration)) {
+  const TUniversalList* verbinder = GetSchienenverbinder(konfiguration);
+  if (verbinder && (positionen.Will("VerbinderUntenKoords") || positionen.Will("VerbinderObenKoords"))) {
     const bool querAusrichtung = GetSchienenausrichtung(konfiguration) == 1;
     for (int32_t i = 0; i < verbinder->Count(); ++i) {
       const TUniversalObject* v = verbinder->At(i);
@@ -304,7 +336,9 @@ void WriteConfiguration(const TXMLKonfigurationType& k, TPositionsText& position
   }
 
   // Adapters by row: the top and the bottom row by y, the rest in the middle.
-  if (const TUniversalList* adapter = GetAdapterList(konfiguration)) {
+  const TUniversalList* adapter = GetAdapterList(konfiguration);
+  if (adapter && (positionen.Will("AdapterObenKoords") || positionen.Will("AdapterUntenKoords") ||
+                  positionen.Will("AdapterMitteKoords"))) {
     double oben = -kGroesster;
     double unten = kGroesster;
     for (int32_t i = 0; i < adapter->Count(); ++i) {
@@ -367,10 +401,7 @@ void ErgebnisWriter::Add(TUniversalObject* konfiguration) {
   CheckCallBudget();
   const TXMLErgebnislisteType root = GetErgebnisliste(document_);
   const TXMLKonfigurationType element = root.Add();
-  TPositionsText positionen;
-  WriteConfiguration(element, positionen, konfiguration, language_, system_);
-  // The planning data of a written configuration is no longer needed.
-  if (TUniversalList* kinder = konfiguration->Children()) kinder->Clear();
+  WriteValues(element, konfiguration, language_);
   // The element's values, then its positions before its end tag.
   const size_t anfang = text_.size();
   xml::AppendNodeText(element.Node(), text_);
@@ -382,7 +413,28 @@ void ErgebnisWriter::Add(TUniversalObject* konfiguration) {
     text_.resize(text_.size() - 2);  // "<Konfiguration/>" of an element without values
     text_ += '>';
   }
-  positionen.AppendTo(text_);
+  TGruppenFolge folge;
+  WritePositions(folge, konfiguration, system_);
+  for (const TGruppenFolge::Gruppe& g : folge.Gruppen()) {
+    Offen(text_, g.Name);
+    if (g.Groessen.empty()) {
+      TGruppenText gruppe(text_, g.Name);
+      WritePositions(gruppe, konfiguration, system_);
+    }
+    for (const TBlechGroesse& groesse : g.Groessen) {
+      Offen(text_, groesse.Item);
+      Wert(text_, "Laenge", groesse.Laenge);
+      Wert(text_, "Breite", groesse.Breite);
+      Offen(text_, groesse.Koords);
+      TGruppenText gruppe(text_, g.Name, &groesse);
+      WritePositions(gruppe, konfiguration, system_);
+      Zu(text_, groesse.Koords);
+      Zu(text_, groesse.Item);
+    }
+    Zu(text_, g.Name);
+  }
+  // The planning data of a written configuration is no longer needed.
+  if (TUniversalList* kinder = konfiguration->Children()) kinder->Clear();
   text_ += kEnde;
   ++count_;
 }
