@@ -85,7 +85,7 @@ TEST(LargeRequestOnline, AnswersWithinItsBudgetAndMemoryBound) {
   }
   // Holding every configuration in full took 3.4 to 3.7 GB; one at a time,
   // the answer text itself is the largest part.
-  EXPECT_LT(PeakMb(server.Pid()), 1600.0) << "peak resident memory of the server in MB";
+  EXPECT_LT(PeakMb(server.Pid()), 800.0) << "peak resident memory of the server in MB";
   EXPECT_EQ(server.Stop(), 0) << server.Log();
 }
 
