@@ -280,7 +280,8 @@ std::unique_ptr<TUniversalList> TCalculation::CalcForXmlRequest(TUniversalList& 
                                                                 int32_t BefSystem, int32_t Land,
                                                                 const TKonfigurationFertig& fertig) {
   const TMeldungsSpracheFuerAufruf sprache(Language);
-  return CalcAllOn(request, &request, 1, Language, BefSystem, Land, 1, fertig);
+  // Configurations handed on at once need not keep the request: it is worked on in place.
+  return CalcAllOn(request, fertig ? &request : nullptr, 1, Language, BefSystem, Land, 1, fertig);
 }
 
 HRESULT TCalculation::calcAllPosibilitiesByParamString(const std::string& ParamString, std::string* Value) {

@@ -71,7 +71,7 @@ class TCalculation final : public platform::com::DispatchObject<TCalculation, IC
                                             int32_t IsLocal, int32_t Language, int32_t BefSystem, int32_t Land,
                                             int32_t Costumer, const TKonfigurationFertig& fertig);
   // calcAllPosibilities as the XML methods call it: product files, customer
-  // group 1; the request is used up; a failure raises with its message.
+  // group 1; with `fertig` the request is used up; a failure raises with its message.
   std::unique_ptr<TUniversalList> CalcForXmlRequest(TUniversalList& request, int32_t Language,
                                                     int32_t BefSystem, int32_t Land,
                                                     const TKonfigurationFertig& fertig);

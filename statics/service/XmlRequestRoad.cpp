@@ -43,7 +43,7 @@ ReadOutcome ReadAndCheck(pugi::xml_document& document, const std::string& text) 
 // memory: a large reservation takes address space, not resident pages.
 constexpr size_t kAnswerBytesPerRequestByte = 128;
 
-// `paramList` is the request's list or a copy of it; the calculation may use it up.
+// `paramList` is the request's list; with `fertig` the calculation may use it up.
 std::unique_ptr<TUniversalList> Calculate(const XmlRequest& request, TUniversalList& paramList,
                                           const CalcAllPosibilitiesFn& calc,
                                           const KonfigurationFertigFn& fertig = nullptr) {
@@ -82,9 +82,8 @@ platform::Variant CalcAllPosibilitiesByParamstringAsProjectfile(pugi::xml_docume
   ReadOutcome g = ReadAndCheck(request, ParamString);
   if (!g.request) return platform::Variant(g.failure);
   const XmlRequest& r = *g.request;
-  // The project keeps the request's sections as they were sent.
-  const std::unique_ptr<TUniversalList> kopie = CopyRequestList(*r.ParamList);
-  std::unique_ptr<TUniversalList> konfigurationen = Calculate(r, *kopie, calc);
+  // Without `fertig` the request is left as it was sent, for the project.
+  std::unique_ptr<TUniversalList> konfigurationen = Calculate(r, *r.ParamList, calc);
 
   TProjectData project;
   project.GetProjectInfos()->SetShortLongInt(r.Land, kProjectInfoLand);

@@ -27,7 +27,8 @@ namespace statics {
 using KonfigurationFertigFn = std::function<void(TUniversalObject*)>;
 
 // calcAllPosibilities on the product files (IsLocal 1) for customer group 1,
-// inside the process: the request list in (the calculation may use it up), the configuration
+// inside the process: the request list in (used up when configurations go to
+// `fertig`, else left as it is), the configuration
 // list out (nil when the product line has no road); raises on failure. A
 // calculation may hand the configurations to `fertig` as they are completed
 // (the first ones of the list, in its order; those not handed over are
