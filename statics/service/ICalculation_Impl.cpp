@@ -87,6 +87,15 @@ std::unique_ptr<TUniversalList> CopyRequestList(const TUniversalList& request) {
   return copy;
 }
 
+HRESULT TCalculation::QueryInterface(const IID& iid, void** out) {
+  if (out && iid == ICalculationAnswerForm::Iid) {
+    *out = static_cast<ICalculationAnswerForm*>(&answerForm_);
+    AddRef();
+    return S_OK;
+  }
+  return DispatchObject::QueryInterface(iid, out);
+}
+
 namespace {
 
 // A copy of the request's house section alone.
@@ -109,7 +118,7 @@ HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLo
     const TCallBudget budget;
     // No road for the product line: an empty answer.
     if (auto konfigurationen = CalcAll(*LoadRequestList(ParamList), IsLocal, Language, BefSystem, Land, Costumer)) {
-      *Value = SaveObjectList(*konfigurationen);
+      *Value = Answer(*konfigurationen);
     }
   });
 }
@@ -152,7 +161,7 @@ HRESULT TCalculation::createAllPendixPosibilities(const Variant& ParamList, int3
     const TCallBudget budget;
     const std::unique_ptr<TUniversalList> request = LoadRequestList(ParamList);
     CheckRequest(*CopyRequestList(*request), Land, 0);
-    *Value = SaveObjectList(*EnumeratePendixConfigurations(*request, IsLocal, Language, BefSystem, Land, Customer));
+    *Value = Answer(*EnumeratePendixConfigurations(*request, IsLocal, Language, BefSystem, Land, Customer));
   });
 }
 
@@ -272,7 +281,7 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
         }
       }
     }
-    *Value = SaveObjectList(*configurations);
+    *Value = Answer(*configurations);
   });
 }
 
