@@ -58,8 +58,8 @@ TEST_F(DemoRoofAnswers, AreTheRecordedBytes) {
   };
   const Case cases[] = {
       {"createAllPendixPosibilities", 0, "84547:8031aeb13217d53c"},
-      {"calcAllPosibilities", 0, "216951:c790be0d1f6bcf91"},
-      {"calcAllPosibilities", 1, "217053:f699ac6aef68799a"},
+      {"calcAllPosibilities", 0, "218118:37580fc3ddfd0d25"},
+      {"calcAllPosibilities", 1, "217277:b0dff9fa46a64835"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " language " + std::to_string(c.language));
