@@ -30,8 +30,27 @@ bool PunktInPolygon(TGanzPunkt punkt, const std::vector<TGanzPunkt>& ecken, int3
 // or touches takes the most severe zone of all (the last on equal loads);
 // nil without zones.
 TUniversalObject* FindeBereich(TGanzPunkt punkt, const TUniversalObject* konfiguration);
-// The place of that zone in "Bereiche"; -1 without zones.
-int32_t FindeBereichsIndex(TGanzPunkt punkt, const TUniversalObject* konfiguration);
+
+// FindeBereich for many points of one configuration: the zones' outlines and
+// loads are read once. Valid while the zones' outlines and design loads stay
+// as they were read (their results may change).
+class TBereichsSuche {
+ public:
+  explicit TBereichsSuche(const TUniversalObject* konfiguration);
+  // As FindeBereich.
+  TUniversalObject* Finde(TGanzPunkt punkt) const;
+  // The position of that zone in "Bereiche", or -1 without zones.
+  int32_t IndexVon(TGanzPunkt punkt) const;
+
+ private:
+  struct TZone {
+    TUniversalObject* zone;
+    std::vector<TGanzPunkt> ecken;
+    double schwere;  // how hard its design loads press on a fastener
+  };
+  int32_t Position(TGanzPunkt punkt) const;
+  std::vector<TZone> zonen_;
+};
 
 // The outlines of the configuration's zones (corner points, plan mm), in the
 // order of "Bereiche".
@@ -44,7 +63,8 @@ bool UmrissUeberlappt(const std::vector<cad::TPoint3D>& umriss, double x0, doubl
 // Records the cantilevers of the cross-rail and rail strands in their zones,
 // withdraws the proofs that fail, and thins the fasteners of the strands by
 // the zones' span counts: a fastener takes the fewest spans of the zone that
-// holds it and of the zones the modules over the strand beside it reach into. Strand ends and fasteners without a zone are skipped.
+// holds it and of the zones the modules over the strand beside it reach
+// into. Strand ends and fasteners without a zone are skipped.
 void PruefeSchienenInBereichen(TUniversalObject* konfiguration);
 
 }  // namespace statics

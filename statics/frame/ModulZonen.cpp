@@ -46,7 +46,7 @@ bool Durch(const TPoint3D& a, const TPoint3D& b, double x0, double y0, double x1
 
 }  // namespace
 
-TModulZonen::TModulZonen(const TUniversalObject* konfiguration) : konfiguration_(konfiguration) {
+TModulZonen::TModulZonen(const TUniversalObject* konfiguration) : bereiche_(konfiguration) {
   const TUniversalObject* reihen = FindKind(konfiguration, plan::kKindModulStraenge);
   const TUniversalList* liste = reihen ? reihen->Children() : nullptr;
   const std::vector<std::vector<TPoint3D>> umrisse = BereichsUmrisse(konfiguration);
@@ -79,7 +79,7 @@ std::vector<int32_t> TModulZonen::Strecke(std::initializer_list<TPoint3D> punkte
                                           const TPoint3D& b) const {
   std::vector<int32_t> zonen;
   for (const TPoint3D& p : punkte) {
-    const int32_t z = FindeBereichsIndex({Ganzzahl(p.X), Ganzzahl(p.Y)}, konfiguration_);
+    const int32_t z = bereiche_.IndexVon({Ganzzahl(p.X), Ganzzahl(p.Y)});
     if (z >= 0 && std::find(zonen.begin(), zonen.end(), z) == zonen.end()) zonen.push_back(z);
   }
   Unter(a, b, zonen);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cad/geom/CADUtilities.h"
+#include "statics/frame/BereichsPruefung.h"
 
 class TUniversalObject;
 
@@ -23,6 +24,9 @@ namespace statics {
 class TModulZonen {
  public:
   explicit TModulZonen(const TUniversalObject* konfiguration);
+
+  // The zone look-up it answers points with, read once.
+  const TBereichsSuche& Bereiche() const { return bereiche_; }
 
   // The zones of a stretch a–b of a strand: those that hold the given points
   // (FindeBereich) and those its modules reach into.
@@ -34,7 +38,7 @@ class TModulZonen {
   void Unter(const cad::TPoint3D& a, const cad::TPoint3D& b, std::vector<int32_t>& zonen) const;
 
  private:
-  const TUniversalObject* konfiguration_;
+  TBereichsSuche bereiche_;
   struct TModul {
     double X0, Y0, X1, Y1;  // 1 mm inside the module's edges
     std::vector<int32_t> Zonen;
