@@ -40,7 +40,9 @@ TCAD_Entity* TCAD_EntityList::Append(std::unique_ptr<TCAD_Entity> entity) {
   TCAD_Entity* e = entity.get();
   e->changeHook_ = this;
   items_.push_back(std::move(entity));
-  if (e->Handle().empty() && document_ != nullptr) e->SetHandle(document_->Globals().NextHandle());
+  // A new entity's first handle is no change to tell: the list reports the
+  // addition itself right after.
+  if (e->handle_.empty() && document_ != nullptr) e->handle_ = document_->Globals().NextHandle();
   if (document_ != nullptr) e->StructureChanged();
   DoChange(this);
   DoListChanged();
