@@ -234,7 +234,7 @@ void BM_RoofViewOneModuleChange(benchmark::State& state) {
   state.counters["modules"] = planner::planning::ZaehleAktiveModule(q.vorher->plan);
   state.counters["entities"] = CountAll(view->Document());
 }
-BENCHMARK(BM_RoofViewOneModuleChange)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoofViewOneModuleChange)->Arg(1024)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // One offscreen frame of the square field's roof, zoomed to the face, with
 // the views' textures; ROOFPLAN_PICTURE_DIR keeps the picture (before the

@@ -120,6 +120,28 @@ void TCAD_EntityList::Clear() {
   EndWrite();
 }
 
+std::vector<std::unique_ptr<TCAD_Entity>> TCAD_EntityList::TakeAll() {
+  BeginWrite();
+  std::vector<std::unique_ptr<TCAD_Entity>> taken;
+  taken.swap(items_);
+  // Most come back: room for them at once, not grown step by step.
+  items_.reserve(taken.size());
+  DoChange(this);
+  DoListChanged();
+  EndWrite();
+  return taken;
+}
+
+void TCAD_EntityList::PutBack(std::vector<std::unique_ptr<TCAD_Entity>>& taken, std::size_t from,
+                              std::size_t count) {
+  BeginWrite();
+  for (std::size_t i = from; i < from + count && i < taken.size(); ++i)
+    if (taken[i] && taken[i]->owner_ == this) items_.push_back(std::move(taken[i]));
+  DoChange(this);
+  DoListChanged();
+  EndWrite();
+}
+
 TCAD_Entity* TCAD_EntityList::FindByHandle(const std::string& handle) const {
   for (const auto& e : items_)
     if (e->Handle() == handle) return e.get();
