@@ -241,6 +241,15 @@ TUniversalObject* FindeBereich(TGanzPunkt punkt, const TUniversalObject* konfigu
   return TBereichsSuche(konfiguration).Finde(punkt);
 }
 
+int32_t FindeBereichsIndex(TGanzPunkt punkt, const TUniversalObject* konfiguration) {
+  const TUniversalObject* zone = FindeBereich(punkt, konfiguration);
+  const TUniversalList* zonen = GetBereiche(konfiguration);
+  for (int32_t i = 0; zone && i < zonen->Count(); ++i) {
+    if (zonen->At(i) == zone) return i;
+  }
+  return -1;
+}
+
 void PruefeSchienenInBereichen(TUniversalObject* konfiguration) {
   // Read without creating: a configuration without cross rails stays so.
   TUniversalObject* kreuzschienen = FindKind(konfiguration, plan::kKindKreuzschienen);

@@ -28,6 +28,8 @@ bool PunktInPolygon(TGanzPunkt punkt, const std::vector<TGanzPunkt>& ecken, int3
 // or touches takes the most severe zone of all (the last on equal loads);
 // nil without zones.
 TUniversalObject* FindeBereich(TGanzPunkt punkt, const TUniversalObject* konfiguration);
+// The place of that zone in "Bereiche"; -1 without zones.
+int32_t FindeBereichsIndex(TGanzPunkt punkt, const TUniversalObject* konfiguration);
 
 // FindeBereich for many points of one configuration: the zones' outlines and
 // loads are read once. Valid while the zones' outlines and design loads stay
