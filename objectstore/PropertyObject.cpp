@@ -13,7 +13,7 @@
 // TCustomPropertyObject
 
 TCustomPropertyObject::TCustomPropertyObject(TUniversalObject* owner, int32_t id, uint8_t kind)
-    : owner_(owner), id_(id), kind_(kind) {}
+    : kind_(kind), id_(id), owner_(owner) {}
 
 TCustomPropertyObject::~TCustomPropertyObject() = default;
 

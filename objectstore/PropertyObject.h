@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "objectstore/NumberLists.h"
@@ -41,6 +42,28 @@ constexpr uint8_t kStateNewAndModified = (1u << kStateNew) | (1u << kStateModifi
 // Defaults of the carried date stamp (2000-01-01).
 constexpr double kDefaultDateStamp = 36526.0;
 
+class TCustomPropertyObject;
+
+// The handler that may replace a property's text form. Few properties get
+// one, so it is kept behind a single pointer: a property of the many that
+// every object carries stays small.
+class TGetTextHandler {
+ public:
+  using Function = std::function<void(const TCustomPropertyObject& sender, std::string& text)>;
+  TGetTextHandler() = default;
+  template <class F>
+  TGetTextHandler& operator=(F&& f) {
+    Function function(std::forward<F>(f));
+    function_ = function ? std::make_unique<Function>(std::move(function)) : nullptr;
+    return *this;
+  }
+  explicit operator bool() const { return function_ != nullptr; }
+  void operator()(const TCustomPropertyObject& sender, std::string& text) const { (*function_)(sender, text); }
+
+ private:
+  std::unique_ptr<Function> function_;
+};
+
 class TCustomPropertyObject {
  public:
   TCustomPropertyObject(TUniversalObject* owner, int32_t id, uint8_t kind);
@@ -59,13 +82,14 @@ class TCustomPropertyObject {
   uint8_t State() const { return state_; }
 
   // Carried fields: copied, stored and read; the store does not interpret them.
-  uint8_t Mark = 0;  // category 0-31 tested by HasMark
+  // (Ordered with the private fields below so that no padding is left.)
   double DateStamp = kDefaultDateStamp;
-  uint16_t StampWord = 0;
   int32_t Options = 0;  // options of a definition; bit 3: default to the current date or time
+  uint16_t StampWord = 0;
+  uint8_t Mark = 0;  // category 0-31 tested by HasMark
 
   // Lets a caller replace the text form.
-  std::function<void(const TCustomPropertyObject& sender, std::string& text)> OnGetText;
+  TGetTextHandler OnGetText;
 
   void SetModified(bool on);
   bool GetModified() const;
@@ -130,11 +154,11 @@ class TCustomPropertyObject {
   // Reads the extra-value table behind a header that announces one.
   void ReadExtraValues(TMemoryStream& stream);
 
-  TUniversalObject* owner_;
-  TPropertyObject* definition_ = nullptr;
-  int32_t id_;
   uint8_t kind_;
   uint8_t state_ = kStateNewAndModified;
+  int32_t id_;
+  TUniversalObject* owner_;
+  TPropertyObject* definition_ = nullptr;
   std::unique_ptr<TIntegerList2D> extraValues_;
 };
 

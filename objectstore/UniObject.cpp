@@ -76,7 +76,7 @@ void TUniversalObject::ResetFlags(bool withProperties) {
   if (properties_) {
     for (int32_t i = 0; i < properties_->Count(); ++i) properties_->GetItem(i)->ResetFlags(false, false);
   }
-  for (TPropertyList_Short* list : {shortProperties_.get(), extraProperties_.get()}) {
+  for (TPropertyList_Short* list : {ShortProperties(), extraProperties_.get()}) {
     if (!list) continue;
     for (int32_t i = 0; i < list->Count(); ++i) list->GetItem(i)->ResetFlags(false, false);
   }
@@ -102,8 +102,8 @@ TPropertyList* TUniversalObject::ProvidePropertyList() {
 }
 
 TPropertyList_Short* TUniversalObject::ProvideShortPropertyList() {
-  if (!shortProperties_) shortProperties_ = std::make_unique<TPropertyList_Short>(this);
-  return shortProperties_.get();
+  if (!shortProperties_) shortProperties_.emplace(this);
+  return &*shortProperties_;
 }
 
 TPropertyList_Short* TUniversalObject::ProvideExtraPropertyList() {

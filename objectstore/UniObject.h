@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "objectstore/PropertyShort.h"
 #include "objectstore/StoreBase.h"
 
 class TMemoryStream;
@@ -73,7 +75,9 @@ class TUniversalObject {
 
   TUniversalList* Children() const { return children_.get(); }
   TPropertyList* Properties() const { return properties_.get(); }
-  TPropertyList_Short* ShortProperties() const { return shortProperties_.get(); }
+  TPropertyList_Short* ShortProperties() const {
+    return shortProperties_ ? const_cast<TPropertyList_Short*>(&*shortProperties_) : nullptr;
+  }
   TPropertyList_Short* ExtraProperties() const { return extraProperties_.get(); }
 
   // Identity and flags.
@@ -170,6 +174,7 @@ class TUniversalObject {
 
   std::unique_ptr<TUniversalList> children_;
   std::unique_ptr<TPropertyList> properties_;
-  std::unique_ptr<TPropertyList_Short> shortProperties_;
+  // Nearly every object has short properties: their list lives in the object.
+  std::optional<TPropertyList_Short> shortProperties_;
   std::unique_ptr<TPropertyList_Short> extraProperties_;
 };

@@ -191,7 +191,10 @@ bool AmRand(TGanzPunkt punkt, const std::vector<TGanzPunkt>& ecken) {
     const double laenge2 = dx * dx + dy * dy;
     double s = 0.0;
     if (laenge2 > 0.0) s = std::clamp(((punkt.X - ax) * dx + (punkt.Y - ay) * dy) / laenge2, 0.0, 1.0);
-    if (std::hypot(punkt.X - (ax + s * dx), punkt.Y - (ay + s * dy)) <= kRandToleranz) return true;
+    const double ex = punkt.X - (ax + s * dx), ey = punkt.Y - (ay + s * dy);
+    // The distance is at least either leg: most edges are decided without it.
+    if (std::fabs(ex) > kRandToleranz || std::fabs(ey) > kRandToleranz) continue;
+    if (std::hypot(ex, ey) <= kRandToleranz) return true;
   }
   return false;
 }

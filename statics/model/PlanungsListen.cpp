@@ -291,6 +291,8 @@ int32_t GetModuleEndClampTyp(const TUniversalObject* item) { return ReadShortLon
 
 TUniversalObject* TModulKoords::AddModulKoord(TUniversalList& list, const TPoint3D& p1, const TPoint3D& p2) {
   TUniversalObject* modul = Anhaengen(list, plan::kModulKoord, "ModulKoord");
+  // Room for its seven values at once: a request may hold tens of thousands of modules.
+  if (modul) modul->ProvideShortPropertyList()->Reserve(7);
   SetProperty5002(modul, p1);
   SetProperty5005(modul, p2);
   SetProperty5066(modul, false);

@@ -75,6 +75,17 @@ std::string ValueText(pugi::xml_node element) {
   return text;
 }
 
+// ValueText without a copy when the value is one piece of character data, as
+// nearly every value is; otherwise the joined text, kept in `joined`.
+std::string_view ValueView(pugi::xml_node element, std::string& joined) {
+  const pugi::xml_node first = element.first_child();
+  if (!first) return {};
+  const pugi::xml_node_type type = first.type();
+  if ((type == pugi::node_pcdata || type == pugi::node_cdata) && !first.next_sibling()) return first.value();
+  joined = ValueText(element);
+  return joined;
+}
+
 // The message quotes at most the start of an overlong value.
 std::string Quoted(std::string_view text) {
   constexpr size_t kShown = 64;
@@ -110,7 +121,7 @@ bool BooleanOrBad(std::string_view text) {
 
 // Converts with the element's name in the message (none for a bare value).
 template <class F>
-auto Convert(F&& convert, const char* pattern, const std::string& text, const char* element) {
+auto Convert(F&& convert, const char* pattern, std::string_view text, const char* element) {
   try {
     return convert(text);
   } catch (const BadValue&) {
@@ -122,9 +133,9 @@ auto Convert(F&& convert, const char* pattern, const std::string& text, const ch
 
 }  // namespace
 
-int32_t ParseInteger(std::string_view text) { return Convert(IntegerOrBad, kNoInteger, std::string(text), nullptr); }
-double ParseNumber(std::string_view text) { return Convert(NumberOrBad, kNoNumber, std::string(text), nullptr); }
-bool ParseBoolean(std::string_view text) { return Convert(BooleanOrBad, kNoBoolean, std::string(text), nullptr); }
+int32_t ParseInteger(std::string_view text) { return Convert(IntegerOrBad, kNoInteger, text, nullptr); }
+double ParseNumber(std::string_view text) { return Convert(NumberOrBad, kNoNumber, text, nullptr); }
+bool ParseBoolean(std::string_view text) { return Convert(BooleanOrBad, kNoBoolean, text, nullptr); }
 
 std::string FormatNumber(double value) { return platform::FloatToStrGeneral(value, '.', 15); }
 
@@ -208,15 +219,18 @@ pugi::xml_node TXMLNode::Child(const char* name) const {
 std::string TXMLNode::ReadText(const char* name) const { return ValueText(Child(name)); }
 
 int32_t TXMLNode::ReadInteger(const char* name) const {
-  return Convert(IntegerOrBad, kNoInteger, ValueText(Child(name)), name);
+  std::string joined;
+  return Convert(IntegerOrBad, kNoInteger, ValueView(Child(name), joined), name);
 }
 
 double TXMLNode::ReadNumber(const char* name) const {
-  return Convert(NumberOrBad, kNoNumber, ValueText(Child(name)), name);
+  std::string joined;
+  return Convert(NumberOrBad, kNoNumber, ValueView(Child(name), joined), name);
 }
 
 bool TXMLNode::ReadBoolean(const char* name) const {
-  return Convert(BooleanOrBad, kNoBoolean, ValueText(Child(name)), name);
+  std::string joined;
+  return Convert(BooleanOrBad, kNoBoolean, ValueView(Child(name), joined), name);
 }
 
 void TXMLNode::WriteText(const char* name, const std::string& value) const {
