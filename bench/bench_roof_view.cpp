@@ -11,9 +11,10 @@
 // pieces, side and middle suction protections drawn as discs), 200 modules in
 // the Vorn view (module boxes with a textured top, bars).
 //
-// BM_RoofViewRedraw/<line>: the full redraw (document reset, building, roof
-// structure, chains, dead areas and the line's parts) into a headless view,
-// with the entities it builds.
+// BM_RoofViewRedraw/<line>: the redraw of the unchanged plan into a headless
+// view, with the entities it shows (the Pendix view keeps what it drew from
+// the same values; the Lumora and Vorn views reset the document and draw
+// building, roof structure, chains, dead areas and the line's parts anew).
 //
 // BM_RoofViewRedrawModules/<n>: the Pendix view's first redraw of one square
 // field of n modules (10 x 10, 32 x 32, 100 x 100) on a duopitch roof large

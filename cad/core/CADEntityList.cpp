@@ -318,10 +318,26 @@ void TCAD_EntityList::Render(TRenderContextInfo& rci, std::uint8_t displayMode, 
 }
 
 bool TCAD_EntityList::GetExtents(TPoint3D& maxAcc, TPoint3D& minAcc) {
-  bool any = false;
-  for (const auto& e : items_)
-    if (e->GetExtents(maxAcc, minAcc)) any = true;
-  return any;
+  const std::uint32_t layers = document_ != nullptr ? document_->Layers().Changes() : 0;
+  if (!extentsKnown_ || extentsLayers_ != layers) {
+    extentsMax_ = kEmptyExtentsMax;
+    extentsMin_ = kEmptyExtentsMin;
+    extentsAny_ = false;
+    // Inserts follow their block, and an entity that could not be measured
+    // yet (a text before its font) may be measured later: such a list is measured each time.
+    bool lasting = true;
+    for (const auto& e : items_) {
+      if (e->GetExtents(extentsMax_, extentsMin_)) extentsAny_ = true;
+      if (e->Kind() == kEntityInsert || (e->State() & kStateExtentsDirty)) lasting = false;
+    }
+    extentsKnown_ = lasting;
+    extentsLayers_ = layers;
+  }
+  if (extentsAny_) {
+    MaxPoint3D(maxAcc, extentsMax_);
+    MinPoint3D(minAcc, extentsMin_);
+  }
+  return extentsAny_;
 }
 
 void TCAD_EntityList::FindSnapPoints(const TScreenPoint& cursor, const TScreenProjection& projection,
@@ -330,6 +346,7 @@ void TCAD_EntityList::FindSnapPoints(const TScreenPoint& cursor, const TScreenPr
 }
 
 void TCAD_EntityList::Translate(const TPoint3D& offset) {
+  extentsKnown_ = false;
   for (const auto& e : items_) e->Translate(offset);
 }
 
@@ -371,15 +388,18 @@ void TCAD_EntityList::FreeLineTypeGeometry() {
 // ---- events ------------------------------------------------------------------------------------
 
 void TCAD_EntityList::EntityChanged(TCAD_Entity* sender) {
+  extentsKnown_ = false;
   if (sender != nullptr && document_ != nullptr) sender->StructureChanged();
   DoChange(sender);
 }
 
 void TCAD_EntityList::DoChange(void* sender) {
+  extentsKnown_ = false;
   if (OnChange) OnChange(sender);
 }
 
 void TCAD_EntityList::DoListChanged() {
+  extentsKnown_ = false;
   if (owner_ != nullptr) owner_->SetModified(true);
   if (OnListChanged) OnListChanged(this);
 }

@@ -215,6 +215,14 @@ class TCAD_EntityList {
   TUniversalCADObject* owner_ = nullptr;
   TCADMatrix transform_;
   std::vector<std::unique_ptr<TCAD_Entity>> items_;
+  // The union of the entities' extents as last measured, while no entity
+  // and no layer changed since: a view measures its drawing several times
+  // per redraw, and most lists stay as they were.
+  bool extentsKnown_ = false;
+  bool extentsAny_ = false;
+  std::uint32_t extentsLayers_ = 0;
+  TPoint3D extentsMax_;
+  TPoint3D extentsMin_;
 };
 
 }  // namespace cad

@@ -53,6 +53,7 @@ TCAD_LayerList::TCAD_LayerList(TCAD_DocumentContext* document) : document_(docum
 }
 
 void TCAD_LayerList::SetModified() {
+  ++changes_;
   SetBit(flags_, 3, true);
   SetByteBit(state_, 3, true);
 }

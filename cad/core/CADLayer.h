@@ -67,12 +67,15 @@ class TCAD_LayerList {
   bool IsLayerOn(std::int32_t id) const;
   TCAD_Layer* GetLayer(std::int32_t index) const;
   void SetModified();
+  // Counts every change of the table or a layer in it (what is on can have changed).
+  std::uint32_t Changes() const { return changes_; }
 
  private:
   std::vector<std::unique_ptr<TCAD_Layer>> items_;
   TCAD_DocumentContext* document_;
   std::uint8_t state_ = 0;
   std::int32_t flags_ = 8;
+  std::uint32_t changes_ = 0;
 };
 
 }  // namespace cad

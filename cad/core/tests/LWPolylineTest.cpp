@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "cad/core/CADLWPolyline.h"
 #include "cad/core/tests/EntityFixture.h"
 
@@ -170,6 +173,41 @@ TEST_F(LWPolylineTest, TheOutlineFollowsTheClosingFlagThroughOtherChanges) {
     EXPECT_EQ((TPoint3D{10, 10, 0}), p->Outline()[2]);
   }
   EXPECT_EQ((TPoint3D{0, 0, 0}), p->Outline().back()) << "closed again on the first vertex";
+}
+
+TEST_F(LWPolylineTest, TheListsExtentsFollowEveryChangeOfItsEntitiesAndLayers) {
+  TCAD_EntityList& list = CurrentEntities();
+  TLWPolyline_* a = Add({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, kPolylineClosed, 2.0);
+  TLWPolyline_* b = Add({{20, 0, 0}, {30, 5, 0}}, 0);
+  // Each entity measured on its own, as the list measured before it kept its union.
+  auto each = [&](TPoint3D& hi, TPoint3D& lo) {
+    bool any = false;
+    for (std::int32_t i = 0; i < list.Count(); ++i) any = list.GetEntity(i)->GetExtents(hi, lo) || any;
+    return any;
+  };
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"as made", [] {}},
+      {"moved", [&] { b->Translate({0, -7, 1}); }},
+      {"lifted", [&] { a->SetElevation(4); }},
+      {"thicker", [&] { a->SetThickness(9); }},
+      {"turned", [&] { a->SetExtrusion({0, 1, 1}); }},
+      {"hidden", [&] { b->SetVisible(false); }},
+      {"layer off", [&] { doc.Layers().GetLayer(0)->SetOn(false); }},
+      {"layer on", [&] { doc.Layers().GetLayer(0)->SetOn(true); }},
+      {"added", [&] { Add({{-50, 0, 0}, {-40, 0, 0}}, 0); }},
+      {"removed", [&] { list.Remove(a, true); }},
+  };
+  for (const auto& [name, step] : steps) {
+    step();
+    TPoint3D hi = Max(), lo = Min(), hiEach = Max(), loEach = Min();
+    const bool any = list.GetExtents(hi, lo);
+    EXPECT_EQ(each(hiEach, loEach), any) << name;
+    EXPECT_EQ(hiEach, hi) << name;
+    EXPECT_EQ(loEach, lo) << name;
+    TPoint3D again = Max(), againLo = Min();
+    list.GetExtents(again, againLo);
+    EXPECT_EQ(hi, again) << name << ", measured again";
+  }
 }
 
 TEST_F(LWPolylineTest, AdderAndCopies) {
