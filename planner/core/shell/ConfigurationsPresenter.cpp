@@ -4,7 +4,7 @@
 
 #include "planner/core/project/PaperSize.h"
 #include "planner/core/project/ProjektInfoList.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/shell/MainPresenter.h"
 #include "planner/core/shell/StartParameters.h"
 #include "platform/Log.h"

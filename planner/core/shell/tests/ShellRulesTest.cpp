@@ -13,7 +13,7 @@
 #include "planner/core/project/PaperSize.h"
 #include "planner/core/shell/DialogLayout.h"
 #include "planner/core/shell/InfoLine.h"
-#include "planner/core/shell/NumericEditRules.h"
+#include "planner/core/common/NumericEditRules.h"
 #include "planner/core/shell/StartParameters.h"
 #include "planner/core/shell/Version.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
