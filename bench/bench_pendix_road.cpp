@@ -113,6 +113,27 @@ void BM_CalcAllPosibilities(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcAllPosibilities)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same call as the planner's in-process service makes it: the answer is
+// not packed, since it is read at once in the same process.
+void BM_CalcAllPosibilitiesInProcess(benchmark::State& state) {
+  auto server = TCalculation::Create();
+  platform::com::ComPtr<statics::ICalculation>(server.Get())
+      .As<statics::ICalculationAnswerForm>()
+      ->SetPackedAnswers(false);
+  Variant value;
+  for (auto _ : state) {
+    value = Variant();
+    if (server->calcAllPosibilities(Umgebung().request, kDateien, 0, 0, 0, 0, &value) != 0) {
+      state.SkipWithError("calcAllPosibilities failed");
+      return;
+    }
+  }
+  const int64_t anzahl = statics::LoadObjectList(value)->Count();
+  state.counters["configurations"] = static_cast<double>(anzahl);
+  state.SetItemsProcessed(state.iterations() * anzahl);
+}
+BENCHMARK(BM_CalcAllPosibilitiesInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 
 // The number of workers a row asks for: state.range(0), 0 for every core.
 int Arbeiter(const benchmark::State& state) {

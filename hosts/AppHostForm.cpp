@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/com/ClassRegistry.h"
 #include "setupcenter/core/InstallJournal.h"
+#include "setupcenter/core/SetupLang.h"
 #include "setupcenter/ui/MyDialogs.h"
 
 namespace hosts {
@@ -125,6 +126,9 @@ void TNewAppHostForm::FormCreate(platform::Registry& registry, const QStringList
   } catch (const std::exception&) {
     language_ = 0;
   }
+  // The start-up questions come before the planner is loaded: their buttons
+  // speak the language of the question text.
+  setupcenter::SetupLanguage().SetLanguage(language_);
   try {
     control_ = ClassRegistry(registry).Create<planner::ICoXForm>(planner::CLASS_CoXForm);
     CheckResult(control_->setLanguage(language_), control_.Get());

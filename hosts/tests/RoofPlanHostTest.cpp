@@ -86,8 +86,7 @@ TEST_F(RoofPlanHostTest, PendixButtonOpensTheMainWindowWhileTheHostHides) {
       QTimer::singleShot(20, whenShown);
       return;
     }
-    QTest::qWait(200);
-    EXPECT_FALSE(host.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !host.isVisible(); }, 5000));
     auto* tabs = main->findChild<QTabWidget*>("PageControl");
     EXPECT_EQ(tabs->count(), 8);
     EXPECT_EQ(tabs->tabText(1), "Gebäudedaten");
@@ -156,6 +155,43 @@ TEST_F(RoofPlanHostTest, AProjectArgumentHidesTwoStartButtonsUntilTheTimerStarts
   EXPECT_FALSE(withFile.ControlWidget()->findChild<QPushButton*>("btnPendixStart")->isVisible());
   EXPECT_FALSE(withFile.ControlWidget()->findChild<QPushButton*>("btnLumoraStart")->isVisible());
   EXPECT_TRUE(withFile.ControlWidget()->findChild<QPushButton*>("btnVorn")->isVisible());
+}
+
+// The first start asks before the planner is loaded; the question's buttons
+// speak the language the question is asked in, not the toolkit's English.
+TEST_F(RoofPlanHostTest, TheFirstStartQuestionsButtonsSpeakTheUsersLanguage) {
+  const struct {
+    int language;
+    const char* yes;
+    const char* no;
+  } cases[] = {{0, "&Ja", "&Nein"}, {4, "&S\u00ec", "&No"}, {1, "&Yes", "&No"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    registry.WriteBool(RegistryHive::CurrentUser, "Software\\Trelmar Calc", "FirstRun", true);
+    registry.WriteInteger(RegistryHive::CurrentUser, "Software\\Trelmar Calc", "Language", c.language);
+    QStringList captions;
+    bool stop = false;
+    std::function<void()> answerNo = [&] {
+      if (stop) return;
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return QTimer::singleShot(20, answerNo);
+      QAbstractButton* no = nullptr;
+      for (QAbstractButton* button : box->buttons()) {
+        captions << button->text();
+        if (button->text() == QString::fromUtf8(c.no)) no = button;
+      }
+      if (!no) no = box->buttons().last();
+      QTest::mouseClick(no, Qt::LeftButton);
+      QTimer::singleShot(20, answerNo);
+    };
+    QTimer::singleShot(0, answerNo);
+    TNewAppHostForm host(registry, {"RoofPlanHost"});
+    stop = true;
+    ASSERT_GE(captions.size(), 2) << "a question with two buttons was asked";
+    EXPECT_EQ(captions[0].toStdString(), c.yes);
+    EXPECT_EQ(captions[1].toStdString(), c.no);
+    EXPECT_FALSE(host.UpdateWanted());
+  }
 }
 
 TEST_F(RoofPlanHostTest, WithoutTheControlRegisteredTheWindowStillOpensAndSaysWhy) {

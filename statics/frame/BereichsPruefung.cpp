@@ -38,8 +38,9 @@ constexpr TStrangArt kKreuzschiene{GetBereichKragarmKreuzschiene,         SetBer
                                    SetBereichNachweisKragarmKreuzschiene, SetBereichNachweisSpannungKreuzschiene,
                                    SetBereichNachweisDurchbiegungKreuzschiene};
 
-void Kragarm(TUniversalObject* konfiguration, const TStrangArt& art, const TPoint3D& ende, double ueberstand) {
-  TUniversalObject* zone = FindeBereich(Ganz(ende), konfiguration);
+void Kragarm(TUniversalObject* konfiguration, const TBereichsSuche& bereiche, const TStrangArt& art,
+             const TPoint3D& ende, double ueberstand) {
+  TUniversalObject* zone = bereiche.Finde(Ganz(ende));
   if (!zone) return;
   art.SetKragarm(zone, std::max(art.GetKragarm(zone), ueberstand / 1000.0));
   if (art.GetKragarmZul(zone) * 1000.0 < ueberstand || art.GetAuslastungKragarm(zone) > 1.0) {
@@ -50,24 +51,26 @@ void Kragarm(TUniversalObject* konfiguration, const TStrangArt& art, const TPoin
 
 // A rail strand that no fastener holds fails the cantilever proof of the
 // zones of both its ends, without a length of its own.
-void OhneBefestiger(TUniversalObject* konfiguration, const TStrangArt& art, const TPoint3D& ende) {
-  TUniversalObject* zone = FindeBereich(Ganz(ende), konfiguration);
+void OhneBefestiger(TUniversalObject* konfiguration, const TBereichsSuche& bereiche, const TStrangArt& art,
+                    const TPoint3D& ende) {
+  TUniversalObject* zone = bereiche.Finde(Ganz(ende));
   if (!zone) return;
   art.SetNachweisKragarm(zone, false);
   SetNachgewiesen(konfiguration, 0);
 }
 
-void Kragarme(TUniversalObject* konfiguration, const TUniversalObject* holder, const TStrangArt& art) {
+void Kragarme(TUniversalObject* konfiguration, const TBereichsSuche& bereiche, const TUniversalObject* holder,
+              const TStrangArt& art) {
   const int32_t n = GetAnzahlStraenge(holder);
   for (int32_t i = 0; i < n; ++i) {
     const TUniversalObject* strang = holder->Children()->At(i);
     if (GetMarkeOhneBefestiger(strang)) {
-      OhneBefestiger(konfiguration, art, GetStrangAnfang(strang));
-      OhneBefestiger(konfiguration, art, GetStrangEnde(strang));
+      OhneBefestiger(konfiguration, bereiche, art, GetStrangAnfang(strang));
+      OhneBefestiger(konfiguration, bereiche, art, GetStrangEnde(strang));
       continue;
     }
-    Kragarm(konfiguration, art, GetStrangAnfang(strang), GetUeberstandAnfang(strang));
-    Kragarm(konfiguration, art, GetStrangEnde(strang), GetUeberstandEnde(strang));
+    Kragarm(konfiguration, bereiche, art, GetStrangAnfang(strang), GetUeberstandAnfang(strang));
+    Kragarm(konfiguration, bereiche, art, GetStrangEnde(strang), GetUeberstandEnde(strang));
   }
 }
 
@@ -88,14 +91,15 @@ void LoescheZwischen(TUniversalList& haken, int32_t von, int32_t bis) {
   for (int32_t i = bis - 1; i > von; --i) haken.Delete(i, true);
 }
 
-void Ausduennen(TUniversalObject* konfiguration, TUniversalObject* strang, const TStrangArt& art) {
+void Ausduennen(TUniversalObject* konfiguration, const TBereichsSuche& bereiche, TUniversalObject* strang,
+                const TStrangArt& art) {
   TUniversalList* haken = GetHakenKoords(strang);
   if (!haken) return;
   int32_t j = 0;
   int32_t e = haken->Count() - 1;
   while (j < e) {
-    TUniversalObject* zoneJ = FindeBereich(Ganz(GetKoordP1(haken->At(j))), konfiguration);
-    TUniversalObject* zoneE = FindeBereich(Ganz(GetKoordP1(haken->At(e))), konfiguration);
+    TUniversalObject* zoneJ = bereiche.Finde(Ganz(GetKoordP1(haken->At(j))));
+    TUniversalObject* zoneE = bereiche.Finde(Ganz(GetKoordP1(haken->At(e))));
     if (!zoneJ || !zoneE) return;
     const int32_t mj = KleinsteFelderzahl(konfiguration, zoneJ, art);
     const int32_t me = KleinsteFelderzahl(konfiguration, zoneE, art);
@@ -183,50 +187,85 @@ double Schwere(const TUniversalObject* zone) {
 
 }  // namespace
 
-TUniversalObject* FindeBereich(TGanzPunkt punkt, const TUniversalObject* konfiguration) {
+TBereichsSuche::TBereichsSuche(const TUniversalObject* konfiguration) {
   const TUniversalList* zonen = GetBereiche(konfiguration);
-  if (!zonen || zonen->Count() == 0) return nullptr;
-  TUniversalObject* halter = nullptr;  // the first zone that holds the point
-  TUniversalObject* amRand = nullptr;  // the most severe zone whose outline it touches
-  std::vector<TGanzPunkt> ecken;
-  for (int32_t z = 0; z < zonen->Count(); ++z) {
+  for (int32_t z = 0; zonen && z < zonen->Count(); ++z) {
     TUniversalObject* zone = zonen->At(z);
     const TUniversalList* punkte = GetPunktliste(zone);
-    ecken.clear();
+    std::vector<TGanzPunkt> ecken;
     for (int32_t i = 0; punkte && i < punkte->Count(); ++i) ecken.push_back(Ganz(GetPunkt(*punkte, i)));
-    if (!halter && PunktInPolygon(punkt, ecken, static_cast<int32_t>(ecken.size()) - 1)) halter = zone;
-    if (!ecken.empty() && AmRand(punkt, ecken) && (!amRand || Schwere(zone) > Schwere(amRand))) amRand = zone;
+    zonen_.push_back({zone, std::move(ecken), Schwere(zone)});
+  }
+}
+
+int32_t TBereichsSuche::Position(TGanzPunkt punkt) const {
+  if (zonen_.empty()) return -1;
+  int32_t halter = -1;  // the first zone that holds the point
+  int32_t amRand = -1;  // the most severe zone whose outline it touches
+  for (size_t z = 0; z < zonen_.size(); ++z) {
+    const TZone& zone = zonen_[z];
+    const int32_t hier = static_cast<int32_t>(z);
+    if (halter < 0 && PunktInPolygon(punkt, zone.ecken, static_cast<int32_t>(zone.ecken.size()) - 1)) halter = hier;
+    if (!zone.ecken.empty() && AmRand(punkt, zone.ecken) &&
+        (amRand < 0 || zone.schwere > zonen_[static_cast<size_t>(amRand)].schwere)) {
+      amRand = hier;
+    }
   }
   // A point between zones (on a shared edge, or at the face's edge) takes the
   // most severe zone it touches; on equal loads the holder stays.
-  if (amRand && (!halter || Schwere(amRand) > Schwere(halter))) return amRand;
-  if (halter) return halter;
+  if (amRand >= 0 &&
+      (halter < 0 || zonen_[static_cast<size_t>(amRand)].schwere > zonen_[static_cast<size_t>(halter)].schwere)) {
+    return amRand;
+  }
+  if (halter >= 0) return halter;
   // No zone near: the most severe of all (the last on equal loads), never a
   // milder zone by its place in the list.
-  TUniversalObject* schwerste = zonen->At(zonen->Count() - 1);
-  for (int32_t z = 0; z < zonen->Count(); ++z) {
-    if (Schwere(zonen->At(z)) > Schwere(schwerste)) schwerste = zonen->At(z);
+  size_t schwerste = zonen_.size() - 1;
+  for (size_t z = 0; z < zonen_.size(); ++z) {
+    if (zonen_[z].schwere > zonen_[schwerste].schwere) schwerste = z;
   }
-  return schwerste;
+  return static_cast<int32_t>(schwerste);
+}
+
+TUniversalObject* TBereichsSuche::Finde(TGanzPunkt punkt) const {
+  const int32_t z = Position(punkt);
+  return z >= 0 ? zonen_[static_cast<size_t>(z)].zone : nullptr;
+}
+
+int32_t TBereichsSuche::IndexVon(TGanzPunkt punkt) const { return Position(punkt); }
+
+TUniversalObject* FindeBereich(TGanzPunkt punkt, const TUniversalObject* konfiguration) {
+  return TBereichsSuche(konfiguration).Finde(punkt);
+}
+
+int32_t FindeBereichsIndex(TGanzPunkt punkt, const TUniversalObject* konfiguration) {
+  const TUniversalObject* zone = FindeBereich(punkt, konfiguration);
+  const TUniversalList* zonen = GetBereiche(konfiguration);
+  for (int32_t i = 0; zone && i < zonen->Count(); ++i) {
+    if (zonen->At(i) == zone) return i;
+  }
+  return -1;
 }
 
 void PruefeSchienenInBereichen(TUniversalObject* konfiguration) {
   // Read without creating: a configuration without cross rails stays so.
   TUniversalObject* kreuzschienen = FindKind(konfiguration, plan::kKindKreuzschienen);
   TUniversalObject* schienen = GetSchienen(konfiguration);
-  Kragarme(konfiguration, kreuzschienen, kKreuzschiene);
-  Kragarme(konfiguration, schienen, kSchiene);
+  // The zones' outlines and loads stay as they are; only their results change.
+  const TBereichsSuche bereiche(konfiguration);
+  Kragarme(konfiguration, bereiche, kreuzschienen, kKreuzschiene);
+  Kragarme(konfiguration, bereiche, schienen, kSchiene);
 
   if (GetSchienenabstand(konfiguration) > 0) {
     const int32_t n = GetAnzahlStraenge(kreuzschienen);
     for (int32_t i = 0; i < n; ++i) {
       TUniversalObject* strang = kreuzschienen->Children()->At(i);
       const TUniversalList* haken = GetHakenKoords(strang);
-      if (haken && haken->Count() > 2) Ausduennen(konfiguration, strang, kKreuzschiene);
+      if (haken && haken->Count() > 2) Ausduennen(konfiguration, bereiche, strang, kKreuzschiene);
     }
   } else {
     const int32_t n = GetAnzahlStraenge(schienen);
-    for (int32_t i = 0; i < n; ++i) Ausduennen(konfiguration, schienen->Children()->At(i), kSchiene);
+    for (int32_t i = 0; i < n; ++i) Ausduennen(konfiguration, bereiche, schienen->Children()->At(i), kSchiene);
   }
 }
 

@@ -28,6 +28,29 @@ bool PunktInPolygon(TGanzPunkt punkt, const std::vector<TGanzPunkt>& ecken, int3
 // or touches takes the most severe zone of all (the last on equal loads);
 // nil without zones.
 TUniversalObject* FindeBereich(TGanzPunkt punkt, const TUniversalObject* konfiguration);
+// The place of that zone in "Bereiche"; -1 without zones.
+int32_t FindeBereichsIndex(TGanzPunkt punkt, const TUniversalObject* konfiguration);
+
+// FindeBereich for many points of one configuration: the zones' outlines and
+// loads are read once. Valid while the zones' outlines and design loads stay
+// as they were read (their results may change).
+class TBereichsSuche {
+ public:
+  explicit TBereichsSuche(const TUniversalObject* konfiguration);
+  // As FindeBereich.
+  TUniversalObject* Finde(TGanzPunkt punkt) const;
+  // The position of that zone in "Bereiche", or -1 without zones.
+  int32_t IndexVon(TGanzPunkt punkt) const;
+
+ private:
+  struct TZone {
+    TUniversalObject* zone;
+    std::vector<TGanzPunkt> ecken;
+    double schwere;  // how hard its design loads press on a fastener
+  };
+  int32_t Position(TGanzPunkt punkt) const;
+  std::vector<TZone> zonen_;
+};
 
 // Records the cantilevers of the cross-rail and rail strands in their zones,
 // withdraws the proofs that fail, and thins the fasteners of the strands by

@@ -12,8 +12,8 @@ std::unique_ptr<TUniversalList> LoadObjectList(const platform::Variant& value) {
   return list;
 }
 
-platform::Variant SaveObjectList(TUniversalList& list) {
-  platform::Variant answer = list.SaveToVariant(true, "", 0);
+platform::Variant SaveObjectList(TUniversalList& list, bool compress) {
+  platform::Variant answer = list.SaveToVariant(compress, "", 0);
   if (!answer.IsBytes()) throw EKellsetWriteError(storemsg::SaveFailed);
   return answer;
 }

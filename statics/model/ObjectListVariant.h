@@ -14,8 +14,9 @@ namespace statics {
 // store's reason when the Variant holds none.
 std::unique_ptr<TUniversalList> LoadObjectList(const platform::Variant& value);
 
-// A list as the compressed object-store Variant the calls answer; raises when
-// the object store cannot write it.
-platform::Variant SaveObjectList(TUniversalList& list);
+// A list as the object-store Variant the calls answer, compressed unless
+// `compress` is off (a caller in the same process); raises when the object
+// store cannot write it.
+platform::Variant SaveObjectList(TUniversalList& list, bool compress = true);
 
 }  // namespace statics

@@ -68,6 +68,21 @@ class ICalculation : public platform::com::IDispatch {
   ~ICalculation() = default;
 };
 
+// The form of a Calculation object's object-store answers (calcAllPosibilities,
+// createAllPendixPosibilities, CalcSingleConfiguration). They are packed for
+// the wire; a caller in the same process, which reads them at once, may take
+// them unpacked. An object that is not asked answers packed.
+class ICalculationAnswerForm : public platform::com::IUnknown {
+ public:
+  static constexpr platform::com::IID Iid{
+      0x0089AC2B, 0xD975, 0x44EB, {0x8A, 0x08, 0x1F, 0xBE, 0x36, 0x7B, 0xA8, 0xD0}};
+
+  virtual HRESULT SetPackedAnswers(bool packed) = 0;
+
+ protected:
+  ~ICalculationAnswerForm() = default;
+};
+
 // The in-process class: a new Calculation object through the class registry.
 // A class that is not registered raises platform::com::ComError.
 // Header-only, so a client (the planner) creates it without linking the server.

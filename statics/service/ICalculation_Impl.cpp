@@ -85,6 +85,15 @@ std::unique_ptr<TUniversalList> CopyRequestList(const TUniversalList& request) {
   return copy;
 }
 
+HRESULT TCalculation::QueryInterface(const IID& iid, void** out) {
+  if (out && iid == ICalculationAnswerForm::Iid) {
+    *out = static_cast<ICalculationAnswerForm*>(&answerForm_);
+    AddRef();
+    return S_OK;
+  }
+  return DispatchObject::QueryInterface(iid, out);
+}
+
 HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLocal, int32_t Language,
                                           int32_t BefSystem, int32_t Land, int32_t Costumer, Variant* Value) {
   if (!Value) return E_POINTER;
@@ -94,7 +103,7 @@ HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLo
     const TCallBudget budget;
     // No road for the product line: an empty answer.
     if (auto konfigurationen = CalcAll(*LoadRequestList(ParamList), IsLocal, Language, BefSystem, Land, Costumer)) {
-      *Value = SaveObjectList(*konfigurationen);
+      *Value = Answer(*konfigurationen);
     }
   });
 }
@@ -129,7 +138,7 @@ HRESULT TCalculation::createAllPendixPosibilities(const Variant& ParamList, int3
     const TCallBudget budget;
     const std::unique_ptr<TUniversalList> request = LoadRequestList(ParamList);
     CheckRequest(*CopyRequestList(*request), Land, 0);
-    *Value = SaveObjectList(*EnumeratePendixConfigurations(*request, IsLocal, Language, BefSystem, Land, Customer));
+    *Value = Answer(*EnumeratePendixConfigurations(*request, IsLocal, Language, BefSystem, Land, Customer));
   });
 }
 
@@ -238,7 +247,7 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
         }
       }
     }
-    *Value = SaveObjectList(*configurations);
+    *Value = Answer(*configurations);
   });
 }
 

@@ -52,6 +52,9 @@ class TCalculation final : public platform::com::DispatchObject<TCalculation, IC
 
   static const platform::com::DispatchTable<TCalculation>& Dispatch();
 
+  // Also hands out ICalculationAnswerForm.
+  HRESULT QueryInterface(const platform::com::IID& iid, void** out) override;
+
  protected:
   std::string ErrorSource() const override { return kCalculationProgId; }
 
@@ -69,6 +72,29 @@ class TCalculation final : public platform::com::DispatchObject<TCalculation, IC
   std::unique_ptr<TUniversalList> CalcForXmlRequest(const TUniversalList& request, int32_t Language,
                                                     int32_t BefSystem, int32_t Land,
                                                     const TKonfigurationFertig& fertig);
+
+  // The object-store answer of a call, packed unless the caller asked otherwise.
+  platform::Variant Answer(TUniversalList& list) const { return SaveObjectList(list, packedAnswers_); }
+
+  // ICalculationAnswerForm of this object: its references are the object's.
+  class AnswerForm final : public ICalculationAnswerForm {
+   public:
+    explicit AnswerForm(TCalculation& owner) : owner_(owner) {}
+    HRESULT QueryInterface(const platform::com::IID& iid, void** out) override {
+      return owner_.QueryInterface(iid, out);
+    }
+    uint32_t AddRef() override { return owner_.AddRef(); }
+    uint32_t Release() override { return owner_.Release(); }
+    HRESULT SetPackedAnswers(bool packed) override {
+      owner_.packedAnswers_ = packed;
+      return platform::com::S_OK;
+    }
+
+   private:
+    TCalculation& owner_;
+  };
+  AnswerForm answerForm_{*this};
+  bool packedAnswers_ = true;
 
   // The last XML request and the last result document; each XML call replaces them.
   pugi::xml_document XMLParameter;

@@ -17,7 +17,10 @@ namespace {
 
 class InProcessCalculation final : public CalculationService {
  public:
-  InProcessCalculation() : server_(statics::CoCalculation::Create()) {}
+  InProcessCalculation() : server_(statics::CoCalculation::Create()) {
+    // The answers are read at once in this process: packing them would be work for nothing.
+    if (auto form = server_.As<statics::ICalculationAnswerForm>()) form->SetPackedAnswers(false);
+  }
 
   Variant calcAllPosibilities(const Variant& request, const CalcArguments& a) override {
     Variant value;

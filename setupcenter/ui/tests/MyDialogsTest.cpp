@@ -75,7 +75,7 @@ TEST_F(MessageDialogs, Screenshot) {
   auto box = CreateMessageDialog("Möchten Sie den Fehler ignorieren und die Installation fortsetzen?",
                                  TMsgDlgType::mtError, B::mbAbort | B::mbRetry | B::mbIgnore);
   box->show();
-  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
   const char* out = std::getenv("SETUP_DIALOG_SCREENSHOT");
   if (out) box->grab().save(out);
   EXPECT_EQ(box->defaultButton()->text(), "&Wiederholen");

@@ -7,6 +7,7 @@
 #include "objectstore/UniList.h"
 #include "productstore/ArticleFieldIds.h"
 #include "productstore/ArticleFields.h"
+#include "statics/construction/pendix/Profilwerte.h"
 #include "statics/frame/Nachweise.h"
 #include "statics/model/BereichsErgebnisse.h"
 #include "statics/model/PlanungsParameter.h"
@@ -29,15 +30,6 @@ TBefestigerKapazitaet KapazitaetVon(const TUniversalObject* befestiger) {
   return {article::ReadDouble(befestiger, ArticleId::StrainPressureSuctionParallelKN),
           article::ReadDouble(befestiger, ArticleId::StrainPressureVerticalKN),
           article::ReadDouble(befestiger, ArticleId::StrainSuctionVerticalKN)};
-}
-
-struct TQuerschnitt {
-  double Iz, Iy, Wz, Wy;
-};
-
-TQuerschnitt QuerschnittVon(const TUniversalObject* schiene) {
-  return {article::ReadDouble(schiene, ArticleId::StaticIz), article::ReadDouble(schiene, ArticleId::StaticIy),
-          article::ReadDouble(schiene, ArticleId::StaticWz), article::ReadDouble(schiene, ArticleId::StaticWy)};
 }
 
 // Which routine of the family runs: where its utilisations and counts go.

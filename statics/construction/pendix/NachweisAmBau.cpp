@@ -35,13 +35,8 @@ double Abstand(const TPoint3D& a, const TPoint3D& b) {
   return std::sqrt((b.X - a.X) * (b.X - a.X) + (b.Y - a.Y) * (b.Y - a.Y) + (b.Z - a.Z) * (b.Z - a.Z));
 }
 
-int32_t ZonenIndex(const TUniversalObject* konfiguration, const TPoint3D& p) {
-  const TUniversalObject* zone = FindeBereich({Ganzzahl(p.X), Ganzzahl(p.Y)}, konfiguration);
-  const TUniversalList* zonen = GetBereiche(konfiguration);
-  for (int32_t i = 0; zone && zonen && i < zonen->Count(); ++i) {
-    if (zonen->At(i) == zone) return i;
-  }
-  return -1;
+int32_t ZonenIndex(const TBereichsSuche& bereiche, const TPoint3D& p) {
+  return bereiche.IndexVon({Ganzzahl(p.X), Ganzzahl(p.Y)});
 }
 
 // The longest fastener span and the strand ends of every zone; false when
@@ -49,6 +44,7 @@ int32_t ZonenIndex(const TUniversalObject* konfiguration, const TPoint3D& p) {
 bool MissStraenge(const TUniversalObject* konfiguration, std::vector<double>& felder,
                   std::vector<std::vector<TEnde>>& enden) {
   bool gemessen = false;
+  const TBereichsSuche bereiche(konfiguration);
   const TUniversalObject* schienen = GetSchienen(konfiguration);
   const int32_t anzahl = GetAnzahlStraenge(schienen);
   for (int32_t s = 0; s < anzahl; ++s) {
@@ -63,7 +59,7 @@ bool MissStraenge(const TUniversalObject* konfiguration, std::vector<double>& fe
       const TPoint3D mitte{(punkte[i].X + punkte[i + 1].X) / 2.0, (punkte[i].Y + punkte[i + 1].Y) / 2.0,
                            (punkte[i].Z + punkte[i + 1].Z) / 2.0};
       for (const TPoint3D& p : {punkte[i], mitte, punkte[i + 1]}) {
-        const int32_t z = ZonenIndex(konfiguration, p);
+        const int32_t z = ZonenIndex(bereiche, p);
         if (z >= 0) felder[static_cast<size_t>(z)] = std::max(felder[static_cast<size_t>(z)], feld);
       }
     }
@@ -76,7 +72,7 @@ bool MissStraenge(const TUniversalObject* konfiguration, std::vector<double>& fe
     } beide[] = {{GetStrangAnfang(strang), {GetUeberstandAnfang(strang) / 1000.0, erstes, ohne}},
                  {GetStrangEnde(strang), {GetUeberstandEnde(strang) / 1000.0, letztes, ohne}}};
     for (const auto& e : beide) {
-      const int32_t z = ZonenIndex(konfiguration, e.punkt);
+      const int32_t z = ZonenIndex(bereiche, e.punkt);
       if (z >= 0) enden[static_cast<size_t>(z)].push_back(e.ende);
     }
   }

@@ -56,7 +56,8 @@ TNachweisAmBau NachweisAmBau(const TUniversalObject* konfiguration);
 // 10081, 10082) and their largest onto the configuration; a check above 1
 // (or not a number), or rails on which no span between fasteners was built,
 // withdraws the configuration's proof.
-// Configurations with cross rails are left as they are.
+// Configurations with cross rails are left as they are (NachweisMitKreuzschienen
+// proves them).
 void SchreibeNachweisAmBau(TUniversalObject* konfiguration);
 
 }  // namespace statics

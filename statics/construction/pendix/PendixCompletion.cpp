@@ -7,6 +7,7 @@
 #include "statics/construction/Dachkonstruktion.h"
 #include "statics/construction/ProductTableReader.h"
 #include "statics/construction/pendix/NachweisAmBau.h"
+#include "statics/construction/pendix/NachweisMitKreuzschienen.h"
 #include "statics/construction/pendix/PendixMaterial.h"
 #include "statics/construction/pendix/Rutschsicherungen.h"
 #include "statics/construction/pendix/SchienenPaare.h"
@@ -77,6 +78,7 @@ void CalcConfigurationSystem0(int32_t Language, TUniversalObject* konfiguration,
   PruefeSchienenInBereichen(konfiguration);
   EntzieheNachweisBeiEntferntenModulen(konfiguration);
   SchreibeNachweisAmBau(konfiguration);
+  SchreibeNachweisMitKreuzschienen(konfiguration, haus);
 
   BestimmeMaterialPendix(konfiguration, artikel.Endklemmen.get(), artikel.Klemmen.get(), sprache,
                          artikel.Schienenbefestiger.get(), artikel.Pavrocks.get(), neigung, artikel.Winkel.get(),

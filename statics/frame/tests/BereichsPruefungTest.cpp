@@ -68,7 +68,17 @@ TEST(FindeBereich, APointBetweenZonesTakesTheMostSevereOne) {
       {{200, 50}, feld, "on the outer edge no zone holds"},
       {{5000, -5000}, rand, "beyond every zone: the most severe, not the last"},
   };
-  for (const auto& f : faelle) EXPECT_EQ(FindeBereich(f.p, plan), f.zone) << f.was;
+  // The search that reads the zones once answers the same, and the zone's place.
+  const TBereichsSuche suche(plan);
+  const TUniversalObject* reihe[] = {rand, feld, mitte};
+  for (const auto& f : faelle) {
+    EXPECT_EQ(FindeBereich(f.p, plan), f.zone) << f.was;
+    EXPECT_EQ(suche.Finde(f.p), f.zone) << f.was;
+    const int32_t index = suche.IndexVon(f.p);
+    ASSERT_TRUE(index >= 0 && index < 3) << f.was;
+    EXPECT_EQ(reihe[index], f.zone) << f.was;
+  }
+  EXPECT_EQ(TBereichsSuche(TestPlan()).IndexVon({0, 0}), -1);
 }
 
 class Bereiche : public ::testing::Test {

@@ -77,5 +77,30 @@ TEST_F(DemoRoofAnswers, AreTheRecordedBytes) {
   }
 }
 
+// A caller in the same process may take the answers unpacked: the same list,
+// which packed gives the recorded bytes again.
+TEST_F(DemoRoofAnswers, UnpackedForACallerInTheSameProcessAreTheSameList) {
+  ComPtr<ICalculationAnswerForm> form = ComPtr<ICalculation>(server.Get()).As<ICalculationAnswerForm>();
+  ASSERT_TRUE(form);
+  ASSERT_EQ(S_OK, form->SetPackedAnswers(false));
+  const Variant request = anfrage.AlsVariant();
+  Variant value;
+  ASSERT_EQ(S_OK, server->calcAllPosibilities(request, 2, 0, 0, 0, 0, &value));
+  std::unique_ptr<TUniversalList> gelesen = LoadObjectList(value);
+  EXPECT_EQ(value.Bytes(), SaveObjectList(*gelesen, false).Bytes());
+  EXPECT_EQ("216951:c790be0d1f6bcf91", Fingerprint(SaveObjectList(*gelesen).Bytes()));
+
+  // The other answers of the object follow the same form; packed again on request.
+  std::unique_ptr<TUniversalList> eine = std::make_unique<TUniversalList>();
+  eine->AddCopy(gelesen->At(0), true, true, 0);
+  Variant einzeln;
+  ASSERT_EQ(S_OK, server->CalcSingleConfiguration(request, SaveObjectList(*eine), 0, 0, 2, 0, &einzeln));
+  EXPECT_EQ(einzeln.Bytes(), SaveObjectList(*LoadObjectList(einzeln), false).Bytes());
+  ASSERT_EQ(S_OK, form->SetPackedAnswers(true));
+  Variant gepackt;
+  ASSERT_EQ(S_OK, server->createAllPendixPosibilities(request, 2, 0, 0, 0, 0, &gepackt));
+  EXPECT_EQ("84547:8031aeb13217d53c", Fingerprint(gepackt.Bytes()));
+}
+
 }  // namespace
 }  // namespace statics

@@ -24,8 +24,11 @@
 #include "productstore/DBWoodScrew_.h"
 #include "productstore/ProductDataFolder.h"
 #include "statics/frame/BereichsPruefung.h"
+#include "statics/frame/Nachweise.h"
 #include "statics/model/BereichsErgebnisse.h"
+#include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
+#include "statics/model/LastenList.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/Stueckliste.h"
 #include "statics/service/ICalculation.h"
@@ -220,6 +223,66 @@ TEST_F(PendixEndToEnd, TheDemoRoofIsProvedWhereTheProfileCarriesTheEaveCantileve
   }
   EXPECT_EQ(6, bewiesen);
   EXPECT_EQ(2, unbrauchbar);
+}
+
+// The demo roof on rafters 800 mm apart with cross rails: the rails run up
+// the slope over cross rails along the eave, one cross rail per rail pair and
+// row of connectors. The rafters lie at x = -10000 + i x 800; the cross rails
+// of the second rail pair run from x = -8340 to -6690, so their first
+// fastener stands on the rafter at -7600: 740 mm beyond it sticks out, beside
+// a span of 800 mm to the next rafter at -6800. While listing, no cross rail
+// was built and that cantilever read 0. Worked by hand (tip deflection
+// q / 100 · X · (X³/8 + X² a/6 − a³/24) / (7000 · I) against X / 150, with X =
+// 74 cm, a = 80 cm, q = the zone's larger characteristic pressure or suction):
+// the configuration reports that cantilever and is proved only if it and
+// every other check hold.
+TEST_F(PendixEndToEnd, OnCrossRailsTheCantileverBuiltBeyondTheLastRafterIsProved) {
+  SetBefestigungsart(anfrage.haus, 0);
+  AddStrang(GetKreuzschienen(anfrage.planung), {-5000, -3000, 0}, {5000, -3000, 0});
+  Variant v;
+  ASSERT_EQ(S_OK, server->calcAllPosibilities(anfrage.AlsVariant(), 2, 1, 0, 0, 0, &v));
+  const std::unique_ptr<TUniversalList> fertig = LoadObjectList(v);
+  ASSERT_GT(fertig->Count(), 0);
+  for (int32_t i = 0; i < fertig->Count(); ++i) {
+    TUniversalObject* k = fertig->At(i);
+    SCOPED_TRACE(Kombinationen(*fertig)[static_cast<size_t>(i)]);
+    const TUniversalObject* kreuzschiene = nullptr;
+    TUniversalObject* kreuzschienen = GetKreuzschienen(k);
+    for (int32_t s = 0; s < GetAnzahlStraenge(kreuzschienen) && !kreuzschiene; ++s) {
+      if (GetStrangAnfang(GetStrang(kreuzschienen, s)).X == -8340) kreuzschiene = GetStrang(kreuzschienen, s);
+    }
+    ASSERT_TRUE(kreuzschiene);
+    const TUniversalList* befestiger = GetHakenKoords(kreuzschiene);
+    ASSERT_EQ(2, befestiger->Count());
+    EXPECT_EQ(-7600, GetKoordP1(befestiger->At(0)).X);
+    EXPECT_EQ(-6800, GetKoordP1(befestiger->At(1)).X);
+
+    const cad::TPoint3D anfang = GetStrangAnfang(kreuzschiene);
+    const TUniversalObject* zone = FindeBereich({Ganzzahl(anfang.X), Ganzzahl(anfang.Y)}, k);
+    ASSERT_TRUE(zone);
+    const TUniversalObject* profil = GetKreuzschienenTyp(k);
+    const double iy = article::ReadDouble(profil, ArticleId::StaticIy);
+    ASSERT_GT(KragarmZulSpannung(zone, kSigmaZulSchiene, article::ReadDouble(profil, ArticleId::StaticWz),
+                                 article::ReadDouble(profil, ArticleId::StaticWy)),
+              0.1);
+    const double q = std::max(std::fabs(GetBereichSogK(zone)), GetBereichDruckK(zone));
+    const double x = 74, a = 80;
+    const double tip = q / 100.0 * x * (x * x * x / 8 + x * x * a / 6 - a * a * a / 24) / (7000.0 * iy);
+    const double erwartet = std::fabs(tip) / (x / 150);
+    EXPECT_NEAR(erwartet, GetBereichAuslastungKragarmKreuzschiene(zone), 1e-9);
+    EXPECT_GE(GetAuslastungKragarmKreuzschiene(k), erwartet);
+    if (erwartet > 1.0) {
+      EXPECT_FALSE(GetBereichNachweisKragarmKreuzschiene(zone));
+      EXPECT_EQ(0, GetNachgewiesen(k));
+    }
+    if (GetNachgewiesen(k) == 2) {
+      for (double u : {GetAuslastungBefestiger(k), GetAuslastungSpannungSchiene(k), GetAuslastungDurchbiegungSchiene(k),
+                       GetAuslastungKragarmSchiene(k), GetAuslastungSpannungKreuzschiene(k),
+                       GetAuslastungDurchbiegungKreuzschiene(k), GetAuslastungKragarmKreuzschiene(k)}) {
+        EXPECT_LE(u, 1.0);
+      }
+    }
+  }
 }
 
 TEST_F(PendixEndToEnd, SingleCompletionTakesTheFirstConfigurationOnly) {

@@ -137,14 +137,14 @@ TEST_F(ModulFormsTest, AUserModuleIsEditedInPlaceAndSaved) {
   ClickCell(*form, user, kColLeistung);
   EXPECT_EQ(form->Grid()->currentIndex().row(), user);
   EXPECT_TRUE(form->Action("actDeleteModul")->isEnabled());
-  QTest::qWait(50);
+  QTest::qWaitFor([&] { return form->Grid()->findChild<NumericEdit*>() != nullptr; }, 2000);
   auto* editor = form->Grid()->findChild<NumericEdit*>();
   ASSERT_NE(editor, nullptr) << "the number editor has the focus";
   Screenshot(form.get(), "modultabelle");
   editor->selectAll();
   QTest::keyClicks(editor, "333");
   QTest::keyClick(editor, Qt::Key_Return);
-  QTest::qWait(50);
+  QTest::qWaitFor([&] { return form->Grid()->currentIndex().column() == kColGewicht; }, 2000);
   EXPECT_EQ(form->Grid()->model()->index(user, kColLeistung).data().toString(), "333");
   EXPECT_EQ(form->Grid()->currentIndex().column(), kColGewicht) << "Enter moves to the next column";
   EXPECT_TRUE(form->Action("actSaveModule")->isEnabled());
@@ -166,7 +166,7 @@ TEST_F(ModulFormsTest, NoEditorInTheShortSideColumnWhenTheModuleCannotBeClampedT
   auto form = OpenTable();
   const int noShort = ViewRow(*form, "EB-2");
   ClickCell(*form, noShort, kColAbstandKurz);
-  QTest::qWait(50);
+  QTest::qWaitFor([&] { return form->Grid()->currentIndex().row() == noShort; }, 2000);
   EXPECT_EQ(form->Grid()->currentIndex().row(), noShort);
   EXPECT_FALSE(form->Grid()->Editing());
   EXPECT_FALSE(form->Grid()->model()->flags(form->Grid()->model()->index(noShort, kColAbstandKurz)) &
@@ -254,7 +254,7 @@ TEST_F(ModulFormsTest, TheDetailsDialogShowsItsFourFields) {
   auto form = OpenTable();
   const int user = ViewRow(*form, "EB-2");
   ClickCell(*form, user, kColHersteller);
-  QTest::qWait(50);
+  QTest::qWaitFor([&] { return form->Action("actEditDetials")->isEnabled(); }, 2000);
   ASSERT_TRUE(form->Action("actEditDetials")->isEnabled());
   WhenModal([&](QWidget* modal) {
     EXPECT_EQ(modal->windowTitle(), "Moduldetails - Eigenbau: EB-2");

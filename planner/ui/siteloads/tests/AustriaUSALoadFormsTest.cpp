@@ -102,7 +102,7 @@ TEST(AustrianLoadFormTest, ASiteChosenFromTheTownListThenRefinedByHand) {
   QApplication::setActiveWindow(&form);
   QTest::mouseClick(Child<QLineEdit>(&form, "edtAUT_Stadtname"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return gesucht; }, 5000));
-  QTest::qWait(20);
+  QTest::qWaitFor([&] { return lp::GetStadtname(p.Lasten()) == "Innauen"; }, 5000);
   EXPECT_EQ(lp::GetStadtname(p.Lasten()), "Innauen");
   EXPECT_EQ(lp::GetSchneelastzone(p.Lasten()), 3);
   EXPECT_EQ(Child<QComboBox>(&form, "cbDEU_SchneelastZone")->currentText(), QStringLiteral("3"));

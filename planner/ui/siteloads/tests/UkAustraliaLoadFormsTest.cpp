@@ -32,12 +32,17 @@ using test::GermanProject;
 using test::GermanTexts;
 
 // The map shown is the named resource fitted to the view: one side fills the
-// view, the aspect ratio is the map's.
+// view, the aspect ratio is the map's. The view refits once its layout has
+// settled, so the fitted size is waited for before it is checked.
 void ExpectFittedMap(ZoneMapView* view, const char* name) {
   QImage raw;
   LoadZResPicture(QLatin1String(name), raw);
-  const PictureSize fitted = FitPictureSize(raw.width(), raw.height(), view->width(), view->height());
-  EXPECT_EQ(view->Picture().size(), QSize(fitted.width, fitted.height)) << name;
+  const auto fittedSize = [&] {
+    const PictureSize fitted = FitPictureSize(raw.width(), raw.height(), view->width(), view->height());
+    return QSize(fitted.width, fitted.height);
+  };
+  QTest::qWaitFor([&] { return view->Picture().size() == fittedSize(); }, 3000);
+  EXPECT_EQ(view->Picture().size(), fittedSize()) << name;
   EXPECT_EQ(view->PictureRect().size(), view->Picture().size()) << "drawn pixel for pixel";
 }
 
@@ -67,7 +72,6 @@ TEST(UkLoadFormTest, ACountryAndATownSiteEnteredWithKeyboardAndMouse) {
   EXPECT_FALSE(Child<QWidget>(&form, "edtAbstandInDerStadt")->isEnabled());
   EXPECT_FALSE(Child<QWidget>(&form, "rbYes")->isVisible()) << "the exposed site is not asked in the UK";
   EXPECT_EQ(Child<QAbstractButton>(&form, "rbDEU_WindLastZone")->text(), QStringLiteral("Windgeschwindigkeit"));
-  QTest::qWait(100);  // the map is fitted again once the first layout settled
   ExpectFittedMap(form.ZoneMap(), "mapwlzuk");
 
   Type(&form, "editDEU_Gelaendehoehe", QStringLiteral("100"));
@@ -111,7 +115,7 @@ TEST(UkLoadFormTest, ACountryAndATownSiteEnteredWithKeyboardAndMouse) {
   ExpectFittedMap(form.ZoneMap(), "mapslzuk");
   EXPECT_TRUE(sink.Shown().empty());
   form.resize(1000, 680);
-  QTest::qWait(100);
+  ExpectFittedMap(form.ZoneMap(), "mapslzuk");
   Screenshot(&form, "uk-load-page.png");
 }
 
@@ -126,7 +130,6 @@ TEST(AustralianLoadFormTest, ARegionBSiteWithAlpineSnowThroughListsAndPickers) {
   EXPECT_FALSE(Valid(&form, "imgValidWindlast"));
   EXPECT_EQ(Child<QLineEdit>(&form, "edtImportanceLevel")->text(), QString());
   EXPECT_EQ(Child<QLabel>(&form, "lblImportanceLevel")->text(), QStringLiteral("Wichtigkeitsebene"));
-  QTest::qWait(100);
   ExpectFittedMap(form.ZoneMap(), "mapwlzau");
 
   // The importance level by a click into its field.
@@ -144,7 +147,7 @@ TEST(AustralianLoadFormTest, ARegionBSiteWithAlpineSnowThroughListsAndPickers) {
   });
   QTest::mouseClick(Child<QLineEdit>(&form, "edtImportanceLevel"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 5000));
-  QTest::qWait(20);
+  QTest::qWaitFor([&] { return lp::GetImportanceLevel(p.Lasten()) == 2; }, 5000);
   EXPECT_EQ(lp::GetImportanceLevel(p.Lasten()), 2);
   EXPECT_EQ(Child<QLineEdit>(&form, "edtImportanceLevel")->text(), QStringLiteral("Ebene 2"));
 
