@@ -19,7 +19,7 @@
 #include "planner/core/report/ReportNumbers.h"
 #include "planner/core/report/ReportZones.h"
 #include "planner/core/common/Dictionary.h"
-#include "planner/core/shell/Version.h"
+#include "planner/core/common/Version.h"
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"

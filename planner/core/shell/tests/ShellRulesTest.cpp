@@ -15,7 +15,7 @@
 #include "planner/core/shell/InfoLine.h"
 #include "planner/core/common/NumericEditRules.h"
 #include "planner/core/shell/StartParameters.h"
-#include "planner/core/shell/Version.h"
+#include "planner/core/common/Version.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "platform/Locale.h"
 #include "platform/com/ComRegistration.h"

@@ -1,4 +1,4 @@
-#include "planner/core/shell/Version.h"
+#include "planner/core/common/Version.h"
 
 #include <charconv>
 #include <fstream>
