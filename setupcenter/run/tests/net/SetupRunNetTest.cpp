@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "setupcenter/core/StatusTexts.h"
-#include "setupcenter/core/tests/net/SetupRunSupport.h"
+#include "setupcenter/run/tests/net/SetupRunSupport.h"
 
 namespace setupcenter {
 namespace {

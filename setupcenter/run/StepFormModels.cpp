@@ -1,11 +1,11 @@
-#include "setupcenter/core/StepFormModels.h"
+#include "setupcenter/run/StepFormModels.h"
 
 #include <cmath>
 
 #include "platform/NumberFormat.h"
 #include "setupcenter/core/SetupLang.h"
 #include "setupcenter/core/StatusTexts.h"
-#include "setupcenter/core/URLDownload.h"
+#include "setupcenter/run/URLDownload.h"
 
 namespace setupcenter {
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "setupcenter/core/URLDownload.h"
+#include "setupcenter/run/URLDownload.h"
 #include "setupcenter/core/tests/SetupTestSupport.h"
-#include "setupcenter/core/tests/net/NetTestSupport.h"
+#include "setupcenter/run/tests/net/NetTestSupport.h"
 #include "setupcenter/tools/StaticFileServer.h"
 
 namespace setupcenter {

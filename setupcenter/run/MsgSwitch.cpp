@@ -1,4 +1,4 @@
-#include "setupcenter/core/MsgSwitch.h"
+#include "setupcenter/run/MsgSwitch.h"
 
 #include <QCoreApplication>
 #include <QEvent>

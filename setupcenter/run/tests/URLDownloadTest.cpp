@@ -6,7 +6,7 @@
 #include <curl/curl.h>
 
 #include "setupcenter/core/StatusTexts.h"
-#include "setupcenter/core/URLDownload.h"
+#include "setupcenter/run/URLDownload.h"
 
 namespace setupcenter {
 namespace {

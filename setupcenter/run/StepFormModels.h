@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "setupcenter/core/MsgSwitch.h"
+#include "setupcenter/run/MsgSwitch.h"
 #include "setupcenter/core/VURECollections.h"
 
 namespace setupcenter {

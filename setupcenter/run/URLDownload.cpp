@@ -1,4 +1,4 @@
-#include "setupcenter/core/URLDownload.h"
+#include "setupcenter/run/URLDownload.h"
 
 #include <curl/curl.h>
 

@@ -3,8 +3,8 @@
 
 #include <QCoreApplication>
 
-#include "setupcenter/core/MessagePump.h"
-#include "setupcenter/core/MsgSwitch.h"
+#include "setupcenter/run/MessagePump.h"
+#include "setupcenter/run/MsgSwitch.h"
 
 namespace setupcenter {
 namespace {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "setupcenter/core/DLCSetupManagement.h"
-#include "setupcenter/core/MsgSwitch.h"
+#include "setupcenter/run/DLCSetupManagement.h"
+#include "setupcenter/run/MsgSwitch.h"
 
 namespace setupcenter {
 

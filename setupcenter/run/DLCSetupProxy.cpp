@@ -1,4 +1,4 @@
-#include "setupcenter/core/DLCSetupProxy.h"
+#include "setupcenter/run/DLCSetupProxy.h"
 
 #include "setupcenter/core/SetupLang.h"
 

@@ -1,4 +1,4 @@
-#include "setupcenter/core/MessagePump.h"
+#include "setupcenter/run/MessagePump.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

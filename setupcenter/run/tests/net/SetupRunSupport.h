@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "setupcenter/core/DLCSetupProxy.h"
+#include "setupcenter/run/DLCSetupProxy.h"
 #include "setupcenter/core/SetupLang.h"
 #include "setupcenter/core/tests/UpdateRunSupport.h"
-#include "setupcenter/core/tests/net/NetTestSupport.h"
+#include "setupcenter/run/tests/net/NetTestSupport.h"
 #include "setupcenter/tools/StaticFileServer.h"
 
 namespace setupcenter::test {

@@ -1,4 +1,4 @@
-#include "setupcenter/core/DLCSetupManagement.h"
+#include "setupcenter/run/DLCSetupManagement.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/com/ClassRegistry.h"
 #include "setupcenter/core/InstallJournal.h"
-#include "setupcenter/core/MessagePump.h"
+#include "setupcenter/run/MessagePump.h"
 #include "setupcenter/core/SafePaths.h"
 #include "setupcenter/core/SetupLang.h"
 #include "setupcenter/core/StatusTexts.h"
