@@ -6,7 +6,12 @@
 //
 // items_per_second is configurations per second; "speedup" is the rate over
 // the rate of one worker measured in the same run; "calling_thread_ms" the
-// processor time a check takes on the thread that calls it. The slices are
+// processor time a check takes on the thread that calls it, with the worker
+// threads kept from one check to the next as the calculate action keeps
+// them (the first check, untimed, starts them); the rows "newThreads" start
+// threads for every check, as a check without kept threads does.
+// "ceiling" is the speed-up the work allows: the processor time of all
+// service calls over that of the largest slice's calls. The slices are
 // contiguous and the remainder goes one apiece to the first workers, so with
 // N configurations and T workers the largest slice holds ceil(N / T) of them:
 // that bounds the speed-up by N / ceil(N / T).
@@ -19,6 +24,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <time.h>
 #include <vector>
@@ -84,7 +90,31 @@ double CallingThreadSeconds() {
   return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-void BM_KonfigurationWorkers(benchmark::State& state) {
+// A service that adds the processor time of its calls to its slice's account.
+class TimedService final : public CalculationService {
+ public:
+  TimedService(std::unique_ptr<CalculationService> inner, double& seconds)
+      : inner_(std::move(inner)), seconds_(seconds) {}
+  platform::Variant calcAllPosibilities(const platform::Variant& r, const CalcArguments& a) override {
+    return inner_->calcAllPosibilities(r, a);
+  }
+  platform::Variant createAllPendixPosibilities(const platform::Variant& r, const CalcArguments& a) override {
+    return inner_->createAllPendixPosibilities(r, a);
+  }
+  platform::Variant CalcSingleConfiguration(const platform::Variant& r, const platform::Variant& k,
+                                            const CalcArguments& a) override {
+    const double before = CallingThreadSeconds();
+    platform::Variant answer = inner_->CalcSingleConfiguration(r, k, a);
+    seconds_ += CallingThreadSeconds() - before;
+    return answer;
+  }
+
+ private:
+  std::unique_ptr<CalculationService> inner_;
+  double& seconds_;
+};
+
+void BM_KonfigurationWorkers(benchmark::State& state, bool keepThreads) {
   DemoUmgebung& u = Umgebung();
   const int32_t n = u.unchecked->Count();
   if (n == 0) {
@@ -96,14 +126,32 @@ void BM_KonfigurationWorkers(benchmark::State& state) {
   KonfigurationCheckSetup setup;
   setup.request = u.request;
   setup.args = u.args;
-  setup.factory = StandardCalculationFactory();
+  // Each service object serves one slice; its calls' processor time is kept
+  // in an account of its own.
+  std::mutex accountsMutex;
+  std::vector<std::unique_ptr<double>> accounts;
+  setup.factory = [&](bool local) -> std::unique_ptr<CalculationService> {
+    double* account = nullptr;
+    {
+      const std::lock_guard<std::mutex> lock(accountsMutex);
+      account = accounts.emplace_back(std::make_unique<double>(0.0)).get();
+    }
+    return std::make_unique<TimedService>(StandardCalculationFactory()(local), *account);
+  };
   setup.logicalProcessors = workers;
   setup.finalPauseMs = 0;
+  KonfigurationWorkerPool pool;
+  if (keepThreads) setup.pool = &pool;
   testing_support::SilentProgress window;
   int threads = 0;
   double checking = 0;  // seconds spent in the checks
   double calling = 0;   // seconds of processor time the calling thread spent in them
+  double work = 0;      // processor seconds of all service calls
+  double largest = 0;   // processor seconds of each check's largest slice, added up
   TUniversalList list;
+  list.Assign(u.unchecked.get(), false, true, 0, false);
+  CheckKonfigurationen(list, setup, window);  // starts the pool's threads
+  accounts.clear();
   for (auto _ : state) {
     state.PauseTiming();
     list.Assign(u.unchecked.get(), false, true, 0, false);  // the last round's list freed here, untimed
@@ -118,9 +166,18 @@ void BM_KonfigurationWorkers(benchmark::State& state) {
       return;
     }
     threads = result.threads;
+    // The accounts of this check's slices.
+    double slowest = 0;
+    for (const std::unique_ptr<double>& account : accounts) {
+      work += *account;
+      slowest = std::max(slowest, *account);
+    }
+    largest += slowest;
+    accounts.clear();
   }
   const double rate = checking > 0 ? static_cast<double>(state.iterations() * n) / checking : 0;
-  if (workers == 1) oneWorkerRate = rate;
+  if (workers == 1 && keepThreads) oneWorkerRate = rate;
+  if (largest > 0) state.counters["ceiling"] = work / largest;
   state.counters["threads"] = threads;
   state.counters["configurations"] = n;
   state.counters["calling_thread_ms"] = 1e3 * calling / static_cast<double>(state.iterations());
@@ -145,7 +202,9 @@ void BM_BareThreads(benchmark::State& state) {
 }
 BENCHMARK(BM_BareThreads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK(BM_KonfigurationWorkers)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_KonfigurationWorkers, keptThreads, true)
+    ->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_KonfigurationWorkers, newThreads, false)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

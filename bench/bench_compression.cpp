@@ -11,6 +11,8 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <stdexcept>
@@ -205,6 +207,34 @@ void BM_Lzrw1Unpack(benchmark::State& state) {
   ReportRatio(state, packed.size());
 }
 
+// The block loop alone: the container's blocks unpacked one after the other
+// into memory that is not cleared first, which Decompress's output vector is
+// (its resize clears every block's room before the block is decoded into it).
+void BM_Lzrw1UnpackBlocks(benchmark::State& state) {
+  const Bytes& input = Project();
+  Bytes packed;
+  Tlzrw1().Compress(input, packed);
+  const auto out = std::make_unique_for_overwrite<std::uint8_t[]>(input.size() + TLZR::kChunkSize + TLZR::kSlack);
+  std::size_t total = 0;
+  for (auto _ : state) {
+    total = 0;
+    for (std::size_t position = 8; position + 2 <= packed.size();) {
+      const std::size_t length = std::size_t(packed[position]) | (std::size_t(packed[position + 1]) << 8);
+      position += 2;
+      const std::optional<std::size_t> yielded = TLZR::Unpack(packed.data() + position, length, out.get() + total);
+      if (!yielded) {
+        state.SkipWithError("damaged block");
+        return;
+      }
+      position += length;
+      total += *yielded;
+    }
+    benchmark::DoNotOptimize(out.get());
+  }
+  if (total != input.size() || std::memcmp(out.get(), input.data(), total) != 0) state.SkipWithError("round trip differs");
+  ReportRatio(state, packed.size());
+}
+
 void BM_ZlibCompress(benchmark::State& state) {
   const Bytes& input = Project();
   const int level = int(state.range(0));
@@ -235,6 +265,7 @@ void BM_ZlibUncompress(benchmark::State& state) {
 BENCHMARK(BM_Lzrw1Pack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lzrw1PackSmall)->Arg(256)->Arg(4096)->Arg(65536)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Lzrw1Unpack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lzrw1UnpackBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCompress)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibUncompress)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 

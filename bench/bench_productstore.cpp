@@ -10,7 +10,13 @@
 // Besides calls per second, every benchmark reports where a call's time goes:
 // the share in SQL (running the query and fetching the rows), in the object
 // store (building the items, writing the Variant, the client reading it) and,
-// online, in the transport (the difference to the in-process call).
+// online, in the transport (the difference to the in-process call). The server
+// keeps a get's answer until the database changes, so these calls are repeated
+// ones; the shares are of reading the table afresh.
+//
+// getPLZListe on the server alone, without a client reading the answer: cold
+// (another connection has just committed a change, so the kept answer is of
+// no use) and repeated (the table unchanged).
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -236,6 +242,31 @@ void BM_GetOnline(benchmark::State& state, const char* tableName) {
   const platform::remote::WebConnection connection(TheStage().Url(), CLASS_DBConn);
   Measure(state, table, true, true, [&] { return LoadAnswer(table, connection.Call(table.getName).args[0]); });
 }
+
+void BM_ServerGetPLZListe(benchmark::State& state, bool changed) {
+  TheStage();
+  platform::com::ComPtr<IDBConn> server = CoDBConn::Create();
+  platform::odbc::Connection other(TheStage().ConnectionString());
+  other.Execute("CREATE TABLE IF NOT EXISTS BenchChange (n INTEGER)");
+  Variant value;
+  server->getPLZListe(&value);  // the answer kept once
+  size_t bytes = 0;
+  for (auto _ : state) {
+    if (changed) {
+      state.PauseTiming();
+      other.Execute("INSERT INTO BenchChange VALUES (1)");
+      state.ResumeTiming();
+    }
+    if (server->getPLZListe(&value) != platform::com::S_OK || !value.IsBytes()) {
+      state.SkipWithError("getPLZListe failed");
+      return;
+    }
+    bytes = value.Bytes().size();
+  }
+  state.counters["answer_KB"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK_CAPTURE(BM_ServerGetPLZListe, cold, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_ServerGetPLZListe, repeated, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The smallest call there is: the wind pressure of a zone and a postcode.
 void BM_SmallCall(benchmark::State& state, bool online) {

@@ -1,5 +1,6 @@
 #include "productstore/database/IDBConn_Impl.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "objectstore/UniList.h"
@@ -68,10 +69,12 @@ const TableDef& Table() {
   return Table(TList::TableName);
 }
 
-// The calling thread's open connection, kept for one connection string.
+// The calling thread's open connection, kept for one connection string, and
+// the answers kept with it.
 struct ThreadConnection {
   std::string connectionString;
   std::shared_ptr<Connection> db;
+  std::shared_ptr<AnswerCache> answers;
 };
 
 ThreadConnection& ThisThreadsConnection() {
@@ -97,6 +100,24 @@ void CloseThreadConnection(const Connection* db) {
   if (kept.db.get() == db) kept = ThreadConnection{};
 }
 
+// The answers kept with an SQLite connection: the thread's, shared by every
+// object of the thread, or the object's own for a connection of its own.
+std::shared_ptr<AnswerCache> AnswersOf(Connection& db) {
+  ThreadConnection& kept = ThisThreadsConnection();
+  if (kept.db.get() != &db) return std::make_shared<AnswerCache>(db);
+  if (!kept.answers) kept.answers = std::make_shared<AnswerCache>(db);
+  return kept.answers;
+}
+
+// Counts a set as a write from before it starts until after it ended.
+class WriteNote {
+ public:
+  WriteNote() { NoteProductTableWrite(); }
+  ~WriteNote() { NoteProductTableWrite(); }
+  WriteNote(const WriteNote&) = delete;
+  WriteNote& operator=(const WriteNote&) = delete;
+};
+
 }  // namespace
 
 const TableDef& TableOfOperation(const std::string& operationName) {
@@ -117,16 +138,28 @@ TDBConn::TDBConn(ConnectionFactory connect) : connect_(std::move(connect)) {}
 
 TDBConn::~TDBConn() = default;
 
+void TDBConn::Disconnect() {
+  db_.reset();
+  answers_.reset();
+}
+
 Connection& TDBConn::Connect() {
   // A connection is used only on the thread it was taken on.
-  if (db_ && dbThread_ != std::this_thread::get_id()) db_.reset();
+  if (db_ && dbThread_ != std::this_thread::get_id()) Disconnect();
+  // A connection to a file that another file has replaced reads and writes
+  // the old one.
+  if (db_ && answers_ && answers_->FileReplaced()) {
+    CloseThreadConnection(db_.get());
+    Disconnect();
+  }
   if (!db_) {
     SwitchOffSqliteMemoryStatistics();
     std::shared_ptr<Connection> db = connect_();
     if (!db) throw std::runtime_error("no database connection");
     dialect_ = DialectOf(*db);
-    db_ = std::move(db);
     dbThread_ = std::this_thread::get_id();
+    answers_ = dialect_ == SqlDialect::Sqlite ? AnswersOf(*db) : nullptr;
+    db_ = std::move(db);
   }
   return *db_;
 }
@@ -141,7 +174,7 @@ HRESULT TDBConn::Run(Body&& body) {
       // next call starts on a new one.
       if (db_) {
         if (dbThread_ == std::this_thread::get_id()) CloseThreadConnection(db_.get());
-        db_.reset();
+        Disconnect();
       }
       try {
         throw;
@@ -161,10 +194,20 @@ HRESULT TDBConn::Get(const TableDef& table, Variant* Value) {
   if (!table.getReadsDatabase) return S_OK;
   return Run([&] {
     Connection& db = Connect();
-    std::unique_ptr<TUniversalList> list = ReadProductTable(db, dialect_, table);
-    Variant result = StoreList(*list, "table " + table.name);
-    list.reset();
-    if (table.getClosesConnection) db_.reset();
+    const std::shared_ptr<AnswerCache> answers = answers_;
+    std::optional<DatabaseState> state;
+    if (answers) state = AnswerCache::StateOf(db);
+    const Variant* kept = state ? answers->Find(table, *state) : nullptr;
+    Variant result;
+    if (kept) {
+      result = *kept;
+    } else {
+      std::unique_ptr<TUniversalList> list = ReadProductTable(db, dialect_, table);
+      result = StoreList(*list, "table " + table.name);
+      list.reset();
+      if (state) answers->Keep(table, *state, result);
+    }
+    if (table.getClosesConnection) Disconnect();
     *Value = std::move(result);
   });
 }
@@ -175,6 +218,7 @@ HRESULT TDBConn::Set(const TableDef& table, const Variant& Value) {
     std::unique_ptr<TUniversalList> list = table.makeList();
     LoadList(*list, Value, table);
     Connection& db = Connect();
+    const WriteNote writing;
     ReplaceProductTable(db, dialect_, table, *list);
   });
 }

@@ -3,7 +3,9 @@
 // builds and frees its own list; the object's only lasting state is its
 // database connection, opened by the first operation that needs it and kept
 // for the next, except that getRails, getQuarnBleche and getRailCaps close it
-// once their result is built.
+// once their result is built. On the embedded database a get's answer is kept
+// with the connection and handed out again until the database changes
+// (AnswerCache.h).
 //
 // The object store raises its errors inside the server (the library switches
 // ShowStoreErrors off when it loads); a failure of any kind becomes the
@@ -17,6 +19,7 @@
 #include "platform/com/DispatchObject.h"
 #include "platform/odbc/OdbcConnection.h"
 #include "productstore/IDBConn.h"
+#include "productstore/database/AnswerCache.h"
 #include "productstore/database/ProductDbSettings.h"
 #include "productstore/database/ProductTableIO.h"
 #include "productstore/database/ProductTables.h"
@@ -101,6 +104,8 @@ class TDBConn final : public platform::com::DispatchObject<TDBConn, IDBConn> {
 
  private:
   platform::odbc::Connection& Connect();
+  // Gives the object's use of its connection up.
+  void Disconnect();
   // Runs a body that may fail with a database or settings error; the
   // credentials never leave in an error text.
   template <class Body>
@@ -111,6 +116,8 @@ class TDBConn final : public platform::com::DispatchObject<TDBConn, IDBConn> {
   ProductDbSettings settings_;
   std::shared_ptr<platform::odbc::Connection> db_;
   std::thread::id dbThread_;  // the thread db_ was taken on
+  // The answers kept with db_ (embedded database only).
+  std::shared_ptr<AnswerCache> answers_;
   SqlDialect dialect_ = SqlDialect::Sqlite;
 };
 

@@ -11,10 +11,15 @@
 #include <string>
 
 #include "objectstore/ProjectDataList.h"
+#include "cad/scene/OffscreenGl.h"
+#include "statics/model/Konfigurationen.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/results/PriceFileActions.h"
 #include "planner/core/shell/CalcAction.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
+#include "planner/core/views/HeadlessViewHost.h"
+#include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
+#include "planner/core/drawing/tests/KettenwertProbe.h"
 #include "platform/Locale.h"
 #include "productstore/DBModulList.h"
 #include "statics/model/LastParameterList.h"
@@ -125,6 +130,36 @@ TEST_F(DemoProjects, EachLineIsProvedAndItsPriceTemplateListsEveryArticleOfItsPa
       }
     }
     EXPECT_GT(proved, 0) << konfigurationen->Count() << " configurations";
+  }
+}
+
+// The construction drawing of each demo project's proved configurations, as
+// the construction page and the report show it: no chain value is crossed by
+// a line or lies on another text.
+TEST_F(DemoProjects, ConstructionDrawingsShowEveryChainValueClear) {
+  const struct {
+    const char* file;
+    uint8_t line;
+  } cases[] = {{"Demo Pendix.vxp", 0}, {"Demo Quarn.vxq", 1}, {"Demo Vorn.vxv", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TProjectData& project = OpenAndCalculate(c.file, c.line);
+    TUniversalList* konfigurationen = project.GetKonfigurationen();
+    int drawn = 0;
+    for (int32_t i = 0; i < konfigurationen->Count(); ++i) {
+      if (statics::GetNachgewiesen(konfigurationen->At(i)) != 2) continue;
+      for (int32_t k = 0; k < konfigurationen->Count(); ++k)
+        statics::WriteShortBoolean(konfigurationen->At(k), statics::kKonfigurationAusgewaehlt, k == i);
+      cad::OffscreenGl harness(800, 600);
+      views::TKonstruktionsAnsichtNeu view(project.GetHausparameter(), nullptr, konfigurationen,
+                                           std::make_unique<views::HeadlessViewHost>(harness.Gl(), 800, 600), nullptr,
+                                           false, c.line);
+      view.UpdateView(-1);
+      ++drawn;
+      for (const std::string& finding : views::testing::KettenwertKonflikte(view))
+        ADD_FAILURE() << "configuration " << i << ": " << finding;
+    }
+    EXPECT_GT(drawn, 0);
   }
 }
 

@@ -139,12 +139,17 @@ void TKonstruktionsAnsichtNeu::DrawAdapterMassketten() {
     const TPoint3D p = statics::GetAdapterKoord(list->At(i));
     lo = {std::min(lo.X, p.X), std::min(lo.Y, p.Y), std::min(lo.Z, p.Z)};
     hi = {std::max(hi.X, p.X), std::max(hi.Y, p.Y), std::max(hi.Z, p.Z)};
-    // Whole mm, each value once, in the order met.
+    // Whole mm, each value once.
     const double x = std::trunc(p.X), y = std::trunc(p.Y), z = std::trunc(p.Z);
     if (std::find(xs.begin(), xs.end(), x) == xs.end()) xs.push_back(x);
     if (std::none_of(rows.begin(), rows.end(), [&](const TPoint3D& r) { return r.Y == y; }))
       rows.push_back({0.0, y, z});
   }
+
+  // Span by span from left to right and from the eave up, whatever order
+  // the rows list their adapters in: a chain never runs back over itself.
+  std::sort(xs.begin(), xs.end());
+  std::sort(rows.begin(), rows.end(), [](const TPoint3D& a, const TPoint3D& b) { return a.Y < b.Y; });
 
   TPoint3D c[10];
   Dachecken(c);

@@ -127,7 +127,9 @@ void TKonstruktionsAnsichtNeu::Redraw() {
   cad::TCAD_View& view = View();
   // Whatever a step raises, the update pair is closed, the selection cleared
   // and the plan view with its tilt applied before the error passes on.
+  std::vector<GezeichneteKette> ketten;
   auto finish = [&] {
+    KettenProtokoll = nullptr;
     Document().Snap().ClearPicks();
     view.EndUpdate();
     SetDraufsicht(nullptr);
@@ -138,6 +140,8 @@ void TKonstruktionsAnsichtNeu::Redraw() {
       RotateCamera(0, -(90.0 - statics::GetGiebelwinkel(HouseObject)));
   };
   auto drawAll = [&] {
+    ketten.clear();
+    KettenProtokoll = &ketten;
     ResetDocument();
     DefinePfettenBlock();
     if (statics::GetUnterkonstruktion(HouseObject) == 2)
@@ -169,6 +173,7 @@ void TKonstruktionsAnsichtNeu::Redraw() {
       MindestTexthoehe = untergrenze;
       drawAll();
     }
+    StelleKettenwerteFrei(ketten);
     AdjustViewerSize();
     view.RefreshDimensions();
   } catch (...) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "cad/geom/CADPointLists.h"
 #include "cad/geom/CADUtilities.h"
@@ -235,6 +236,10 @@ class TKonstruktionsAnsichtNeu : public TGebaeudeAnsicht {
   // configuration has no zones); each end is checked in its own zone.
   std::pair<double, double> EndAuslastungen(const TUniversalObject* strang, const TUniversalObject* artikel,
                                             double abstandMM);
+
+  // Moves each chain's texts that cross a line or another text past an end
+  // of their chain or further out, to the first place that is clear.
+  void StelleKettenwerteFrei(std::vector<GezeichneteKette>& ketten);
 
   // ---- sheet metal, battens and legend: helpers of their units
   void DrawBleche();

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "planner/core/report/ReportArtikelTexte.h"
 #include "planner/core/report/ReportComponentState.h"
 #include "planner/core/report/ReportDrawing.h"
 #include "planner/core/report/ReportPipeline.h"
@@ -103,6 +104,8 @@ class TDataModule_Report {
   void SetProgress(ReportProgress* progress) { progress_ = progress; }
   void SetLanguage(uint8_t language) { language_ = language; }
   void SetPreisListe(const TPreisListe* preise) { preise_ = preise; }
+  // The parts list's descriptions in the report's language (none: as calculated); borrowed.
+  void SetArtikelTexte(const ArtikelTexte* texte) { artikelTexte_ = texte; }
   void SetDrawingServices(ReportDrawingServices services) { drawing_ = std::move(services); }
 
   // ---- Inputs ------------------------------------------------------------------------------
@@ -232,6 +235,7 @@ class TDataModule_Report {
   views::TKonstruktionsAnsichtNeu* konstruktionsAnsicht_ = nullptr;
   ReportProgress* progress_ = nullptr;
   const TPreisListe* preise_ = nullptr;
+  const ArtikelTexte* artikelTexte_ = nullptr;
   ReportDrawingServices drawing_;
 
   ReportRows rows_;

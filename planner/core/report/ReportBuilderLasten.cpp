@@ -129,9 +129,11 @@ void Lastfallkombinationen(ReportPatch& out, uint8_t land) {
     const std::string wk = R"(W\\{|k,)" + GetText(112218) + "}";
     Formel(out, "imageLK1", ed + N(1.35) + gk + N(1.5) + R"( * S\\{|k})", "labelLK1");
     Formel(out, "imageLK2", ed + N(1.35) + gk + N(1.5) + " * " + wk, "labelLK2");
-    Formel(out, "imageLK3", ed + N(1.35) + gk + N(1.5) + " * (" + wk + R"( + 0,5 * S\\{|k}))", "labelLK3");
-    Formel(out, "imageLK4", ed + N(1.35) + gk + N(1.5) + R"( * (S\\{|k} + 0,6 * )" + wk + ")", "labelLK4");
-    Formel(out, "imageLK5", R"(E\\{|d} =  G\\{|k} +  A\\{|d} + 0,5 * )" + wk, "labelLK5");
+    // The combination values as numbers too: the report's separators.
+    const std::string psi05 = FormatFixed(0.5, 1), psi06 = FormatFixed(0.6, 1);
+    Formel(out, "imageLK3", ed + N(1.35) + gk + N(1.5) + " * (" + wk + " + " + psi05 + R"( * S\\{|k}))", "labelLK3");
+    Formel(out, "imageLK4", ed + N(1.35) + gk + N(1.5) + R"( * (S\\{|k} + )" + psi06 + " * " + wk + ")", "labelLK4");
+    Formel(out, "imageLK5", R"(E\\{|d} =  G\\{|k} +  A\\{|d} + )" + psi05 + " * " + wk, "labelLK5");
     Formel(out, "imageLK6", R"(E\\{|d} =  G\\{|k} + )" + N(1.5) + R"( * W\\{|k,)" + GetText(112219) + "}",
            "labelLK6");
   } else if (land == 7 || land == 8) {

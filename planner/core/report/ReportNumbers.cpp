@@ -6,6 +6,23 @@
 
 namespace planner::report {
 
+namespace {
+
+platform::LocaleSettings WithSeparatorsOf(uint8_t language, platform::LocaleSettings settings) {
+  const platform::LocaleSettings separators =
+      language == 1 ? platform::EnglishLocale() : platform::GermanLocale();
+  settings.decimalSeparator = separators.decimalSeparator;
+  settings.thousandSeparator = separators.thousandSeparator;
+  return settings;
+}
+
+}  // namespace
+
+ReportLanguageNumbers::ReportLanguageNumbers(uint8_t language)
+    : previous_(platform::SetCurrentLocale(WithSeparatorsOf(language, platform::CurrentLocale()))) {}
+
+ReportLanguageNumbers::~ReportLanguageNumbers() { platform::SetCurrentLocale(previous_); }
+
 std::string FormatFixed(double value, int decimals, int significant) {
   return platform::FloatToStrFixed(value, platform::CurrentLocale().decimalSeparator, significant, decimals);
 }

@@ -1,13 +1,33 @@
 #pragma once
 // How the report writes its numbers: the shared fixed (p, d) form of the
 // report tables, the percent form of utilisations, and the length and angle
-// texts of the roof and house tables. Everything follows the user's locale
-// (platform/Locale.h) and the planner's units (EinheitenUtils.h).
+// texts of the roof and house tables. Everything follows the locale in
+// effect (platform/Locale.h), which a print run sets to the separators of the
+// report's language, and the planner's units (EinheitenUtils.h).
 
 #include <cstdint>
 #include <string>
 
+#include "platform/Locale.h"
+
 namespace planner::report {
+
+// For one print run, from building the rows to laying out the pages: numbers
+// print with the separators of the report's language (1 English: a decimal
+// point and comma groups; the others a decimal comma and point groups),
+// whatever the user's locale. Dates and times keep the user's formats. The
+// locale is process-wide, so the run must not overlap anything else that
+// formats numbers; the previous settings come back at the end.
+class ReportLanguageNumbers {
+ public:
+  explicit ReportLanguageNumbers(uint8_t language);
+  ~ReportLanguageNumbers();
+  ReportLanguageNumbers(const ReportLanguageNumbers&) = delete;
+  ReportLanguageNumbers& operator=(const ReportLanguageNumbers&) = delete;
+
+ private:
+  platform::LocaleSettings previous_;
+};
 
 // "Fixed d": rounded to at most `significant` digits, written with exactly
 // `decimals` decimals and the locale's separator ("12,350" for 12.3456 at 4

@@ -180,7 +180,13 @@ Variant TDataModule_Report::ppJITPipeline_StuecklisteGetFieldValue(const std::st
   const double gewicht = statics::GetStuecklistenGewicht(item) / 1000.0;
   switch (Position(pipeline, field)) {
     case 0: return statics::GetStuecklistenArtikelNr(item);
-    case 1: return statics::GetStuecklistenBeschreibung(item);
+    case 1: {
+      if (artikelTexte_ != nullptr) {
+        const auto text = artikelTexte_->find(statics::GetStuecklistenArtikelNr(item));
+        if (text != artikelTexte_->end()) return text->second;
+      }
+      return statics::GetStuecklistenBeschreibung(item);
+    }
     case 2: return statics::GetStuecklistenPreis(item);
     case 3: return ConvertKraft(kKilogram, measurementSystem_, gewicht);
     case 4: return anzahl;

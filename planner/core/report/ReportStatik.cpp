@@ -7,6 +7,7 @@
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/report/FrenchWindDerivation.h"
 #include "planner/core/report/ReportFeldTexte.h"
+#include "planner/core/report/ReportNumbers.h"
 #include "planner/core/report/ReportZones.h"
 #include "planner/core/siteloads/BereichAnzeigename.h"
 #include "platform/Locale.h"
@@ -74,10 +75,10 @@ void SpannungBilder(ReportPatch& out) {
 void DurchbiegungBilder(ReportPatch& out, double grenzteiler) {
   Formel(out, "pimgSchienenStatikDurchbiegungFSenk", R"(f\\{|Senk} =)");
   Formel(out, "pimgSchienenStatikDurchbiegungFSenkRechts",
-         R"(0,0099 * Max{q\\{|Druck,Senk}, q\\{|Sog,Senk}} * l\\{4|} / 7000 / I\\{|y})");
+         FormatFixed(0.0099, 4) + R"( * Max{q\\{|Druck,Senk}, q\\{|Sog,Senk}} * l\\{4|} / 7000 / I\\{|y})");
   Formel(out, "pimgSchienenStatikDurchbiegungFPar", R"(f\\{|Par} =)");
   Formel(out, "pimgSchienenStatikDurchbiegungFParRechts",
-         R"(0,0099 * Max{q\\{|Druck,Par}, q\\{|Sog,Par}} * l\\{4|} / 7000 / I\\{|x})");
+         FormatFixed(0.0099, 4) + R"( * Max{q\\{|Druck,Par}, q\\{|Sog,Par}} * l\\{4|} / 7000 / I\\{|x})");
   Formel(out, "pimgSchienenStatikDurchbiegungFVorh", R"(f\\{|vorh} =)");
   Formel(out, "pimgSchienenStatikDurchbiegungFVorhRechts", R"(SQRT{f\\{2|Senk} + f\\{2|Par}})");
   Formel(out, "pimgSchienenStatikDurchbiegungFZul", R"(f\\{|zul} =)");

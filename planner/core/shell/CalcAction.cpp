@@ -97,6 +97,7 @@ void CalcAction::actCalcExecute() {
     KonfigurationCheckSetup setup;
     setup.args = args;
     setup.factory = services_;
+    setup.pool = &workers_;
     setup.logicalProcessors = processors_ ? processors_() : 1;
     try {
       // The workers' request carries the planning as stored.

@@ -52,6 +52,8 @@ class CalcAction {
   ProgressFactory progress_;
   ProcessorCount processors_;
   LastRun last_;
+  // The configuration workers' threads, kept from one calculation to the next.
+  KonfigurationWorkerPool workers_;
 };
 
 }  // namespace planner

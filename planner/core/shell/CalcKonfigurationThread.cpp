@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 #include "planner/core/shell/CalcRequest.h"
@@ -97,12 +98,16 @@ TCalcKonfigurationThread::TCalcKonfigurationThread(TUniversalList& configuration
 
 TCalcKonfigurationThread::~TCalcKonfigurationThread() { Wait(); }
 
-void TCalcKonfigurationThread::Start(const CalculationFactory& factory, KonfigurationRunState& run) {
-  thread_ = std::thread([this, &factory, &run] { Execute(factory, run); });
+void TCalcKonfigurationThread::Start(const CalculationFactory& factory, KonfigurationRunState& run,
+                                     KonfigurationWorkerPool& pool) {
+  body_ = pool.Run([this, &factory, &run] { Execute(factory, run); });
+  pool_ = &pool;
 }
 
 void TCalcKonfigurationThread::Wait() {
-  if (thread_.joinable()) thread_.join();
+  if (!pool_) return;
+  pool_->Wait(body_);
+  pool_ = nullptr;
 }
 
 void TCalcKonfigurationThread::Execute(const CalculationFactory& factory, KonfigurationRunState& run) {
@@ -169,6 +174,9 @@ KonfigurationCheckResult CheckKonfigurationen(TUniversalList& configurations, co
   const std::vector<KonfigurationSlice> slices =
       KonfigurationSlices(n, KonfigurationThreadCount(n, setup.logicalProcessors));
   result.threads = static_cast<int>(slices.size());
+  // Declared before the run and the workers, so it outlives both.
+  std::optional<KonfigurationWorkerPool> ownPool;
+  KonfigurationWorkerPool& pool = setup.pool ? *setup.pool : ownPool.emplace();
   KonfigurationRunState run;
   std::vector<std::unique_ptr<TCalcKonfigurationThread>> threads;
   try {
@@ -179,7 +187,7 @@ KonfigurationCheckResult CheckKonfigurationen(TUniversalList& configurations, co
     int started = 0;
     try {
       for (auto& thread : threads) {
-        thread->Start(setup.factory, run);
+        thread->Start(setup.factory, run, pool);
         ++started;
       }
     } catch (...) {

@@ -4,7 +4,8 @@
 // the planner then has each one checked and completed by
 // CalcSingleConfiguration, spread over T worker threads that each take a
 // contiguous slice and create one service object for it, while a progress
-// window counts the finished configurations.
+// window counts the finished configurations. The workers run on threads kept
+// in a pool (KonfigurationWorkerPool.h), each on a thread of its own.
 //
 // The workers never touch the window: each gets its own copy of the request,
 // copies its slice out of the list at its start and back over its own range
@@ -22,6 +23,7 @@
 
 #include "statics/model/Konfigurationen.h"
 #include "planner/core/shell/CalcService.h"
+#include "planner/core/shell/KonfigurationWorkerPool.h"
 #include "platform/Variant.h"
 
 namespace planner {
@@ -82,8 +84,10 @@ class TCalcKonfigurationThread {
                            int32_t productLine);
   ~TCalcKonfigurationThread();
 
-  // Starts the thread body on a thread of its own.
-  void Start(const CalculationFactory& factory, KonfigurationRunState& run);
+  // Starts the thread body on a thread of the pool. Raises when no thread
+  // can be had; the body then never runs.
+  void Start(const CalculationFactory& factory, KonfigurationRunState& run, KonfigurationWorkerPool& pool);
+  // Returns once the body has ended (at once when it never started).
   void Wait();
 
   // The configurations of the slice that were checked (from its start on).
@@ -111,7 +115,8 @@ class TCalcKonfigurationThread {
   const platform::Variant& sharedRequest_;
   platform::Variant request_;
   int32_t productLine_;
-  std::thread thread_;
+  KonfigurationWorkerPool* pool_ = nullptr;  // set once the body is started
+  KonfigurationWorkerPool::Ticket body_;
   int32_t checked_ = 0;
   std::string error_;
   int returnValue_ = -1;
@@ -132,6 +137,9 @@ struct KonfigurationCheckSetup {
   platform::Variant request;  // house, loads, planning as stored, exposed site
   CalcArguments args;         // local flag 1, language, product line, customer code
   CalculationFactory factory;
+  // The threads the workers run on, kept between checks; nil: threads of a
+  // pool of this check alone.
+  KonfigurationWorkerPool* pool = nullptr;
   unsigned logicalProcessors = 1;
   int finalPauseMs = 300;
 };

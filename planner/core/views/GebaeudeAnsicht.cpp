@@ -454,16 +454,20 @@ void TGebaeudeAnsicht::AddMasskette(const TPoint3D& p1, const TPoint3D& p2, cons
   TPoint3D t = ToObjectCoordinates(textNormal, mid);
   textPosition = t;
   const std::string text = MassketteWertText(value, unitText);
-  if (!text.empty()) AddText(kFarbeVordergrund, t, text, textHeight, 0.0, attachment, textNormal);
+  GezeichneteKette kette{{}, e, f, offsetDir};
+  if (!text.empty())
+    kette.texte.push_back(AddText(kFarbeVordergrund, t, text, textHeight, 0.0, attachment, textNormal));
   if (extraLines != nullptr) {
     for (const std::string& line : *extraLines) {
       if (attachment == 6)
         t.Y -= 1.5 * textHeight;
       else if (attachment == 8)
         t.Y += textHeight;
-      AddText(kFarbeVordergrund, t, line, textHeight, 0.0, attachment, textNormal);
+      kette.texte.push_back(AddText(kFarbeVordergrund, t, line, textHeight, 0.0, attachment, textNormal));
     }
   }
+  std::erase(kette.texte, nullptr);
+  if (KettenProtokoll != nullptr && !kette.texte.empty()) KettenProtokoll->push_back(std::move(kette));
   // The lines go into "<name>_", so that a view highlights a chain by both names.
   const cad::TUniversalCADObject* current = document_->CurrentEntityGroup();
   const std::string name = (current != nullptr ? current->Name : std::string()) + "_";

@@ -97,6 +97,15 @@ class TGebaeudeAnsicht {
   double MindestTexthoehe = 0.0;
   // Measurement system of the chain texts: 0 metric, 1 imperial.
   std::uint8_t FEinheitensystem = 0;
+  // A chain as AddMasskette drew it: its texts (the value first) and its
+  // dimension line from Von to Bis, drawing units.
+  struct GezeichneteKette {
+    std::vector<cad::TMText_*> texte;
+    cad::TPoint3D von, bis, versatz;
+  };
+  // When set, AddMasskette adds every chain it draws with a text, so that a
+  // drawing can move the values that do not fit where they stand.
+  std::vector<GezeichneteKette>* KettenProtokoll = nullptr;
 
   // Mouse move over a view: a right drag starts the rubber band (size-all
   // cursor); otherwise the hint of what hintHere finds, with the pointing hand,

@@ -7,6 +7,7 @@
 #include "planner/core/house/HausPage.h"
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "planner/core/report/DataModuleReport.h"
+#include "planner/core/report/ReportNumbers.h"
 #include "planner/core/common/Dictionary.h"
 #include "planner/core/views/HausAnsicht.h"
 #include "planner/ui/house/HausPageForm.h"
@@ -56,6 +57,7 @@ views::TKonstruktionsAnsichtNeu* ConstructionView(QWidget& window) {
 }  // namespace
 
 std::optional<roofplan::report::PageList> RunReport(report::TDataModule_Report& module) {
+  const report::ReportLanguageNumbers numbers(module.Language());
   roofplan::report::ReportDefinition layout = report::VX_Report();
   module.SetDrawingServices(report::PlannerDrawingServices(layout));
   if (!module.VX_ReportBeforePrint()) return std::nullopt;
@@ -76,6 +78,8 @@ void InstallPrintAction(TMainAppForm& form, platform::Registry& registry) {
     module.SetProgress(&progress);
     module.SetLanguage(main.Language());
     module.SetPreisListe(&PlannerPreisListe());
+    const report::ArtikelTexte artikelTexte = report::LadeArtikelTexte(main.IsLocal(), main.Language());
+    module.SetArtikelTexte(&artikelTexte);
 
     TPrintPreviewForm preview([&module] { return RunReport(module); }, messages, registry,
                               main.Project().GetProjectInfos(), [&main] { main.SetModified(); }, &form);

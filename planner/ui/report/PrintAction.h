@@ -17,7 +17,8 @@ namespace planner::ui {
 class TMainAppForm;
 
 // One print run laid out as pages: the print flow, the binding of the module
-// to the layout, the layout itself. Nothing when the flow failed (it has told
+// to the layout, the layout itself, its numbers written with the separators of
+// the report's language. Nothing when the flow failed (it has told
 // the user why).
 std::optional<roofplan::report::PageList> RunReport(report::TDataModule_Report& module);
 

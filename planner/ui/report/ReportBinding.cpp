@@ -238,8 +238,9 @@ QString RichTextContent(const std::string& text) {
 e::ReportDefinition BindReport(TDataModule_Report& module, e::ReportDefinition layout) {
   const ComponentState& state = module.State();
   e::ReportDefinition report = std::move(layout);
-  // Numbers printed through display formats use the planner's separators, as
-  // the texts the module formats itself do.
+  // Numbers printed through display formats use the separators in effect, as
+  // the texts the module formats itself do: a print run sets those of the
+  // report's language.
   report.locale = platform::CurrentLocale().decimalSeparator == ','
                       ? QLocale(QLocale::German, QLocale::Germany)
                       : QLocale(QLocale::English, QLocale::UnitedStates);

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <cstdlib>
 #include <cstdio>
 #include <iomanip>
@@ -148,6 +149,63 @@ TEST_F(DBConnTest, PostcodeListAnswerIsTheRecordedBytes) {
   ASSERT_EQ(S_OK, server.getPLZListe(&value)) << LastError();
   ASSERT_TRUE(value.IsBytes());
   EXPECT_EQ("25800:dbfab7f5b2dcf0a9", Fingerprint(value.Bytes()));
+}
+
+// A get's answer is kept until the database changes: asked again it gives
+// the same bytes, and whoever changes the table (another connection or
+// process, this server's own set, a set on another thread, a file put in
+// the database's place) the next get answers the change.
+TEST_F(DBConnTest, TheNextGetAnswersEveryChangeOfTheTableAndAnUnchangedTableTheSameBytes) {
+  const TableDef& table = T("SlzWlz");
+  const auto postcodes = [](const std::string& town) {
+    auto list = std::make_unique<TPLZList>();
+    for (int i = 0; i < 3; ++i) {
+      TUniversalObject* row = TPLZList::NewItem(*list);
+      TPLZList::SetPLZ(row, "0106" + std::to_string(i));
+      TPLZList::SetStadt(row, i == 0 ? town : "Musterstadt");
+    }
+    return list;
+  };
+  const auto answer = [&] {
+    Variant value;
+    EXPECT_EQ(S_OK, server.getPLZListe(&value)) << LastError();
+    return value;
+  };
+  const auto firstTown = [&] { return TPLZList::GetStadt(ListOf(table, answer())->At(0)); };
+  Put(table, *postcodes("Dresden"));
+  const Variant first = answer();
+  EXPECT_EQ(first.Bytes(), answer().Bytes());
+
+  struct Change {
+    const char* by;
+    std::function<void(const std::string& town)> apply;
+  };
+  const Change changes[] = {
+      {"another connection",
+       [&](const std::string& town) { Update("UPDATE SlzWlz SET Stadt = ? WHERE PlzID = 1", {town}); }},
+      {"this server's set", [&](const std::string& town) { Put(table, *postcodes(town)); }},
+      {"a set on another thread",
+       [&](const std::string& town) {
+         std::thread([&] {
+           CountingServer other{database.ConnectionString()};
+           EXPECT_EQ(S_OK, other.server->Set(table, VariantOf(*postcodes(town))));
+         }).join();
+       }},
+      {"a file put in its place",
+       [&](const std::string& town) {
+         const fs::path replacement = database.Folder() / "replacement.sqlite";
+         fs::copy_file(database.Path(), replacement);
+         platform::odbc::Connection(productstore::SqliteConnectionString(replacement))
+             .Execute("UPDATE SlzWlz SET Stadt = ? WHERE PlzID = 1", {town});
+         fs::rename(replacement, database.Path());
+       }},
+  };
+  for (const Change& change : changes) {
+    const std::string town = std::string("Stadt nach ") + change.by;
+    change.apply(town);
+    EXPECT_EQ(town, firstTown()) << change.by;
+    EXPECT_EQ(answer().Bytes(), answer().Bytes()) << change.by;
+  }
 }
 
 TEST_F(DBConnTest, AnEmptyTableGivesAVariantHoldingAnEmptyList) {

@@ -158,6 +158,9 @@ TEST_F(Halter, AdapterRowsOfOneOrOneColumn) {
       {{{0, 1000, 3000}}, {}},                                  // one adapter: the groups, no chain
       {{{0, 1000, 3000}, {0, 1400, 3000}}, {"0,40 m"}},         // one column: only up the left side
       {{{0, 1000, 3000}, {0.4, 1000.3, 3000}}, {}},             // the same whole mm twice: no chain of 0
+      // Met as the rows list them (ends first, then the middle ones): the
+      // chain still runs span by span, never back over itself.
+      {{{0, 1000, 3000}, {2000, 1000, 3000}, {1000, 1500, 3000}, {0, 1500, 3000}}, {"1,00 m", "1,00 m", "0,50 m"}},
   };
   testing::LocaleGuard german(platform::GermanLocale());
   for (const Case& k : cases) {

@@ -10,7 +10,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "planner/core/project/ProjektInfoList.h"
@@ -118,10 +122,11 @@ TEST(CalcKonfigurationThreadTest, ProgressTextsOfTheFiveLanguages) {
 
 class WorkerTest : public ::testing::Test {
  protected:
-  KonfigurationCheckResult Run(TUniversalList& list, unsigned processors) {
+  KonfigurationCheckResult Run(TUniversalList& list, unsigned processors, KonfigurationWorkerPool* pool = nullptr) {
     KonfigurationCheckSetup setup;
     setup.args.language = 0;
     setup.factory = fake.Factory();
+    setup.pool = pool;
     setup.logicalProcessors = processors;
     setup.finalPauseMs = 0;
     RecordingProgress progress(journal);
@@ -188,6 +193,53 @@ TEST_F(WorkerTest, CancellingStopsTheWorkersAtTheNextConfiguration) {
   EXPECT_EQ(fake.CallsOf("CalcSingleConfiguration"), 1);  // the one under way when the cancel came
   EXPECT_EQ(result.unchecked, 4);
   EXPECT_EQ(statics::GetNachgewiesen(list->At(0)), 1);
+}
+
+// Kept threads: the next check runs on the threads of the one before, its
+// workers side by side (each slice's first check waits until every worker
+// has reached its own), each slice on one thread; more workers add threads.
+TEST_F(WorkerTest, AKeptPoolRunsTheNextCheckOnItsThreadsWithTheWorkersSideBySide) {
+  KonfigurationWorkerPool pool;
+  std::mutex mutex;
+  std::condition_variable arrived;
+  std::map<int32_t, std::thread::id> threadOf;
+  std::set<int32_t> firsts;
+  size_t waiting = 0;
+  fake.beforeCheck = [&](int32_t index) {
+    std::unique_lock<std::mutex> lock(mutex);
+    threadOf[index] = std::this_thread::get_id();
+    if (firsts.count(index) == 0) return;
+    ++waiting;
+    arrived.notify_all();
+    EXPECT_TRUE(arrived.wait_for(lock, std::chrono::seconds(20), [&] { return waiting == firsts.size(); }))
+        << "the workers did not run side by side";
+  };
+  std::vector<std::set<std::thread::id>> used;
+  for (const unsigned processors : {2u, 2u, 3u}) {
+    SCOPED_TRACE(processors);
+    const std::vector<KonfigurationSlice> slices = KonfigurationSlices(6, static_cast<int>(processors));
+    threadOf.clear();
+    firsts.clear();
+    waiting = 0;
+    for (const KonfigurationSlice& s : slices) firsts.insert(s.first);
+    auto list = Unchecked(fake, 6);
+    const KonfigurationCheckResult result = Run(*list, processors, &pool);
+    EXPECT_EQ(result.unchecked, 0);
+    for (int32_t i = 0; i < 6; ++i) {
+      EXPECT_EQ(Int(list->At(i), FakeCalculation::kIndex), i);
+      EXPECT_EQ(statics::GetNachgewiesen(list->At(i)), 1);
+    }
+    std::set<std::thread::id> threads;
+    for (const KonfigurationSlice& s : slices) {
+      for (int32_t i = s.first; i <= s.last; ++i) EXPECT_EQ(threadOf[i], threadOf[s.first]) << i;
+      threads.insert(threadOf[s.first]);
+    }
+    EXPECT_EQ(threads.size(), processors);
+    EXPECT_EQ(pool.Threads(), processors);
+    used.push_back(threads);
+  }
+  EXPECT_EQ(used[1], used[0]);
+  EXPECT_TRUE(std::includes(used[2].begin(), used[2].end(), used[0].begin(), used[0].end()));
 }
 
 // ---- the action in the main window ----------------------------------------------------

@@ -8,15 +8,19 @@
 #include <QDir>
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cad/scene/RecordingGl.h"
 #include "planner/core/project/DBPrices_.h"
+#include "planner/core/report/ReportArtikelTexte.h"
+#include "planner/core/report/ReportNumbers.h"
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "planner/core/views/HausAnsicht.h"
 #include "planner/core/views/HeadlessViewHost.h"
 #include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
+#include "platform/Locale.h"
 #include "planner/ui/report/ReportBinding.h"
 #include "planner/ui/report/ReportDrawingServices.h"
 #include "planner/ui/report/ReportLayoutData.h"
@@ -73,6 +77,9 @@ struct Printout {
 e::PageList Print(const Printout& printout) {
   testing_support::DemoReport& demo = Demo();
   std::unique_ptr<TDataModule_Report> module = demo.Module(printout.language, printout.longPrintout, printout.country);
+  const ReportLanguageNumbers numbers(printout.language);
+  const ArtikelTexte artikelTexte = LadeArtikelTexte(/*local=*/true, printout.language);
+  module->SetArtikelTexte(&artikelTexte);
   TProjectData& project = demo.Project();
   cad::RecordingGl gl;
   TUniversalObject* haus = project.GetHausparameter();
@@ -173,6 +180,41 @@ TEST_F(DemoPrintouts, EveryFormulaFitsItsBox) {
     }
     EXPECT_GT(formulas, 0) << printout.Name();
   }
+}
+
+// The parts list speaks the report's language: calculated in German on a
+// German desktop, the English printout takes the catalogue's English
+// descriptions and writes its numbers with a decimal point, like every other
+// number of that printout; the German printout stays as it was.
+TEST_F(DemoPrintouts, PartsListSpeaksTheReportsLanguage) {
+  const platform::LocaleSettings desktop = platform::SetCurrentLocale(platform::GermanLocale());
+  struct Expected {
+    uint8_t language;
+    std::vector<std::string> printed, absent;
+  };
+  const Expected cases[] = {
+      {0, {"Profilschiene PR 40/40", "3,528 kg", "2.113,32 €"}, {"Mounting rail PR 40/40", "3.528 kg"}},
+      {1, {"Mounting rail PR 40/40", "3.528 kg", "2,113.32 €"}, {"Profilschiene PR 40/40", "3,528 kg"}},
+  };
+  for (const Expected& expected : cases) {
+    const Printout printout{expected.language, true, 0};
+    const e::PageList pages = Print(printout);
+    std::vector<std::string> texts;
+    for (const e::Page& page : pages.pages)
+      for (const e::DrawOp& op : page.ops)
+        if (const auto* text = std::get_if<e::TextOp>(&op)) texts.push_back(text->text.toStdString());
+    // A description may wrap: its first line holds the words looked for.
+    auto printed = [&](const std::string& wanted) {
+      return std::any_of(texts.begin(), texts.end(),
+                         [&](const std::string& text) { return text.find(wanted) != std::string::npos; });
+    };
+    for (const std::string& wanted : expected.printed)
+      EXPECT_TRUE(printed(wanted)) << printout.Name() << ": " << wanted;
+    for (const std::string& other : expected.absent) EXPECT_FALSE(printed(other)) << printout.Name() << ": " << other;
+  }
+  // The run gives the desktop's separators back.
+  EXPECT_EQ(',', platform::CurrentLocale().decimalSeparator);
+  platform::SetCurrentLocale(desktop);
 }
 
 }  // namespace
