@@ -13,13 +13,21 @@
 //
 // BM_RoofViewRedraw/<line>: the full redraw (document reset, building, roof
 // structure, chains, dead areas and the line's parts) into a headless view,
-// with the entities it builds. BM_RoofViewOffscreenFrame/<line>: one frame of
+// with the entities it builds.
+//
+// BM_RoofViewRedrawModules/<n>: the Pendix view's first redraw of one square
+// field of n modules (10 x 10, 32 x 32, 100 x 100) on a duopitch roof large
+// enough for it, in a new view each time; us_per_entity is the time per
+// entity drawn. BM_RoofViewOneModuleChange/<n>: the redraw after one module
+// in the middle of that field was deleted and the plan re-planned (its rails
+// and holders built anew), alternating with the redraw of the plan before. BM_RoofViewOffscreenFrame/<line>: one frame of
 // the redrawn view with the views' textures rendered offscreen (EGL
 // surfaceless on Mesa, 1600 x 1000).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <map>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -146,6 +154,118 @@ void BM_RoofViewRedraw(benchmark::State& state, Linie linie) {
 BENCHMARK_CAPTURE(BM_RoofViewRedraw, pendix, Linie::Pendix)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RoofViewRedraw, lumora, Linie::Lumora)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RoofViewRedraw, vorn, Linie::Vorn)->Unit(benchmark::kMillisecond);
+
+// One square field of side x side portrait modules, the roof around it 4 m
+// longer and its front face 2 m deeper than the field.
+std::unique_ptr<TestProjekt> Quadratplan(int side) {
+  const double mh = 992, mv = 1650, fuge = 19;
+  const double laenge = mh * side + fuge * (side - 1) + 50, hang = mv * side + fuge * (side - 1);
+  const double tan30 = std::tan(30 * 3.14159265358979323846 / 180), cos30 = std::cos(30 * 3.14159265358979323846 / 180);
+  Dach d;
+  d.L = laenge + 4000;
+  d.B = 2 * (hang * cos30 + 2000);
+  auto p = std::make_unique<TestProjekt>(d);
+  statics::SetSparrenhoehe(p->haus, 160);
+  statics::SetLattenhoehe(p->haus, 30);
+  p->Modultyp(mv, mh, 0, false, true);
+  statics::SetSchienenabstand(p->plan, 600);
+  p->Feld(-laenge / 2, -100, laenge, hang, 6000 + tan30 * -100);
+  TEngineKonstruktionsSchritte schritte;
+  TPlanungsKette(schritte, p->Dienste()).PlaneModulfelder(p->plan, p->haus, statics::kLiniePendix);
+  return p;
+}
+
+struct Quadrat {
+  std::unique_ptr<TestProjekt> vorher;
+  // The same plan with one module in the middle deleted and re-planned.
+  TUniversalObject* nachher = nullptr;
+  TUniversalList halter;
+};
+
+Quadrat& QuadratMitAenderung(int modules) {
+  static std::map<int, Quadrat> plans;
+  Quadrat& q = plans[modules];
+  if (q.vorher) return q;
+  const int side = static_cast<int>(std::lround(std::sqrt(modules)));
+  q.vorher = Quadratplan(side);
+  q.nachher = q.halter.Add(nullptr, q.vorher->plan->Key, q.vorher->plan->Name);
+  q.nachher->Assign(q.vorher->plan, true, true, 0);
+  TUniversalList* reihen = statics::GetModulStraenge(q.nachher);
+  TUniversalList* reihe = statics::GetItemChildList(reihen, reihen->Count() / 2);
+  statics::SetProperty5066(statics::GetModulKoord(reihe, reihe->Count() / 2), true);
+  TEngineKonstruktionsSchritte schritte;
+  TPlanungsKette(schritte, q.vorher->Dienste()).PlaneModulfelder(q.nachher, q.vorher->haus, statics::kLiniePendix);
+  return q;
+}
+
+void BM_RoofViewRedrawModules(benchmark::State& state) {
+  TestProjekt& p = *QuadratMitAenderung(static_cast<int>(state.range(0))).vorher;
+  cad::RecordingGl gl;
+  std::int32_t entities = 0;
+  std::unique_ptr<TDachAnsicht> view;
+  for (auto _ : state) {
+    // Freeing the last view's drawing and making the new view are not part of the redraw.
+    state.PauseTiming();
+    view.reset();
+    view = Ansicht(Linie::Pendix, p, gl, nullptr);
+    state.ResumeTiming();
+    view->Redraw();
+  }
+  entities = CountAll(view->Document());
+  state.counters["modules"] = planner::planning::ZaehleAktiveModule(p.plan);
+  state.counters["entities"] = entities;
+  state.counters["us_per_entity"] = benchmark::Counter(static_cast<double>(entities) * 1e-6,
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RoofViewRedrawModules)->Arg(100)->Arg(1024)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_RoofViewOneModuleChange(benchmark::State& state) {
+  Quadrat& q = QuadratMitAenderung(static_cast<int>(state.range(0)));
+  cad::RecordingGl gl;
+  const std::unique_ptr<TDachAnsicht> view = Ansicht(Linie::Pendix, *q.vorher, gl, nullptr);
+  view->Redraw();
+  bool geaendert = false;
+  for (auto _ : state) {
+    geaendert = !geaendert;
+    view->Planung = geaendert ? q.nachher : q.vorher->plan;
+    view->Redraw();
+  }
+  state.counters["modules"] = planner::planning::ZaehleAktiveModule(q.vorher->plan);
+  state.counters["entities"] = CountAll(view->Document());
+}
+BENCHMARK(BM_RoofViewOneModuleChange)->Arg(1024)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One offscreen frame of the square field's roof, zoomed to the face, with
+// the views' textures; ROOFPLAN_PICTURE_DIR keeps the picture (before the
+// one-module change and after it).
+void BM_RoofViewModulesFrame(benchmark::State& state) {
+  Quadrat& q = QuadratMitAenderung(static_cast<int>(state.range(0)));
+  cad::OffscreenGl harness(1600, 1000);
+  const auto materials = planner::views::CreateViewMaterialLibrary();
+  const std::unique_ptr<TDachAnsicht> view = Ansicht(Linie::Pendix, *q.vorher, harness.Gl(), materials.get());
+  const char* dir = std::getenv("ROOFPLAN_PICTURE_DIR");
+  const std::string name = dir != nullptr ? std::string(dir) + "/roof-view-" + std::to_string(state.range(0)) : "";
+  view->Redraw();
+  view->ZoomDach();
+  view->View().Paint();
+  harness.Gl().Finish();
+  if (dir != nullptr) {
+    harness.WritePng(name + ".png");
+    view->Planung = q.nachher;
+    view->Redraw();
+    view->ZoomDach();
+    view->View().Paint();
+    harness.Gl().Finish();
+    harness.WritePng(name + "-changed.png");
+  }
+  for (auto _ : state) {
+    view->View().Paint();
+    harness.Gl().Finish();
+  }
+  state.counters["entities"] = CountAll(view->Document());
+}
+BENCHMARK(BM_RoofViewModulesFrame)->Arg(100)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 void BM_RoofViewOffscreenFrame(benchmark::State& state, Linie linie) {
   TestProjekt& p = Plan(linie);

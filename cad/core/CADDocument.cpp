@@ -54,6 +54,7 @@ void TCAD_Document::Redraw() {
 void TCAD_Document::Reset(bool recreate) {
   // The selection holds entities of the tree: it is emptied before the tree goes.
   choose_->List.Clear();
+  ++resets_;
   currentSpace_ = nullptr;
   snap_->ClearPicks();
   root_->Clear();

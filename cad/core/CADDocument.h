@@ -101,6 +101,9 @@ class TCAD_Document : public TCAD_DocumentContext {
   // Empties the drawing; with Recreate the tables get their defaults and the
   // tree model, group and entity group "Standard", which become current.
   void Reset(bool recreate);
+  // How often the document was reset: a drawing that keeps nodes between
+  // redraws knows by it whether they are still there.
+  std::uint32_t Resets() const { return resets_; }
   // The next negative id that neither the document, its tables nor a node uses.
   std::int32_t NextFreeId() override;
   TUniversalCADObject* FindObjectById(std::int32_t id) const override { return root_->FindById(id, false); }
@@ -121,6 +124,7 @@ class TCAD_Document : public TCAD_DocumentContext {
  private:
   ICADView* view_ = nullptr;
   std::int32_t nextId_ = kIdFirstNode;
+  std::uint32_t resets_ = 0;
   TCAD_ViewDimensions viewDimensions_;
   bool dimensionsDirty_ = true;
   TCAD_Space* currentSpace_ = nullptr;

@@ -161,6 +161,19 @@ void TCAD_Entity::SetTexture(const std::string& name) {
   DoChange();
 }
 
+void TCAD_Entity::SetTexture(const std::string& name, TGLLibMaterial* material) {
+  textureName_ = name;
+  textureLibrary_ = nullptr;
+  textureMaterial_ = nullptr;
+  if (ICADView* view = View()) {
+    if (TGLMaterialLibrary* library = view->MaterialLibrary()) {
+      textureLibrary_ = library;
+      textureMaterial_ = name.empty() ? nullptr : material;
+    }
+  }
+  DoChange();
+}
+
 // ---- queries ---------------------------------------------------------------------------------
 
 bool TCAD_Entity::IsLayerOn() const {
@@ -290,8 +303,9 @@ void TCAD_Entity::DoRender(TRenderContextInfo& rci, bool renderSelf, bool render
 }
 
 void TCAD_Entity::NotifyChange(TPersistent* sender) {
-  const bool material =
-      dynamic_cast<TGLLibMaterial*>(sender) != nullptr || dynamic_cast<TGLZorFaceProperties*>(sender) != nullptr;
+  // The entity's own changes are the common case; only other senders can be materials.
+  const bool material = sender != this && (dynamic_cast<TGLLibMaterial*>(sender) != nullptr ||
+                                           dynamic_cast<TGLZorFaceProperties*>(sender) != nullptr);
   if (!material) {
     lineTypeGeometry_.reset();
     if (changeHook_ != nullptr) changeHook_->EntityChanged(this);

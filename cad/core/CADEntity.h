@@ -140,6 +140,10 @@ class TCAD_Entity : public TGLZorSceneObject {
   // Binds the view's material of that name (loaded into its library when
   // missing); without a view only the name is kept.
   void SetTexture(const std::string& name);
+  // As SetTexture with the material the caller found in the view's library
+  // under that name (none: no material), so that a texture many entities
+  // share is looked up once.
+  void SetTexture(const std::string& name, TGLLibMaterial* material);
 
   bool IsHighlighted() const { return (flags_ & kEntityFlagHighlighted) != 0; }
   // The layer is on; an unknown layer is off; without a document, on.

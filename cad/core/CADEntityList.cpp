@@ -40,7 +40,9 @@ TCAD_Entity* TCAD_EntityList::Append(std::unique_ptr<TCAD_Entity> entity) {
   TCAD_Entity* e = entity.get();
   e->changeHook_ = this;
   items_.push_back(std::move(entity));
-  if (e->Handle().empty() && document_ != nullptr) e->SetHandle(document_->Globals().NextHandle());
+  // A new entity's first handle is no change to tell: the list reports the
+  // addition itself right after.
+  if (e->handle_.empty() && document_ != nullptr) e->handle_ = document_->Globals().NextHandle();
   if (document_ != nullptr) e->StructureChanged();
   DoChange(this);
   DoListChanged();
@@ -113,6 +115,28 @@ void TCAD_EntityList::Clear() {
   BeginWrite();
   for (auto& e : items_) e->changeHook_ = nullptr;
   items_.clear();
+  DoChange(this);
+  DoListChanged();
+  EndWrite();
+}
+
+std::vector<std::unique_ptr<TCAD_Entity>> TCAD_EntityList::TakeAll() {
+  BeginWrite();
+  std::vector<std::unique_ptr<TCAD_Entity>> taken;
+  taken.swap(items_);
+  // Most come back: room for them at once, not grown step by step.
+  items_.reserve(taken.size());
+  DoChange(this);
+  DoListChanged();
+  EndWrite();
+  return taken;
+}
+
+void TCAD_EntityList::PutBack(std::vector<std::unique_ptr<TCAD_Entity>>& taken, std::size_t from,
+                              std::size_t count) {
+  BeginWrite();
+  for (std::size_t i = from; i < from + count && i < taken.size(); ++i)
+    if (taken[i] && taken[i]->owner_ == this) items_.push_back(std::move(taken[i]));
   DoChange(this);
   DoListChanged();
   EndWrite();

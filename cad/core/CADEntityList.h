@@ -118,6 +118,13 @@ class TCAD_EntityList {
   // nothing but the events still fire. Without Free the caller gets it back.
   std::unique_ptr<TCAD_Entity> Remove(TCAD_Entity* entity, bool free);
   void Clear();
+  // Takes every entity out without freeing it, in order; the entities stay
+  // this list's. A view that draws some of the same items again gives
+  // those back with PutBack.
+  std::vector<std::unique_ptr<TCAD_Entity>> TakeAll();
+  // Appends Count entities from Taken[From] on, which this list gave out
+  // (moved out of Taken; others are left there).
+  void PutBack(std::vector<std::unique_ptr<TCAD_Entity>>& taken, std::size_t from, std::size_t count);
   // Exact comparison.
   TCAD_Entity* FindByHandle(const std::string& handle) const;
 

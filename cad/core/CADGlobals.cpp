@@ -1,6 +1,5 @@
 #include "cad/core/CADGlobals.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "cad/core/CADDimStyles.h"
@@ -34,6 +33,19 @@ bool ParseHex(const std::string& text, unsigned long long& value) {
     value = value * 16 + static_cast<unsigned long long>(digit);
   }
   return true;
+}
+
+// Upper-case hexadecimal without leading zeros, as "%llX" writes it; every
+// entity made takes one, so without the formatting machinery.
+std::string FormatHex(unsigned long long value) {
+  char buffer[16];
+  char* end = buffer + sizeof buffer;
+  char* p = end;
+  do {
+    *--p = "0123456789ABCDEF"[value & 0xF];
+    value >>= 4;
+  } while (value != 0);
+  return std::string(p, end);
 }
 
 }  // namespace
@@ -130,9 +142,7 @@ std::string TCAD_Globals::NextHandle() {
   const std::string seed = GetHandSeed();
   unsigned long long value = 0;
   if (ParseHex(seed, value)) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%llX", value + 1);
-    SetHandSeed(buffer);
+    SetHandSeed(FormatHex(value + 1));
   }
   return seed;
 }

@@ -1,5 +1,7 @@
 #include "cad/core/CADLWPolyline.h"
 
+#include <algorithm>
+
 #include "cad/core/CADEntityValue.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADOutlineTests.h"
@@ -44,7 +46,15 @@ TLWPolyline_::~TLWPolyline_() {
 }
 
 void TLWPolyline_::RebuildOutline() {
+  outlineFlags_ = polylineFlags_;
+  outlineStale_ = false;
   if (vertices_.empty()) return;
+  // Straight segments only: the outline is the vertices, closed by the first again.
+  if (std::all_of(bulges_.begin(), bulges_.end(), [](double b) { return b == 0.0; })) {
+    outline_.assign(vertices_.begin(), vertices_.end());
+    if (polylineFlags_ & kPolylineClosed) outline_.push_back(vertices_.front());
+    return;
+  }
   const auto points = BulgePolylineToPoints(vertices_, bulges_, polylineFlags_);
   outline_.assign(points->Items(), points->Items() + points->Count());
 }
@@ -62,7 +72,7 @@ void TLWPolyline_::SetPolylineFlags(std::int32_t flags) {
 }
 
 void TLWPolyline_::NotifyChange(TPersistent* sender) {
-  RebuildOutline();
+  if (outlineStale_ || polylineFlags_ != outlineFlags_) RebuildOutline();
   TCAD_Entity::NotifyChange(sender);
 }
 
@@ -234,6 +244,7 @@ void TLWPolyline_::FindSnapPoints(const TScreenPoint& cursor, const TScreenProje
 void TLWPolyline_::Translate(const TPoint3D& offset) {
   const TPoint3D o = ExtrusionTransformPoint(Extrusion(), offset);
   for (TPoint3D& v : vertices_) v = {v.X + o.X, v.Y + o.Y, v.Z};
+  outlineStale_ = true;
   SetElevation(elevation_ + o.Z);
   NotifyChange(this);
   TCAD_Entity::Translate(offset);

@@ -64,6 +64,11 @@ class TLWPolyline_ : public TCAD_Entity {
  private:
   void RebuildOutline();
 
+  // The closing flag the outline was built with, and whether the vertices
+  // moved since: other changes (colour, thickness, extrusion, handle) leave it.
+  std::int32_t outlineFlags_ = 0;
+  bool outlineStale_ = false;
+
   std::int32_t polylineFlags_;
   double elevation_;
   double constantWidth_;

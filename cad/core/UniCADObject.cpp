@@ -144,6 +144,34 @@ TUniversalCADObject* TUniversalCADList::AddItem(std::int32_t id, std::uint8_t ki
   return node;
 }
 
+std::vector<std::unique_ptr<TUniversalCADObject>> TUniversalCADList::TakeFrom(std::int32_t from) {
+  std::vector<std::unique_ptr<TUniversalCADObject>> taken;
+  if (from < 0) from = 0;
+  if (from >= Count()) return taken;
+  BeginWrite();
+  const auto first = items_.begin() + from;
+  taken.assign(std::make_move_iterator(first), std::make_move_iterator(items_.end()));
+  items_.erase(first, items_.end());
+  items_.reserve(items_.size() + taken.size());
+  if (ownerObject_ != nullptr) ownerObject_->SetChanged(true);
+  EndWrite();
+  return taken;
+}
+
+TUniversalCADObject* TUniversalCADList::PutBack(std::unique_ptr<TUniversalCADObject> node) {
+  if (!node || node->owner_ != this) return nullptr;
+  BeginWrite();
+  items_.push_back(std::move(node));
+  TUniversalCADObject* back = items_.back().get();
+  if (back->kind_ == kNodeEntityGroup) {
+    back->state_ = Count() == 1 ? static_cast<std::uint8_t>(back->state_ | kNodeDefault)
+                                : static_cast<std::uint8_t>(back->state_ & ~kNodeDefault);
+  }
+  back->SetChanged(true);
+  EndWrite();
+  return back;
+}
+
 TUniversalCADObject* TUniversalCADList::AddContainer(std::uint8_t kind, const std::string& name) {
   const std::int32_t id = document_ != nullptr ? document_->NextFreeId() : kIdFirstNode;
   TUniversalCADObject* node = AddItem(id, kind, name);

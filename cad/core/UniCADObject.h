@@ -130,6 +130,14 @@ class TUniversalCADList {
   TUniversalCADObject* AddGroup(const std::string& name);
   // An entity group with an empty entity list; it becomes current.
   TUniversalCADObject* AddEntityGroup(const std::string& name);
+  // Takes the nodes from index From on out of the list without freeing them,
+  // in order (the caller makes sure none of them stays the document's
+  // current entity group). A view that draws some of the same items again
+  // gives those back with PutBack.
+  std::vector<std::unique_ptr<TUniversalCADObject>> TakeFrom(std::int32_t from);
+  // Appends a node this list gave out, marked changed and (as the first
+  // entity group of a list) default as a new one would be.
+  TUniversalCADObject* PutBack(std::unique_ptr<TUniversalCADObject> node);
   // "Standard" of the kind, marked default without a change mark.
   TUniversalCADObject* AddDefault(std::uint8_t kind);
   std::int32_t IndexOfId(std::int32_t id) const;

@@ -186,6 +186,10 @@ TGLBitmap32 LoadBitmapFile(const std::filesystem::path& file) {
 }
 
 TGLLibMaterial* FindOrLoadTexture(TGLMaterialLibrary& library, const std::string& name) {
+  // Asked once per entity drawn: a material the library holds is found
+  // without looking up the shared folder.
+  if (!IsSafeTextureName(name)) return nullptr;
+  if (TGLLibMaterial* m = library.LibMaterialByName(name)) return m;
   return FindOrLoadTexture(library, name, SharedTextureFolder());
 }
 

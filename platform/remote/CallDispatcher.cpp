@@ -8,12 +8,14 @@ namespace platform::remote {
 
 namespace {
 
+// Fills the reply and moves it out: a copy would hold an answer of hundreds
+// of megabytes twice.
 DispatchReply Answer(DispatchReply& reply, CallAnswer&& answer, int status = 200) {
   reply.httpStatus = status;
   reply.contentType = kEnvelopeContentType;
   reply.code = answer.code;
   reply.body = WriteAnswerPieces(std::move(answer));
-  return reply;
+  return std::move(reply);
 }
 
 DispatchReply Refuse(DispatchReply& reply, com::HRESULT code, std::string message, int status = 200) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "objectstore/UniList.h"
+#include "statics/frame/ModulZonen.h"
 #include "statics/model/BereichsErgebnisse.h"
 #include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/LastenList.h"
@@ -91,18 +92,34 @@ void LoescheZwischen(TUniversalList& haken, int32_t von, int32_t bis) {
   for (int32_t i = bis - 1; i > von; --i) haken.Delete(i, true);
 }
 
-void Ausduennen(TUniversalObject* konfiguration, const TBereichsSuche& bereiche, TUniversalObject* strang,
-                const TStrangArt& art) {
+// The span count that binds the fastener at index k: the smallest over the
+// zone that holds it and the zones that the modules over the strand beside it
+// (up to its neighbours) reach into, since it carries their loads; -1 when
+// no zone holds it.
+int32_t BindendeFelderzahl(TUniversalObject* konfiguration, const TUniversalList& haken, int32_t k,
+                           const TModulZonen& module, const TStrangArt& art) {
+  const TPoint3D p = GetKoordP1(haken.At(k));
+  const TPoint3D vor = k > 0 ? GetKoordP1(haken.At(k - 1)) : p;
+  const TPoint3D nach = k + 1 < haken.Count() ? GetKoordP1(haken.At(k + 1)) : p;
+  std::vector<int32_t> zonen = module.Strecke({p}, vor, p);
+  module.Unter(p, nach, zonen);
+  int32_t kleinste = -1;
+  for (int32_t z : zonen) {
+    const int32_t m = KleinsteFelderzahl(konfiguration, GetBereiche(konfiguration)->At(z), art);
+    if (kleinste < 0 || m < kleinste) kleinste = m;
+  }
+  return kleinste;
+}
+
+void Ausduennen(TUniversalObject* konfiguration, TUniversalObject* strang, const TStrangArt& art,
+                const TModulZonen& module) {
   TUniversalList* haken = GetHakenKoords(strang);
   if (!haken) return;
   int32_t j = 0;
   int32_t e = haken->Count() - 1;
   while (j < e) {
-    TUniversalObject* zoneJ = bereiche.Finde(Ganz(GetKoordP1(haken->At(j))));
-    TUniversalObject* zoneE = bereiche.Finde(Ganz(GetKoordP1(haken->At(e))));
-    if (!zoneJ || !zoneE) return;
-    const int32_t mj = KleinsteFelderzahl(konfiguration, zoneJ, art);
-    const int32_t me = KleinsteFelderzahl(konfiguration, zoneE, art);
+    const int32_t mj = BindendeFelderzahl(konfiguration, *haken, j, module, art);
+    const int32_t me = BindendeFelderzahl(konfiguration, *haken, e, module, art);
     if (mj <= 0 || me <= 0) return;
     if (me == 1) {
       --e;
@@ -238,13 +255,57 @@ TUniversalObject* FindeBereich(TGanzPunkt punkt, const TUniversalObject* konfigu
   return TBereichsSuche(konfiguration).Finde(punkt);
 }
 
-int32_t FindeBereichsIndex(TGanzPunkt punkt, const TUniversalObject* konfiguration) {
-  const TUniversalObject* zone = FindeBereich(punkt, konfiguration);
+namespace {
+
+// Whether the segments p–q and r–s cross or touch.
+bool Schneiden(double px, double py, double qx, double qy, double rx, double ry, double sx, double sy) {
+  const auto seite = [](double ax, double ay, double bx, double by, double cx, double cy) {
+    const double k = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    return (k > 0) - (k < 0);
+  };
+  const auto auf = [](double ax, double ay, double bx, double by, double cx, double cy) {
+    return std::min(ax, bx) <= cx && cx <= std::max(ax, bx) && std::min(ay, by) <= cy && cy <= std::max(ay, by);
+  };
+  const int d1 = seite(rx, ry, sx, sy, px, py), d2 = seite(rx, ry, sx, sy, qx, qy);
+  const int d3 = seite(px, py, qx, qy, rx, ry), d4 = seite(px, py, qx, qy, sx, sy);
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  return (d1 == 0 && auf(rx, ry, sx, sy, px, py)) || (d2 == 0 && auf(rx, ry, sx, sy, qx, qy)) ||
+         (d3 == 0 && auf(px, py, qx, qy, rx, ry)) || (d4 == 0 && auf(px, py, qx, qy, sx, sy));
+}
+
+}  // namespace
+
+std::vector<std::vector<TPoint3D>> BereichsUmrisse(const TUniversalObject* konfiguration) {
+  std::vector<std::vector<TPoint3D>> umrisse;
   const TUniversalList* zonen = GetBereiche(konfiguration);
-  for (int32_t i = 0; zone && i < zonen->Count(); ++i) {
-    if (zonen->At(i) == zone) return i;
+  for (int32_t z = 0; zonen && z < zonen->Count(); ++z) {
+    const TUniversalList* punkte = GetPunktliste(zonen->At(z));
+    std::vector<TPoint3D>& ecken = umrisse.emplace_back();
+    for (int32_t i = 0; punkte && i < punkte->Count(); ++i) ecken.push_back(GetPunkt(*punkte, i));
   }
-  return -1;
+  return umrisse;
+}
+
+// A corner of the rectangle inside the outline, a corner of the outline
+// inside the rectangle, or an edge of each crossing.
+bool UmrissUeberlappt(const std::vector<TPoint3D>& ecken, double x0, double y0, double x1, double y1) {
+  if (ecken.size() < 3) return false;
+  std::vector<TGanzPunkt> ganz;
+  for (const TPoint3D& e : ecken) ganz.push_back(Ganz(e));
+  const int32_t hoch = static_cast<int32_t>(ganz.size()) - 1;
+  const double rx[] = {x0, x1, x1, x0}, ry[] = {y0, y0, y1, y1};
+  for (int i = 0; i < 4; ++i) {
+    if (PunktInPolygon({Ganzzahl(rx[i]), Ganzzahl(ry[i])}, ganz, hoch)) return true;
+  }
+  for (const TPoint3D& e : ecken) {
+    if (x0 < e.X && e.X < x1 && y0 < e.Y && e.Y < y1) return true;
+  }
+  for (size_t i = 0, j = ecken.size() - 1; i < ecken.size(); j = i++) {
+    for (int k = 0, l = 3; k < 4; l = k++) {
+      if (Schneiden(ecken[j].X, ecken[j].Y, ecken[i].X, ecken[i].Y, rx[l], ry[l], rx[k], ry[k])) return true;
+    }
+  }
+  return false;
 }
 
 void PruefeSchienenInBereichen(TUniversalObject* konfiguration) {
@@ -252,7 +313,8 @@ void PruefeSchienenInBereichen(TUniversalObject* konfiguration) {
   TUniversalObject* kreuzschienen = FindKind(konfiguration, plan::kKindKreuzschienen);
   TUniversalObject* schienen = GetSchienen(konfiguration);
   // The zones' outlines and loads stay as they are; only their results change.
-  const TBereichsSuche bereiche(konfiguration);
+  const TModulZonen module(konfiguration);
+  const TBereichsSuche& bereiche = module.Bereiche();
   Kragarme(konfiguration, bereiche, kreuzschienen, kKreuzschiene);
   Kragarme(konfiguration, bereiche, schienen, kSchiene);
 
@@ -261,11 +323,11 @@ void PruefeSchienenInBereichen(TUniversalObject* konfiguration) {
     for (int32_t i = 0; i < n; ++i) {
       TUniversalObject* strang = kreuzschienen->Children()->At(i);
       const TUniversalList* haken = GetHakenKoords(strang);
-      if (haken && haken->Count() > 2) Ausduennen(konfiguration, bereiche, strang, kKreuzschiene);
+      if (haken && haken->Count() > 2) Ausduennen(konfiguration, strang, kKreuzschiene, module);
     }
   } else {
     const int32_t n = GetAnzahlStraenge(schienen);
-    for (int32_t i = 0; i < n; ++i) Ausduennen(konfiguration, bereiche, schienen->Children()->At(i), kSchiene);
+    for (int32_t i = 0; i < n; ++i) Ausduennen(konfiguration, schienen->Children()->At(i), kSchiene, module);
   }
 }
 

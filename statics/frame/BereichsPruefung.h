@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "cad/geom/CADUtilities.h"
+
 class TUniversalObject;
 
 namespace statics {
@@ -28,8 +30,6 @@ bool PunktInPolygon(TGanzPunkt punkt, const std::vector<TGanzPunkt>& ecken, int3
 // or touches takes the most severe zone of all (the last on equal loads);
 // nil without zones.
 TUniversalObject* FindeBereich(TGanzPunkt punkt, const TUniversalObject* konfiguration);
-// The place of that zone in "Bereiche"; -1 without zones.
-int32_t FindeBereichsIndex(TGanzPunkt punkt, const TUniversalObject* konfiguration);
 
 // FindeBereich for many points of one configuration: the zones' outlines and
 // loads are read once. Valid while the zones' outlines and design loads stay
@@ -52,9 +52,19 @@ class TBereichsSuche {
   std::vector<TZone> zonen_;
 };
 
+// The outlines of the configuration's zones (corner points, plan mm), in the
+// order of "Bereiche".
+std::vector<std::vector<cad::TPoint3D>> BereichsUmrisse(const TUniversalObject* konfiguration);
+
+// Whether an outline shares some area with the rectangle x0..x1, y0..y1
+// (x0 < x1, y0 < y1); touching is not enough.
+bool UmrissUeberlappt(const std::vector<cad::TPoint3D>& umriss, double x0, double y0, double x1, double y1);
+
 // Records the cantilevers of the cross-rail and rail strands in their zones,
 // withdraws the proofs that fail, and thins the fasteners of the strands by
-// the zones' span counts. Strand ends and fasteners without a zone are skipped.
+// the zones' span counts: a fastener takes the fewest spans of the zone that
+// holds it and of the zones the modules over the strand beside it reach
+// into. Strand ends and fasteners without a zone are skipped.
 void PruefeSchienenInBereichen(TUniversalObject* konfiguration);
 
 }  // namespace statics

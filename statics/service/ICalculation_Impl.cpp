@@ -1,5 +1,7 @@
 #include "statics/service/ICalculation_Impl.h"
 
+#include <stdexcept>
+
 #include "objectstore/StoreBase.h"
 #include "statics/model/LogUtils.h"
 #include "platform/com/ClassRegistry.h"
@@ -94,6 +96,19 @@ HRESULT TCalculation::QueryInterface(const IID& iid, void** out) {
   return DispatchObject::QueryInterface(iid, out);
 }
 
+namespace {
+
+// A copy of the request's house section alone.
+std::unique_ptr<TUniversalList> CopyHouseOf(const TUniversalList& request) {
+  if (request.Count() < 4) throw std::invalid_argument(kRequestIncomplete);
+  const TUniversalObject* haus = request.At(0);
+  auto copy = std::make_unique<TUniversalList>();
+  copy->Add(nullptr, haus->Key, haus->Name)->Assign(haus, true, true, 0);
+  return copy;
+}
+
+}  // namespace
+
 HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLocal, int32_t Language,
                                           int32_t BefSystem, int32_t Land, int32_t Costumer, Variant* Value) {
   if (!Value) return E_POINTER;
@@ -111,10 +126,18 @@ HRESULT TCalculation::calcAllPosibilities(const Variant& ParamList, int32_t IsLo
 std::unique_ptr<TUniversalList> TCalculation::CalcAll(const TUniversalList& request, int32_t IsLocal,
                                                       int32_t Language, int32_t BefSystem, int32_t Land,
                                                       int32_t Costumer, const TKonfigurationFertig& fertig) {
+  return CalcAllOn(request, nullptr, IsLocal, Language, BefSystem, Land, Costumer, fertig);
+}
+
+std::unique_ptr<TUniversalList> TCalculation::CalcAllOn(const TUniversalList& request, TUniversalList* aufgegeben,
+                                                        int32_t IsLocal, int32_t Language, int32_t BefSystem,
+                                                        int32_t Land, int32_t Costumer,
+                                                        const TKonfigurationFertig& fertig) {
   if (ProductLine(BefSystem) <= 2) CheckRequest(*CopyRequestList(request), Land, ProductLine(BefSystem));
   std::unique_ptr<TUniversalList> konfigurationen;
   switch (ProductLine(BefSystem)) {
-    case 0: return CalcAllPendixConfigurations(request, IsLocal, Language, BefSystem, Land, Costumer, fertig);
+    case 0:
+      return CalcAllPendixConfigurations(request, IsLocal, Language, BefSystem, Land, Costumer, fertig, aufgegeben);
     case 1:
       konfigurationen = CalcAllSystem1(request, IsLocal, Language, BefSystem, Land, Costumer, QuarnSchritte());
       break;
@@ -145,9 +168,12 @@ HRESULT TCalculation::createAllPendixPosibilities(const Variant& ParamList, int3
 std::unique_ptr<TUniversalList> TCalculation::EnumeratePendixConfigurations(const TUniversalList& anfrage,
                                                                             int32_t IsLocal, int32_t, int32_t BefSystem,
                                                                             int32_t Land, int32_t Customer,
-                                                                            const TKonfigurationFertig& geprueft) {
+                                                                            const TKonfigurationFertig& geprueft,
+                                                                            TUniversalList* aufgegeben) {
   CreateCalcLog(IsLocal == 1);
-  std::unique_ptr<TUniversalList> request = CopyRequestList(anfrage);
+  std::unique_ptr<TUniversalList> kopie;
+  if (!aufgegeben) kopie = CopyRequestList(anfrage);
+  TUniversalList* request = aufgegeben ? aufgegeben : kopie.get();
   // The database is open for the whole enumeration and closed with it.
   std::unique_ptr<ProductDatabase> database;
   if (IsLocal == 0) database = std::make_unique<ProductDatabase>();
@@ -157,7 +183,7 @@ std::unique_ptr<TUniversalList> TCalculation::EnumeratePendixConfigurations(cons
       [](TUniversalObject* konfiguration, TUniversalObject* haus, int32_t linie) {
         ErstelleDachkonstruktion(konfiguration, haus, static_cast<uint8_t>(linie));
       },
-      geprueft);
+      geprueft, /*moduleLeihen=*/aufgegeben && geprueft);
   return konfigurationen;
 }
 
@@ -165,23 +191,31 @@ std::unique_ptr<TUniversalList> TCalculation::CalcAllPendixConfigurations(const 
                                                                           int32_t IsLocal, int32_t Language,
                                                                           int32_t BefSystem, int32_t Land,
                                                                           int32_t Costumer,
-                                                                          const TKonfigurationFertig& fertig) {
+                                                                          const TKonfigurationFertig& fertig,
+                                                                          TUniversalList* aufgegeben) {
   if (fertig) {
     // Each configuration is completed and handed on while the next ones are
     // still to come, so the caller can write and free it at once: a request
-    // of many modules never holds all its configurations in full.
-    std::unique_ptr<TUniversalList> request = CopyRequestList(anfrage);
-    TUniversalObject* haus = SectionsOf(*request).Haus;
+    // of many modules never holds all its configurations in full. Completing
+    // needs the house only, not a second copy of every module.
+    const std::unique_ptr<TUniversalList> hausKopie = CopyHouseOf(anfrage);
+    TUniversalObject* haus = hausKopie->At(0);
+    // On a request given up, each configuration borrows the request's modules
+    // and gives them back before it is handed on: none is written with them.
+    TUniversalObject* planung = aufgegeben ? SectionsOf(*aufgegeben).Planung : nullptr;
     std::shared_ptr<const TPendixArtikel> artikel;
     return EnumeratePendixConfigurations(
-        anfrage, IsLocal, Language, BefSystem, Land, Costumer, [&](TUniversalObject* konfiguration) {
+        anfrage, IsLocal, Language, BefSystem, Land, Costumer,
+        [&](TUniversalObject* konfiguration) {
           if (!artikel) {
             artikel = PendixArticlesFor(haus, TModulListe::GetHeight(GetModultyp(konfiguration)), IsLocal, Costumer);
           }
           CheckCallBudget();
           CalcConfigurationSystem0(Language, konfiguration, haus, *artikel);
+          if (planung) GibModulreihenZurueck(konfiguration, planung);
           fertig(konfiguration);
-        });
+        },
+        aufgegeben);
   }
   // The configurations are completed as enumerated, without a trip through
   // their stored form (which gives the same objects).
@@ -251,11 +285,12 @@ HRESULT TCalculation::CalcSingleConfiguration(const Variant& ParamList, const Va
   });
 }
 
-std::unique_ptr<TUniversalList> TCalculation::CalcForXmlRequest(const TUniversalList& request, int32_t Language,
+std::unique_ptr<TUniversalList> TCalculation::CalcForXmlRequest(TUniversalList& request, int32_t Language,
                                                                 int32_t BefSystem, int32_t Land,
                                                                 const TKonfigurationFertig& fertig) {
   const TMeldungsSpracheFuerAufruf sprache(Language);
-  return CalcAll(request, 1, Language, BefSystem, Land, 1, fertig);
+  // Configurations handed on at once need not keep the request: it is worked on in place.
+  return CalcAllOn(request, fertig ? &request : nullptr, 1, Language, BefSystem, Land, 1, fertig);
 }
 
 HRESULT TCalculation::calcAllPosibilitiesByParamString(const std::string& ParamString, std::string* Value) {
@@ -265,7 +300,7 @@ HRESULT TCalculation::calcAllPosibilitiesByParamString(const std::string& ParamS
     const TCallBudget budget;
     *Value = statics::CalcAllPosibilitiesByParamString(
         XMLParameter, XMLErgebnis, ParamString,
-        [this](const TUniversalList& r, int32_t l, int32_t s, int32_t land, const TKonfigurationFertig& fertig) {
+        [this](TUniversalList& r, int32_t l, int32_t s, int32_t land, const TKonfigurationFertig& fertig) {
           return CalcForXmlRequest(r, l, s, land, fertig);
         });
   });
@@ -278,7 +313,7 @@ HRESULT TCalculation::calcAllPosibilitiesByParamstringAsProjectfile(const std::s
     const TCallBudget budget;
     *Value = statics::CalcAllPosibilitiesByParamstringAsProjectfile(
         XMLParameter, ParamString,
-        [this](const TUniversalList& r, int32_t l, int32_t s, int32_t land, const TKonfigurationFertig& fertig) {
+        [this](TUniversalList& r, int32_t l, int32_t s, int32_t land, const TKonfigurationFertig& fertig) {
           return CalcForXmlRequest(r, l, s, land, fertig);
         });
   });

@@ -67,9 +67,15 @@ class TCalculation final : public platform::com::DispatchObject<TCalculation, IC
   std::unique_ptr<TUniversalList> CalcAll(const TUniversalList& request, int32_t IsLocal, int32_t Language,
                                           int32_t BefSystem, int32_t Land, int32_t Costumer,
                                           const TKonfigurationFertig& fertig = nullptr);
+  // As CalcAll on a request the caller gives up (`aufgegeben`, the same list
+  // as `request`, or nil to keep it): the Pendix road then works on it in
+  // place instead of on a copy of every module.
+  std::unique_ptr<TUniversalList> CalcAllOn(const TUniversalList& request, TUniversalList* aufgegeben,
+                                            int32_t IsLocal, int32_t Language, int32_t BefSystem, int32_t Land,
+                                            int32_t Costumer, const TKonfigurationFertig& fertig);
   // calcAllPosibilities as the XML methods call it: product files, customer
-  // group 1; a failure raises with its message.
-  std::unique_ptr<TUniversalList> CalcForXmlRequest(const TUniversalList& request, int32_t Language,
+  // group 1; with `fertig` the request is used up; a failure raises with its message.
+  std::unique_ptr<TUniversalList> CalcForXmlRequest(TUniversalList& request, int32_t Language,
                                                     int32_t BefSystem, int32_t Land,
                                                     const TKonfigurationFertig& fertig);
 
@@ -100,17 +106,20 @@ class TCalculation final : public platform::com::DispatchObject<TCalculation, IC
   pugi::xml_document XMLParameter;
   pugi::xml_document XMLErgebnis;
 
-  // The Pendix configurations of a request, checked and without parts lists.
+  // The Pendix configurations of a request, checked and without parts lists;
+  // worked out on `aufgegeben` when given, else on a copy of the request.
   std::unique_ptr<TUniversalList> EnumeratePendixConfigurations(const TUniversalList& request, int32_t IsLocal,
                                                                 int32_t Language, int32_t BefSystem, int32_t Land,
                                                                 int32_t Customer,
-                                                                const TKonfigurationFertig& geprueft = nullptr);
+                                                                const TKonfigurationFertig& geprueft = nullptr,
+                                                                TUniversalList* aufgegeben = nullptr);
   // The Pendix configurations, each completed with construction and parts list.
   // With `fertig`, each configuration is completed as soon as it is checked
   // and then handed on, before the next one is made.
   std::unique_ptr<TUniversalList> CalcAllPendixConfigurations(const TUniversalList& request, int32_t IsLocal,
                                                               int32_t Language, int32_t BefSystem, int32_t Land,
-                                                              int32_t Costumer, const TKonfigurationFertig& fertig);
+                                                              int32_t Costumer, const TKonfigurationFertig& fertig,
+                                                              TUniversalList* aufgegeben);
   // The article lists with which the configurations of a request are completed.
   std::shared_ptr<const TPendixArtikel> PendixArticlesFor(TUniversalObject* haus, double rahmenhoehe,
                                                           int32_t IsLocal, int32_t Artikelzugehoerigkeit);

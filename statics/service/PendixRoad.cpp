@@ -1,5 +1,8 @@
 #include "statics/service/PendixRoad.h"
 
+#include <stdexcept>
+#include <vector>
+
 #include "objectstore/UniList.h"
 #include "productstore/ArticleFieldIds.h"
 #include "productstore/ArticleFields.h"
@@ -17,16 +20,29 @@ namespace statics {
 
 namespace {
 
+// Moves every item of `von` to the end of `nach`, in their order.
+void VerschiebeReihen(TUniversalList& von, TUniversalList& nach) {
+  std::vector<std::unique_ptr<TUniversalObject>> reihen(static_cast<size_t>(von.Count()));
+  for (int32_t i = von.Count() - 1; i >= 0; --i) von.Delete(i, false, &reihen[static_cast<size_t>(i)]);
+  for (std::unique_ptr<TUniversalObject>& reihe : reihen) nach.InsertItem(std::move(reihe));
+}
+
 // A new configuration holding a copy of the planning object; it keeps its own
-// name, key and id in the list, and the zones of the request.
-TUniversalObject* NeueKonfiguration(TKonfigurationen& liste, const TUniversalObject* planung,
-                                    const TUniversalList* zonen) {
+// name, key and id in the list, and the zones of the request. With
+// `moduleLeihen` the module rows move from the planning object into the
+// configuration instead of being copied.
+TUniversalObject* NeueKonfiguration(TKonfigurationen& liste, TUniversalObject* planung, const TUniversalList* zonen,
+                                    bool moduleLeihen) {
   TUniversalObject* k = liste.AddKonfiguration();
   const int32_t id = k->Id;
   const uint8_t idHigh = k->IdHigh;
   const int32_t parentId = k->ParentId;
   const uint8_t parentIdHigh = k->ParentIdHigh;
+  TUniversalList geliehen;
+  TUniversalList* reihen = moduleLeihen ? GetModulStraenge(planung) : nullptr;
+  if (reihen) VerschiebeReihen(*reihen, geliehen);
   k->Assign(planung, true, true, 0);
+  if (reihen) VerschiebeReihen(geliehen, *GetModulStraenge(k));
   k->Name = TKonfigurationen::ItemName;
   k->Key = TKonfigurationen::ItemKey;
   k->Id = id;
@@ -49,7 +65,8 @@ std::unique_ptr<TKonfigurationen> ErstelleAllePendixKonfigurationen(const Reques
                                                                     int32_t Land, int32_t Customer,
                                                                     ArticleSource& quelle,
                                                                     const TDachkonstruktion& konstruktion,
-                                                                    const TKonfigurationFertig& geprueft) {
+                                                                    const TKonfigurationFertig& geprueft,
+                                                                    bool moduleLeihen) {
   TUniversalObject* haus = anfrage.Haus;
   TUniversalObject* planung = anfrage.Planung;
   if (BuildRequestRoofZones(anfrage, Land, true)) {
@@ -75,11 +92,16 @@ std::unique_ptr<TKonfigurationen> ErstelleAllePendixKonfigurationen(const Reques
   if (layout == TPendixLayout::Keine) return konfigurationen;
   const TUniversalList* zonen = anfrage.Lasten->Children();
   const bool mitKreuzschiene = layout != TPendixLayout::AufBefestigern;
+  const int32_t modulreihen = moduleLeihen ? GetModulStraenge(planung)->Count() : 0;
 
   auto pruefe = [&](const TUniversalObject* schiene, const TUniversalObject* kreuzschiene,
                     const TUniversalObject* befestiger, bool istBolzen) {
     CheckCallBudget();
-    TUniversalObject* k = NeueKonfiguration(*konfigurationen, planung, zonen);
+    // A configuration that kept its borrowed rows would leave the next one without modules.
+    if (moduleLeihen && modulreihen > 0 && GetModulStraenge(planung)->Count() != modulreihen) {
+      throw std::logic_error("Die Modulreihen einer Konfiguration wurden nicht zurückgegeben.");
+    }
+    TUniversalObject* k = NeueKonfiguration(*konfigurationen, planung, zonen, moduleLeihen);
     // Articles a plan may carry from an earlier choice give way to this
     // combination's: one fastener kind, a cross rail only where one is planned.
     SetHangerBolt(k, istBolzen ? befestiger : nullptr);
@@ -89,6 +111,7 @@ std::unique_ptr<TKonfigurationen> ErstelleAllePendixKonfigurationen(const Reques
     PruefePendixKonfiguration(layout, {k, befestiger, istBolzen, schiene, kreuzschiene}, feld, schienenausrichtung,
                               modul, haus, BefSystem, konstruktion);
     if (geprueft) geprueft(k);
+    if (moduleLeihen) GibModulreihenZurueck(k, planung);
   };
   auto jeBefestiger = [&](const TUniversalObject* schiene, const TUniversalObject* kreuzschiene) {
     for (int32_t h = 0; h < haken->Count(); ++h) {
@@ -106,6 +129,12 @@ std::unique_ptr<TKonfigurationen> ErstelleAllePendixKonfigurationen(const Reques
     for (int32_t q = 0; q < basisschienen->Count(); ++q) jeBefestiger(basisschienen->At(s), basisschienen->At(q));
   }
   return konfigurationen;
+}
+
+void GibModulreihenZurueck(TUniversalObject* konfiguration, TUniversalObject* planung) {
+  TUniversalList* von = GetModulStraenge(konfiguration);
+  TUniversalList* nach = GetModulStraenge(planung);
+  if (von && nach && nach->Count() == 0) VerschiebeReihen(*von, *nach);
 }
 
 }  // namespace statics

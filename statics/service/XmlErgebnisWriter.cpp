@@ -1,7 +1,9 @@
 #include "statics/service/XmlErgebnisWriter.h"
 
 #include <cmath>
-#include <functional>
+#include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "platform/NumberFormat.h"
 #include "productstore/ArticleFieldIds.h"
@@ -23,11 +25,149 @@ using cad::TPoint3D;
 
 constexpr double kGroesster = 1.7e308;
 
-void SetPoint(const TXMLPunktType& element, const TPoint3D& p) {
-  element.Setx(p.X);
-  element.Sety(p.Y);
-  element.Setz(p.Z);
+// Where the part positions of a configuration go. A configuration of many
+// modules has hundreds of thousands of them; as document nodes they took ten
+// times the memory of their text, so they are written as text straight into
+// the answer, one group after the other: a first pass finds the groups in the
+// order their first items come (where the document would place them), then
+// one pass per group writes its items in the order they come.
+class TPositionen {
+ public:
+  virtual ~TPositionen() = default;
+  // Whether items of the group are wanted; asked before they are read.
+  virtual bool Will(const char* gruppe) const = 0;
+  // A point item "Koord".
+  virtual void Koord(const char* gruppe, const TPoint3D& p) = 0;
+  // An item of one point P1 ("Sicherung", "Verbinder").
+  virtual void Position(const char* gruppe, const char* item, const TPoint3D& p1) = 0;
+  // A piece from P1 to P2 ("Schiene", "Teleskop").
+  virtual void Stueck(const char* gruppe, const char* item, const TPoint3D& p1, const TPoint3D& p2) = 0;
+  // A sheet of a size group ("Wellblech" with its "WellblechKoords").
+  virtual void Blech(const char* gruppe, const char* item, const char* koords, double laenge, double breite,
+                     const TPoint3D& p) = 0;
+};
+
+void Offen(std::string& text, const char* tag) {
+  text += '<';
+  text += tag;
+  text += '>';
 }
+void Zu(std::string& text, const char* tag) {
+  text += "</";
+  text += tag;
+  text += '>';
+}
+// A number's text holds digits, sign, point, exponent or NAN/INF: nothing to escape.
+void Wert(std::string& text, const char* tag, const std::string& wert) {
+  Offen(text, tag);
+  text += wert;
+  Zu(text, tag);
+}
+void Punkt(std::string& text, const char* tag, const TPoint3D& p) {
+  Offen(text, tag);
+  Wert(text, "x", xml::FormatNumber(p.X));
+  Wert(text, "y", xml::FormatNumber(p.Y));
+  Wert(text, "z", xml::FormatNumber(p.Z));
+  Zu(text, tag);
+}
+
+// A sheet size as written, and as it reads back from its text (sizes that
+// read back equal share their group).
+struct TBlechGroesse {
+  std::string Laenge, Breite;
+  double GelesenL = 0, GelesenB = 0;
+  const char* Item = "";
+  const char* Koords = "";
+  TBlechGroesse(double laenge, double breite, const char* item, const char* koords)
+      : Laenge(xml::FormatNumber(laenge)),
+        Breite(xml::FormatNumber(breite)),
+        GelesenL(xml::ParseNumber(Laenge)),
+        GelesenB(xml::ParseNumber(Breite)),
+        Item(item),
+        Koords(koords) {}
+  bool Gleich(const TBlechGroesse& o) const {
+    return platform::SameValue(GelesenL, o.GelesenL) && platform::SameValue(GelesenB, o.GelesenB);
+  }
+};
+
+// The first pass: the groups in the order of their first items, and the
+// sheet sizes of a sheet group in the order of their first sheets.
+class TGruppenFolge final : public TPositionen {
+ public:
+  struct Gruppe {
+    const char* Name;
+    std::vector<TBlechGroesse> Groessen;
+  };
+  const std::vector<Gruppe>& Gruppen() const { return gruppen_; }
+
+  bool Will(const char* gruppe) const override {
+    const Gruppe* g = Finde(gruppe);
+    return !g || !g->Groessen.empty();
+  }
+  void Koord(const char* gruppe, const TPoint3D&) override { Merke(gruppe); }
+  void Position(const char* gruppe, const char*, const TPoint3D&) override { Merke(gruppe); }
+  void Stueck(const char* gruppe, const char*, const TPoint3D&, const TPoint3D&) override { Merke(gruppe); }
+  void Blech(const char* gruppe, const char* item, const char* koords, double laenge, double breite,
+             const TPoint3D&) override {
+    Gruppe& g = Merke(gruppe);
+    const TBlechGroesse neu(laenge, breite, item, koords);
+    for (const TBlechGroesse& s : g.Groessen) {
+      if (s.Gleich(neu)) return;
+    }
+    g.Groessen.push_back(neu);
+  }
+
+ private:
+  const Gruppe* Finde(const char* name) const {
+    for (const Gruppe& g : gruppen_) {
+      if (std::strcmp(g.Name, name) == 0) return &g;
+    }
+    return nullptr;
+  }
+  Gruppe& Merke(const char* name) {
+    if (const Gruppe* g = Finde(name)) return const_cast<Gruppe&>(*g);
+    gruppen_.push_back({name, {}});
+    return gruppen_.back();
+  }
+
+  std::vector<Gruppe> gruppen_;
+};
+
+// A pass that writes the items of one group (of one sheet size) as text.
+class TGruppenText final : public TPositionen {
+ public:
+  TGruppenText(std::string& text, const char* gruppe, const TBlechGroesse* groesse = nullptr)
+      : text_(text), gruppe_(gruppe), groesse_(groesse) {}
+
+  bool Will(const char* gruppe) const override { return std::strcmp(gruppe, gruppe_) == 0; }
+  void Koord(const char* gruppe, const TPoint3D& p) override {
+    if (Will(gruppe)) Punkt(text_, "Koord", p);
+  }
+  void Position(const char* gruppe, const char* item, const TPoint3D& p1) override {
+    if (!Will(gruppe)) return;
+    Offen(text_, item);
+    Punkt(text_, "P1", p1);
+    Zu(text_, item);
+  }
+  void Stueck(const char* gruppe, const char* item, const TPoint3D& p1, const TPoint3D& p2) override {
+    if (!Will(gruppe)) return;
+    Offen(text_, item);
+    Punkt(text_, "P1", p1);
+    Punkt(text_, "P2", p2);
+    Zu(text_, item);
+  }
+  void Blech(const char* gruppe, const char* item, const char* koords, double laenge, double breite,
+             const TPoint3D& p) override {
+    if (Will(gruppe) && groesse_ && groesse_->Gleich(TBlechGroesse(laenge, breite, item, koords))) {
+      Punkt(text_, "Koord", p);
+    }
+  }
+
+ private:
+  std::string& text_;
+  const char* gruppe_;
+  const TBlechGroesse* groesse_;
+};
 
 std::string DescriptionIn(const TUniversalObject* artikel, int32_t language) {
   static constexpr int32_t kIds[] = {ArticleId::DescriptionDEU, ArticleId::DescriptionENG, ArticleId::DescriptionFRA,
@@ -72,26 +212,25 @@ double WriteRail(const TXMLSchienenType& element, const TUniversalObject* konfig
   return a > k ? a : k;
 }
 
-// A group appears with its first item only, so `ziel` gives it on demand.
-using TKoordGruppe = std::function<TXMLListe<TXMLKoordType>()>;
-
-void WritePositions(const TKoordGruppe& ziel, const TUniversalList* positionen) {
-  if (!positionen) return;
-  for (int32_t i = 0; i < positionen->Count(); ++i) SetPoint(ziel().Add(), GetKoordP1(positionen->At(i)));
+void WritePositions(TPositionen& ziel, const char* gruppe, const TUniversalList* positionen) {
+  if (!positionen || !ziel.Will(gruppe)) return;
+  for (int32_t i = 0; i < positionen->Count(); ++i) ziel.Koord(gruppe, GetKoordP1(positionen->At(i)));
 }
 
-// Start and end of a strand, and its telescope piece: L back from the end
+// The strand's rail and telescope pieces (Pendix only), upper or lower layer:
+// the rail from start to end, the telescope piece L back from the end
 // towards the start when the strand runs across the eave (equal x), else L
 // back along x.
-void WriteStrangKoords(const TUniversalObject* strang, const TXMLSchieneType* schiene,
-                       const TXMLTeleskopType* teleskop) {
+void WriteStrandPieces(TPositionen& ziel, const TUniversalObject* strang, bool oben) {
+  const char* schienen = oben ? "SchienenObenKoords" : "SchienenUntenKoords";
+  const char* teleskope = oben ? "TeleskopObenKoords" : "TeleskopUntenKoords";
+  if (!ziel.Will(schienen) && !ziel.Will(teleskope)) return;
   const TUniversalObject* koords = GetSchienenKoords(strang);
   const TPoint3D p1 = GetKoordP1(koords);
   const TPoint3D p2 = GetKoordP2(koords);
-  SetPoint(schiene->P1(), p1);
-  SetPoint(schiene->P2(), p2);
+  ziel.Stueck(schienen, "Schiene", p1, p2);
   const double l = GetTeleskoplaenge(strang);
-  if (!(l > 0.0) || !teleskop) return;
+  if (!(l > 0.0)) return;
   TPoint3D s;
   if (p2.X == p1.X) {
     s.X = p2.X;
@@ -102,37 +241,11 @@ void WriteStrangKoords(const TUniversalObject* strang, const TXMLSchieneType* sc
   } else {
     s = {p2.X - l, p2.Y, p2.Z};
   }
-  SetPoint(teleskop->P1(), s);
-  SetPoint(teleskop->P2(), p2);
+  ziel.Stueck(teleskope, "Teleskop", s, p2);
 }
 
-// The strand's rail and telescope pieces (Pendix only), upper or lower layer.
-void WriteStrandPieces(const TUniversalObject* strang, const TXMLKonfigurationType& k, bool oben) {
-  const TXMLSchieneType schiene = (oben ? k.SchienenObenKoords() : k.SchienenUntenKoords()).Add();
-  if (GetTeleskoplaenge(strang) > 0.0) {
-    const TXMLTeleskopType teleskop = (oben ? k.TeleskopObenKoords() : k.TeleskopUntenKoords()).Add();
-    WriteStrangKoords(strang, &schiene, &teleskop);
-  } else {
-    WriteStrangKoords(strang, &schiene, nullptr);
-  }
-}
-
-// The first size group of equal length and width (as written), or a new one.
-template <class Gruppe>
-Gruppe SheetGroup(const TXMLListe<Gruppe>& gruppen, const TUniversalObject* artikel) {
-  const double laenge = TQuarnBleche::GetLength(artikel);
-  const double breite = TQuarnBleche::GetWidth(artikel);
-  for (const Gruppe& g : gruppen.Items()) {
-    if (platform::SameValue(g.Laenge(), laenge) && platform::SameValue(g.Breite(), breite)) return g;
-  }
-  const Gruppe neu = gruppen.Add();
-  neu.SetLaenge(laenge);
-  neu.SetBreite(breite);
-  return neu;
-}
-
-void WriteConfiguration(const TXMLKonfigurationType& k, TUniversalObject* konfiguration, int32_t language,
-                           int32_t system) {
+// The values of the configuration into its element.
+void WriteValues(const TXMLKonfigurationType& k, TUniversalObject* konfiguration, int32_t language) {
   k.SetNachgewiesen(GetNachgewiesen(konfiguration));
 
   // Fastener.
@@ -170,6 +283,12 @@ void WriteConfiguration(const TXMLKonfigurationType& k, TUniversalObject* konfig
       artikel.SetAnzahl(GetStuecklistenAnzahl(zeile));
     }
   }
+}
+
+// The part positions of the configuration, in the order the groups take
+// their items.
+void WritePositions(TPositionen& positionen, TUniversalObject* konfiguration, int32_t system) {
+  const TUniversalObject* kreuzschienenTyp = GetKreuzschienenTyp(konfiguration);
 
   // Rail strands: fasteners (cross-rail connectors when the rails lie on cross rails), clamps, pieces.
   if (const TUniversalObject* schienen = GetSchienen(konfiguration)) {
@@ -177,11 +296,10 @@ void WriteConfiguration(const TXMLKonfigurationType& k, TUniversalObject* konfig
     for (int32_t i = 0; i < n; ++i) {
       const TUniversalObject* strang = GetStrang(schienen, i);
       if (!strang) continue;
-      WritePositions([&] { return kreuzschienenTyp ? k.PavrocksKoords() : k.HakenKoords(); },
-                         GetHakenKoords(strang));
-      WritePositions([&] { return k.HalterKoords(); }, GetClampKoords(strang));
-      WritePositions([&] { return k.HalterKoords(); }, GetEndClampKoords(strang));
-      if (system == 0) WriteStrandPieces(strang, k, true);
+      WritePositions(positionen, kreuzschienenTyp ? "PavrocksKoords" : "HakenKoords", GetHakenKoords(strang));
+      WritePositions(positionen, "HalterKoords", GetClampKoords(strang));
+      WritePositions(positionen, "HalterKoords", GetEndClampKoords(strang));
+      if (system == 0) WriteStrandPieces(positionen, strang, true);
     }
   }
 
@@ -191,32 +309,36 @@ void WriteConfiguration(const TXMLKonfigurationType& k, TUniversalObject* konfig
     for (int32_t i = 0; i < n; ++i) {
       const TUniversalObject* strang = GetStrang(kreuzschienen, i);
       if (!strang) continue;
-      WritePositions([&] { return k.HakenKoords(); }, GetHakenKoords(strang));
-      if (system == 0) WriteStrandPieces(strang, k, false);
+      WritePositions(positionen, "HakenKoords", GetHakenKoords(strang));
+      if (system == 0) WriteStrandPieces(positionen, strang, false);
     }
   }
 
   // Slip protections.
-  if (const TUniversalList* sicherungen = GetRutschsicherungen(konfiguration)) {
+  const TUniversalList* sicherungen = GetRutschsicherungen(konfiguration);
+  if (sicherungen && positionen.Will("SicherungsKoords")) {
     for (int32_t i = 0; i < sicherungen->Count(); ++i) {
-      SetPoint(k.SicherungsKoords().Add().P1(), GetKoordP1(sicherungen->At(i)));
+      positionen.Position("SicherungsKoords", "Sicherung", GetKoordP1(sicherungen->At(i)));
     }
   }
 
   // Splices: with cross rails, those whose layer matches the rail orientation join cross rails.
-  if (const TUniversalList* verbinder = GetSchienenverbinder(konfiguration)) {
+  const TUniversalList* verbinder = GetSchienenverbinder(konfiguration);
+  if (verbinder && (positionen.Will("VerbinderUntenKoords") || positionen.Will("VerbinderObenKoords"))) {
     const bool querAusrichtung = GetSchienenausrichtung(konfiguration) == 1;
     for (int32_t i = 0; i < verbinder->Count(); ++i) {
       const TUniversalObject* v = verbinder->At(i);
       const bool lage = static_cast<uint8_t>(GetSchienenverbinderLage(v)) == 1;
       const bool unten = kreuzschienenTyp && lage == querAusrichtung;
-      SetPoint((unten ? k.VerbinderUntenKoords() : k.VerbinderObenKoords()).Add().P1(),
-               GetSchienenverbinderKoord(v));
+      positionen.Position(unten ? "VerbinderUntenKoords" : "VerbinderObenKoords", "Verbinder",
+                          GetSchienenverbinderKoord(v));
     }
   }
 
   // Adapters by row: the top and the bottom row by y, the rest in the middle.
-  if (const TUniversalList* adapter = GetAdapterList(konfiguration)) {
+  const TUniversalList* adapter = GetAdapterList(konfiguration);
+  if (adapter && (positionen.Will("AdapterObenKoords") || positionen.Will("AdapterUntenKoords") ||
+                  positionen.Will("AdapterMitteKoords"))) {
     double oben = -kGroesster;
     double unten = kGroesster;
     for (int32_t i = 0; i < adapter->Count(); ++i) {
@@ -227,11 +349,11 @@ void WriteConfiguration(const TXMLKonfigurationType& k, TUniversalObject* konfig
     for (int32_t i = 0; i < adapter->Count(); ++i) {
       const TPoint3D p = GetAdapterKoord(adapter->At(i));
       if (platform::SameValue(p.Y, oben)) {
-        SetPoint(k.AdapterObenKoords().Add(), p);
+        positionen.Koord("AdapterObenKoords", p);
       } else if (platform::SameValue(p.Y, unten)) {
-        SetPoint(k.AdapterUntenKoords().Add(), p);
+        positionen.Koord("AdapterUntenKoords", p);
       } else {
-        SetPoint(k.AdapterMitteKoords().Add(), p);
+        positionen.Koord("AdapterMitteKoords", p);
       }
     }
   }
@@ -243,27 +365,20 @@ void WriteConfiguration(const TXMLKonfigurationType& k, TUniversalObject* konfig
       const TUniversalObject* artikel = GetBlechTyp(blech);
       const TPoint3D p = GetBlechKoord(blech);
       switch (TQuarnBleche::GetBlechTyp(artikel)) {
-        case btOben:
-          SetPoint(k.AbdeckungObenKoords().Add(), p);
-          break;
-        case btUnten:
-          SetPoint(k.AbdeckungUntenKoords().Add(), p);
-          break;
-        case btLinks:
-          SetPoint(k.AbdeckungLinksKoords().Add(), p);
-          break;
-        case btRechts:
-          SetPoint(k.AbdeckungRechtsKoords().Add(), p);
-          break;
+        case btOben: positionen.Koord("AbdeckungObenKoords", p); break;
+        case btUnten: positionen.Koord("AbdeckungUntenKoords", p); break;
+        case btLinks: positionen.Koord("AbdeckungLinksKoords", p); break;
+        case btRechts: positionen.Koord("AbdeckungRechtsKoords", p); break;
         case btFeld:
-          SetPoint(SheetGroup(k.Wellbleche(), artikel).WellblechKoords().Add(), p);
+          positionen.Blech("Wellbleche", "Wellblech", "WellblechKoords", TQuarnBleche::GetLength(artikel),
+                           TQuarnBleche::GetWidth(artikel), p);
           break;
         case btEckeLinks:
         case btEckeRechts:
-          SetPoint(SheetGroup(k.Eckbleche(), artikel).EckblechKoords().Add(), p);
+          positionen.Blech("Eckbleche", "Eckblech", "EckblechKoords", TQuarnBleche::GetLength(artikel),
+                           TQuarnBleche::GetWidth(artikel), p);
           break;
-        default:
-          break;
+        default: break;
       }
     }
   }
@@ -286,11 +401,41 @@ void ErgebnisWriter::Add(TUniversalObject* konfiguration) {
   CheckCallBudget();
   const TXMLErgebnislisteType root = GetErgebnisliste(document_);
   const TXMLKonfigurationType element = root.Add();
-  WriteConfiguration(element, konfiguration, language_, system_);
-  // The planning data of a written configuration is no longer needed.
-  if (TUniversalList* kinder = konfiguration->Children()) kinder->Clear();
+  WriteValues(element, konfiguration, language_);
+  // The element's values, then its positions before its end tag.
+  const size_t anfang = text_.size();
   xml::AppendNodeText(element.Node(), text_);
   root.Clear();
+  static constexpr std::string_view kEnde = "</Konfiguration>";
+  if (std::string_view(text_).substr(anfang).ends_with(kEnde)) {
+    text_.resize(text_.size() - kEnde.size());
+  } else {
+    text_.resize(text_.size() - 2);  // "<Konfiguration/>" of an element without values
+    text_ += '>';
+  }
+  TGruppenFolge folge;
+  WritePositions(folge, konfiguration, system_);
+  for (const TGruppenFolge::Gruppe& g : folge.Gruppen()) {
+    Offen(text_, g.Name);
+    if (g.Groessen.empty()) {
+      TGruppenText gruppe(text_, g.Name);
+      WritePositions(gruppe, konfiguration, system_);
+    }
+    for (const TBlechGroesse& groesse : g.Groessen) {
+      Offen(text_, groesse.Item);
+      Wert(text_, "Laenge", groesse.Laenge);
+      Wert(text_, "Breite", groesse.Breite);
+      Offen(text_, groesse.Koords);
+      TGruppenText gruppe(text_, g.Name, &groesse);
+      WritePositions(gruppe, konfiguration, system_);
+      Zu(text_, groesse.Koords);
+      Zu(text_, groesse.Item);
+    }
+    Zu(text_, g.Name);
+  }
+  // The planning data of a written configuration is no longer needed.
+  if (TUniversalList* kinder = konfiguration->Children()) kinder->Clear();
+  text_ += kEnde;
   ++count_;
 }
 

@@ -23,8 +23,9 @@ namespace statics {
 inline constexpr double kKragarmNichtNachgewiesen = 999.0;
 
 // Writes the list one configuration at a time into the answer text: only the
-// element of the configuration being written exists in `document`, and the
-// configuration loses its children once written, so a calculation can hand
+// values of the configuration being written exist in `document` (its part
+// positions go straight into text, group by group), and the configuration
+// loses its children once written, so a calculation can hand
 // each configuration over as soon as it is complete and never hold all of
 // them, their elements and the text at once. Between configurations the
 // call's time budget is checked.

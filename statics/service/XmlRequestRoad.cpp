@@ -43,10 +43,12 @@ ReadOutcome ReadAndCheck(pugi::xml_document& document, const std::string& text) 
 // memory: a large reservation takes address space, not resident pages.
 constexpr size_t kAnswerBytesPerRequestByte = 128;
 
-std::unique_ptr<TUniversalList> Calculate(const XmlRequest& request, const CalcAllPosibilitiesFn& calc,
+// `paramList` is the request's list; with `fertig` the calculation may use it up.
+std::unique_ptr<TUniversalList> Calculate(const XmlRequest& request, TUniversalList& paramList,
+                                          const CalcAllPosibilitiesFn& calc,
                                           const KonfigurationFertigFn& fertig = nullptr) {
   std::unique_ptr<TUniversalList> konfigurationen =
-      calc(*request.ParamList, request.Language, request.System, request.Land, fertig);
+      calc(paramList, request.Language, request.System, request.Land, fertig);
   // No configuration list (a product line without a road) is no answer.
   if (!konfigurationen) throw EKellsetReadError(storemsg::DataLoadFailed);
   return konfigurationen;
@@ -67,8 +69,9 @@ std::string CalcAllPosibilitiesByParamString(pugi::xml_document& request, pugi::
   // Configurations are written as the calculation completes them.
   ErgebnisWriter writer(result, g.request->Language, g.request->System);
   writer.ReserveText(ParamString.size() * kAnswerBytesPerRequestByte);
-  std::unique_ptr<TUniversalList> konfigurationen =
-      Calculate(*g.request, calc, [&writer](TUniversalObject* konfiguration) { writer.Add(konfiguration); });
+  // Nothing reads the request after the calculation: it works on it in place.
+  std::unique_ptr<TUniversalList> konfigurationen = Calculate(
+      *g.request, *g.request->ParamList, calc, [&writer](TUniversalObject* konfiguration) { writer.Add(konfiguration); });
   for (int32_t i = writer.Count(); i < konfigurationen->Count(); ++i) writer.Add(konfigurationen->At(i));
   return writer.Finish();
 }
@@ -79,7 +82,8 @@ platform::Variant CalcAllPosibilitiesByParamstringAsProjectfile(pugi::xml_docume
   ReadOutcome g = ReadAndCheck(request, ParamString);
   if (!g.request) return platform::Variant(g.failure);
   const XmlRequest& r = *g.request;
-  std::unique_ptr<TUniversalList> konfigurationen = Calculate(r, calc);
+  // Without `fertig` the request is left as it was sent, for the project.
+  std::unique_ptr<TUniversalList> konfigurationen = Calculate(r, *r.ParamList, calc);
 
   TProjectData project;
   project.GetProjectInfos()->SetShortLongInt(r.Land, kProjectInfoLand);

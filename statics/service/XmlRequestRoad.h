@@ -27,13 +27,14 @@ namespace statics {
 using KonfigurationFertigFn = std::function<void(TUniversalObject*)>;
 
 // calcAllPosibilities on the product files (IsLocal 1) for customer group 1,
-// inside the process: the request list in (left as it is), the configuration
+// inside the process: the request list in (used up when configurations go to
+// `fertig`, else left as it is), the configuration
 // list out (nil when the product line has no road); raises on failure. A
 // calculation may hand the configurations to `fertig` as they are completed
 // (the first ones of the list, in its order; those not handed over are
 // written after it returns); then it need not hold all of them in full.
 using CalcAllPosibilitiesFn = std::function<std::unique_ptr<TUniversalList>(
-    const TUniversalList& request, int32_t Language, int32_t BefSystem, int32_t Land,
+    TUniversalList& request, int32_t Language, int32_t BefSystem, int32_t Land,
     const KonfigurationFertigFn& fertig)>;
 
 // `request` and `result` are the server object's documents; each call replaces their content.

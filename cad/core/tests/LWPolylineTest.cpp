@@ -155,6 +155,23 @@ TEST_F(LWPolylineTest, ElevationLiftsAndMovesTakeTheOffsetIntoThePlaneAndTheElev
   EXPECT_EQ((TPoint3D{11, 2, 0}), p->Outline().back());
 }
 
+TEST_F(LWPolylineTest, TheOutlineFollowsTheClosingFlagThroughOtherChanges) {
+  TLWPolyline_* p = Add({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 0);
+  struct Step {
+    std::int32_t flags;
+    double thickness;
+    std::size_t points;
+  } steps[] = {{kPolylineClosed, 0, 4}, {kPolylineClosed, 3, 4}, {0, 3, 3}, {0, 0, 3}, {kPolylineClosed, 1, 4}};
+  for (const Step& s : steps) {
+    p->SetPolylineFlags(s.flags);
+    p->SetThickness(s.thickness);
+    p->SetExtrusion({0, 1, 1});
+    ASSERT_EQ(s.points, p->Outline().size()) << s.flags << " " << s.thickness;
+    EXPECT_EQ((TPoint3D{10, 10, 0}), p->Outline()[2]);
+  }
+  EXPECT_EQ((TPoint3D{0, 0, 0}), p->Outline().back()) << "closed again on the first vertex";
+}
+
 TEST_F(LWPolylineTest, AdderAndCopies) {
   doc.CurrentColor = 5;
   TLWPolyline_* p = CurrentEntities().AddLWPolyline(2, true, 1.0, {0, 0, 1}, 1.5, {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}},

@@ -48,6 +48,10 @@ TEST(CadGlobals, HandlesCountInHexadecimalFromTheSeed) {
   globals.SetHandSeed("fe");
   EXPECT_EQ("fe", globals.NextHandle());
   EXPECT_EQ("FF", globals.NextHandle());
+  EXPECT_EQ("100", globals.NextHandle());
+  globals.SetHandSeed("FFFFFFFFFFFFFFF");
+  EXPECT_EQ("FFFFFFFFFFFFFFF", globals.NextHandle());
+  EXPECT_EQ("1000000000000000", globals.GetHandSeed()) << "the largest seed read counts on in sixteen digits";
   // A seed that is not hexadecimal stays.
   globals.SetHandSeed("G1");
   EXPECT_EQ("G1", globals.NextHandle());

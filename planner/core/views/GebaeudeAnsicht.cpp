@@ -257,6 +257,7 @@ void TGebaeudeAnsicht::ShowGroup(const std::string& name, bool visible) {
 }
 
 void TGebaeudeAnsicht::ResetDocument() {
+  textures_.clear();
   lightDebug_->ClearLights();
   document_->Reset(true);
 }
@@ -269,8 +270,20 @@ cad::TCAD_EntityList* TGebaeudeAnsicht::CurrentEntities() {
 }
 
 void TGebaeudeAnsicht::SetEntityTexture(cad::TCAD_Entity& entity, const std::string& name) {
+  cad::TGLMaterialLibrary* library = view_->MaterialLibrary();
+  if (library != textureLibrary_) {
+    textures_.clear();
+    textureLibrary_ = library;
+  }
+  const auto known = std::find_if(textures_.begin(), textures_.end(), [&name](const auto& t) { return t.first == name; });
+  if (known != textures_.end()) {
+    // Bound and lit as the first entity of this texture was.
+    entity.SetTexture(name, known->second);
+    return;
+  }
   entity.SetTexture(name);
   cad::TGLLibMaterial* material = entity.TextureMaterial();
+  if (library != nullptr) textures_.emplace_back(name, material);
   if (material == nullptr) return;
   // A picture material starts without emission, so it would show only where
   // the spot light falls; the colour faces beside it are self-lit.
@@ -364,20 +377,32 @@ cad::TLWPolyline_* TGebaeudeAnsicht::DrawFlaeche(cad::TPoint3DList& points, std:
     }
   }
   double elevation = 0.0;
+  cad::TPointList vertices(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < n; ++i) {
     TPoint3D q = ToObjectCoordinates(normal, points.Items()[i]);
     if (i == 0) elevation = q.Z;
     q.Z = 0.0;
     points.SetPoint(i, q);
+    vertices[static_cast<std::size_t>(i)] = q;
   }
-  cad::TLWPolyline_* face = AddPolyline(color, points);
-  if (face == nullptr) return nullptr;
-  face->SetPolylineFlags(cad::kPolylineClosed);
-  face->SetThickness(thickness);
-  face->SetFlags(kFlagsPrisma);
-  if (!texture.empty()) SetEntityTexture(*face, texture);
-  face->SetElevation(elevation);
-  face->SetExtrusion(normal);
+  cad::TLWPolyline_* face = AddPrismaFace(color, vertices, elevation, normal, thickness);
+  if (face != nullptr && !texture.empty()) SetEntityTexture(*face, texture);
+  return face;
+}
+
+cad::TLWPolyline_* TGebaeudeAnsicht::AddPrismaFace(std::int16_t color, const cad::TPointList& vertices,
+                                                   double elevation, const TPoint3D& normal, double thickness) {
+  cad::TCAD_EntityList* list = CurrentEntities();
+  if (list == nullptr) return nullptr;
+  // Made with its final values at once: each later change would tell the
+  // entity, its list and the document again. The extrusion is stored as
+  // setting it would: normalised, or the Z axis where it is that within 1e-10.
+  const TPoint3D extrusion =
+      cad::SamePoint3D(normal, cad::ZAxis3D, 1e-10) ? cad::ZAxis3D : cad::NormalizeVector(normal);
+  document_->CurrentColor = color;
+  cad::TLWPolyline_* face = list->AddLWPolyline(1, false, 1.0, extrusion, thickness, vertices, {},
+                                                static_cast<std::uint8_t>(cad::kPolylineClosed), elevation, 1.0);
+  if (face != nullptr) face->SetFlags(kFlagsPrisma);
   return face;
 }
 

@@ -30,6 +30,7 @@ class TUniversalObject;
 namespace cad {
 class TCAD_Entity;
 class TCAD_EntityList;
+class TGLLibMaterial;
 class TGLMaterialLibrary;
 class TLine_;
 class TLWPolyline_;
@@ -218,6 +219,10 @@ class TGebaeudeAnsicht {
   void DrawBolt(const cad::TPoint3D& centreMm, double heightMm);
   void DrawEndHalterLProfile(const cad::TPoint3D& pointMm, double a, double pitch, bool kind2);
   cad::TCAD_EntityList* CurrentEntities();
+  // A closed prism face (vertices in object coordinates of the normal, Z 0)
+  // in the current entity group, filled top and bottom with side faces.
+  cad::TLWPolyline_* AddPrismaFace(std::int16_t color, const cad::TPointList& vertices, double elevation,
+                                   const cad::TPoint3D& normal, double thickness);
   // Binds the texture of that name; a picture shows in its own colours,
   // self-lit like every colour face of the drawings.
   void SetEntityTexture(cad::TCAD_Entity& entity, const std::string& name);
@@ -229,6 +234,10 @@ class TGebaeudeAnsicht {
   cad::TCAD_Interaction* interaction_;
   bool perspective_ = false;
   std::unique_ptr<TGrafikDebugPresenter> lightDebug_;
+  // The textures this drawing has bound, by name, in the library they came
+  // from (a miss too); found again from the next document reset on.
+  const cad::TGLMaterialLibrary* textureLibrary_ = nullptr;
+  std::vector<std::pair<std::string, cad::TGLLibMaterial*>> textures_;
 };
 
 }  // namespace planner::views

@@ -164,7 +164,7 @@ void TGebaeudeAnsicht::DrawEndHalterLProfile(const TPoint3D& pointMm, double a, 
                                   : TPoint3D{pointMm.X, pointMm.Y, pointMm.Z + a + 9};
   const TPoint3D offset = cad::ScalePoint3D(offsetMm, 1.0 / s);
   const TPoint3D extrusion{-1, 0, 0};
-  cad::TPoint3DList points;
+  cad::TPointList points;
   double elevation = 0.0;
   for (std::size_t i = 0; i < local.size(); ++i) {
     const auto& [x, y] = local[i];
@@ -173,15 +173,9 @@ void TGebaeudeAnsicht::DrawEndHalterLProfile(const TPoint3D& pointMm, double a, 
     TPoint3D q = ToObjectCoordinates(extrusion, world);
     if (i == 0) elevation = q.Z;
     q.Z = 0.0;
-    points.Add(q);
+    points.push_back(q);
   }
-  cad::TLWPolyline_* clamp = AddPolyline(kFarbeHalter, points);
-  if (clamp == nullptr) return;
-  clamp->SetExtrusion(extrusion);
-  clamp->SetPolylineFlags(cad::kPolylineClosed);
-  clamp->SetFlags(kFlagsPrisma);
-  clamp->SetElevation(elevation);
-  clamp->SetThickness(36.0 / s);
+  AddPrismaFace(kFarbeHalter, points, elevation, extrusion, 36.0 / s);
 }
 
 void TGebaeudeAnsicht::DrawEndHalterTyp2(const TPoint3D& pointMm, double a, double pitch) {

@@ -7,6 +7,7 @@
 #include "objectstore/UniList.h"
 #include "productstore/ArticleFieldIds.h"
 #include "productstore/ArticleFields.h"
+#include "statics/frame/ModulZonen.h"
 #include "statics/frame/BereichsPruefung.h"
 #include "statics/model/BereichsErgebnisse.h"
 #include "statics/model/KonstruktionsGeometrie.h"
@@ -35,16 +36,12 @@ double Abstand(const TPoint3D& a, const TPoint3D& b) {
   return std::sqrt((b.X - a.X) * (b.X - a.X) + (b.Y - a.Y) * (b.Y - a.Y) + (b.Z - a.Z) * (b.Z - a.Z));
 }
 
-int32_t ZonenIndex(const TBereichsSuche& bereiche, const TPoint3D& p) {
-  return bereiche.IndexVon({Ganzzahl(p.X), Ganzzahl(p.Y)});
-}
-
 // The longest fastener span and the strand ends of every zone; false when
 // no strand holds a span between two fasteners (nothing could be measured).
 bool MissStraenge(const TUniversalObject* konfiguration, std::vector<double>& felder,
                   std::vector<std::vector<TEnde>>& enden) {
   bool gemessen = false;
-  const TBereichsSuche bereiche(konfiguration);
+  const TModulZonen module(konfiguration);
   const TUniversalObject* schienen = GetSchienen(konfiguration);
   const int32_t anzahl = GetAnzahlStraenge(schienen);
   for (int32_t s = 0; s < anzahl; ++s) {
@@ -58,22 +55,24 @@ bool MissStraenge(const TUniversalObject* konfiguration, std::vector<double>& fe
       const double feld = Abstand(punkte[i], punkte[i + 1]);
       const TPoint3D mitte{(punkte[i].X + punkte[i + 1].X) / 2.0, (punkte[i].Y + punkte[i + 1].Y) / 2.0,
                            (punkte[i].Z + punkte[i + 1].Z) / 2.0};
-      for (const TPoint3D& p : {punkte[i], mitte, punkte[i + 1]}) {
-        const int32_t z = ZonenIndex(bereiche, p);
-        if (z >= 0) felder[static_cast<size_t>(z)] = std::max(felder[static_cast<size_t>(z)], feld);
+      for (int32_t z : module.Strecke({punkte[i], mitte, punkte[i + 1]}, punkte[i], punkte[i + 1])) {
+        felder[static_cast<size_t>(z)] = std::max(felder[static_cast<size_t>(z)], feld);
       }
     }
     const bool ohne = GetMarkeOhneBefestiger(strang);
     const double erstes = punkte.size() >= 2 ? Abstand(punkte[0], punkte[1]) : 0.0;
     const double letztes = punkte.size() >= 2 ? Abstand(punkte[punkte.size() - 2], punkte.back()) : 0.0;
+    const TPoint3D anfang = GetStrangAnfang(strang), ende = GetStrangEnde(strang);
     const struct {
-      TPoint3D punkt;
+      TPoint3D punkt, stuetze;
       TEnde ende;
-    } beide[] = {{GetStrangAnfang(strang), {GetUeberstandAnfang(strang) / 1000.0, erstes, ohne}},
-                 {GetStrangEnde(strang), {GetUeberstandEnde(strang) / 1000.0, letztes, ohne}}};
+    } beide[] = {
+        {anfang, punkte.empty() ? anfang : punkte.front(), {GetUeberstandAnfang(strang) / 1000.0, erstes, ohne}},
+        {ende, punkte.empty() ? ende : punkte.back(), {GetUeberstandEnde(strang) / 1000.0, letztes, ohne}}};
     for (const auto& e : beide) {
-      const int32_t z = ZonenIndex(bereiche, e.punkt);
-      if (z >= 0) enden[static_cast<size_t>(z)].push_back(e.ende);
+      for (int32_t z : module.Strecke({e.punkt}, e.punkt, e.stuetze)) {
+        enden[static_cast<size_t>(z)].push_back(e.ende);
+      }
     }
   }
   return gemessen;

@@ -6,8 +6,9 @@
 // the smallest of them and the zones they stand in. What is listed and drawn
 // is proved here: in each zone the fastener, rail stress and rail deflection
 // checks at the longest span between neighbouring fasteners of a rail strand
-// in that zone (the zones of both fasteners and of the span's middle), the
-// cantilever at every strand end with its overhang and the span beside it.
+// in that zone (the zones of both fasteners and of the span's middle, and the
+// zones its modules reach into), the cantilever at every strand end with its
+// overhang and the span beside it.
 //
 // Units as in the checks: spans mm, cantilevers m, forces kN, moments kNm,
 // stresses kN/cm², deflections cm.

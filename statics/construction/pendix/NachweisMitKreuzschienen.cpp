@@ -8,6 +8,7 @@
 #include "productstore/ArticleFieldIds.h"
 #include "productstore/ArticleFields.h"
 #include "productstore/DBModulList.h"
+#include "statics/frame/ModulZonen.h"
 #include "statics/construction/pendix/Profilwerte.h"
 #include "statics/frame/BereichsPruefung.h"
 #include "statics/frame/Nachweise.h"
@@ -52,10 +53,6 @@ struct TStrangMasse {
   bool AlleGehalten = true;  // every strand rests on two supports at least
 };
 
-int32_t ZonenIndex(const TUniversalObject* konfiguration, const TPoint3D& p) {
-  return FindeBereichsIndex({Ganzzahl(p.X), Ganzzahl(p.Y)}, konfiguration);
-}
-
 double Abstand(const TPoint3D& a, const TPoint3D& b) {
   return std::sqrt((b.X - a.X) * (b.X - a.X) + (b.Y - a.Y) * (b.Y - a.Y) + (b.Z - a.Z) * (b.Z - a.Z));
 }
@@ -68,10 +65,7 @@ TStrangMasse MissStraenge(const TUniversalObject* konfiguration, const TUniversa
   m.Felder.resize(zonen);
   m.Enden.resize(zonen);
   m.Lastanteil.assign(zonen, 0.0);
-  const auto merke = [&](const TPoint3D& p, auto&& tue) {
-    const int32_t z = ZonenIndex(konfiguration, p);
-    if (z >= 0) tue(static_cast<size_t>(z));
-  };
+  const TModulZonen module(konfiguration);
   const int32_t anzahl = GetAnzahlStraenge(halter);
   for (int32_t s = 0; s < anzahl; ++s) {
     const TUniversalObject* strang = GetStrang(halter, s);
@@ -100,16 +94,21 @@ TStrangMasse MissStraenge(const TUniversalObject* konfiguration, const TUniversa
       const TFeld feld{stuetzen[i + 1].s - stuetzen[i].s, felder, nurNormal};
       const TPoint3D mitte{(stuetzen[i].p.X + stuetzen[i + 1].p.X) / 2.0, (stuetzen[i].p.Y + stuetzen[i + 1].p.Y) / 2.0,
                            (stuetzen[i].p.Z + stuetzen[i + 1].p.Z) / 2.0};
-      for (const TPoint3D& p : {stuetzen[i].p, mitte, stuetzen[i + 1].p}) {
-        merke(p, [&](size_t z) { m.Felder[z].push_back(feld); });
+      for (int32_t z : module.Strecke({stuetzen[i].p, mitte, stuetzen[i + 1].p}, stuetzen[i].p, stuetzen[i + 1].p)) {
+        m.Felder[static_cast<size_t>(z)].push_back(feld);
       }
     }
     // The share of the strand's length that each of its supports carries.
     const double anteil = gehalten ? laenge / static_cast<double>(stuetzen.size()) : 0.0;
     m.GroessterLastanteil = std::max(m.GroessterLastanteil, anteil);
+    std::vector<int32_t> getragen = module.Strecke({}, p1, p2);
     for (const TStuetze& st : stuetzen) {
-      merke(st.p, [&](size_t z) { m.Lastanteil[z] = std::max(m.Lastanteil[z], anteil); });
+      for (int32_t z : module.Strecke({st.p}, st.p, st.p)) {
+        if (std::find(getragen.begin(), getragen.end(), z) == getragen.end()) getragen.push_back(z);
+      }
     }
+    for (int32_t z : getragen)
+      m.Lastanteil[static_cast<size_t>(z)] = std::max(m.Lastanteil[static_cast<size_t>(z)], anteil);
     const double erstes = gehalten ? stuetzen[1].s - stuetzen[0].s : 0.0;
     const double letztes = gehalten ? stuetzen.back().s - stuetzen[stuetzen.size() - 2].s : 0.0;
     const bool lose = !gehalten || GetMarkeOhneBefestiger(strang);
@@ -117,8 +116,12 @@ TStrangMasse MissStraenge(const TUniversalObject* konfiguration, const TUniversa
     // askew reaches further beyond its supports than that.
     const double anfang = std::max(GetUeberstandAnfang(strang), gehalten ? stuetzen.front().s : 0.0);
     const double ende = std::max(GetUeberstandEnde(strang), gehalten ? laenge - stuetzen.back().s : 0.0);
-    merke(p1, [&](size_t z) { m.Enden[z].push_back({anfang / 1000.0, erstes, lose}); });
-    merke(p2, [&](size_t z) { m.Enden[z].push_back({ende / 1000.0, letztes, lose}); });
+    for (int32_t z : module.Strecke({p1}, p1, gehalten ? stuetzen.front().p : p1)) {
+      m.Enden[static_cast<size_t>(z)].push_back({anfang / 1000.0, erstes, lose});
+    }
+    for (int32_t z : module.Strecke({p2}, p2, gehalten ? stuetzen.back().p : p2)) {
+      m.Enden[static_cast<size_t>(z)].push_back({ende / 1000.0, letztes, lose});
+    }
   }
   return m;
 }

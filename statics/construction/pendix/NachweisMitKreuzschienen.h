@@ -7,18 +7,18 @@
 // ends) and thins the fasteners on them zone by zone. What is listed and drawn
 // is proved here, with the same formulas at the built lengths:
 // - rails: connection, stress and deflection at the longest span between two
-//   cross rails under a rail strand in the zone (zones of both connectors and
-//   of the span's middle), with the continuous-beam coefficients of that
-//   strand's number of spans; the cantilever at every rail end with its
-//   overhang (as stored, or as measured along the strand when that is
-//   longer) and the span beside it;
+//   cross rails under a rail strand in the zone (zones of both connectors, of
+//   the span's middle and those its modules reach into), with the
+//   continuous-beam coefficients of that strand's number of spans; the
+//   cantilever at every rail end with its overhang (as stored, or as
+//   measured along the strand when that is longer) and the span beside it;
 // - cross rails: fastener, stress and deflection at the longest span between
 //   two fasteners of a cross-rail strand in the zone (three-span
 //   coefficients), under the load share of one cross rail, 2 · l / (L · m)
 //   for a rail strand of length l resting on m cross rails and modules of
 //   length L (1 · l / (L · m) and twice the rail loads for the special module
-//   on purlins), the largest over the rails resting in the zone; the
-//   cantilever at every cross-rail end.
+//   on purlins), the largest over the rails resting in the zone or carrying
+//   modules that reach into it; the cantilever at every cross-rail end.
 // A strand up the slope bends only under the loads normal to the roof.
 // A rail resting on fewer than two cross rails, or a cross rail held by fewer
 // than two fasteners, is no span that could be proved.

@@ -191,6 +191,29 @@ TEST_F(Bereiche, ThinningRemovesFastenersBySpanCounts) {
   EXPECT_TRUE(GetBereichNachweisBefestiger(rechts_));
 }
 
+// All fasteners stand in the right zone (3 spans may be bridged); a module
+// over the strand from x = 250 reaches 50 mm into the left zone, where one
+// span bridges nothing: the fasteners beside it keep their single spans. A
+// module from x = 300 only touches the left zone and changes nothing.
+TEST_F(Bereiche, ThinningUnderAModuleReachingIntoAZoneTakesItsSpanCount) {
+  const struct {
+    const char* was;
+    double modulAb;
+    std::vector<double> nachher;
+  } faelle[] = {{"reaching in", 250, {400, 500, 600, 700, 800, 1000}},
+                {"touching", 300, {400, 700, 1000}}};
+  Felder(links_, 1);
+  Felder(rechts_, 3);
+  for (const auto& f : faelle) {
+    LoescheStraenge(plan_.Schienen());
+    GetModulStraenge(plan_)->Clear();
+    plan_.Reihe({{f.modulAb, 100, 0}}, 650 - f.modulAb, 100, 1.0, 0.0);
+    TUniversalObject* s = Strang(plan_.Schienen(), {400, 500, 600, 700, 800, 900, 1000});
+    PruefeSchienenInBereichen(plan_);
+    EXPECT_EQ(HakenX(s), f.nachher) << f.was;
+  }
+}
+
 TEST_F(Bereiche, ASpanCountOfZeroWithdrawsItsProofAndStopsTheStrand) {
   Felder(rechts_, 5);
   SetBereichMaxFelderSpannungKreuzschiene(links_, 0);

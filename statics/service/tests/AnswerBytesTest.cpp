@@ -58,8 +58,8 @@ TEST_F(DemoRoofAnswers, AreTheRecordedBytes) {
   };
   const Case cases[] = {
       {"createAllPendixPosibilities", 0, "84547:8031aeb13217d53c"},
-      {"calcAllPosibilities", 0, "216951:c790be0d1f6bcf91"},
-      {"calcAllPosibilities", 1, "217053:f699ac6aef68799a"},
+      {"calcAllPosibilities", 0, "218118:37580fc3ddfd0d25"},
+      {"calcAllPosibilities", 1, "217277:b0dff9fa46a64835"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " language " + std::to_string(c.language));
@@ -88,7 +88,7 @@ TEST_F(DemoRoofAnswers, UnpackedForACallerInTheSameProcessAreTheSameList) {
   ASSERT_EQ(S_OK, server->calcAllPosibilities(request, 2, 0, 0, 0, 0, &value));
   std::unique_ptr<TUniversalList> gelesen = LoadObjectList(value);
   EXPECT_EQ(value.Bytes(), SaveObjectList(*gelesen, false).Bytes());
-  EXPECT_EQ("216951:c790be0d1f6bcf91", Fingerprint(SaveObjectList(*gelesen).Bytes()));
+  EXPECT_EQ("218118:37580fc3ddfd0d25", Fingerprint(SaveObjectList(*gelesen).Bytes()));
 
   // The other answers of the object follow the same form; packed again on request.
   std::unique_ptr<TUniversalList> eine = std::make_unique<TUniversalList>();

@@ -181,13 +181,17 @@ TEST_F(PendixEndToEnd, EveryConfigurationOfTheEnumerationGetsItsBillOfMaterials)
 // cantilever over the eave (in whole tenths of a metre) is 0.7 m fails there;
 // the stronger profiles hold and their configurations are proved. Between the
 // end hooks the construction leaves a hook on every purlin or on every second
-// one, as the zones' span counts allow.
+// one, as the zones' span counts allow. The outer module columns (x from
+// -10010 to -8360) reach 270 mm into the corner zones at the ridge (beyond
+// x = -9740 and 9740): the rails under them carry the corner zone's suction,
+// and where their upper cantilever beside the span left there cannot, the
+// configuration is not proved either.
 TEST_F(PendixEndToEnd, TheDemoRoofIsProvedWhereTheProfileCarriesTheEaveCantilever) {
   Variant v;
   ASSERT_EQ(S_OK, server->calcAllPosibilities(anfrage.AlsVariant(), 2, 1, 0, 0, 0, &v));
   const std::unique_ptr<TUniversalList> fertig = LoadObjectList(v);
   ASSERT_GT(fertig->Count(), 0);
-  int32_t bewiesen = 0, unbrauchbar = 0;
+  int32_t bewiesen = 0, unbrauchbar = 0, inDerEcke = 0;
   for (int32_t i = 0; i < fertig->Count(); ++i) {
     TUniversalObject* k = fertig->At(i);
     SCOPED_TRACE(Kombinationen(*fertig)[static_cast<size_t>(i)]);
@@ -216,13 +220,19 @@ TEST_F(PendixEndToEnd, TheDemoRoofIsProvedWhereTheProfileCarriesTheEaveCantileve
       EXPECT_FALSE(GetBereichNachweisKragarmSchiene(traufe));
       EXPECT_EQ(0, GetNachgewiesen(k));
       ++unbrauchbar;
+    } else if (const TUniversalObject* ecke = FindeBereich({-10500, -1000}, k);
+               GetBereichAuslastungKragarmSchiene(ecke) > 1.0) {
+      EXPECT_FALSE(GetBereichNachweisKragarmSchiene(ecke));
+      EXPECT_EQ(0, GetNachgewiesen(k));
+      ++inDerEcke;
     } else {
       EXPECT_EQ(2, GetNachgewiesen(k));
       ++bewiesen;
     }
   }
-  EXPECT_EQ(6, bewiesen);
+  EXPECT_EQ(5, bewiesen);
   EXPECT_EQ(2, unbrauchbar);
+  EXPECT_EQ(1, inDerEcke);
 }
 
 // The demo roof on rafters 800 mm apart with cross rails: the rails run up

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,59 @@ TEST_F(PendixEnumeration, WithoutCrossRailsEachRailTakesEachFastener) {
     EXPECT_TRUE(HasShortValue(zone, plan::kMaxFelderBefestiger));
     EXPECT_TRUE(HasShortValue(zone, plan::kAuslastungBefestiger));
   }
+}
+
+// x and y of every module, row by row.
+std::vector<double> ModulLage(TUniversalObject* plan) {
+  std::vector<double> lage;
+  const TUniversalList* reihen = GetModulStraenge(plan);
+  for (int32_t r = 0; reihen && r < reihen->Count(); ++r) {
+    lage.push_back(-1e9);  // the start of a row
+    const TUniversalList* module = reihen->At(r)->Children();
+    for (int32_t m = 0; module && m < module->Count(); ++m) {
+      lage.push_back(GetKoordP1(module->At(m)).X);
+      lage.push_back(GetKoordP1(module->At(m)).Y);
+    }
+  }
+  return lage;
+}
+
+// A request whose configurations are handed on at once lends each of them
+// its module rows instead of a copy: each is checked and completed with all
+// of them, and the request has them back, in order, for the next one.
+TEST_F(PendixEnumeration, LentModuleRowsServeEachConfigurationAndComeBack) {
+  const std::vector<double> anfang = ModulLage(anfrage.planung);
+  ASSERT_EQ(anfang.size(), size_t{2 + 2 * 8});
+  std::unique_ptr<TKonfigurationen> kopiert = Enumerate();
+
+  std::vector<std::vector<double>> gesehen;
+  std::unique_ptr<TKonfigurationen> geliehen = ErstelleAllePendixKonfigurationen(
+      anfrage.Abschnitte(), 0, 0, 0, artikel, nullptr,
+      [&](TUniversalObject* k) {
+        gesehen.push_back(ModulLage(k));
+        // Still in the configuration's hands: the request holds none meanwhile.
+        EXPECT_EQ(0, GetModulStraenge(anfrage.planung)->Count());
+      },
+      /*moduleLeihen=*/true);
+
+  EXPECT_EQ(Kombinationen(*kopiert), Kombinationen(*geliehen));
+  ASSERT_EQ(gesehen.size(), static_cast<size_t>(geliehen->Count()));
+  for (size_t i = 0; i < gesehen.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(anfang, gesehen[i]);
+    // The same checks with lent rows as with a copy.
+    EXPECT_EQ(GetAuslastungSpannungSchiene(kopiert->At(static_cast<int32_t>(i))),
+              GetAuslastungSpannungSchiene(geliehen->At(static_cast<int32_t>(i))));
+    EXPECT_EQ(0, GetModulStraenge(geliehen->At(static_cast<int32_t>(i)))->Count());
+  }
+  EXPECT_EQ(anfang, ModulLage(anfrage.planung));
+
+  // A configuration that loses the rows it was lent stops the enumeration
+  // instead of leaving the next ones without modules.
+  EXPECT_THROW(ErstelleAllePendixKonfigurationen(
+                   anfrage.Abschnitte(), 0, 0, 0, artikel, nullptr,
+                   [](TUniversalObject* k) { GetModulStraenge(k)->Clear(); }, /*moduleLeihen=*/true),
+               std::logic_error);
 }
 
 // The construction turns the rails across the rafters whatever the request

@@ -2,6 +2,8 @@
 
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADEntity.h"
+#include "cad/core/UniCADObject.h"
+#include "planner/core/planning/roofview/DachAnsichtBehalten.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
 #include "statics/model/HausParameterList.h"
@@ -21,7 +23,9 @@ constexpr double kDachElevationMm = -200.0;
 
 TDachAnsicht::TDachAnsicht(TUniversalObject* houseObject, TUniversalObject* planningObject,
                            std::unique_ptr<views::ViewHost> host, const cad::TGLMaterialLibrary* materialLibrary)
-    : TGebaeudeAnsicht(houseObject, std::move(host), materialLibrary), Planung(planningObject) {
+    : TGebaeudeAnsicht(houseObject, std::move(host), materialLibrary),
+      Planung(planningObject),
+      behalten_(new TDachAnsichtBehalten) {
   cad::TCAD_Document& doc = Document();
   cad::TCAD_View& view = View();
   // The face is planned square on: a parallel projection keeps rafters, battens
@@ -66,10 +70,14 @@ double TDachAnsicht::FaceNeigung() const {
 // ---- drawing --------------------------------------------------------------------------
 
 void TDachAnsicht::DrawInhalt() {
-  if (HouseObject != nullptr && statics::GetUnterkonstruktion(HouseObject) == kUnterkonstruktionHolz)
-    DrawDachkonstruktion();
-  else
-    DrawDach(views::kFarbeDach, kDachElevationMm / ScaleFactor);
+  // The roof and its structure are drawn from the house alone: a redraw that
+  // keeps the drawing keeps them.
+  if (!behalten_->Aktiv) {
+    if (HouseObject != nullptr && statics::GetUnterkonstruktion(HouseObject) == kUnterkonstruktionHolz)
+      DrawDachkonstruktion();
+    else
+      DrawDach(views::kFarbeDach, kDachElevationMm / ScaleFactor);
+  }
   DrawModulMassketten();
   DrawToteBereiche();
   DrawRails();
@@ -93,19 +101,91 @@ void TDachAnsicht::Redraw() {
   };
   {
     Finish finish{*this};
-    ResetDocument();
-    DefinePfettenBlock();
-    if (linie_) {
-      linie_->ZeichneInhalt(*this);
-    } else {
-      DrawGebaeude();
-      DrawInhalt();
+    try {
+      behalten_->Aktiv = KannBehalten();
+      if (behalten_->Aktiv) {
+        StelleGruppenWiederHer();
+      } else {
+        ResetDocument();
+        DefinePfettenBlock();
+      }
+      if (linie_) {
+        linie_->ZeichneInhalt(*this);
+      } else {
+        // The building is drawn from the house alone, like the roof.
+        if (!behalten_->Aktiv) DrawGebaeude();
+        DrawInhalt();
+      }
+      AdjustViewerSize();
+      view.RefreshDimensions();
+    } catch (...) {
+      behalten_->Aktiv = false;
+      behalten_->Gueltig = false;
+      throw;
     }
-    AdjustViewerSize();
-    view.RefreshDimensions();
+    if (!behalten_->Aktiv) MerkeGezeichnet();
+    behalten_->Aktiv = false;
   }
   // Only after a redraw that succeeded (a failure has left by now).
   WerkzeugGrenzenNeu();
+}
+
+bool TDachAnsicht::KannBehalten() {
+  TDachAnsichtBehalten& b = *behalten_;
+  if (linie_ || !b.Gueltig || b.ScaleFactor != ScaleFactor || b.Resets != Document().Resets()) return false;
+  const cad::TUniversalCADObject* model = Document().CurrentModel();
+  if (model == nullptr || model->Children() == nullptr) return false;
+  const cad::TUniversalCADList& groups = *model->Children();
+  if (groups.Count() < static_cast<std::int32_t>(b.Gruppen.size())) return false;
+  for (std::size_t i = 0; i < b.Gruppen.size(); ++i)
+    if (groups.At(static_cast<std::int32_t>(i)) != b.Gruppen[i].Knoten) return false;
+  return Abbild(HouseObject) == b.Haus;
+}
+
+namespace {
+
+// Drawn plainly again, as after a reset, whatever picking made of the lists.
+void ZeichneSchlicht(cad::TUniversalCADObject& node) {
+  if (node.Entities() != nullptr) node.Entities()->SetDisplayMode(cad::kDisplayNormal);
+  if (node.Children() != nullptr)
+    for (std::int32_t i = 0; i < node.Children()->Count(); ++i) ZeichneSchlicht(*node.Children()->At(i));
+}
+
+}  // namespace
+
+void TDachAnsicht::StelleGruppenWiederHer() {
+  cad::TCAD_Document& doc = Document();
+  // What a reset empties besides the tree.
+  doc.Choose().List.Clear();
+  doc.Snap().ClearPicks();
+  cad::TUniversalCADList& groups = *doc.CurrentModel()->Children();
+  // Groups added after the last full redraw (a marking, shown lists) go, as
+  // a reset would take them; the drawing sets its current entity group anew.
+  doc.SetCurrentEntityGroup(nullptr);
+  groups.TakeFrom(static_cast<std::int32_t>(behalten_->Gruppen.size()));
+  for (const TDachAnsichtBehalten::TGruppe& g : behalten_->Gruppen) {
+    g.Knoten->SetVisible(g.Sichtbar);
+    g.Knoten->Pickable = g.Waehlbar;
+    ZeichneSchlicht(*g.Knoten);
+  }
+}
+
+void TDachAnsicht::MerkeGezeichnet() {
+  TDachAnsichtBehalten& b = *behalten_;
+  b.Gueltig = false;
+  b.Gruppen.clear();
+  if (linie_) return;
+  cad::TCAD_Document& doc = Document();
+  const cad::TUniversalCADObject* model = doc.CurrentModel();
+  if (model == nullptr || model->Children() == nullptr) return;
+  for (std::int32_t i = 0; i < model->Children()->Count(); ++i) {
+    cad::TUniversalCADObject* g = model->Children()->At(i);
+    b.Gruppen.push_back({g, g->Visible(), g->Pickable});
+  }
+  b.Haus = Abbild(HouseObject);
+  b.ScaleFactor = ScaleFactor;
+  b.Resets = doc.Resets();
+  b.Gueltig = true;
 }
 
 void TDachAnsicht::UpdateView(int mode) {

@@ -92,6 +92,11 @@ struct TDachAnsichtWerkzeugeDelete {
 
 class TDachAnsicht;
 
+struct TDachAnsichtBehalten;
+struct TDachAnsichtBehaltenDelete {
+  void operator()(TDachAnsichtBehalten* behalten) const;
+};
+
 // What a product line's roof view does differently from the Pendix view
 // (TDachAnsichtLumora, TDachAnsichtVorn). The shared view asks it at the few
 // points where the lines part; everything else stays one code path.
@@ -239,7 +244,15 @@ class TDachAnsicht : public views::TGebaeudeAnsicht {
  private:
   // The content steps of a redraw (roof, chains, dead areas, rails, modules, holders).
   void DrawInhalt();
+  // Whether this redraw can keep the drawing of the last one (DachAnsichtBehalten.h):
+  // the Pendix view, the house and the scale unchanged, the groups still there.
+  bool KannBehalten();
+  // The groups drawn by the last full redraw as it left them; others go.
+  void StelleGruppenWiederHer();
+  void MerkeGezeichnet();
   void ZeichneModulMassketten(bool alleModuleInMetern);
+  // The rails (or cross rails) of a strand holder, one entity group each.
+  void ZeichneStraenge(const char* gruppe, const TUniversalObject* holder, bool kreuz);
 
   // ---- module-position tool (DachAnsichtWerkzeug.cpp)
   void ErzeugeWerkzeuge();
@@ -252,6 +265,7 @@ class TDachAnsicht : public views::TGebaeudeAnsicht {
   std::unique_ptr<TDachAnsichtWerkzeuge, TDachAnsichtWerkzeugeDelete> werkzeuge_;
   TWartenderKlick gemeldet_ = TWartenderKlick::Keiner;
   std::unique_ptr<TDachAnsichtLinie> linie_;  // none for the Pendix view
+  std::unique_ptr<TDachAnsichtBehalten, TDachAnsichtBehaltenDelete> behalten_;
 };
 
 }  // namespace planner::planning

@@ -176,6 +176,38 @@ TEST_F(NachweisAmBauTest, PurlinRoofIsProvedAlongTheSlopeWithTheNormalLoadsAndIt
   EXPECT_DOUBLE_EQ(z.KragarmZul, 0.8);  // sqrt(2 x 15.455 x 2 / 100 / 0.9), the parallel load
 }
 
+// Rafters 800 mm apart; all fasteners of the rail (x = 400, 1200, 1800) stand
+// in the mild zone A (x < 2000). A module from x = 1300 lies over the span
+// 1200-1800 and the strand's end; when it reaches 100 mm into the severe zone
+// B, that span carries B's loads, and B is checked at it: suction governs,
+// 1.2 x 0.6 m x -1.2 = -0.864 kN of -4 (0.216). A module that ends on the zone
+// edge only touches B, which then holds nothing built.
+TEST_F(NachweisAmBauTest, AModuleReachingIntoASevereZoneBringsItsLoadsOntoTheSpanBelow) {
+  const struct {
+    const char* was;
+    double modulBis;
+    double feldB, befestigerB;
+  } faelle[] = {{"reaching 100 mm into B", 2100, 600, 0.216}, {"ending on the zone edge", 2000, 0, 0}};
+  Artikel(5, 10, 2, 4);
+  SetSchienenausrichtung(plan_, 0);
+  TUniversalObject* a = plan_.Zone(0, 0, 2000, 10000);
+  TUniversalObject* b = plan_.Zone(2000, 0, 6000, 10000);
+  Bewiesen(a, {.DruckD = 0.5, .DruckK = 0.5});
+  Bewiesen(b, {.DruckD = 0.8, .SchubD = 0.3, .SogD = -1.2, .DruckK = 0.2});
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    LoescheStraenge(plan_.Schienen());
+    GetModulStraenge(plan_)->Clear();
+    plan_.Reihe({{1300, 5500, 0}}, f.modulBis - 1300, 1000, 1.0, 0.0);
+    Strang({0, 5000, 0}, {1900, 5000, 0}, 100, {{400, 5000, 0}, {1200, 5000, 0}, {1800, 5000, 0}});
+    const TNachweisAmBau n = NachweisAmBau(plan_);
+    ASSERT_EQ(n.Zonen.size(), 2u);
+    EXPECT_DOUBLE_EQ(n.Zonen[0].Feld, 800);
+    EXPECT_DOUBLE_EQ(n.Zonen[1].Feld, f.feldB);
+    EXPECT_NEAR(n.Zonen[1].AuslastungBefestiger, f.befestigerB, 1e-12);
+  }
+}
+
 // A span the enumeration never checked (a weaker hook than at one spacing
 // holds only 1 kN of pressure) withdraws the zone's fastener proof and the
 // configuration's; zones and strands without fasteners report nothing built.

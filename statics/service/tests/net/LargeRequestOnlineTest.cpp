@@ -83,9 +83,11 @@ TEST(LargeRequestOnline, AnswersWithinItsBudgetAndMemoryBound) {
     outcome = e.what();
     EXPECT_NE(outcome.find("Die Berechnung wurde nach 10 s abgebrochen"), std::string::npos) << outcome.substr(0, 500);
   }
-  // Holding every configuration in full took 3.4 to 3.7 GB; one at a time,
-  // the answer text itself is the largest part.
-  EXPECT_LT(PeakMb(server.Pid()), 1600.0) << "peak resident memory of the server in MB";
+  // Holding every configuration in full took 3.4 to 3.7 GB, one at a time
+  // with their answer as document nodes and the answer copied once more
+  // about 1 GB; written as text and moved, the answer (167 MB when complete)
+  // and one configuration's planning data stay below 500 MB.
+  EXPECT_LT(PeakMb(server.Pid()), 600.0) << "peak resident memory of the server in MB";
   EXPECT_EQ(server.Stop(), 0) << server.Log();
 }
 

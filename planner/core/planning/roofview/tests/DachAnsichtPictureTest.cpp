@@ -9,7 +9,11 @@
 #include "cad/scene/OffscreenGl.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
+#include "cad/core/UniCADObject.h"
+#include "planner/core/planning/KonstruktionsSchritte.h"
+#include "planner/core/planning/PlanungsKette.h"
 #include "planner/core/planning/roofview/tests/DachAnsichtFixture.h"
+#include "statics/model/KonstruktionsGeometrie.h"
 
 namespace planner::planning::testing {
 namespace {
@@ -37,9 +41,66 @@ class RoofViewPicture : public DachAnsichtTest {
     return {s.X, s.Y};
   }
 
+  std::vector<cad::TRgba8> Bild() {
+    std::vector<cad::TRgba8> pixels;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) pixels.push_back(harness->Pixel(x, y));
+    return pixels;
+  }
+  // A field of 5 x 3 modules laid out with rails and holders by the engine's steps.
+  void PlaneFeld() {
+    p.Modultyp(1650, 1000, 0);
+    statics::SetSchienenabstand(p.plan, 600);
+    p.Feld(-3000, -500, 5 * 1000 + 4 * 19 + 50, 3 * 1650 + 2 * 19, 6000 - 500 * std::tan(Rad(30)));
+    Plane();
+  }
+  void Plane() {
+    TEngineKonstruktionsSchritte schritte;
+    TPlanungsKette(schritte, p.Dienste()).PlaneModulfelder(p.plan, p.haus, statics::kLiniePendix);
+  }
+
   std::unique_ptr<cad::OffscreenGl> harness;
   std::unique_ptr<TDachAnsicht> view;
 };
+
+TEST_F(RoofViewPicture, ARedrawAfterOneModuleChangedShowsWhatANewViewShows) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  PlaneFeld();
+  view->Redraw();
+  view->Interaction().ZoomAll();
+  ASSERT_TRUE(view->View().Paint());
+  const std::vector<cad::TRgba8> vorher = Bild();
+  // The page hid the modules; then the middle module of the second row is deleted and the plan re-planned.
+  view->ShowPanels(false);
+  TUniversalObject* modul = p.ModulIn(1, p.Reihe(1)->Count() / 2);
+  statics::SetProperty5066(modul, true);
+  Plane();
+  view->Redraw();
+  view->Interaction().ZoomAll();
+  ASSERT_TRUE(view->View().Paint());
+  if (const char* dir = std::getenv("ROOFPLAN_PICTURE_DIR")) harness->WritePng(std::string(dir) + "/roof-view-one-module.png");
+  const std::vector<cad::TRgba8> nachher = Bild();
+  // Each module's entity group links its module, in the plan's order: a pick names the module by its place.
+  const std::vector<cad::TUniversalCADObject*> panels = Tagged(view->Document(), kGruppePanels, kTagPanel);
+  std::vector<TUniversalObject*> module;
+  for (std::int32_t r = 0; r < p.AnzahlReihen(); ++r)
+    for (std::int32_t i = 0; i < p.Reihe(r)->Count(); ++i) module.push_back(p.ModulIn(r, i));
+  ASSERT_EQ(module.size(), panels.size());
+  for (std::size_t i = 0; i < module.size(); ++i) EXPECT_EQ(module[i], panels[i]->Link) << i;
+  const std::int32_t entities = CountEntities(view->Document().CurrentModel());
+
+  view = std::make_unique<TDachAnsicht>(p.haus, p.plan,
+                                        std::make_unique<views::HeadlessViewHost>(harness->Gl(), 400, 300), nullptr);
+  view->Redraw();
+  view->Interaction().ZoomAll();
+  ASSERT_TRUE(view->View().Paint());
+  EXPECT_EQ(CountEntities(view->Document().CurrentModel()), entities);
+  const std::vector<cad::TRgba8> neu = Bild();
+  std::int32_t anders = 0;
+  for (std::size_t i = 0; i < neu.size(); ++i) anders += neu[i] == nachher[i] ? 0 : 1;
+  EXPECT_EQ(0, anders) << "pixels that differ from a new view's";
+  EXPECT_NE(vorher, nachher) << "the deleted module shows";
+}
 
 TEST_F(RoofViewPicture, TheFaceSquareOnWithItsModules) {
   ASSERT_NO_FATAL_FAILURE(Open());
