@@ -14,16 +14,16 @@
 
 #include "cad/scene/RecordingGl.h"
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/DBKonfigurationen_.h"
-#include "planner/core/EinheitenUtils.h"
+#include "statics/model/Konfigurationen.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/views/HausAnsicht.h"
 #include "planner/core/views/HeadlessViewHost.h"
-#include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
-#include "planner/core/views/construction/tests/KonstruktionsRoads.h"
+#include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
+#include "planner/core/drawing/tests/KonstruktionsRoads.h"
 #include "planner/ui/report/ReportBinding.h"
 #include "planner/ui/report/ReportDrawingServices.h"
 #include "planner/ui/report/ReportLayoutData.h"
@@ -52,7 +52,7 @@ struct Printout {
     if (!strasse) return;
     FillSection(project.GetHausparameter(), strasse->projekt->haus);
     FillSection(project.GetPlanungsparameter(), strasse->projekt->plan);
-    TUniversalObject* k = project.GetKonfigurationen()->Add(nullptr, kKonfigurationKey, "Konfiguration");
+    TUniversalObject* k = project.GetKonfigurationen()->Add(nullptr, statics::TKonfigurationen::ItemKey, "Konfiguration");
     k->Assign(strasse->konfiguration, true, true, 0);
     SetProduktlinie(project.GetProjectInfos(), 0);
     SetLangausdruck(project.GetProjectInfos(), true);

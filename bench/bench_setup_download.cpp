@@ -22,7 +22,7 @@
 
 #include "setupcenter/core/CalcStreamCRC.h"
 #include "setupcenter/core/UpdateSignature.h"
-#include "setupcenter/core/URLDownload.h"
+#include "setupcenter/run/URLDownload.h"
 #include "setupcenter/core/VURECollections.h"
 #include "setupcenter/core/ZlibHandler.h"
 #include "setupcenter/tools/StaticFileServer.h"

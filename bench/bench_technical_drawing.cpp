@@ -18,8 +18,8 @@
 #include "cad/view/CAD_View.h"
 #include "planner/core/planning/PlanungsKette.h"
 #include "planner/core/views/HeadlessViewHost.h"
-#include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
-#include "planner/core/views/construction/tests/KonstruktionsRoads.h"
+#include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
+#include "planner/core/drawing/tests/KonstruktionsRoads.h"
 
 namespace {
 

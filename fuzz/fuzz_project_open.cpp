@@ -11,7 +11,7 @@
 #include <string>
 
 #include "objectstore/StoreBase.h"
-#include "planner/core/ProjectOpen.h"
+#include "planner/core/project/ProjectOpen.h"
 
 namespace {
 

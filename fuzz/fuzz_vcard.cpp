@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "planner/core/VCard.h"
+#include "planner/core/project/VCard.h"
 #include "platform/CodePage.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "planner/core/shell/ControlPresenter.h"
 #include "planner/core/shell/StartParameters.h"
-#include "planner/core/shell/Version.h"
+#include "planner/core/common/Version.h"
 #include "hosts/HostUpdateCheck.h"
 #include "platform/Log.h"
 #include "platform/com/ClassRegistry.h"

@@ -13,7 +13,7 @@
 #include "setupcenter/core/DLSetupDirs.h"
 #include "setupcenter/core/SafePaths.h"
 #include "setupcenter/core/SetupRunHost.h"
-#include "setupcenter/core/URLDownload.h"
+#include "setupcenter/run/URLDownload.h"
 #include "setupcenter/core/ZlibHandler.h"
 
 #ifndef ROOFPLAN_UPDATE_SERVER

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 
 #include "data/builder/KindSchemas.h"
 #include "objectstore/UniObject.h"
-#include "planner/core/DBPrices_.h"
+#include "planner/core/project/DBPrices_.h"
 #include "productstore/ArticleFieldIds.h"
 
 namespace productdata {

@@ -6,7 +6,7 @@
 #include "languages/LangList.h"
 #include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/planning/KonstruktionsSchritte.h"
 #include "planner/core/planning/PlanungsKette.h"
 #include "planner/core/planning/PlanungsZugriff.h"

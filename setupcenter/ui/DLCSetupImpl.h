@@ -16,7 +16,7 @@
 
 #include "planner/ui/shell/ICoXForm.h"
 #include "platform/com/DispatchObject.h"
-#include "setupcenter/core/DLCSetupProxy.h"
+#include "setupcenter/run/DLCSetupProxy.h"
 #include "setupcenter/core/VUREModulesImpl.h"
 
 namespace setupcenter {

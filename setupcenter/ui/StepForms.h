@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "setupcenter/core/StepFormModels.h"
+#include "setupcenter/run/StepFormModels.h"
 
 class QCheckBox;
 class QLabel;

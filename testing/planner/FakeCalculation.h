@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "objectstore/UniList.h"
-#include "planner/core/DBKonfigurationen_.h"
+#include "statics/model/Konfigurationen.h"
 #include "planner/core/shell/CalcService.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/ObjectListVariant.h"
@@ -116,7 +116,7 @@ class FakeCalculation {
   platform::Variant Answer(int32_t state) {
     if (!failure.empty()) throw std::runtime_error(failure);
     if (!rawAnswer.IsEmpty()) return rawAnswer;
-    planner::TKonfigurationen list;
+    statics::TKonfigurationen list;
     for (int i = 0; i < configurations; ++i) {
       TUniversalObject* k = list.AddKonfiguration();
       k->SetShortLongInt(i, kIndex);

@@ -12,7 +12,7 @@
 #include <map>
 
 #include "objectstore/UniObject.h"
-#include "planner/core/DBPrices_.h"
+#include "planner/core/project/DBPrices_.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/DBRail_.h"
 #include "productstore/DBRoofHook_.h"

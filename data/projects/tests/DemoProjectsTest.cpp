@@ -12,14 +12,14 @@
 
 #include "objectstore/ProjectDataList.h"
 #include "cad/scene/OffscreenGl.h"
-#include "planner/core/DBKonfigurationen_.h"
+#include "statics/model/Konfigurationen.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/results/PriceFileActions.h"
 #include "planner/core/shell/CalcAction.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "planner/core/views/HeadlessViewHost.h"
-#include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
-#include "planner/core/views/construction/tests/KettenwertProbe.h"
+#include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
+#include "planner/core/drawing/tests/KettenwertProbe.h"
 #include "platform/Locale.h"
 #include "productstore/DBModulList.h"
 #include "statics/model/LastParameterList.h"
@@ -149,7 +149,7 @@ TEST_F(DemoProjects, ConstructionDrawingsShowEveryChainValueClear) {
     for (int32_t i = 0; i < konfigurationen->Count(); ++i) {
       if (statics::GetNachgewiesen(konfigurationen->At(i)) != 2) continue;
       for (int32_t k = 0; k < konfigurationen->Count(); ++k)
-        statics::WriteShortBoolean(konfigurationen->At(k), kKonfigurationAusgewaehlt, k == i);
+        statics::WriteShortBoolean(konfigurationen->At(k), statics::kKonfigurationAusgewaehlt, k == i);
       cad::OffscreenGl harness(800, 600);
       views::TKonstruktionsAnsichtNeu view(project.GetHausparameter(), nullptr, konfigurationen,
                                            std::make_unique<views::HeadlessViewHost>(harness.Gl(), 800, 600), nullptr,

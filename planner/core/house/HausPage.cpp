@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "objectstore/UniList.h"
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/house/HausExtras.h"
 #include "statics/model/HausParameterList.h"
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/project/Captions.h"
-#include "planner/core/shell/NumericEditRules.h"
+#include "planner/core/common/NumericEditRules.h"
 
 class TUniversalObject;
 class TUniversalList;

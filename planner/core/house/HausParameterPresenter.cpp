@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/house/HausExtras.h"
 #include "statics/model/HausParameterList.h"
 

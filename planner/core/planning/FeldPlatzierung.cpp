@@ -6,7 +6,7 @@
 
 #include "languages/LangList.h"
 #include "objectstore/UniObject.h"
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "platform/NumberFormat.h"
 #include "productstore/DBModulList.h"
 #include "statics/model/HausParameterList.h"

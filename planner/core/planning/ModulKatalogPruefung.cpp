@@ -3,7 +3,7 @@
 #include "languages/LangList.h"
 #include "objectstore/UniList.h"
 #include "objectstore/UniObject.h"
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "productstore/DBModulList.h"
 #include "statics/model/PlanungsParameter.h"
 

@@ -6,7 +6,7 @@
 #include "languages/LangList.h"
 #include "objectstore/UniList.h"
 #include "objectstore/UniObject.h"
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/planning/FeldPlatzierung.h"
 #include "planner/core/planning/PlanungsKette.h"
 #include "productstore/DBModulList.h"

@@ -8,7 +8,7 @@
 #include "languages/LangList.h"
 #include "objectstore/UniList.h"
 #include "objectstore/UniObject.h"
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/planning/FeldPlatzierung.h"
 #include "planner/core/planning/ModulPlanung.h"
 #include "planner/core/planning/PlanungsZugriff.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "languages/LangList.h"
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 
 namespace planner::planning {
 

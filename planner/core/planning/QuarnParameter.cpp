@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "objectstore/UniObject.h"
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBLumoraHook_.h"

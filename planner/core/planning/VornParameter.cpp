@@ -1,7 +1,7 @@
 #include "planner/core/planning/VornParameter.h"
 
 #include "objectstore/UniObject.h"
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBQuarnBlech_.h"

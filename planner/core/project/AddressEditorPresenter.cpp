@@ -1,7 +1,7 @@
 #include "planner/core/project/AddressEditorPresenter.h"
 
-#include "planner/core/ErstellerListe.h"
-#include "planner/core/KontaktListe.h"
+#include "planner/core/project/ErstellerListe.h"
+#include "planner/core/project/KontaktListe.h"
 
 namespace planner {
 

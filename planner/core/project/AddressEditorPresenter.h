@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "planner/core/AddressBook.h"
-#include "planner/core/VCard.h"
+#include "planner/core/project/AddressBook.h"
+#include "planner/core/project/VCard.h"
 #include "planner/core/project/Captions.h"
 
 namespace planner {

@@ -8,7 +8,7 @@
 // The descriptions by language, the product-line sets and the substructure
 // filters themselves are the article lists' own (productstore/ArticleFilters.h).
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "productstore/DBLumoraHook_.h"
 #include "productstore/DBQuarnBlech_.h"
 #include "productstore/ProductDataFolder.h"

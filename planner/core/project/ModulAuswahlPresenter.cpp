@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "planner/core/shell/StartParameters.h"
+#include "planner/core/common/SettingsNames.h"
 
 namespace planner {
 

@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/project/Captions.h"
 #include "platform/Variant.h"
 

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "planner/core/ModulCsv.h"
+#include "planner/core/project/ModulCsv.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 

@@ -2,6 +2,18 @@
 
 namespace planner {
 
+namespace {
+
+constexpr PaperSizeEntry kPaperSizes[] = {
+    {"A4", "A4 (210 x 297 mm)", 210, 297}, {"A3", "A3 (297 x 420 mm)", 297, 420},
+    {"A2", "A2 (420 x 594 mm)", 420, 594}, {"A1", "A1 (594 x 841 mm)", 594, 841},
+    {"A0", "A0 (841 x 1189 mm)", 841, 1189},
+};
+
+}  // namespace
+
+std::span<const PaperSizeEntry> PaperSizeEntries() { return kPaperSizes; }
+
 PaperFormat PaperFormatByName(const std::string& name) {
   static constexpr PaperFormat kFormats[] = {
       {"A0", 841, 1189}, {"A1", 594, 841}, {"A2", 420, 594}, {"A3", 297, 420}, {"A4", 210, 297}};

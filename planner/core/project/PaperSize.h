@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "objectstore/UniObject.h"
@@ -21,6 +22,16 @@ struct PaperFormat {
   int32_t widthMm;
   int32_t heightMm;
 };
+
+// The paper sizes the settings and print dialogs offer, as stored and listed.
+struct PaperSizeEntry {
+  const char* name;  // stored value, "A4"
+  const char* text;  // list text, "A4 (210 x 297 mm)"
+  int32_t widthMm;
+  int32_t heightMm;
+};
+// A4, A3, A2, A1, A0 in list order.
+std::span<const PaperSizeEntry> PaperSizeEntries();
 
 // The format of a name "A0" to "A4" (exact, upper case); A4 for anything else.
 PaperFormat PaperFormatByName(const std::string& name);

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "planner/core/ErstellerListe.h"
-#include "planner/core/KontaktListe.h"
+#include "planner/core/project/ErstellerListe.h"
+#include "planner/core/project/KontaktListe.h"
 #include "planner/core/project/Captions.h"
 #include "planner/core/project/ProjektInfoFields.h"
 

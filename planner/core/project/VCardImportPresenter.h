@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "planner/core/MessageSink.h"
-#include "planner/core/VCard.h"
+#include "planner/core/common/MessageSink.h"
+#include "planner/core/project/VCard.h"
 #include "planner/core/project/Captions.h"
 
 namespace planner {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/DBPrices_.h"
-#include "planner/core/MessageSink.h"
+#include "planner/core/project/DBPrices_.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "planner/core/planning/roofview/DachAnsichtLumora.h"

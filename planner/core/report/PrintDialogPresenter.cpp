@@ -5,7 +5,7 @@
 #include <climits>
 #include <set>
 
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 
 namespace planner::report {
 

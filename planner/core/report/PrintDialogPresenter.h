@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 
 namespace planner::report {
 

@@ -4,9 +4,8 @@
 
 #include "planner/core/project/PaperSize.h"
 #include "planner/core/project/ProjektInfoList.h"
-#include "planner/core/shell/ConfigurationsPresenter.h"
-#include "planner/core/shell/Dictionary.h"
-#include "planner/core/shell/StartParameters.h"
+#include "planner/core/common/Dictionary.h"
+#include "planner/core/common/SettingsNames.h"
 #include "platform/Log.h"
 
 namespace planner::report {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <exception>
 
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 
 namespace planner::report {
 

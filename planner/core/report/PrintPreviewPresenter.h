@@ -11,7 +11,7 @@
 #include <string>
 
 #include "objectstore/UniObject.h"
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/report/PrintOptionsPresenter.h"
 #include "platform/Registry.h"
 

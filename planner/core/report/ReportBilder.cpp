@@ -16,7 +16,7 @@
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/report/ReportZones.h"
 #include "planner/core/views/HausAnsicht.h"
-#include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
+#include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
 
 namespace planner::report {
 

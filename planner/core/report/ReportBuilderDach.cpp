@@ -4,7 +4,7 @@
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/report/ReportNumbers.h"
 #include "planner/core/report/ReportZones.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/ShortValues.h"
 

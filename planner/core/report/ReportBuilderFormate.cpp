@@ -1,5 +1,5 @@
 // Report builder: weight formats and the parts-list section.
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "objectstore/UniObject.h"

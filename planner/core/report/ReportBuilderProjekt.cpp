@@ -6,7 +6,7 @@
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/report/ReportZones.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 
 namespace planner::report {
 

@@ -1,6 +1,6 @@
 #include "planner/core/report/ReportNumbers.h"
 
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "statics/model/PlanungsParameter.h"

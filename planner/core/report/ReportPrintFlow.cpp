@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/report/DataModuleReport.h"
 
 namespace planner::report {

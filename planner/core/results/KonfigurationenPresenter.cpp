@@ -6,10 +6,10 @@
 
 #include "objectstore/UniList.h"
 #include "objectstore/UniObject.h"
-#include "planner/core/DBKonfigurationen_.h"
-#include "planner/core/DBPrices_.h"
-#include "planner/core/MessageSink.h"
-#include "planner/core/shell/Dictionary.h"
+#include "statics/model/Konfigurationen.h"
+#include "planner/core/project/DBPrices_.h"
+#include "planner/core/common/MessageSink.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/siteloads/BereichAnzeigename.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
@@ -304,11 +304,11 @@ int KonfigurationenPresenter::FocusRow(int row, bool detail) {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return focused_;
   if (detail || row == focused_) return row;
   if (focused_ >= 0) {
-    statics::WriteShortBoolean(rows_[focused_].konfiguration, kKonfigurationAusgewaehlt, false);
+    statics::WriteShortBoolean(rows_[focused_].konfiguration, statics::kKonfigurationAusgewaehlt, false);
     ExpandAll(rows_[focused_], false);
   }
   focused_ = row;
-  statics::WriteShortBoolean(rows_[row].konfiguration, kKonfigurationAusgewaehlt, true);
+  statics::WriteShortBoolean(rows_[row].konfiguration, statics::kKonfigurationAusgewaehlt, true);
   ExpandAll(rows_[row], true);
   FillDach(rows_[row].konfiguration);
   if (onKonfigurationChanged) onKonfigurationChanged();

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "planner/core/results/KonstruktionsPage.h"
-#include "planner/core/views/construction/KonstruktionsAnsicht.h"
-#include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
+#include "planner/core/drawing/KonstruktionsAnsicht.h"
+#include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
 
 namespace planner {
 

@@ -4,8 +4,8 @@
 
 #include "objectstore/UniList.h"
 #include "objectstore/UniObject.h"
-#include "planner/core/DBKonfigurationen_.h"
-#include "planner/core/shell/Dictionary.h"
+#include "statics/model/Konfigurationen.h"
+#include "planner/core/common/Dictionary.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "statics/model/HausParameterList.h"
@@ -111,7 +111,7 @@ void KonstruktionsPage::SetUnitSystem(uint8_t system) {
 }
 
 void KonstruktionsPage::RefreshKonstruktion() {
-  konfiguration_ = konfigurationen_ ? FindAusgewaehlteKonfiguration(*konfigurationen_) : nullptr;
+  konfiguration_ = konfigurationen_ ? statics::FindAusgewaehlteKonfiguration(*konfigurationen_) : nullptr;
   if (!konfiguration_) {
     tabVisible_ = false;
     return;

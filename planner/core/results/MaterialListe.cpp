@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "languages/OnlineServer.h"
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "platform/ShellFolders.h"
 #include "platform/remote/WebConnection.h"
 #include "productstore/DBCustom_.h"

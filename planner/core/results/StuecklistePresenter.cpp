@@ -4,10 +4,10 @@
 
 #include "objectstore/UniList.h"
 #include "objectstore/UniObject.h"
-#include "planner/core/DBKonfigurationen_.h"
-#include "planner/core/DBPrices_.h"
-#include "planner/core/EinheitenUtils.h"
-#include "planner/core/shell/Dictionary.h"
+#include "statics/model/Konfigurationen.h"
+#include "planner/core/project/DBPrices_.h"
+#include "planner/core/common/EinheitenUtils.h"
+#include "planner/core/common/Dictionary.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "statics/model/PlanungsParameter.h"
@@ -91,7 +91,7 @@ void StuecklistePresenter::SetUnitSystem(uint8_t system) {
 }
 
 void StuecklistePresenter::RefreshStueckliste() {
-  chosen_ = setup_.konfigurationen ? FindAusgewaehlteKonfiguration(*setup_.konfigurationen) : nullptr;
+  chosen_ = setup_.konfigurationen ? statics::FindAusgewaehlteKonfiguration(*setup_.konfigurationen) : nullptr;
   rows_.clear();
   TUniversalObject* liste = Liste();
   if (chosen_) {

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 
 namespace planner {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/shell/CalcKonfigurationThread.h"
 #include "planner/core/shell/CalcService.h"
 #include "planner/core/shell/MainPresenter.h"

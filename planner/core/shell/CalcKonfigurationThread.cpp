@@ -123,8 +123,8 @@ void TCalcKonfigurationThread::Execute(const CalculationFactory& factory, Konfig
     // so the copies of all workers run side by side; what they are copied
     // from is only read meanwhile.
     request_ = sharedRequest_;
-    slice_ = ExtractKonfigurationen(configurations_, range_.first, range_.last, KonfigurationCopy::Whole);
-    TKonfigurationen one;
+    slice_ = statics::ExtractKonfigurationen(configurations_, range_.first, range_.last, statics::KonfigurationCopy::Whole);
+    statics::TKonfigurationen one;
     for (int32_t i = 0; i < slice_->Count(); ++i) {
       if (run.stop) break;
       one.Clear();
@@ -152,7 +152,7 @@ void TCalcKonfigurationThread::Execute(const CalculationFactory& factory, Konfig
 void TCalcKonfigurationThread::CopyBack(KonfigurationRunState& run) {
   try {
     const std::lock_guard<std::mutex> lock(run.copyBack);
-    CopyKonfigurationen(configurations_, *slice_, range_.first, range_.last, KonfigurationCopy::Whole);
+    statics::CopyKonfigurationen(configurations_, *slice_, range_.first, range_.last, statics::KonfigurationCopy::Whole);
   } catch (const std::exception& e) {
     // What was not copied back counts as not checked.
     checked_ = 0;

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "planner/core/DBKonfigurationen_.h"
+#include "statics/model/Konfigurationen.h"
 #include "planner/core/shell/CalcService.h"
 #include "planner/core/shell/KonfigurationWorkerPool.h"
 #include "platform/Variant.h"
@@ -108,7 +108,7 @@ class TCalcKonfigurationThread {
 
   TUniversalList& configurations_;
   KonfigurationSlice range_;
-  std::unique_ptr<TKonfigurationen> slice_;
+  std::unique_ptr<statics::TKonfigurationen> slice_;
   int32_t customerCode_;
   uint8_t language_;
   int32_t localFlag_;

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/DBKonfigurationen_.h"
+#include "statics/model/Konfigurationen.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/InfoLine.h"
 #include "planner/core/shell/ShellTables.h"
@@ -109,7 +109,7 @@ std::unique_ptr<TUniversalList> LeseKonfigurationen(const platform::Variant& ans
   if (answer.IsEmpty()) return std::make_unique<TUniversalList>();
   std::unique_ptr<TUniversalList> list = statics::LoadObjectList(answer);
   for (int32_t i = 0; i < list->Count(); ++i) {
-    if (list->At(i)->Key != kKonfigurationKey) throw std::runtime_error(kKeineKonfigurationen);
+    if (list->At(i)->Key != statics::TKonfigurationen::ItemKey) throw std::runtime_error(kKeineKonfigurationen);
   }
   return list;
 }

@@ -4,7 +4,7 @@
 
 #include "planner/core/project/PaperSize.h"
 #include "planner/core/project/ProjektInfoList.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/shell/MainPresenter.h"
 #include "planner/core/shell/StartParameters.h"
 #include "platform/Log.h"
@@ -14,12 +14,6 @@ namespace planner {
 using platform::RegistryHive;
 
 namespace {
-
-constexpr PaperSizeEntry kPaperSizes[] = {
-    {"A4", "A4 (210 x 297 mm)", 210, 297}, {"A3", "A3 (297 x 420 mm)", 297, 420},
-    {"A2", "A2 (420 x 594 mm)", 420, 594}, {"A1", "A1 (594 x 841 mm)", 594, 841},
-    {"A0", "A0 (841 x 1189 mm)", 841, 1189},
-};
 
 // A stored flag; the default when it is missing or not a number.
 bool ReadFlag(const platform::Registry& registry, const char* name, bool fallback) {
@@ -32,8 +26,6 @@ bool ReadFlag(const platform::Registry& registry, const char* name, bool fallbac
 
 }  // namespace
 
-std::span<const PaperSizeEntry> PaperSizeEntries() { return kPaperSizes; }
-
 ConfigurationsPresenter::ConfigurationsPresenter(platform::Registry& registry, uint8_t measurementSystem)
     : registry_(registry), measurementSystem_(measurementSystem) {
   SetRemindUpdate(ReadFlag(registry_, "RemindUpdate", true));
@@ -41,8 +33,9 @@ ConfigurationsPresenter::ConfigurationsPresenter(platform::Registry& registry, u
   SetLongPrintout(ReadFlag(registry_, "PrintLangausdruck", false));
   // Selecting the stored entry from here stores nothing.
   const std::string stored = TPaperSize::GetName(ReadPaperSizeConstruction(registry_).get());
-  for (size_t i = 0; i < std::size(kPaperSizes); ++i) {
-    if (stored == kPaperSizes[i].name) paperIndex_ = static_cast<int>(i);
+  const auto papers = PaperSizeEntries();
+  for (size_t i = 0; i < papers.size(); ++i) {
+    if (stored == papers[i].name) paperIndex_ = static_cast<int>(i);
   }
 }
 
@@ -92,10 +85,11 @@ void ConfigurationsPresenter::SetLongPrintout(bool longPrintout) {
 }
 
 void ConfigurationsPresenter::SelectPaperSize(int index) {
-  if (index < 0 || index >= static_cast<int>(std::size(kPaperSizes))) return;
+  const auto papers = PaperSizeEntries();
+  if (index < 0 || index >= static_cast<int>(papers.size())) return;
   paperIndex_ = index;
   try {
-    registry_.WriteString(RegistryHive::CurrentUser, kSettingsKey, "PaperSizeConstruction", kPaperSizes[index].name);
+    registry_.WriteString(RegistryHive::CurrentUser, kSettingsKey, "PaperSizeConstruction", papers[index].name);
   } catch (const std::exception& error) {
     platform::LogLine(std::string("paper size not stored: ") + error.what());
   }

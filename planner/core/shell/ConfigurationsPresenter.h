@@ -7,9 +7,9 @@
 // system; the main window applies the dialog's outcome (ApplySettingsOutcome).
 
 #include <cstdint>
-#include <span>
 #include <string>
 
+#include "planner/core/project/PaperSize.h"
 #include "platform/Registry.h"
 
 namespace planner {
@@ -19,15 +19,6 @@ class MainPresenter;
 // The close button's modal result; only it lets the main window take over the
 // unit system and the paper size.
 inline constexpr int kSettingsClosed = 11;
-
-struct PaperSizeEntry {
-  const char* name;  // stored value, "A4"
-  const char* text;  // list text, "A4 (210 x 297 mm)"
-  int32_t widthMm;
-  int32_t heightMm;
-};
-// A4, A3, A2, A1, A0 in list order.
-std::span<const PaperSizeEntry> PaperSizeEntries();
 
 struct ConfigurationsTexts {
   std::string caption, close;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/shell/MainPresenter.h"
 #include "planner/core/shell/ParameterList.h"
 

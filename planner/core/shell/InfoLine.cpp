@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/shell/Dictionary.h"
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/Dictionary.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/house/HausExtras.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/PlannerPage.h"

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "planner/core/shell/Dictionary.h"
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/Dictionary.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "statics/model/LogUtils.h"
-#include "planner/core/ProjectOpen.h"
+#include "planner/core/project/ProjectOpen.h"
 #include "planner/core/house/HausExtras.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/StartParameters.h"

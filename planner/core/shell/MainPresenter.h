@@ -17,8 +17,9 @@
 #include <string>
 
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/EinheitenUtils.h"
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/EinheitenUtils.h"
+#include "planner/core/common/MessageSink.h"
+#include "planner/core/common/QuickEdit.h"
 #include "planner/core/shell/InfoLine.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/core/shell/ParameterList.h"
@@ -66,21 +67,6 @@ class MainView {
   virtual void CloseWindow() = 0;
   // Shows the calculation log's viewer modally.
   virtual void ShowLogViewer(const std::string& caption, const std::string& closeCaption, const std::string& text) = 0;
-};
-
-// Which house dimension a quick-edit box edits.
-// ModulAbstand: a module distance of the technical drawing, shown read-only
-// (its exit takes nothing back).
-enum class QuickEdit {
-  Breite,
-  Hoehe,
-  Laenge,
-  Ortganglaenge,
-  UeberhangOrt,
-  UeberhangFirst,
-  UeberhangTraufe,
-  Module,
-  ModulAbstand
 };
 
 class MainPresenter final : public PageHost {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 
 namespace planner {
 

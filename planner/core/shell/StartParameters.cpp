@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/project/PaperSize.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/ShellTables.h"

@@ -10,12 +10,11 @@
 #include <string>
 
 #include "objectstore/ProjectDataList.h"
+#include "planner/core/common/SettingsNames.h"
 #include "planner/core/shell/ParameterList.h"
 #include "platform/Registry.h"
 
 namespace planner {
-
-inline constexpr const char* kSettingsKey = "Software\\Trelmar Calc";
 
 struct HostParameters {
   uint8_t language = 0;     // 0 German ... 4 Italian

@@ -1,6 +1,6 @@
 #include "planner/core/siteloads/BereichAnzeigename.h"
 
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "statics/model/LastenList.h"
 
 namespace planner {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "planner/core/project/Captions.h"
-#include "planner/core/shell/NumericEditRules.h"
+#include "planner/core/common/NumericEditRules.h"
 
 class TUniversalObject;
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "planner/core/EinheitenUtils.h"
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/EinheitenUtils.h"
+#include "planner/core/common/MessageSink.h"
 #include "platform/NumberFormat.h"
 #include "productstore/DBWlzSlzAUT_.h"
 #include "statics/model/CalcAUT_LastParameter.h"

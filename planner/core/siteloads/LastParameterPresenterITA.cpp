@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/siteloads/LastParameterPresenterESP.h"
 #include "platform/NumberFormat.h"
 #include "statics/model/CalcITA_LastParameter.h"

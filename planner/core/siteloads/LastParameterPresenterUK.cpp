@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "platform/NumberFormat.h"
 #include "statics/model/CalcUK_LastParameter.h"
 #include "statics/model/LastParameterListUK.h"

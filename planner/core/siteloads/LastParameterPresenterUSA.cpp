@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "planner/core/EinheitenUtils.h"
-#include "planner/core/TextMarks.h"
+#include "planner/core/common/EinheitenUtils.h"
+#include "planner/core/common/TextMarks.h"
 #include "planner/core/house/HausExtras.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"

@@ -8,7 +8,7 @@
 
 #include "languages/OnlineServer.h"
 #include "objectstore/StoreBase.h"
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "platform/UiHook.h"
 #include "platform/remote/WebConnection.h"
 #include "productstore/IDBConn.h"

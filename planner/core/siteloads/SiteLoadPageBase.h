@@ -16,7 +16,7 @@
 #include <string>
 
 #include "planner/core/project/Captions.h"
-#include "planner/core/shell/NumericEditRules.h"
+#include "planner/core/common/NumericEditRules.h"
 #include "platform/Variant.h"
 
 class TUniversalObject;

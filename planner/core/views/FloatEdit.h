@@ -5,7 +5,7 @@
 // window implements it (planner/ui/views/MainFloatEdit.h); tests fake it.
 
 #include "platform/Variant.h"
-#include "planner/core/shell/MainPresenter.h"
+#include "planner/core/common/QuickEdit.h"
 
 namespace planner::views {
 

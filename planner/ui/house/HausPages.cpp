@@ -7,7 +7,7 @@
 
 #include "cad/scene/GLMaterialLibrary.h"
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/core/views/HausAnsicht.h"
 #include "planner/ui/house/HausParameterForm.h"

@@ -2,7 +2,7 @@
 // CoXForm, which a host creates in-process through the class registry once
 // its Qt application runs, and carries its file version as a marker text.
 
-#include "planner/core/shell/Version.h"
+#include "planner/core/common/Version.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/ui/house/HausPages.h"
 #include "planner/ui/planning/PlanungPage.h"

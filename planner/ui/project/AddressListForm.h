@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/project/AddressEditorPresenter.h"
 
 class QCheckBox;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/report/PrintPreviewPresenter.h"
 #include "planner/ui/report/PreviewPages.h"
 #include "platform/Registry.h"

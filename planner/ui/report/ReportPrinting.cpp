@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "report/PageRenderer.h"
 
 namespace planner::ui {

@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "planner/core/DBPrices_.h"
-#include "planner/core/MessageSink.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/project/DBPrices_.h"
+#include "planner/core/common/MessageSink.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/ui/results/StuecklisteForm.h"
 #include "planner/ui/shell/ShellPictures.h"
 #include "planner/ui/shell/FileDialogs.h"

@@ -9,8 +9,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "planner/core/shell/Dictionary.h"
-#include "planner/core/shell/Version.h"
+#include "planner/core/common/Dictionary.h"
+#include "planner/core/common/Version.h"
 #include "planner/ui/shell/CalcActionInstall.h"
 #include "planner/ui/shell/FileDialogs.h"
 #include "planner/ui/shell/MainAppForm.h"

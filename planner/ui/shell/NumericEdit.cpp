@@ -2,8 +2,8 @@
 
 #include <QValidator>
 
-#include "planner/core/MessageSink.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/MessageSink.h"
+#include "planner/core/common/Dictionary.h"
 
 namespace planner::ui {
 

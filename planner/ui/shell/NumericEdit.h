@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <optional>
 
-#include "planner/core/shell/NumericEditRules.h"
+#include "planner/core/common/NumericEditRules.h"
 
 namespace planner::ui {
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QThread>
 
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 
 namespace planner::ui {
 

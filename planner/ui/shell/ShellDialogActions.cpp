@@ -1,6 +1,6 @@
 #include "planner/ui/shell/ShellDialogActions.h"
 
-#include "planner/core/shell/Version.h"
+#include "planner/core/common/Version.h"
 #include "planner/ui/shell/AboutForm.h"
 #include "planner/ui/shell/ConfigForm.h"
 #include "planner/ui/shell/MainAppForm.h"

@@ -11,7 +11,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -14,7 +14,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/shell/ShellTables.h"
 #include "planner/ui/project/FormSupport.h"
 #include "planner/ui/shell/NumericEdit.h"

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/siteloads/LastParameterPresenter.h"
 
 class QButtonGroup;

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/siteloads/LastParameterPresenterAU.h"
 #include "planner/ui/siteloads/SiteLoadFormFrame.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/siteloads/LastParameterPresenterAUT.h"
 #include "planner/ui/siteloads/SiteLoadFormFrame.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/siteloads/LastParameterPresenterITA.h"
 #include "planner/ui/siteloads/SiteLoadFormFrame.h"
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/siteloads/LastParameterPresenterUK.h"
 #include "planner/ui/siteloads/SiteLoadFormFrame.h"
 

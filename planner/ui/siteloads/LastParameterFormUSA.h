@@ -13,7 +13,7 @@
 
 #include <QWidget>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/core/siteloads/LastParameterPresenterUSA.h"
 
 class QCheckBox;

@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/shell/ShellTables.h"
 #include "planner/ui/project/FormSupport.h"
 #include "planner/ui/shell/NumericEdit.h"

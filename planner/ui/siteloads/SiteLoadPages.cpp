@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/core/shell/ShellTables.h"
 #include "planner/ui/shell/PageWidget.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-#include "planner/core/MessageSink.h"
+#include "planner/core/common/MessageSink.h"
 #include "planner/ui/project/FormSupport.h"
 #include "planner/ui/shell/NumericEdit.h"
 #include "planner/ui/siteloads/PickerForm.h"

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/views/GrafikDebug.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"

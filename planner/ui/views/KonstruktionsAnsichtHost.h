@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "planner/core/views/construction/KonstruktionsAnsicht.h"
-#include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
+#include "planner/core/drawing/KonstruktionsAnsicht.h"
+#include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
 
 namespace planner::views {
 

@@ -15,7 +15,7 @@
 
 #include "setupcenter/core/SetupLang.h"
 #include "setupcenter/core/StatusTexts.h"
-#include "setupcenter/core/StepFormModels.h"
+#include "setupcenter/run/StepFormModels.h"
 #include "setupcenter/ui/DLCSetupImpl.h"
 #include "setupcenter/ui/ProgressCyl.h"
 #include "setupcenter/ui/StepForms.h"

@@ -13,7 +13,7 @@
 #include "languages/LangList.h"
 #include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/house/HausExtras.h"
 #include "planner/core/house/HausParameterLumoraPresenter.h"
 #include "planner/core/house/HausParameterPresenter.h"

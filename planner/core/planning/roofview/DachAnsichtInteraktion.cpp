@@ -9,7 +9,7 @@
 #include "cad/view/CAD_View.h"
 #include "objectstore/UniList.h"
 #include "planner/core/planning/roofview/DachAnsichtWerkzeuge.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/ToteBereiche.h"

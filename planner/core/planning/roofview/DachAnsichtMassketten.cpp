@@ -7,7 +7,7 @@
 
 #include "cad/core/CADDocument.h"
 #include "objectstore/UniList.h"
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "planner/core/planning/roofview/DachFlaeche.h"

@@ -6,7 +6,7 @@
 
 #include "ModulKatalogTestSupport.h"
 #include "planner/core/project/ModulAuswahlPresenter.h"
-#include "planner/core/shell/StartParameters.h"
+#include "planner/core/common/SettingsNames.h"
 #include "testing/ScriptedMessageSink.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <deque>
 
 #include "ModulKatalogTestSupport.h"
-#include "planner/core/ModulCsv.h"
+#include "planner/core/project/ModulCsv.h"
 #include "planner/core/project/ModulTablePresenter.h"
 #include "platform/Locale.h"
 #include "testing/ScriptedMessageSink.h"

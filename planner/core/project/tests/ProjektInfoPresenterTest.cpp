@@ -13,7 +13,7 @@
 #include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
 #include "planner/core/project/AddressEditorPresenter.h"
-#include "planner/core/tests/UserListTestSupport.h"
+#include "planner/core/common/tests/UserListTestSupport.h"
 
 namespace planner {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "testing/ScriptedMessageSink.h"

@@ -11,7 +11,7 @@
 #include "planner/core/project/PaperSize.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/PrintPreviewPresenter.h"
-#include "planner/core/shell/StartParameters.h"
+#include "planner/core/common/SettingsNames.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 
 namespace planner::report {

@@ -16,14 +16,14 @@
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/DBKonfigurationen_.h"
-#include "planner/core/EinheitenUtils.h"
+#include "statics/model/Konfigurationen.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/views/HausAnsicht.h"
 #include "planner/core/views/HeadlessViewHost.h"
-#include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
+#include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
 #include "planner/core/views/tests/ViewFixture.h"
 #include "statics/model/PlanungsInit.h"
 #include "statics/model/ShortValues.h"
@@ -53,9 +53,9 @@ class ReportBilder : public ::testing::Test {
   }
 
   TUniversalObject* ChooseKonfiguration() {
-    TUniversalObject* k = project.GetKonfigurationen()->Add(nullptr, kKonfigurationKey, "Konfiguration");
+    TUniversalObject* k = project.GetKonfigurationen()->Add(nullptr, statics::TKonfigurationen::ItemKey, "Konfiguration");
     statics::InitPlanungsListen(k);
-    statics::WriteShortBoolean(k, kKonfigurationAusgewaehlt, true);
+    statics::WriteShortBoolean(k, statics::kKonfigurationAusgewaehlt, true);
     module.SetProject(&project, kMetric);
     return k;
   }

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/project/PaperSize.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/DataModuleReport.h"

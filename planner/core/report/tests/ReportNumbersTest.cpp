@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "platform/Locale.h"
 
 namespace planner::report {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/DBKonfigurationen_.h"
-#include "planner/core/EinheitenUtils.h"
+#include "statics/model/Konfigurationen.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "statics/model/ShortValues.h"
@@ -22,7 +22,7 @@ using platform::VariantType;
 class ReportPipelines : public ::testing::Test {
  protected:
   void Choose() {
-    konfiguration = project.GetKonfigurationen()->Add(nullptr, kKonfigurationKey, "Konfiguration");
+    konfiguration = project.GetKonfigurationen()->Add(nullptr, statics::TKonfigurationen::ItemKey, "Konfiguration");
     planning::SetProperty10069(konfiguration, true);
     module.SetProject(&project, kMetric);
   }

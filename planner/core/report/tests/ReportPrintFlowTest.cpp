@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/DBKonfigurationen_.h"
-#include "planner/core/DBPrices_.h"
-#include "planner/core/EinheitenUtils.h"
+#include "statics/model/Konfigurationen.h"
+#include "planner/core/project/DBPrices_.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/DataModuleReport.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "statics/model/Stueckliste.h"
 #include "testing/ScriptedMessageSink.h"
 
@@ -48,7 +48,7 @@ class RecordingProgress : public ReportProgress {
 
 // A parts list of `count` lines on the chosen configuration.
 TUniversalObject* AddChosenKonfiguration(TProjectData& project, int count) {
-  TUniversalObject* konfiguration = project.GetKonfigurationen()->Add(nullptr, kKonfigurationKey, "Konfiguration");
+  TUniversalObject* konfiguration = project.GetKonfigurationen()->Add(nullptr, statics::TKonfigurationen::ItemKey, "Konfiguration");
   planning::SetProperty10069(konfiguration, true);
   TUniversalObject* liste = konfiguration->ProvideChildren()->Add(nullptr, 11000, "Stueckliste");
   for (int i = 0; i < count; ++i)

@@ -45,7 +45,7 @@ class KonfigurationenTest : public ::testing::Test {
   }
 
   PointLocale locale_;
-  TKonfigurationen list_;
+  statics::TKonfigurationen list_;
   TPreisListe prices_{"/nonexistent/cprices.cdb"};
   testing_support::ScriptedMessageSink messages_;
   KonfigurationenPresenter page_{messages_, IdText};
@@ -165,7 +165,7 @@ TEST_F(KonfigurationenTest, ChoosingSetsTheFlagOnceAndDetailRowsKeepTheChoice) {
   page_.onKonfigurationChanged = [&] { ++events; };
   EXPECT_EQ(page_.FocusRow(0, false), 0);
   EXPECT_EQ(events, 1);
-  EXPECT_EQ(FindAusgewaehlteKonfiguration(list_), first);
+  EXPECT_EQ(statics::FindAusgewaehlteKonfiguration(list_), first);
   EXPECT_TRUE(page_.Rows()[0].expanded);
   EXPECT_FALSE(page_.DachRows().empty());
 
@@ -174,13 +174,13 @@ TEST_F(KonfigurationenTest, ChoosingSetsTheFlagOnceAndDetailRowsKeepTheChoice) {
 
   EXPECT_EQ(page_.FocusRow(1, true), 1);  // a detail row of the other configuration
   EXPECT_EQ(events, 1);
-  EXPECT_EQ(FindAusgewaehlteKonfiguration(list_), first);
+  EXPECT_EQ(statics::FindAusgewaehlteKonfiguration(list_), first);
   EXPECT_EQ(page_.Focused(), 0);
 
   page_.FocusRow(1, false);
   EXPECT_EQ(events, 2);
-  EXPECT_EQ(FindAusgewaehlteKonfiguration(list_), second);
-  EXPECT_FALSE(statics::ReadShortBoolean(first, kKonfigurationAusgewaehlt));
+  EXPECT_EQ(statics::FindAusgewaehlteKonfiguration(list_), second);
+  EXPECT_FALSE(statics::ReadShortBoolean(first, statics::kKonfigurationAusgewaehlt));
   EXPECT_FALSE(page_.Rows()[0].expanded);
   EXPECT_TRUE(page_.Rows()[1].children[1].expanded);
 

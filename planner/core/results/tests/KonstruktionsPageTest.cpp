@@ -40,7 +40,7 @@ class KonstruktionsPageTest : public ::testing::Test {
  protected:
   KonstruktionsPageTest() {
     chosen_ = list_.AddKonfiguration();
-    WriteShortBoolean(chosen_, kKonfigurationAusgewaehlt, true);
+    WriteShortBoolean(chosen_, statics::kKonfigurationAusgewaehlt, true);
     for (int32_t flag : {5008, 5009, 5010, 5011, 5013, 5018, 5023, 5031}) WriteShortBoolean(chosen_, flag, true);
   }
   void Init(uint8_t productLine) { page_.Initialize(nullptr, &planung_, &list_, productLine, &neu_, &alt_); }
@@ -50,7 +50,7 @@ class KonstruktionsPageTest : public ::testing::Test {
   }
   bool Flag(int32_t id) { return statics::ReadShortBoolean(chosen_, id); }
 
-  TKonfigurationen list_;
+  statics::TKonfigurationen list_;
   TUniversalObject* chosen_;
   TUniversalObject planung_{0, 0, 100000, 0, 0, "Planung", nullptr};
   RecordingView neu_, alt_;
@@ -58,7 +58,7 @@ class KonstruktionsPageTest : public ::testing::Test {
 };
 
 TEST_F(KonstruktionsPageTest, NoChosenConfigurationHidesTheTabAndDrawsNothing) {
-  WriteShortBoolean(chosen_, kKonfigurationAusgewaehlt, false);
+  WriteShortBoolean(chosen_, statics::kKonfigurationAusgewaehlt, false);
   int begins = 0;
   page_.onBeginRefresh = [&] { ++begins; };
   Init(0);

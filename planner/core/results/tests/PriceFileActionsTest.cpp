@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "planner/core/DBPrices_.h"
+#include "planner/core/project/DBPrices_.h"
 #include "planner/core/results/tests/ResultFixtures.h"
 #include "planner/core/sheets/XlsxReader.h"
 #include "planner/core/sheets/tests/SheetTestSupport.h"
@@ -204,7 +204,7 @@ class PartsListExportTest : public ::testing::Test {
  protected:
   PartsListExportTest() {
     chosen_ = konfigurationen_.AddKonfiguration();
-    WriteShortBoolean(chosen_, kKonfigurationAusgewaehlt, true);
+    WriteShortBoolean(chosen_, statics::kKonfigurationAusgewaehlt, true);
     AddItem(chosen_, "A-1", 10, 2, 500.0);
     AddItem(chosen_, "B-2", 3, 0, 1250.0);
   }
@@ -215,7 +215,7 @@ class PartsListExportTest : public ::testing::Test {
     page_.Initialize(setup);
   }
   PointLocale locale_;
-  TKonfigurationen konfigurationen_;
+  statics::TKonfigurationen konfigurationen_;
   TUniversalObject* chosen_;
   TPreisListe prices_{"/nonexistent/cprices.cdb"};
   StuecklistePresenter page_{IdText};

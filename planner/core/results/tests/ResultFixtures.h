@@ -7,8 +7,8 @@
 
 #include "objectstore/UniList.h"
 #include "objectstore/UniObject.h"
-#include "planner/core/DBKonfigurationen_.h"
-#include "planner/core/DBPrices_.h"
+#include "statics/model/Konfigurationen.h"
+#include "planner/core/project/DBPrices_.h"
 #include "platform/Locale.h"
 #include "statics/model/ShortValues.h"
 

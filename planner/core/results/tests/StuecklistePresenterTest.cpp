@@ -18,7 +18,7 @@ class StuecklisteTest : public ::testing::Test {
  protected:
   StuecklisteTest() {
     chosen_ = list_.AddKonfiguration();
-    WriteShortBoolean(chosen_, kKonfigurationAusgewaehlt, true);
+    WriteShortBoolean(chosen_, statics::kKonfigurationAusgewaehlt, true);
   }
   void Init() {
     StueckPageSetup setup;
@@ -35,7 +35,7 @@ class StuecklisteTest : public ::testing::Test {
   TUniversalObject* Liste() { return chosen_->Children()->FindByKey(11000, true); }
 
   PointLocale locale_;
-  TKonfigurationen list_;
+  statics::TKonfigurationen list_;
   TUniversalObject* chosen_;
   TPreisListe prices_{"/nonexistent/cprices.cdb"};
   StuecklistePresenter page_{IdText};
@@ -138,7 +138,7 @@ TEST_F(StuecklisteTest, ImperialWeightsInPoundsForce) {
 }
 
 TEST_F(StuecklisteTest, NoChosenConfiguration) {
-  WriteShortBoolean(chosen_, kKonfigurationAusgewaehlt, false);
+  WriteShortBoolean(chosen_, statics::kKonfigurationAusgewaehlt, false);
   AddItem(chosen_, "A-1", 1);
   Init();
   EXPECT_TRUE(page_.Rows().empty());

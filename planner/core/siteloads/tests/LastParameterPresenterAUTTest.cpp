@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "SiteLoadsTestSupport.h"
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "productstore/DBWlzSlzAUT_.h"
 #include "statics/model/LastParameterListAUT.h"
 

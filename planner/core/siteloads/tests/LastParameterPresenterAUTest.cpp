@@ -11,7 +11,7 @@
 #include <map>
 
 #include "SiteLoadsTestSupport.h"
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "statics/model/LastParameterListAU.h"
 
 namespace planner::test {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "SiteLoadsTestSupport.h"
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "statics/model/LastParameterListESP.h"
 
 namespace planner::test {

@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "SiteLoadsTestSupport.h"
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "statics/model/LastParameterListFRA.h"
 
 namespace planner::test {

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "SiteLoadsTestSupport.h"
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "statics/model/LastParameterListITA.h"
 
 namespace planner::test {

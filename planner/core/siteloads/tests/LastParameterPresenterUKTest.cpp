@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "SiteLoadsTestSupport.h"
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "statics/model/LastParameterListUK.h"
 
 namespace planner::test {

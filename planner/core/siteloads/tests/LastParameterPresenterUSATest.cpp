@@ -10,7 +10,7 @@
 #include <map>
 
 #include "SiteLoadsTestSupport.h"
-#include "planner/core/EinheitenUtils.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "platform/Locale.h"
 #include "statics/model/LastParameterListUSA_CBC.h"
 

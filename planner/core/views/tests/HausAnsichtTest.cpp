@@ -11,7 +11,7 @@
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
 #include "planner/core/house/HausExtras.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/views/HausAnsicht.h"
 #include "planner/core/views/tests/ViewFixture.h"
 #include "testing/planner/FakeFloatEdit.h"

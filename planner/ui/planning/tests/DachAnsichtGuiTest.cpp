@@ -28,7 +28,7 @@
 #include "planner/core/planning/roofview/DachAnsichtLumora.h"
 #include "planner/core/planning/roofview/DachAnsichtWerkzeuge.h"
 #include "planner/core/planning/tests/PlanungTestSupport.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/ui/planning/DachAnsichtWidgets.h"
 #include "planner/ui/planning/InsertToteBereicheForm.h"
 #include "planner/ui/planning/ModulPositionToolForm.h"

@@ -39,7 +39,7 @@
 #include "planner/core/project/tests/ModulKatalogTestSupport.h"
 #include "planner/core/planning/tests/PlanungTestSupport.h"
 #include "planner/ui/planning/tests/PlanungGuiSupport.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/ui/planning/ModulPlanungForm.h"
 #include "planner/ui/project/ModulAuswahlForm.h"
 #include "planner/ui/shell/NumericEdit.h"

@@ -25,7 +25,7 @@
 #include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
 #include "planner/core/shell/PageRegistry.h"
-#include "planner/core/tests/UserListTestSupport.h"
+#include "planner/core/common/tests/UserListTestSupport.h"
 #include "planner/ui/project/ProjektInfoPage.h"
 #include "planner/ui/shell/PageWidget.h"
 #include "testing/ScriptedMessageSink.h"

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "cad/scene/RecordingGl.h"
-#include "planner/core/DBPrices_.h"
+#include "planner/core/project/DBPrices_.h"
 #include "planner/core/report/ReportArtikelTexte.h"
 #include "planner/core/report/ReportNumbers.h"
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "planner/core/views/HausAnsicht.h"
 #include "planner/core/views/HeadlessViewHost.h"
-#include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
+#include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
 #include "platform/Locale.h"
 #include "planner/ui/report/ReportBinding.h"
 #include "planner/ui/report/ReportDrawingServices.h"

@@ -22,8 +22,8 @@
 
 #include "cad/scene/RecordingGl.h"
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/DBKonfigurationen_.h"
-#include "planner/core/EinheitenUtils.h"
+#include "statics/model/Konfigurationen.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/views/HausAnsicht.h"
@@ -32,8 +32,8 @@
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "planner/core/planning/roofview/DachAnsichtLumora.h"
 #include "planner/core/planning/roofview/DachAnsichtVorn.h"
-#include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
-#include "planner/core/views/construction/tests/KonstruktionsRoads.h"
+#include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
+#include "planner/core/drawing/tests/KonstruktionsRoads.h"
 #include "planner/core/views/tests/ViewFixture.h"
 #include "planner/ui/report/ReportBinding.h"
 #include "planner/ui/report/ReportDrawingServices.h"
@@ -97,9 +97,9 @@ class ReportDrawingPdf : public ::testing::Test {
   ReportDrawingPdf() {
     views::testing::FillHouse(haus);
     statics::SetUnterkonstruktion(haus, 1);
-    konf = project.GetKonfigurationen()->Add(nullptr, kKonfigurationKey, "Konfiguration");
+    konf = project.GetKonfigurationen()->Add(nullptr, statics::TKonfigurationen::ItemKey, "Konfiguration");
     statics::InitPlanungsListen(konf);
-    statics::WriteShortBoolean(konf, kKonfigurationAusgewaehlt, true);
+    statics::WriteShortBoolean(konf, statics::kKonfigurationAusgewaehlt, true);
     TUniversalObject* rail = TBaseRails::NewItem(articles);
     TBaseRails::SetStaticIy(rail, 20);
     statics::SetSchienenTyp(konf, rail);
@@ -261,7 +261,7 @@ TEST(ReportDemoPdf, PrintoutsByProductLineCountryUnitsAndLength) {
     TProjectData project;
     FillSection(project.GetHausparameter(), strasse->projekt->haus);
     FillSection(project.GetPlanungsparameter(), strasse->projekt->plan);
-    project.GetKonfigurationen()->Add(nullptr, kKonfigurationKey, "Konfiguration")->Assign(strasse->konfiguration, true, true, 0);
+    project.GetKonfigurationen()->Add(nullptr, statics::TKonfigurationen::ItemKey, "Konfiguration")->Assign(strasse->konfiguration, true, true, 0);
     SetProduktlinie(project.GetProjectInfos(), c.line);
     SetLand(project.GetProjectInfos(), c.country);
     SetLangausdruck(project.GetProjectInfos(), c.lang);

@@ -14,11 +14,11 @@
 #include <cstdlib>
 
 #include "cad/core/CADDocument.h"
-#include "planner/core/DBKonfigurationen_.h"
+#include "statics/model/Konfigurationen.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
-#include "planner/core/views/construction/KonstruktionsAnsicht.h"
-#include "planner/core/views/construction/KonstruktionsAnsichtNeu.h"
+#include "planner/core/drawing/KonstruktionsAnsicht.h"
+#include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
 #include "planner/ui/results/KonstruktionsForm.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/PlanungsInit.h"
@@ -43,7 +43,7 @@ class KonstruktionsFormTest : public ::testing::Test {
     statics::SetUnterkonstruktion(haus_, 2);
     konfiguration_ = list_.AddKonfiguration();
     statics::InitPlanungsListen(konfiguration_);
-    statics::WriteShortBoolean(konfiguration_, kKonfigurationAusgewaehlt, true);
+    statics::WriteShortBoolean(konfiguration_, statics::kKonfigurationAusgewaehlt, true);
     statics::WriteShortBoolean(konfiguration_, 5010, true);
   }
   bool GroupVisible(const char* name) {
@@ -63,7 +63,7 @@ class KonstruktionsFormTest : public ::testing::Test {
 
   TUniversalObject* haus_ = new TUniversalObject(0, 0, 90000, 0, 0, "Haus", nullptr);
   std::unique_ptr<TUniversalObject> hausOwner_{haus_};
-  TKonfigurationen list_;
+  statics::TKonfigurationen list_;
   TUniversalObject* konfiguration_;
   TUniversalObject planung_{0, 0, 100000, 0, 0, "Planung", nullptr};
   TKonstruktionsansichtForm form_{Texts};
@@ -95,12 +95,12 @@ TEST_F(KonstruktionsFormTest, SideTwoOnAQuarnProjectShowsOnlyTheSheetMetalChains
 }
 
 TEST_F(KonstruktionsFormTest, PendixHidesTheSideButtonsAndNoChoiceHidesTheTab) {
-  statics::WriteShortBoolean(konfiguration_, kKonfigurationAusgewaehlt, false);
+  statics::WriteShortBoolean(konfiguration_, statics::kKonfigurationAusgewaehlt, false);
   form_.Initialize(haus_, nullptr, &list_, 0);
   form_.show();
   EXPECT_FALSE(form_.Button("tbtnSeite2")->isVisible());
   EXPECT_FALSE(form_.Presenter().TabVisible());
-  statics::WriteShortBoolean(konfiguration_, kKonfigurationAusgewaehlt, true);
+  statics::WriteShortBoolean(konfiguration_, statics::kKonfigurationAusgewaehlt, true);
   form_.RefreshKonstruktion(&list_);
   EXPECT_TRUE(form_.Presenter().TabVisible());
 }

@@ -60,7 +60,7 @@ class ResultFormsTest : public ::testing::Test {
     return k;
   }
   PointLocale locale_;
-  TKonfigurationen list_;
+  statics::TKonfigurationen list_;
   TPreisListe prices_{"/nonexistent/cprices.cdb"};
   testing_support::ScriptedMessageSink messages_;
 };
@@ -87,7 +87,7 @@ TEST_F(ResultFormsTest, ClickingAConfigurationChoosesItAndFiresTheEventOnce) {
   const QRect row = tree->visualRect(tree->model()->index(1, 1));
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row.center());
   EXPECT_EQ(events, 1);
-  EXPECT_EQ(FindAusgewaehlteKonfiguration(list_), second);
+  EXPECT_EQ(statics::FindAusgewaehlteKonfiguration(list_), second);
   EXPECT_TRUE(tree->isExpanded(tree->model()->index(1, 0)));
   EXPECT_GT(form.DachTree()->model()->rowCount(), 0);
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->model()->index(1, 1)).center());
@@ -97,7 +97,7 @@ TEST_F(ResultFormsTest, ClickingAConfigurationChoosesItAndFiresTheEventOnce) {
   tree->expand(firstRow);
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->model()->index(0, 0, firstRow)).center());
   EXPECT_EQ(events, 1);
-  EXPECT_EQ(FindAusgewaehlteKonfiguration(list_), second);
+  EXPECT_EQ(statics::FindAusgewaehlteKonfiguration(list_), second);
   QApplication::processEvents();
   EXPECT_EQ(tree->currentIndex(), tree->model()->index(0, 0));
   EXPECT_TRUE(tree->selectionModel()->isRowSelected(0, QModelIndex()));
@@ -106,7 +106,7 @@ TEST_F(ResultFormsTest, ClickingAConfigurationChoosesItAndFiresTheEventOnce) {
 
 TEST_F(ResultFormsTest, EditingAnAdditionalCountUpdatesTheSums) {
   TUniversalObject* k = Add("Profil 40/40", "Dachhaken Standard", 2);
-  WriteShortBoolean(k, kKonfigurationAusgewaehlt, true);
+  WriteShortBoolean(k, statics::kKonfigurationAusgewaehlt, true);
   AddPrice(prices_, "633-100", 4.5);
   AddPrice(prices_, "633-200", 1.25);
   TStueckListenForm form(Texts);
@@ -215,7 +215,7 @@ TEST_F(ResultFormsTest, AnExpandedConfigurationIsOneFramedWhitePanelWithTheCanti
 
 TEST_F(ResultFormsTest, HeaderClicksSortThePartsListKeepingTheSumsLast) {
   TUniversalObject* k = list_.AddKonfiguration();
-  WriteShortBoolean(k, kKonfigurationAusgewaehlt, true);
+  WriteShortBoolean(k, statics::kKonfigurationAusgewaehlt, true);
   for (const char* nr : {"633-200", "100-900", "633-100"}) AddItem(k, nr, 1);
   AddPrice(prices_, "633-100", 1.0);
   TStueckListenForm form(Texts);

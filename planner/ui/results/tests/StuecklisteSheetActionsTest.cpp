@@ -81,7 +81,7 @@ class SheetActionsTest : public ::testing::Test {
   SheetActionsTest() {
     previous_ = SetMessageSink(&messages_);
     TUniversalObject* k = list_.AddKonfiguration();
-    WriteShortBoolean(k, kKonfigurationAusgewaehlt, true);
+    WriteShortBoolean(k, statics::kKonfigurationAusgewaehlt, true);
     AddItem(k, "633-100", 12, 2, 850.0);
     AddItem(k, "633-200", 40, 0, 120.0);
     std::filesystem::create_directories(folder_.Path() / "Trelmar");
@@ -105,7 +105,7 @@ class SheetActionsTest : public ::testing::Test {
 
   PointLocale locale_;
   sheettest::TempFolder folder_;
-  TKonfigurationen list_;
+  statics::TKonfigurationen list_;
   TPreisListe prices_{folder_ / "Trelmar/cprices.cdb"};
   testing_support::ScriptedMessageSink messages_;
   MessageSink* previous_ = nullptr;

@@ -22,7 +22,7 @@
 #include "languages/LangList.h"
 #include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/core/siteloads/tests/SiteLoadsTestSupport.h"
 #include "planner/ui/siteloads/tests/SiteLoadGuiSupport.h"

@@ -10,7 +10,7 @@
 #include "languages/LangList.h"
 #include "objectstore/PropertyShort.h"
 #include "languages/ResLang.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/core/siteloads/MapPictureFit.h"
 #include "planner/core/siteloads/PageTextWrap.h"

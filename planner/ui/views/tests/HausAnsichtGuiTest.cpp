@@ -28,7 +28,7 @@
 #include "languages/LangList.h"
 #include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/views/GrafikDebug.h"
 #include "planner/core/views/HausAnsicht.h"
 #include "planner/ui/house/HausParameterForm.h"

@@ -22,8 +22,8 @@
 #include "cad/view/ui/CADViewWidget.h"
 #include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/DBKonfigurationen_.h"
-#include "planner/core/shell/Dictionary.h"
+#include "statics/model/Konfigurationen.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/ui/views/KonstruktionsAnsichtHost.h"
 #include "planner/ui/views/ViewMaterials.h"
 #include "platform/Locale.h"
@@ -53,7 +53,7 @@ class KonstruktionsAnsichtGui : public ::testing::Test {
     statics::SetUnterkonstruktion(haus, 1);
     konf = konfigurationen.AddKonfiguration();
     statics::InitPlanungsListen(konf);
-    statics::WriteShortBoolean(konf, kKonfigurationAusgewaehlt, true);
+    statics::WriteShortBoolean(konf, statics::kKonfigurationAusgewaehlt, true);
     TUniversalObject* modul = konf->ProvideChildren()->Add(nullptr, TModulListe::ItemKey, TModulListe::ItemName);
     TModulListe::SetHeight(modul, 35);
     // Two rails up the slope with clamps every 1.7 m.
@@ -106,7 +106,7 @@ class KonstruktionsAnsichtGui : public ::testing::Test {
   platform::LocaleSettings previous_;
   TProjectData project;
   TUniversalObject* haus = project.GetHausparameter();
-  TKonfigurationen konfigurationen;
+  statics::TKonfigurationen konfigurationen;
   TUniversalObject* konf;
   std::unique_ptr<QWidget> panel;
   std::unique_ptr<cad::TGLMaterialLibrary> materials;

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "planner/core/shell/Dictionary.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "planner/ui/shell/MainAppForm.h"

@@ -23,8 +23,8 @@
 #include "languages/LangList.h"
 #include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/DBKonfigurationen_.h"
-#include "planner/core/shell/Dictionary.h"
+#include "statics/model/Konfigurationen.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/ui/views/KonstruktionsAnsichtHost.h"
 #include "planner/ui/views/ViewMaterials.h"
 #include "platform/Locale.h"
@@ -71,7 +71,7 @@ class ModulAbstandGui : public ::testing::Test {
     statics::SetLattenbreite(haus, 50);
     konf = konfigurationen.AddKonfiguration();
     statics::InitPlanungsListen(konf);
-    statics::WriteShortBoolean(konf, kKonfigurationAusgewaehlt, true);
+    statics::WriteShortBoolean(konf, statics::kKonfigurationAusgewaehlt, true);
     // Two rows of four portrait modules, with field sheets under them and a top sheet.
     TUniversalObject* modul = konf->ProvideChildren()->Add(nullptr, TModulListe::ItemKey, TModulListe::ItemName);
     TModulListe::SetLength(modul, 1700);
@@ -142,7 +142,7 @@ class ModulAbstandGui : public ::testing::Test {
   platform::LocaleSettings previous_;
   TProjectData project;
   TUniversalObject* haus = project.GetHausparameter();
-  TKonfigurationen konfigurationen;
+  statics::TKonfigurationen konfigurationen;
   TUniversalObject* konf = nullptr;
   TQuarnBleche artikel;
   std::unique_ptr<QWidget> panel;
