@@ -187,7 +187,11 @@ TStueckListenForm::TStueckListenForm(TextSource texts, QWidget* parent)
   });
 }
 
-TStueckListenForm::~TStueckListenForm() = default;
+TStueckListenForm::~TStueckListenForm() {
+  // The tree asks its model for rows while the widget hides its children,
+  // which comes after the presenter holding those rows is gone.
+  tree_->setModel(nullptr);
+}
 
 int TStueckListenForm::AddPicture(const QString& file) {
   QFile input(file);
