@@ -271,7 +271,11 @@ TModulTableForm::TModulTableForm(ModulKatalogEnv env, ProjectFileDialogs* files,
   Build();
 }
 
-TModulTableForm::~TModulTableForm() = default;
+TModulTableForm::~TModulTableForm() {
+  // The grid asks its model for rows while the dialog hides its children,
+  // which comes after the presenter holding those rows is gone.
+  if (grid_) grid_->setModel(nullptr);
+}
 
 QAction* TModulTableForm::Action(const char* name) const { return findChild<QAction*>(QLatin1String(name)); }
 

@@ -168,7 +168,12 @@ TKonfigurationenForm::TKonfigurationenForm(MessageSink& messages, TextSource tex
           [this](const QModelIndex& current) { CurrentChanged(current); });
 }
 
-TKonfigurationenForm::~TKonfigurationenForm() = default;
+TKonfigurationenForm::~TKonfigurationenForm() {
+  // The trees ask their models for rows while the widget hides its children,
+  // which comes after the presenter holding those rows is gone.
+  konfigurationen_->setModel(nullptr);
+  dach_->setModel(nullptr);
+}
 
 void TKonfigurationenForm::Initialize(const KonfigPageSetup& setup) {
   konfigModel_->Begin();
