@@ -85,12 +85,14 @@ class DemoProjects : public ::testing::Test {
   platform::LocaleSettings previousLocale;
 };
 
+// The demo project of each product line, with the line it is planned on.
+const struct {
+  const char* file;
+  uint8_t line;
+} kDemoProjects[] = {{"Demo Pendix.vxp", 0}, {"Demo Quarn.vxq", 1}, {"Demo Vorn.vxv", 2}};
+
 TEST_F(DemoProjects, EachLineIsProvedAndItsPriceTemplateListsEveryArticleOfItsPartsLists) {
-  const struct {
-    const char* file;
-    uint8_t line;
-  } cases[] = {{"Demo Pendix.vxp", 0}, {"Demo Quarn.vxq", 1}, {"Demo Vorn.vxv", 2}};
-  for (const auto& c : cases) {
+  for (const auto& c : kDemoProjects) {
     SCOPED_TRACE(c.file);
     TProjectData& project = OpenAndCalculate(c.file, c.line);
     EXPECT_TRUE(sink.Shown().empty()) << sink.Shown().front().Text;
@@ -137,11 +139,7 @@ TEST_F(DemoProjects, EachLineIsProvedAndItsPriceTemplateListsEveryArticleOfItsPa
 // the construction page and the report show it: no chain value is crossed by
 // a line or lies on another text.
 TEST_F(DemoProjects, ConstructionDrawingsShowEveryChainValueClear) {
-  const struct {
-    const char* file;
-    uint8_t line;
-  } cases[] = {{"Demo Pendix.vxp", 0}, {"Demo Quarn.vxq", 1}, {"Demo Vorn.vxv", 2}};
-  for (const auto& c : cases) {
+  for (const auto& c : kDemoProjects) {
     SCOPED_TRACE(c.file);
     TProjectData& project = OpenAndCalculate(c.file, c.line);
     TUniversalList* konfigurationen = project.GetKonfigurationen();
