@@ -6,6 +6,18 @@
 
 set(ROOFPLAN_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
+# Test executables are built for a short build, not for speed: most of a test
+# unit's compile time goes into optimising and describing GoogleTest's
+# expansions, while the code under test stays in the optimised libraries. Line
+# tables keep backtraces readable; to step through a test with its variables,
+# configure with -DROOFPLAN_TEST_COMPILE_OPTIONS="-O0;-g".
+set(ROOFPLAN_TEST_COMPILE_OPTIONS -O0 -g1 CACHE STRING "Compile options of the test executables' own units")
+
+# roofplan_test_options(<target>): the warnings and build options of a test executable.
+function(roofplan_test_options name)
+  target_compile_options(${name} PRIVATE ${ROOFPLAN_WARNINGS} ${ROOFPLAN_TEST_COMPILE_OPTIONS})
+endfunction()
+
 # roofplan_library(<name> [SHARED] [DEPS <targets...>] [SUBDIRS <folders...>])
 # SUBDIRS adds the .cpp files of sub-folders (their tests/ folders too).
 # SHARED builds a shared library instead: for the code whose state must exist
@@ -57,7 +69,7 @@ function(roofplan_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_compile_options(${name} PRIVATE ${ROOFPLAN_WARNINGS})
+  roofplan_test_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
@@ -88,7 +100,7 @@ function(roofplan_outside_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_compile_options(${name} PRIVATE ${ROOFPLAN_WARNINGS})
+  roofplan_test_options(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
   set(needs ${ARG_NEEDS})

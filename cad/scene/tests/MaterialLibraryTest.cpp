@@ -93,6 +93,9 @@ TEST_F(TextureLookup, UnreadablePictureGivesNoTexture) {
 }
 
 TEST(MaterialLibrary, CopyAndApply) {
+  // Declared first: the textures release their names in the GL when the
+  // libraries go, so the GL must outlive them.
+  RecordingGl gl;
   TGLMaterialLibrary source;
   TGLBitmap32 picture{1, 1, {1, 2, 3, 4}};
   TGLLibMaterial* m = source.AddTextureMaterial("Glas", picture);
@@ -105,7 +108,6 @@ TEST(MaterialLibrary, CopyAndApply) {
   EXPECT_NE(m, c);
   EXPECT_EQ(TBlendingMode::bmTransparency, c->BlendingMode());
 
-  RecordingGl gl;
   TGLStateCache states(gl);
   TRenderContextInfo rci(gl, states);
   c->Apply(rci);
