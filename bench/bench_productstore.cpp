@@ -34,18 +34,18 @@
 
 #include "objectstore/UniList.h"
 #include "platform/com/ClassRegistry.h"
-#include "platform/tests/TestSupport.h"
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/remote/WebConnection.h"
+#include "platform/tests/TestSupport.h"
 #include "productstore/DBWlzSlz_.h"
 #include "productstore/database/IDBConn_Impl.h"
 #include "productstore/database/ProductDbSettings.h"
 #include "productstore/database/ProductTableIO.h"
 #include "productstore/database/ProductTables.h"
 #include "productstore/database/SqliteEngine.h"
-#include "testing/net/HttpsrvrProcess.h"
 #include "statics/service/ICalculation.h"
 #include "statics/service/ICalculation_Impl.h"
+#include "testing/net/HttpsrvrProcess.h"
 
 namespace {
 

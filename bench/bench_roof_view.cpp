@@ -34,6 +34,7 @@
 #include <string>
 
 #include "cad/core/CADDocument.h"
+#include "cad/scene/GLMaterialLibrary.h"
 #include "cad/scene/OffscreenGl.h"
 #include "cad/scene/RecordingGl.h"
 #include "cad/view/CADInteraction.h"
@@ -47,7 +48,6 @@
 #include "planner/core/planning/tests/PlanungTestSupport.h"
 #include "planner/core/views/HeadlessViewHost.h"
 #include "planner/ui/views/ViewMaterials.h"
-#include "cad/scene/GLMaterialLibrary.h"
 #include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter_Const.h"

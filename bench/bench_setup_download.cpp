@@ -22,9 +22,9 @@
 
 #include "setupcenter/core/CalcStreamCRC.h"
 #include "setupcenter/core/UpdateSignature.h"
-#include "setupcenter/run/URLDownload.h"
 #include "setupcenter/core/VURECollections.h"
 #include "setupcenter/core/ZlibHandler.h"
+#include "setupcenter/run/URLDownload.h"
 #include "setupcenter/tools/StaticFileServer.h"
 
 namespace {

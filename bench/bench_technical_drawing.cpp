@@ -16,10 +16,10 @@
 #include "cad/scene/RecordingGl.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
-#include "planner/core/planning/PlanungsKette.h"
-#include "planner/core/views/HeadlessViewHost.h"
 #include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
 #include "planner/core/drawing/tests/KonstruktionsRoads.h"
+#include "planner/core/planning/PlanungsKette.h"
+#include "planner/core/views/HeadlessViewHost.h"
 
 namespace {
 

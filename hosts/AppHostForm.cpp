@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "hosts/HostUpdateCheck.h"
+#include "planner/core/common/Version.h"
 #include "planner/core/shell/ControlPresenter.h"
 #include "planner/core/shell/StartParameters.h"
-#include "planner/core/common/Version.h"
-#include "hosts/HostUpdateCheck.h"
 #include "platform/Log.h"
 #include "platform/com/ClassRegistry.h"
 #include "setupcenter/core/InstallJournal.h"

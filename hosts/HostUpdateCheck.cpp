@@ -13,8 +13,8 @@
 #include "setupcenter/core/DLSetupDirs.h"
 #include "setupcenter/core/SafePaths.h"
 #include "setupcenter/core/SetupRunHost.h"
-#include "setupcenter/run/URLDownload.h"
 #include "setupcenter/core/ZlibHandler.h"
+#include "setupcenter/run/URLDownload.h"
 
 #ifndef ROOFPLAN_UPDATE_SERVER
 #define ROOFPLAN_UPDATE_SERVER "updates.trelmar.example"

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "objectstore/StreamEnvelope.h"
 #include "objectstore/StoreReading.h"
 #include "objectstore/StoreStream.h"
+#include "objectstore/StreamEnvelope.h"
 #include "objectstore/UniList.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "planner/core/project/DBPrices_.h"
 #include "planner/core/common/UserListFile.h"
+#include "planner/core/project/DBPrices_.h"
 #include "planner/core/project/ModulKatalog.h"
 #include "planner/core/shell/StartParameters.h"
 #include "platform/Registry.h"

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <set>
 
+#include "StoreTestSupport.h"
 #include "objectstore/PropertyObject.h"
 #include "objectstore/PropertyShort.h"
 #include "objectstore/ScalarProperties.h"
 #include "objectstore/StoreStream.h"
 #include "objectstore/UniList.h"
 #include "platform/CodePage.h"
-#include "StoreTestSupport.h"
 
 namespace {
 

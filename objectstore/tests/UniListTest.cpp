@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "StoreTestSupport.h"
 #include "objectstore/ProjectDataList.h"
 #include "objectstore/PropertyObject.h"
 #include "objectstore/PropertyShort.h"
 #include "objectstore/ScalarProperties.h"
 #include "objectstore/UniList.h"
-#include "StoreTestSupport.h"
 
 namespace {
 

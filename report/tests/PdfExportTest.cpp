@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "SampleReport.h"
 #include "report/FormulaPicture.h"
 #include "report/PageRenderer.h"
 #include "report/PdfExport.h"
 #include "report/ReportLayout.h"
-#include "SampleReport.h"
 
 #include <QBuffer>
 #include <QDir>

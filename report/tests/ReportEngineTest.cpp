@@ -3,10 +3,10 @@
 // block on wider paper, rich text and display formats.
 #include <gtest/gtest.h>
 
+#include "SampleReport.h"
 #include "report/NumberFormat.h"
 #include "report/PageRenderer.h"
 #include "report/ReportLayout.h"
-#include "SampleReport.h"
 
 #include <cmath>
 #include <optional>

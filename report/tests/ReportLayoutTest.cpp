@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "report/ReportLayout.h"
 #include "SampleReport.h"
+#include "report/ReportLayout.h"
 
 #include <QFontInfo>
 

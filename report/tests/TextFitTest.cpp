@@ -4,8 +4,8 @@
 // last row.
 #include <gtest/gtest.h>
 
-#include "report/ReportLayout.h"
 #include "SampleReport.h"
+#include "report/ReportLayout.h"
 
 #include <variant>
 

@@ -12,13 +12,13 @@
 #include "platform/NumberFormat.h"
 #include "platform/com/ClassRegistry.h"
 #include "setupcenter/core/InstallJournal.h"
-#include "setupcenter/run/MessagePump.h"
 #include "setupcenter/core/SafePaths.h"
 #include "setupcenter/core/SetupLang.h"
 #include "setupcenter/core/StatusTexts.h"
 #include "setupcenter/core/StorageCodes.h"
 #include "setupcenter/core/UpdateSignature.h"
 #include "setupcenter/core/uToken.h"
+#include "setupcenter/run/MessagePump.h"
 
 namespace setupcenter {
 

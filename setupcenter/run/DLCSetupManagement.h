@@ -29,12 +29,12 @@
 #include "setupcenter/core/CalcStreamCRC.h"
 #include "setupcenter/core/DLCProgressManagement.h"
 #include "setupcenter/core/DLSetupDirs.h"
-#include "setupcenter/run/MsgSwitch.h"
 #include "setupcenter/core/SetupRunHost.h"
-#include "setupcenter/run/URLDownload.h"
 #include "setupcenter/core/VURECollections.h"
 #include "setupcenter/core/VUREModulesImpl.h"
 #include "setupcenter/core/ZlibHandler.h"
+#include "setupcenter/run/MsgSwitch.h"
+#include "setupcenter/run/URLDownload.h"
 
 namespace setupcenter {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "setupcenter/run/MsgSwitch.h"
 #include "setupcenter/core/VURECollections.h"
+#include "setupcenter/run/MsgSwitch.h"
 
 namespace setupcenter {
 

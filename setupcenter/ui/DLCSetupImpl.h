@@ -16,8 +16,8 @@
 
 #include "planner/ui/shell/ICoXForm.h"
 #include "platform/com/DispatchObject.h"
-#include "setupcenter/run/DLCSetupProxy.h"
 #include "setupcenter/core/VUREModulesImpl.h"
+#include "setupcenter/run/DLCSetupProxy.h"
 
 namespace setupcenter {
 

@@ -11,9 +11,9 @@
 
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/Dispatch.h"
-#include "testing/com/ComTestSupport.h"
 #include "siteloads/ICoSiteLoadsDEU.h"
 #include "siteloads/SiteLoadsRanges.h"
+#include "testing/com/ComTestSupport.h"
 
 namespace siteloads::testing {
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "objectstore/UniList.h"
-#include "statics/model/LogUtils.h"
 #include "platform/UiHook.h"
 #include "productstore/DBModulList.h"
 #include "statics/construction/Klemmen.h"
@@ -18,6 +17,7 @@
 #include "statics/construction/vorn/VornKonstruktion.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsInit.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "objectstore/UniList.h"
-#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "productstore/DBModulList.h"
 #include "statics/construction/vorn/VornSchienen.h"
 #include "statics/model/ClampingTerms.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 

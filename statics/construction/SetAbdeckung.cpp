@@ -4,13 +4,13 @@
 #include <string>
 
 #include "objectstore/UniList.h"
-#include "statics/model/LogUtils.h"
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBCustom_.h"
 #include "productstore/DBLumoraHook_.h"
 #include "productstore/DBRail_.h"
 #include "productstore/DBRoofHook_.h"
 #include "productstore/DBTelescopeRail_.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/Stueckliste.h"
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
+#include "statics/model/LogUtils.h"
 
 namespace statics::CalcESP_LastParameter {
 

@@ -5,9 +5,9 @@
 #include <numbers>
 #include <string>
 
-#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
+#include "statics/model/LogUtils.h"
 
 namespace statics::CalcITA_LastParameter {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "statics/model/LogUtils.h"
 #include "platform/NumberFormat.h"
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBModulList.h"
@@ -14,6 +13,7 @@
 #include "statics/model/ClampingTerms.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsInit.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"

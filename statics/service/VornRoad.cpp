@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "statics/model/LogUtils.h"
 #include "platform/UiHook.h"
 #include "productstore/DBModulList.h"
 #include "statics/construction/vorn/FEM_Vorn.h"
 #include "statics/model/CallBudget.h"
 #include "statics/model/HausParameterList.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/Progress.h"

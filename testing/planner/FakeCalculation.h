@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "objectstore/UniList.h"
-#include "statics/model/Konfigurationen.h"
 #include "planner/core/shell/CalcService.h"
-#include "statics/model/PlanungsParameter.h"
+#include "statics/model/Konfigurationen.h"
 #include "statics/model/ObjectListVariant.h"
+#include "statics/model/PlanungsParameter.h"
 
 namespace testing_support {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "testing/com/ComTestSupport.h"
 #include "platform/remote/WebConnection.h"
 #include "productstore/IDBConn.h"
-#include "testing/productstore/ProductStoreTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 #include "testing/net/HttpsrvrProcess.h"
+#include "testing/productstore/ProductStoreTestSupport.h"
 
 namespace producttest {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "cad/core/CADFace.h"
 #include "cad/core/CADLine.h"
 #include "cad/core/CADText.h"
-#include "cad/scene/RecordingGl.h"
-#include "cad/core/CADFace.h"
 #include "cad/scene/GLMaterialLibrary.h"
 #include "cad/scene/OffscreenGl.h"
+#include "cad/scene/RecordingGl.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CADMetafile.h"
 

@@ -10,18 +10,18 @@
 #include <set>
 #include <string>
 
-#include "objectstore/ProjectDataList.h"
 #include "cad/scene/OffscreenGl.h"
-#include "statics/model/Konfigurationen.h"
+#include "objectstore/ProjectDataList.h"
+#include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
+#include "planner/core/drawing/tests/KettenwertProbe.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/results/PriceFileActions.h"
 #include "planner/core/shell/CalcAction.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "planner/core/views/HeadlessViewHost.h"
-#include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
-#include "planner/core/drawing/tests/KettenwertProbe.h"
 #include "platform/Locale.h"
 #include "productstore/DBModulList.h"
+#include "statics/model/Konfigurationen.h"
 #include "statics/model/LastParameterList.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"

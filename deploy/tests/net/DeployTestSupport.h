@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "testing/com/ComTestSupport.h"
 #include "platform/tests/TestSupport.h"
+#include "testing/com/ComTestSupport.h"
 
 namespace deploytest {
 

@@ -16,9 +16,9 @@
 #include "platform/remote/WebConnection.h"
 #include "platform/remote/tests/ScriptedEndpoint.h"
 #include "productstore/IDBConn.h"
-#include "testing/productstore/ProductTableSamples.h"
-#include "testing/net/HttpsrvrProcess.h"
 #include "statics/service/ICalculation.h"
+#include "testing/net/HttpsrvrProcess.h"
+#include "testing/productstore/ProductTableSamples.h"
 
 namespace deploytest {
 namespace {

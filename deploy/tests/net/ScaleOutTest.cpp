@@ -30,9 +30,9 @@
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/remote/WebConnection.h"
 #include "productstore/IDBConn.h"
-#include "testing/productstore/ProductTableSamples.h"
-#include "testing/net/HttpsrvrProcess.h"
 #include "statics/service/ICalculation.h"
+#include "testing/net/HttpsrvrProcess.h"
+#include "testing/productstore/ProductTableSamples.h"
 
 namespace deploytest {
 namespace {

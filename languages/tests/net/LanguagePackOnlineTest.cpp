@@ -9,8 +9,8 @@
 #include "languages/LangList.h"
 #include "languages/OnlineServer.h"
 #include "languages/ResLang.h"
-#include "testing/com/ComTestSupport.h"
 #include "platform/remote/WebConnection.h"
+#include "testing/com/ComTestSupport.h"
 #include "testing/net/HttpsrvrProcess.h"
 
 namespace languages {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/common/Dictionary.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 

@@ -6,8 +6,8 @@
 
 #include "cad/core/CADDocument.h"
 #include "objectstore/UniList.h"
-#include "platform/Variant.h"
 #include "planner/core/drawing/KonstruktionsBleche.h"
+#include "platform/Variant.h"
 #include "productstore/DBQuarnBlech_.h"
 #include "statics/model/PlanungsListen.h"
 

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "cad/core/CADDocument.h"
-#include "planner/core/house/HausExtras.h"
 #include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
+#include "planner/core/house/HausExtras.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/PlanungsListen.h"
 

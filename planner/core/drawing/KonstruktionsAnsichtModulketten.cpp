@@ -9,8 +9,8 @@
 
 #include "cad/core/CADDocument.h"
 #include "objectstore/UniList.h"
-#include "platform/Variant.h"
 #include "planner/core/drawing/KonstruktionsModulMasse.h"
+#include "platform/Variant.h"
 #include "productstore/DBModulList.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/NumberFormat.h"
-#include "planner/core/views/ViewGeometry.h"
 #include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
+#include "planner/core/views/ViewGeometry.h"
+#include "platform/NumberFormat.h"
 
 namespace planner::views {
 

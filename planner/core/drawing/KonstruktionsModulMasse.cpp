@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "cad/geom/CADUtilitiesGL.h"
-#include "planner/core/views/ViewGeometry.h"
 #include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
+#include "planner/core/views/ViewGeometry.h"
 
 namespace planner::views {
 

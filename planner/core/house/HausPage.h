@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "planner/core/common/MessageSink.h"
-#include "planner/core/project/Captions.h"
 #include "planner/core/common/NumericEditRules.h"
+#include "planner/core/project/Captions.h"
 
 class TUniversalObject;
 class TUniversalList;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "objectstore/UniList.h"
-#include "planner/core/project/ErstellerListe_Const.h"
 #include "planner/core/common/UserListFile.h"
+#include "planner/core/project/ErstellerListe_Const.h"
 
 namespace planner {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "planner/core/project/AddressBook.h"
-#include "planner/core/project/VCard.h"
 #include "planner/core/project/Captions.h"
+#include "planner/core/project/VCard.h"
 
 namespace planner {
 

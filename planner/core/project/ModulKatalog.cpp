@@ -6,8 +6,8 @@
 
 #include "languages/OnlineServer.h"
 #include "objectstore/UniObject.h"
-#include "planner/core/common/UserListFile.h"
 #include "planner/core/common/Dictionary.h"
+#include "planner/core/common/UserListFile.h"
 #include "platform/Log.h"
 #include "platform/ShellFolders.h"
 #include "platform/remote/WebConnection.h"

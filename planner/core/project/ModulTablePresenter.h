@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "planner/core/common/FileDialogs.h"
 #include "planner/core/common/MessageSink.h"
 #include "planner/core/project/Captions.h"
 #include "planner/core/project/ModulKatalog.h"
-#include "planner/core/common/FileDialogs.h"
 #include "productstore/DBModulList.h"
 
 namespace planner {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "planner/core/project/Captions.h"
 #include "planner/core/project/ErstellerListe.h"
 #include "planner/core/project/KontaktListe.h"
-#include "planner/core/project/Captions.h"
 #include "planner/core/project/ProjektInfoFields.h"
 
 class TUniversalObject;

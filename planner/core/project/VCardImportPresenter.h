@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "planner/core/common/MessageSink.h"
-#include "planner/core/project/VCard.h"
 #include "planner/core/project/Captions.h"
+#include "planner/core/project/VCard.h"
 
 namespace planner {
 

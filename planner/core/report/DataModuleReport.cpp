@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/project/DBPrices_.h"
 #include "planner/core/common/MessageSink.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "planner/core/planning/roofview/DachAnsichtLumora.h"
 #include "planner/core/planning/roofview/DachAnsichtVorn.h"
+#include "planner/core/project/DBPrices_.h"
 
 namespace planner::report {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "planner/core/report/ReportNumbers.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
-#include "planner/core/report/ReportNumbers.h"
 #include "statics/model/CalcFRA_LastParameter.h"
 
 namespace planner::report {

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "planner/core/project/PaperSize.h"
-#include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/common/Dictionary.h"
 #include "planner/core/common/SettingsNames.h"
+#include "planner/core/project/PaperSize.h"
+#include "planner/core/project/ProjektInfoList.h"
 #include "platform/Log.h"
 
 namespace planner::report {

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "productstore/DBCustom_.h"
 #include "productstore/ArticleFilters.h"
+#include "productstore/DBCustom_.h"
 
 namespace planner::report {
 

@@ -12,11 +12,11 @@
 #include "cad/core/CADDocument.h"
 #include "cad/core/UniCADObject.h"
 #include "cad/view/CADInteraction.h"
+#include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/report/ReportZones.h"
 #include "planner/core/views/HausAnsicht.h"
-#include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
 
 namespace planner::report {
 

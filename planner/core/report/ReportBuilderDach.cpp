@@ -1,10 +1,10 @@
 // Report builder: roof and house tables.
 #include <string>
 
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/report/ReportNumbers.h"
 #include "planner/core/report/ReportZones.h"
-#include "planner/core/common/Dictionary.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/ShortValues.h"
 

@@ -1,9 +1,9 @@
 // Report builder: weight formats and the parts-list section.
+#include "objectstore/UniList.h"
+#include "objectstore/UniObject.h"
 #include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/report/DataModuleReport.h"
-#include "objectstore/UniObject.h"
-#include "objectstore/UniList.h"
 
 namespace planner::report {
 

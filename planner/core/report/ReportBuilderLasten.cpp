@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/report/ReportNumbers.h"
 #include "planner/core/report/ReportZones.h"
-#include "planner/core/common/Dictionary.h"
 #include "planner/core/siteloads/BereichAnzeigename.h"
 #include "statics/model/BereichsErgebnisse.h"
 #include "statics/model/HausParameterList.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/report/ReportZones.h"
-#include "planner/core/common/Dictionary.h"
 
 namespace planner::report {
 

@@ -12,14 +12,14 @@
 #include <optional>
 
 #include "objectstore/ProjectDataList.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/common/EinheitenUtils.h"
+#include "planner/core/common/Version.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/report/ReportNumbers.h"
 #include "planner/core/report/ReportZones.h"
-#include "planner/core/common/Dictionary.h"
-#include "planner/core/common/Version.h"
 #include "platform/DateTime.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "objectstore/ProjectDataList.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/ReportFeldTexte.h"
 #include "planner/core/report/ReportNumbers.h"
-#include "planner/core/common/Dictionary.h"
 #include "productstore/ArticleFieldIds.h"
 #include "productstore/ArticleFields.h"
 #include "productstore/ArticleFilters.h"

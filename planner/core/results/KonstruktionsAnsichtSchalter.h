@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "planner/core/results/KonstruktionsPage.h"
 #include "planner/core/drawing/KonstruktionsAnsicht.h"
 #include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
+#include "planner/core/results/KonstruktionsPage.h"
 
 namespace planner {
 

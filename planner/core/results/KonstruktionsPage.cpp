@@ -4,11 +4,11 @@
 
 #include "objectstore/UniList.h"
 #include "objectstore/UniObject.h"
-#include "statics/model/Konfigurationen.h"
 #include "planner/core/common/Dictionary.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "statics/model/HausParameterList.h"
+#include "statics/model/Konfigurationen.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/ShortValues.h"

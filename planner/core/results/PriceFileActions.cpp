@@ -5,9 +5,9 @@
 #include <unordered_set>
 
 #include "objectstore/UniObject.h"
-#include "planner/core/project/DBPrices_.h"
-#include "planner/core/common/MessageSink.h"
 #include "planner/core/common/Dictionary.h"
+#include "planner/core/common/MessageSink.h"
+#include "planner/core/project/DBPrices_.h"
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBCustom_.h"
 #include "statics/model/ShortValues.h"

@@ -4,12 +4,12 @@
 
 #include "objectstore/UniList.h"
 #include "objectstore/UniObject.h"
-#include "statics/model/Konfigurationen.h"
-#include "planner/core/project/DBPrices_.h"
-#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/common/Dictionary.h"
+#include "planner/core/common/EinheitenUtils.h"
+#include "planner/core/project/DBPrices_.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
+#include "statics/model/Konfigurationen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/ShortValues.h"
 

@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "objectstore/ProjectDataList.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/CalcRequest.h"
-#include "planner/core/common/Dictionary.h"
 #include "statics/model/ObjectListVariant.h"
 
 namespace planner {

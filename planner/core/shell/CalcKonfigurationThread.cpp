@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "planner/core/shell/CalcRequest.h"
-#include "statics/model/PlanungsParameter.h"
 #include "statics/model/ObjectListVariant.h"
+#include "statics/model/PlanungsParameter.h"
 
 namespace planner {
 

@@ -21,10 +21,10 @@
 #include <thread>
 #include <vector>
 
-#include "statics/model/Konfigurationen.h"
 #include "planner/core/shell/CalcService.h"
 #include "planner/core/shell/KonfigurationWorkerPool.h"
 #include "platform/Variant.h"
+#include "statics/model/Konfigurationen.h"
 
 namespace planner {
 

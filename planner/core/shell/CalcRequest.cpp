@@ -3,15 +3,15 @@
 #include <stdexcept>
 
 #include "objectstore/ProjectDataList.h"
-#include "statics/model/Konfigurationen.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/InfoLine.h"
 #include "planner/core/shell/ShellTables.h"
 #include "statics/model/Exponiert.h"
+#include "statics/model/Konfigurationen.h"
 #include "statics/model/LastParameterList.h"
+#include "statics/model/ObjectListVariant.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
-#include "statics/model/ObjectListVariant.h"
 
 namespace planner {
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/project/PaperSize.h"
 #include "planner/core/project/ProjektInfoList.h"
-#include "planner/core/common/Dictionary.h"
 #include "planner/core/shell/MainPresenter.h"
 #include "planner/core/shell/StartParameters.h"
 #include "platform/Log.h"

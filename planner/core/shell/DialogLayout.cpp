@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "planner/core/common/MessageSink.h"
 #include "planner/core/common/Dictionary.h"
+#include "planner/core/common/MessageSink.h"
 
 namespace planner {
 

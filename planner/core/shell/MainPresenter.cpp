@@ -7,9 +7,8 @@
 
 #include "planner/core/common/Dictionary.h"
 #include "planner/core/common/EinheitenUtils.h"
-#include "statics/model/LogUtils.h"
-#include "planner/core/project/ProjectOpen.h"
 #include "planner/core/house/HausExtras.h"
+#include "planner/core/project/ProjectOpen.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/StartParameters.h"
 #include "platform/CodePage.h"
@@ -17,6 +16,7 @@
 #include "statics/model/Exponiert.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/LastParameterList.h"
+#include "statics/model/LogUtils.h"
 
 namespace planner {
 

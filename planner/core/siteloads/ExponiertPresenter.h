@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "planner/core/project/Captions.h"
 #include "planner/core/common/NumericEditRules.h"
+#include "planner/core/project/Captions.h"
 
 class TUniversalObject;
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "objectstore/UniList.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/common/MessageSink.h"
-#include "planner/core/common/Dictionary.h"
 #include "platform/NumberFormat.h"
 #include "statics/model/CalcDEU_LastParameter.h"
 #include "statics/model/HausParameterList.h"

@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "planner/core/project/Captions.h"
 #include "planner/core/common/NumericEditRules.h"
+#include "planner/core/project/Captions.h"
 #include "platform/Variant.h"
 
 class TUniversalObject;

@@ -4,8 +4,8 @@
 // dimension, places it over a picked dimension chain and shows it. The main
 // window implements it (planner/ui/views/MainFloatEdit.h); tests fake it.
 
-#include "platform/Variant.h"
 #include "planner/core/common/QuickEdit.h"
+#include "platform/Variant.h"
 
 namespace planner::views {
 

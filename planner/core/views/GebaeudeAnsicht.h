@@ -22,8 +22,8 @@
 
 #include "cad/geom/CADPointLists.h"
 #include "cad/geom/CADUtilities.h"
-#include "platform/Variant.h"
 #include "planner/core/views/ViewHost.h"
+#include "platform/Variant.h"
 
 class TUniversalObject;
 

@@ -9,9 +9,9 @@
 #include "planner/ui/project/ProjektInfoPage.h"
 #include "planner/ui/report/PrintAction.h"
 #include "planner/ui/results/ResultPages.h"
-#include "planner/ui/siteloads/SiteLoadPages.h"
 #include "planner/ui/shell/CoXForm.h"
 #include "planner/ui/shell/ShellDialogActions.h"
+#include "planner/ui/siteloads/SiteLoadPages.h"
 #include "platform/com/ServerModule.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <exception>
 #include <utility>
 
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/common/MessageSink.h"
 #include "planner/core/house/HausPage.h"
 #include "planner/core/planning/roofview/DachAnsicht.h"
 #include "planner/core/report/DataModuleReport.h"
 #include "planner/core/report/ReportNumbers.h"
-#include "planner/core/common/Dictionary.h"
 #include "planner/core/views/HausAnsicht.h"
 #include "planner/ui/house/HausPageForm.h"
 #include "planner/ui/planning/ModulPlanungForm.h"

@@ -7,11 +7,11 @@
 
 #include "languages/OnlineServer.h"
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/project/DBPrices_.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/common/MessageSink.h"
+#include "planner/core/project/DBPrices_.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/results/ArticlePictures.h"
-#include "planner/core/common/Dictionary.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/ui/results/KonfigurationenForm.h"
 #include "planner/ui/results/KonstruktionsForm.h"

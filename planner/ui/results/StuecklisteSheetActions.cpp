@@ -12,12 +12,12 @@
 #include <QToolButton>
 #include <QTreeView>
 
-#include "planner/core/project/DBPrices_.h"
-#include "planner/core/common/MessageSink.h"
 #include "planner/core/common/Dictionary.h"
+#include "planner/core/common/MessageSink.h"
+#include "planner/core/project/DBPrices_.h"
 #include "planner/ui/results/StuecklisteForm.h"
-#include "planner/ui/shell/ShellPictures.h"
 #include "planner/ui/shell/FileDialogs.h"
+#include "planner/ui/shell/ShellPictures.h"
 #include "planner/ui/shell/TrelmarDialog.h"
 
 namespace planner::ui {

@@ -2,8 +2,8 @@
 
 #include <QValidator>
 
-#include "planner/core/common/MessageSink.h"
 #include "planner/core/common/Dictionary.h"
+#include "planner/core/common/MessageSink.h"
 
 namespace planner::ui {
 

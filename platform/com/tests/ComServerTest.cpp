@@ -9,8 +9,8 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ComRegistration.h"
 #include "platform/com/Dispatch.h"
-#include "testing/com/ComTestSupport.h"
 #include "platform/com/tests/testserver/TestCalc.h"
+#include "testing/com/ComTestSupport.h"
 
 namespace platform::com {
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/UiHook.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/Dispatch.h"
-#include "testing/com/ComTestSupport.h"
 #include "platform/com/tests/testserver/TestCalc.h"
+#include "testing/com/ComTestSupport.h"
 
 namespace platform::com {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/com/ComTestSupport.h"
 #include "platform/com/tests/testserver/TestCalc.h"
 #include "platform/remote/CallEnvelope.h"
+#include "testing/com/ComTestSupport.h"
 
 namespace platform::remote {
 namespace {

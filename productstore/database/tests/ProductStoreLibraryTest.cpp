@@ -9,8 +9,8 @@
 
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ComRegistration.h"
-#include "testing/com/ComTestSupport.h"
 #include "productstore/IDBConn.h"
+#include "testing/com/ComTestSupport.h"
 #include "testing/productstore/ProductStoreTestSupport.h"
 #include "testing/productstore/ProductTableSamples.h"
 

@@ -16,10 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include "testing/com/ComTestSupport.h"
 #include "platform/com/tests/testserver/TestCalc.h"
 #include "platform/remote/CallEnvelope.h"
 #include "platform/remote/WebConnection.h"
+#include "testing/com/ComTestSupport.h"
 #include "testing/net/HttpsrvrProcess.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "objectstore/UniList.h"
 #include "platform/remote/WebConnection.h"
-#include "testing/net/HttpsrvrProcess.h"
 #include "siteloads/tests/RoofFormExamples.h"
 #include "siteloads/tests/SiteLoadsTestSupport.h"
 #include "statics/model/LastenList.h"
+#include "testing/net/HttpsrvrProcess.h"
 
 namespace siteloads {
 namespace {

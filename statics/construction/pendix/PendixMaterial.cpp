@@ -5,12 +5,12 @@
 #include <string>
 
 #include "objectstore/UniList.h"
-#include "statics/model/LogUtils.h"
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBHangerBolt_.h"
 #include "productstore/DBRailFastener_.h"
 #include "productstore/DBRoofHook_.h"
 #include "statics/construction/SetAbdeckung.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/Stueckliste.h"

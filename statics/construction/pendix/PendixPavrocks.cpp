@@ -5,10 +5,10 @@
 #include <string>
 
 #include "objectstore/UniList.h"
-#include "statics/model/LogUtils.h"
 #include "statics/model/ClampingTerms.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 

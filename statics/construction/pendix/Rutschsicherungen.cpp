@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "objectstore/UniList.h"
-#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
 #include "productstore/DBCustom_.h"
@@ -14,6 +13,7 @@
 #include "statics/construction/SetAbdeckung.h"
 #include "statics/model/ClampingTerms.h"
 #include "statics/model/KonstruktionsGeometrie.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 

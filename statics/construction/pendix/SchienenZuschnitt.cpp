@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "productstore/ArticleFilters.h"
 #include "productstore/DBModulList.h"
@@ -14,6 +13,7 @@
 #include "productstore/DBTelescopeRail_.h"
 #include "statics/construction/SetAbdeckung.h"
 #include "statics/model/ClampingTerms.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/Stueckliste.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "objectstore/UniList.h"
-#include "statics/model/LogUtils.h"
 #include "platform/NumberFormat.h"
 #include "productstore/DBQuarnBlech_.h"
 #include "productstore/DBWoodScrew_.h"
@@ -15,6 +14,7 @@
 #include "statics/construction/quarn/QuarnArtikel.h"
 #include "statics/construction/quarn/QuarnBlechKombination.h"
 #include "statics/model/KonstruktionsGeometrie.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 

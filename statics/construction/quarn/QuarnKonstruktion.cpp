@@ -6,7 +6,6 @@
 
 #include "cad/geom/CADUtilities.h"
 #include "objectstore/UniList.h"
-#include "statics/model/LogUtils.h"
 #include "platform/NumberFormat.h"
 #include "platform/UiHook.h"
 #include "productstore/DBLumoraHook_.h"
@@ -15,6 +14,7 @@
 #include "statics/model/ClampingTerms.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/KonstruktionsGeometrie.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "objectstore/UniList.h"
-#include "statics/model/LogUtils.h"
 #include "productstore/DBCustom_.h"
 #include "statics/construction/FehlendeArtikel.h"
 #include "statics/construction/SetAbdeckung.h"
 #include "statics/construction/quarn/QuarnArtikel.h"
 #include "statics/construction/quarn/QuarnBleche.h"
 #include "statics/construction/quarn/QuarnKonstruktion.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/Stueckliste.h"

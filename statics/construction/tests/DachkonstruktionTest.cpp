@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "objectstore/StoreStream.h"
-#include "statics/model/LogUtils.h"
 #include "platform/UiHook.h"
 #include "platform/tests/TestSupport.h"
 #include "statics/model/KonstruktionsGeometrie.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/ShortValues.h"
 #include "testing/statics/PlanTestSupport.h"

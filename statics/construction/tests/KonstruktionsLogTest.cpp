@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "statics/construction/Klemmen.h"
 #include "statics/construction/Schienenstraenge.h"
 #include "statics/model/KonstruktionsGeometrie.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "testing/statics/PlanTestSupport.h"
 

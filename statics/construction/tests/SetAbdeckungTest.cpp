@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/DBCustom_.h"
 #include "productstore/DBLumoraHook_.h"
 #include "productstore/DBRoofHook_.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/Stueckliste.h"
 

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "platform/tests/TestSupport.h"
+#include "statics/model/LogUtils.h"
 
 namespace statics {
 namespace {

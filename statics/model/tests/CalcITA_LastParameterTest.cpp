@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "statics/model/LogUtils.h"
 #include "platform/Locale.h"
 #include "platform/tests/TestSupport.h"
+#include "statics/model/LogUtils.h"
 
 namespace statics {
 namespace {

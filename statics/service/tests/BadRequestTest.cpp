@@ -11,16 +11,16 @@
 #include <cmath>
 #include <string>
 
-#include "testing/com/ComTestSupport.h"
 #include "statics/model/CallBudget.h"
 #include "statics/model/HausParameterList.h"
-#include "statics/service/ICalculation_Impl.h"
 #include "statics/model/LastParameterList.h"
 #include "statics/model/LastParameterListAU.h"
 #include "statics/model/PlanungsParameter.h"
+#include "statics/service/ICalculation_Impl.h"
 #include "statics/service/tests/CalculationTestSupport.h"
-#include "testing/statics/PendixRequestSupport.h"
 #include "statics/service/tests/XmlRequestTestSupport.h"
+#include "testing/com/ComTestSupport.h"
+#include "testing/statics/PendixRequestSupport.h"
 
 namespace statics {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "objectstore/UniList.h"
 #include "platform/Variant.h"
-#include "testing/com/ComTestSupport.h"
 #include "productstore/DBWlzSlz_.h"
+#include "testing/com/ComTestSupport.h"
 
 namespace calctest {
 

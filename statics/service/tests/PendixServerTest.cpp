@@ -10,8 +10,8 @@
 #include <sstream>
 #include <thread>
 
-#include "statics/model/LogUtils.h"
 #include "platform/com/ClassRegistry.h"
+#include "statics/model/LogUtils.h"
 #include "statics/service/ICalculation.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/tests/CalculationTestSupport.h"

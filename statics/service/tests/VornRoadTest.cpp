@@ -14,18 +14,18 @@
 #include <vector>
 
 #include "objectstore/PropertyShort.h"
-#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "statics/model/BereichsErgebnisse.h"
 #include "statics/model/LastParameterListUSA_CBC.h"
 #include "statics/model/LastenList.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/RoofZoneDispatch.h"
-#include "testing/statics/VornRequestSupport.h"
 #include "testing/HermeticRoot.h"
 #include "testing/statics/ArticleSources.h"
+#include "testing/statics/VornRequestSupport.h"
 
 namespace statics {
 namespace {

@@ -12,7 +12,6 @@
 #include "objectstore/ProjectDataList.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/ErrorInfo.h"
-#include "testing/com/ComTestSupport.h"
 #include "platform/tests/TestSupport.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/Konfigurationen.h"
@@ -23,6 +22,7 @@
 #include "statics/model/Stueckliste.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/tests/XmlRequestTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 
 namespace statics {
 namespace {

@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "objectstore/ProjectDataList.h"
-#include "testing/com/ComTestSupport.h"
 #include "statics/model/LastParameterList.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
@@ -19,6 +18,7 @@
 #include "statics/service/XmlErgebnisWriter.h"
 #include "statics/service/XmlRequestReader.h"
 #include "statics/service/tests/XmlRequestTestSupport.h"
+#include "testing/com/ComTestSupport.h"
 
 namespace statics {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "cad/geom/CADUtilitiesGL.h"
 #include "planner/core/common/Dictionary.h"
-#include "planner/core/views/ViewGeometry.h"
 #include "planner/core/drawing/tests/KonstruktionsArtikelFixture.h"
+#include "planner/core/views/ViewGeometry.h"
 #include "productstore/DBLumoraHook_.h"
 #include "statics/model/HausParameterList.h"
 

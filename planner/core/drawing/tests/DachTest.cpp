@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "planner/core/house/HausExtras.h"
 #include "planner/core/drawing/tests/KonstruktionsFixture.h"
+#include "planner/core/house/HausExtras.h"
 
 namespace planner::views {
 namespace {

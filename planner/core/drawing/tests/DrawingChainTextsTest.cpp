@@ -11,10 +11,10 @@
 #include "cad/scene/OffscreenGl.h"
 #include "languages/ResLang.h"
 #include "planner/core/common/Dictionary.h"
-#include "planner/core/views/HeadlessViewHost.h"
 #include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
 #include "planner/core/drawing/tests/KettenwertProbe.h"
 #include "planner/core/drawing/tests/KonstruktionsRoads.h"
+#include "planner/core/views/HeadlessViewHost.h"
 
 namespace planner::views {
 namespace {

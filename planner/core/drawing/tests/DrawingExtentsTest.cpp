@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "cad/core/CADEntity.h"
 #include "cad/core/CADDocument.h"
+#include "cad/core/CADEntity.h"
 #include "cad/core/CADMText.h"
 #include "cad/core/UniCADObject.h"
-#include "cad/view/CADMetafile.h"
 #include "cad/scene/OffscreenGl.h"
+#include "cad/view/CADMetafile.h"
 #include "languages/ResLang.h"
 #include "planner/core/common/Dictionary.h"
-#include "planner/core/views/HeadlessViewHost.h"
 #include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
 #include "planner/core/drawing/tests/KonstruktionsRoads.h"
+#include "planner/core/views/HeadlessViewHost.h"
 
 namespace planner::views {
 namespace {

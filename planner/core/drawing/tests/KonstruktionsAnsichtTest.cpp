@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "cad/core/CADFang.h"
+#include "cad/geom/CADUtilitiesGL.h"
 #include "cad/view/CAD_View.h"
 #include "objectstore/NumberLists.h"
-#include "cad/geom/CADUtilitiesGL.h"
 #include "planner/core/drawing/tests/KonstruktionsFixture.h"
 #include "productstore/DBBaseRail_.h"
 #include "productstore/DBQuarnBlech_.h"

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "objectstore/UniList.h"
-#include "statics/model/Konfigurationen.h"
 #include "planner/core/planning/KonstruktionsSchritte.h"
 #include "planner/core/planning/PlanungsKette.h"
 #include "planner/core/planning/tests/PlanungTestSupport.h"
 #include "productstore/DBModulList.h"
+#include "statics/model/Konfigurationen.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/model/ShortValues.h"

@@ -14,10 +14,10 @@
 #include "cad/scene/OffscreenGl.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
-#include "planner/core/drawing/tests/KonstruktionsArtikelFixture.h"
-#include "planner/core/drawing/tests/KonstruktionsRoads.h"
 #include "languages/ResLang.h"
 #include "planner/core/common/Dictionary.h"
+#include "planner/core/drawing/tests/KonstruktionsArtikelFixture.h"
+#include "planner/core/drawing/tests/KonstruktionsRoads.h"
 
 namespace planner::views {
 namespace {

@@ -8,9 +8,9 @@
 #include <limits>
 #include <numbers>
 
+#include "objectstore/ProjectDataList.h"
 #include "objectstore/PropertyShort.h"
 #include "objectstore/ScalarProperties.h"
-#include "objectstore/ProjectDataList.h"
 #include "planner/core/house/HausExtras.h"
 #include "statics/model/HausParameterList.h"
 

@@ -3,9 +3,9 @@
 #include "cad/core/CADDocument.h"
 #include "cad/core/CADEntity.h"
 #include "cad/core/UniCADObject.h"
-#include "planner/core/planning/roofview/DachAnsichtBehalten.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
+#include "planner/core/planning/roofview/DachAnsichtBehalten.h"
 #include "statics/model/HausParameterList.h"
 
 namespace planner::planning {

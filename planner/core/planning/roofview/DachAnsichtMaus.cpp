@@ -5,9 +5,9 @@
 
 #include "languages/LangList.h"
 #include "objectstore/UniList.h"
+#include "planner/core/planning/PlanungsZugriff.h"
 #include "platform/Locale.h"
 #include "platform/NumberFormat.h"
-#include "planner/core/planning/PlanungsZugriff.h"
 #include "productstore/DBModulList.h"
 #include "statics/model/HausDachpunkte.h"
 #include "statics/model/HausParameterList.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "planner/core/common/tests/UserListTestSupport.h"
 #include "planner/core/project/ErstellerListe.h"
 #include "planner/core/project/KontaktListe.h"
-#include "planner/core/common/tests/UserListTestSupport.h"
 
 namespace planner {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "planner/core/common/tests/UserListTestSupport.h"
 #include "planner/core/project/ErstellerListe.h"
 #include "planner/core/project/KontaktListe.h"
 #include "planner/core/project/VCardImportPresenter.h"
-#include "planner/core/common/tests/UserListTestSupport.h"
 #include "testing/ScriptedMessageSink.h"
 
 namespace planner {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ModulKatalogTestSupport.h"
-#include "planner/core/project/ModulAuswahlPresenter.h"
 #include "planner/core/common/SettingsNames.h"
+#include "planner/core/project/ModulAuswahlPresenter.h"
 #include "testing/ScriptedMessageSink.h"
 
 namespace {

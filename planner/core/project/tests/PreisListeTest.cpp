@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "planner/core/project/DBPrices_.h"
 #include "planner/core/common/tests/UserListTestSupport.h"
+#include "planner/core/project/DBPrices_.h"
 
 namespace planner {
 namespace {

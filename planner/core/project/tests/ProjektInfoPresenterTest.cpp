@@ -12,8 +12,8 @@
 #include "languages/LangList.h"
 #include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
-#include "planner/core/project/AddressEditorPresenter.h"
 #include "planner/core/common/tests/UserListTestSupport.h"
+#include "planner/core/project/AddressEditorPresenter.h"
 
 namespace planner {
 namespace {

@@ -8,10 +8,10 @@
 #include <stdexcept>
 
 #include "objectstore/ProjectDataList.h"
+#include "planner/core/common/SettingsNames.h"
 #include "planner/core/project/PaperSize.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/PrintPreviewPresenter.h"
-#include "planner/core/common/SettingsNames.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 
 namespace planner::report {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "objectstore/ProjectDataList.h"
-#include "statics/model/Konfigurationen.h"
 #include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/report/DataModuleReport.h"
+#include "statics/model/Konfigurationen.h"
 #include "statics/model/ShortValues.h"
 #include "statics/model/Stueckliste.h"
 #include "testing/ScriptedMessageSink.h"

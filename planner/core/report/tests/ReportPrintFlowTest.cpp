@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "objectstore/ProjectDataList.h"
-#include "statics/model/Konfigurationen.h"
-#include "planner/core/project/DBPrices_.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/planning/PlanungsZugriff.h"
+#include "planner/core/project/DBPrices_.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/DataModuleReport.h"
-#include "planner/core/common/Dictionary.h"
+#include "statics/model/Konfigurationen.h"
 #include "statics/model/Stueckliste.h"
 #include "testing/ScriptedMessageSink.h"
 

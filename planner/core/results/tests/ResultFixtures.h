@@ -7,9 +7,9 @@
 
 #include "objectstore/UniList.h"
 #include "objectstore/UniObject.h"
-#include "statics/model/Konfigurationen.h"
 #include "planner/core/project/DBPrices_.h"
 #include "platform/Locale.h"
+#include "statics/model/Konfigurationen.h"
 #include "statics/model/ShortValues.h"
 
 namespace results_test {

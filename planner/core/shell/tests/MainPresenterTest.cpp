@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "statics/model/LogUtils.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/StartParameters.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
@@ -17,6 +16,7 @@
 #include "statics/model/Exponiert.h"
 #include "statics/model/HausParameterList.h"
 #include "statics/model/LastParameterList.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsParameter.h"
 
 namespace planner {

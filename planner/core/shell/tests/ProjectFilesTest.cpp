@@ -12,10 +12,10 @@
 #include <map>
 
 #include "objectstore/StoreBase.h"
-#include "statics/model/LogUtils.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "platform/Locale.h"
+#include "statics/model/LogUtils.h"
 
 namespace planner {
 namespace {

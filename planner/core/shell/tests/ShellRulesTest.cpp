@@ -8,14 +8,14 @@
 #include <numbers>
 #include <optional>
 
+#include "planner/core/common/NumericEditRules.h"
+#include "planner/core/common/Version.h"
 #include "planner/core/house/HausExtras.h"
-#include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/project/PaperSize.h"
+#include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/shell/DialogLayout.h"
 #include "planner/core/shell/InfoLine.h"
-#include "planner/core/common/NumericEditRules.h"
 #include "planner/core/shell/StartParameters.h"
-#include "planner/core/common/Version.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "platform/Locale.h"
 #include "platform/com/ComRegistration.h"

@@ -11,9 +11,9 @@
 
 #include "languages/LangList.h"
 #include "languages/ResLang.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/common/MessageSink.h"
 #include "planner/core/shell/ControlPresenter.h"
-#include "planner/core/common/Dictionary.h"
 #include "planner/core/shell/MainPresenter.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "platform/Registry.h"

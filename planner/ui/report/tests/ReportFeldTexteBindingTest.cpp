@@ -5,11 +5,11 @@
 
 #include "languages/ResLang.h"
 #include "objectstore/ProjectDataList.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/planning/PlanungsZugriff.h"
 #include "planner/core/project/ProjektInfoList.h"
 #include "planner/core/report/DataModuleReport.h"
-#include "planner/core/common/Dictionary.h"
 #include "planner/ui/report/ReportBinding.h"
 #include "planner/ui/report/ReportLayoutData.h"
 #include "platform/Locale.h"

@@ -14,13 +14,13 @@
 #include <cstdlib>
 
 #include "cad/core/CADDocument.h"
-#include "statics/model/Konfigurationen.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
 #include "planner/core/drawing/KonstruktionsAnsicht.h"
 #include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
 #include "planner/ui/results/KonstruktionsForm.h"
 #include "statics/model/HausParameterList.h"
+#include "statics/model/Konfigurationen.h"
 #include "statics/model/PlanungsInit.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/ShortValues.h"

@@ -21,7 +21,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "statics/model/LogUtils.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"
 #include "planner/ui/shell/LogViewer.h"
 #include "planner/ui/shell/MainAppForm.h"
@@ -31,6 +30,7 @@
 #include "planner/ui/shell/TrelmarDialog.h"
 #include "platform/Locale.h"
 #include "statics/model/HausParameterList.h"
+#include "statics/model/LogUtils.h"
 
 namespace planner::ui {
 namespace {

@@ -18,8 +18,8 @@
 
 #include "languages/LangList.h"
 #include "languages/ResLang.h"
-#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/common/Dictionary.h"
+#include "planner/core/common/EinheitenUtils.h"
 #include "planner/core/shell/MainPresenter.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/core/shell/tests/ShellTestSupport.h"

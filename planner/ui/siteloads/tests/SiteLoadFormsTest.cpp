@@ -25,7 +25,6 @@
 #include "planner/core/common/Dictionary.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/core/siteloads/tests/SiteLoadsTestSupport.h"
-#include "planner/ui/siteloads/tests/SiteLoadGuiSupport.h"
 #include "planner/ui/shell/PageWidget.h"
 #include "planner/ui/siteloads/ExponiertForm.h"
 #include "planner/ui/siteloads/LastParameterForm.h"
@@ -33,6 +32,7 @@
 #include "planner/ui/siteloads/SiteLoadPages.h"
 #include "planner/ui/siteloads/ZResPicture.h"
 #include "planner/ui/siteloads/ZoneMapView.h"
+#include "planner/ui/siteloads/tests/SiteLoadGuiSupport.h"
 #include "statics/model/Exponiert.h"
 #include "statics/model/LastParameterList.h"
 

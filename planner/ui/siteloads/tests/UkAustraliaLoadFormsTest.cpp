@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "languages/LangList.h"
-#include "objectstore/PropertyShort.h"
 #include "languages/ResLang.h"
+#include "objectstore/PropertyShort.h"
 #include "planner/core/common/Dictionary.h"
 #include "planner/core/shell/PageRegistry.h"
 #include "planner/core/siteloads/MapPictureFit.h"

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "cad/core/CADDocument.h"
+#include "cad/core/CADLight.h"
 #include "cad/scene/GLMaterialLibrary.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
@@ -37,7 +38,6 @@
 #include "planner/ui/views/ViewMaterials.h"
 #include "platform/Locale.h"
 #include "statics/model/HausParameterList.h"
-#include "cad/core/CADLight.h"
 #include "testing/ScriptedMessageSink.h"
 #include "testing/planner/FakeFloatEdit.h"
 

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "productstore/database/ProductTableIO.h"
-#include "testing/productstore/ProductTableSamples.h"
 #include "testing/productstore/OnlineProductStore.h"
+#include "testing/productstore/ProductTableSamples.h"
 
 namespace producttest {
 namespace {

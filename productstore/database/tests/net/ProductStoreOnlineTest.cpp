@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/productstore/ProductTableSamples.h"
 #include "testing/productstore/OnlineProductStore.h"
+#include "testing/productstore/ProductTableSamples.h"
 
 namespace producttest {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "setupcenter/run/DLCSetupProxy.h"
 #include "setupcenter/core/SetupLang.h"
 #include "setupcenter/core/tests/UpdateRunSupport.h"
+#include "setupcenter/run/DLCSetupProxy.h"
 #include "setupcenter/run/tests/net/NetTestSupport.h"
 #include "setupcenter/tools/StaticFileServer.h"
 

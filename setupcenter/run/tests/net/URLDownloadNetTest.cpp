@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "setupcenter/run/URLDownload.h"
 #include "setupcenter/core/tests/SetupTestSupport.h"
+#include "setupcenter/run/URLDownload.h"
 #include "setupcenter/run/tests/net/NetTestSupport.h"
 #include "setupcenter/tools/StaticFileServer.h"
 

@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/DBHangerBolt_.h"
 #include "productstore/DBRailFastener_.h"
 #include "productstore/DBRoofHook_.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/Stueckliste.h"
 #include "testing/statics/MaterialTestSupport.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "testing/statics/PlanTestSupport.h"
 

@@ -19,9 +19,9 @@
 #include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/Stueckliste.h"
+#include "testing/HermeticRoot.h"
 #include "testing/statics/MaterialTestSupport.h"
 #include "testing/statics/PlanTestSupport.h"
-#include "testing/HermeticRoot.h"
 
 namespace statics {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/ArticleFieldIds.h"
 #include "productstore/ArticleFields.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/Stueckliste.h"
 #include "testing/statics/PlanTestSupport.h"

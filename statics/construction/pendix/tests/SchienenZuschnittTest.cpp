@@ -8,9 +8,9 @@
 #include <cmath>
 #include <string>
 
-#include "statics/model/LogUtils.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/ArticleFieldIds.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "testing/statics/MaterialTestSupport.h"
 #include "testing/statics/PlanTestSupport.h"

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "statics/model/LogUtils.h"
 #include "platform/CodePage.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/DBNuts_.h"
 #include "productstore/DBQuarnBlech_.h"
 #include "productstore/DBWoodScrew_.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/Stueckliste.h"
 #include "testing/statics/PlanTestSupport.h"

@@ -17,8 +17,8 @@
 #include "statics/model/KonstruktionsGeometrie.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/Stueckliste.h"
-#include "testing/statics/PlanTestSupport.h"
 #include "testing/statics/ArticleSources.h"
+#include "testing/statics/PlanTestSupport.h"
 
 namespace statics {
 namespace {

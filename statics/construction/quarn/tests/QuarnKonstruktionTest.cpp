@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "statics/model/LogUtils.h"
 #include "platform/UiHook.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/DBLumoraHook_.h"
 #include "statics/construction/MeldungsTexte.h"
 #include "statics/model/HausParameterList.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "testing/statics/PlanTestSupport.h"
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "statics/model/LogUtils.h"
 #include "platform/CodePage.h"
 #include "platform/tests/TestSupport.h"
 #include "productstore/DBLumoraHook_.h"
 #include "productstore/DBModulClamps_.h"
 #include "productstore/DBModulEndClamps_.h"
-#include "statics/construction/FehlendeArtikel.h"
 #include "productstore/DBQuarnBlech_.h"
 #include "productstore/DBWoodScrew_.h"
+#include "statics/construction/FehlendeArtikel.h"
+#include "statics/model/LogUtils.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/Stueckliste.h"
 #include "testing/statics/PlanTestSupport.h"

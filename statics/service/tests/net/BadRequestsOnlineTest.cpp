@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/remote/WebConnection.h"
-#include "testing/net/HttpsrvrProcess.h"
 #include "statics/service/ICalculation.h"
 #include "statics/service/tests/CalculationTestSupport.h"
 #include "statics/service/tests/XmlRequestTestSupport.h"
+#include "testing/net/HttpsrvrProcess.h"
 
 namespace statics {
 namespace {

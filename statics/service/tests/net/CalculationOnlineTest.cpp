@@ -10,10 +10,10 @@
 
 #include "platform/com/ClassRegistry.h"
 #include "platform/remote/WebConnection.h"
-#include "testing/net/HttpsrvrProcess.h"
 #include "statics/service/ICalculation.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/tests/CalculationTestSupport.h"
+#include "testing/net/HttpsrvrProcess.h"
 
 namespace statics {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/remote/WebConnection.h"
-#include "statics/service/XmlRequestReader.h"
 #include "statics/service/ICalculation.h"
+#include "statics/service/XmlRequestReader.h"
 #include "statics/service/tests/CalculationTestSupport.h"
 #include "testing/net/HttpsrvrProcess.h"
 

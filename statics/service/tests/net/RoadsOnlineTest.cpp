@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "platform/remote/WebConnection.h"
-#include "testing/net/HttpsrvrProcess.h"
 #include "statics/model/PlanungsListen.h"
 #include "statics/model/PlanungsParameter.h"
 #include "statics/service/ICalculation.h"
 #include "statics/service/ICalculation_Impl.h"
 #include "statics/service/tests/CalculationTestSupport.h"
+#include "testing/net/HttpsrvrProcess.h"
 #include "testing/statics/VornRequestSupport.h"
 
 namespace statics {

@@ -7,10 +7,10 @@
 
 #include "cad/view/CAD_View.h"
 #include "objectstore/UniList.h"
-#include "platform/Locale.h"
+#include "planner/core/common/Dictionary.h"
 #include "planner/core/planning/roofview/DachAnsichtWerkzeuge.h"
 #include "planner/core/planning/roofview/tests/DachAnsichtFixture.h"
-#include "planner/core/common/Dictionary.h"
+#include "platform/Locale.h"
 #include "statics/model/ToteBereiche.h"
 #include "testing/planner/FakeFloatEdit.h"
 

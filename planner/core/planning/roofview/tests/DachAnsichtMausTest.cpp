@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "planner/core/planning/tests/PlanungTestSupport.h"
 #include "platform/Locale.h"
 #include "statics/model/HausDachpunkte.h"
-#include "planner/core/planning/tests/PlanungTestSupport.h"
 
 namespace planner::planning {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "cad/core/UniCADObject.h"
 #include "cad/scene/OffscreenGl.h"
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
-#include "cad/core/UniCADObject.h"
 #include "planner/core/planning/KonstruktionsSchritte.h"
 #include "planner/core/planning/PlanungsKette.h"
 #include "planner/core/planning/roofview/tests/DachAnsichtFixture.h"

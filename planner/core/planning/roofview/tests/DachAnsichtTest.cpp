@@ -11,10 +11,10 @@
 #include "cad/view/CADInteraction.h"
 #include "cad/view/CAD_View.h"
 #include "planner/core/planning/roofview/tests/DachAnsichtFixture.h"
-#include "statics/model/HausDachpunkte.h"
 #include "planner/core/views/ViewGeometry.h"
 #include "planner/core/views/tests/ViewFixture.h"
 #include "platform/Locale.h"
+#include "statics/model/HausDachpunkte.h"
 
 namespace planner::planning::testing {
 namespace {

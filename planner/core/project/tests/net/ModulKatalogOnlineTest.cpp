@@ -7,8 +7,8 @@
 
 #include "languages/OnlineServer.h"
 #include "planner/core/project/tests/ModulKatalogTestSupport.h"
-#include "testing/productstore/OnlineProductStore.h"
 #include "testing/ScriptedMessageSink.h"
+#include "testing/productstore/OnlineProductStore.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "languages/OnlineServer.h"
 #include "planner/core/siteloads/LastParameterPresenter.h"
 #include "planner/core/siteloads/tests/SiteLoadsTestSupport.h"
-#include "testing/productstore/OnlineProductStore.h"
 #include "statics/model/LastParameterList.h"
+#include "testing/productstore/OnlineProductStore.h"
 
 namespace planner::test {
 namespace {
