@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QScreen>
 #include <QScrollBar>
@@ -107,6 +108,19 @@ int DarkPixels(const QRect& onScreen) {
   return dark;
 }
 
+// The X server shows a window's pixels a little after Qt has painted it, later
+// still on a busy machine: the count is taken again until it exceeds
+// `moreThan` or five seconds have passed.
+int DarkPixelsOnceShown(const QRect& onScreen, int moreThan) {
+  QDeadlineTimer deadline(5000);
+  int dark = DarkPixels(onScreen);
+  while (dark <= moreThan && !deadline.hasExpired()) {
+    QTest::qWait(20);
+    dark = DarkPixels(onScreen);
+  }
+  return dark;
+}
+
 QRect OnScreen(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 
 // The planner's boxes as the user meets them: the save question of the close
@@ -151,10 +165,11 @@ TEST_F(TrelmarDialogTest, HeadingAndTextStandInFullAndArePaintedOnFirstShow) {
       EXPECT_GE(lines, box.leastLines);
       EXPECT_GE(memo->viewport()->height(), lines * QFontMetrics(memo->font()).lineSpacing());
       EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "the heading is not cut";
-      EXPECT_GT(DarkPixels(OnScreen(label)), 50) << "the heading is painted";
-      EXPECT_GT(DarkPixels(OnScreen(memo->viewport())), 50) << "the text is painted";
+      EXPECT_GT(DarkPixelsOnceShown(OnScreen(label), 50), 50) << "the heading is painted";
+      EXPECT_GT(DarkPixelsOnceShown(OnScreen(memo->viewport()), 50), 50) << "the text is painted";
       for (QPushButton* button : dialog->Buttons()) {
-        EXPECT_GT(DarkPixels(OnScreen(button).adjusted(6, 4, -6, -4)), 10) << button->text().toStdString();
+        EXPECT_GT(DarkPixelsOnceShown(OnScreen(button).adjusted(6, 4, -6, -4), 10), 10)
+            << button->text().toStdString();
       }
       const QByteArray dir = qgetenv("ROOFPLAN_SCREENSHOT_DIR");
       if (!dir.isEmpty()) {
