@@ -24,13 +24,16 @@ void TPoint3DList::Grow() {
 }
 
 bool TPoint3DList::Add(const TPoint3D& p) {
+  // Copied before growing: `p` may be one of this list's own points, which
+  // growing moves.
+  const TPoint3D point = p;
   try {
     if (count_ + 1 > capacity_) Grow();
   } catch (const std::exception&) {
     // The list could not grow: the point is not added and the caller learns it.
     return false;
   }
-  items_[static_cast<std::size_t>(count_)] = p;
+  items_[static_cast<std::size_t>(count_)] = point;
   ++count_;
   return true;
 }

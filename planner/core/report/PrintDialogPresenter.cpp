@@ -106,7 +106,7 @@ PrintDialogTexts PrintDialogCaptions() {
 }
 
 PrintDialogPresenter::PrintDialogPresenter(std::vector<PrinterEntry> printers, std::string defaultPrinter,
-                                           PrinterSetup setup, PageRequest request, int currentPage, int pageCount,
+                                           PrinterChoice setup, PageRequest request, int currentPage, int pageCount,
                                            MessageSink& messages, PrinterCheck canPrint)
     : setup_(std::move(setup)),
       request_(std::move(request)),

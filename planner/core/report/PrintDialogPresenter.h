@@ -38,7 +38,7 @@ struct PrinterEntry {
 };
 
 // Printer, copies and collation of the report's printer setup.
-struct PrinterSetup {
+struct PrinterChoice {
   std::string printerName = "Default";
   int copies = 1;
   bool collate = false;
@@ -77,7 +77,7 @@ class PrintDialogPresenter {
 
   // `printers` as the system lists them ("Screen" and "Default" are dropped,
   // the rest sorted); `defaultPrinter` is the system's default.
-  PrintDialogPresenter(std::vector<PrinterEntry> printers, std::string defaultPrinter, PrinterSetup setup,
+  PrintDialogPresenter(std::vector<PrinterEntry> printers, std::string defaultPrinter, PrinterChoice setup,
                        PageRequest request, int currentPage, int pageCount, MessageSink& messages,
                        PrinterCheck canPrint);
 
@@ -92,7 +92,7 @@ class PrintDialogPresenter {
   const std::string& CopiesText() const { return copiesText_; }
   bool Collate() const { return setup_.collate; }
   PageParity Parity() const { return request_.parity; }
-  const PrinterSetup& Setup() const { return setup_; }
+  const PrinterChoice& Setup() const { return setup_; }
 
   // ---- the user's input ------------------------------------------------------------------
   void SelectPrinter(int index);
@@ -116,7 +116,7 @@ class PrintDialogPresenter {
   std::vector<int> ResolvePages() const;
 
   std::vector<PrinterEntry> printers_;
-  PrinterSetup setup_;
+  PrinterChoice setup_;
   PageRequest request_;
   int currentPage_;
   int pageCount_;

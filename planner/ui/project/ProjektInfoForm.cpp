@@ -41,6 +41,15 @@ TProjektInfoForm::TProjektInfoForm(std::unique_ptr<ProjektInfoPresenter> present
   presenter_->OnDisplay = [this] { ShowDisplay(); };
 }
 
+TProjektInfoForm::~TProjektInfoForm() {
+  // Deleting a field that has the focus sends it a last focus-out, and the
+  // watchers' callbacks use the presenter and the control map. So the page's
+  // fields go first, while both still live, and no change from here on counts
+  // as the user's.
+  showing_ = true;
+  delete parentPanel_.data();
+}
+
 void TProjektInfoForm::Build() {
   parentPanel_ = new QWidget(this);
   parentPanel_->setObjectName(QStringLiteral("parentPanel"));

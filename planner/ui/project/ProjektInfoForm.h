@@ -3,6 +3,7 @@
 // The main window creates it, calls Initialize with its tab sheet and the
 // project's info section, and sets the presenter's OnChange.
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -22,6 +23,7 @@ class TProjektInfoForm : public QWidget {
   // A presenter with its own lists and login name (tests).
   TProjektInfoForm(std::unique_ptr<ProjektInfoPresenter> presenter, MessageSink& sink, TextSource texts,
                    QWidget* parent = nullptr);
+  ~TProjektInfoForm() override;
 
   // Puts the page's panel into `tabSheet` (none: it stays in this form) and fills it.
   void Initialize(QWidget* tabSheet, TUniversalObject* info);
@@ -43,7 +45,7 @@ class TProjektInfoForm : public QWidget {
   std::unique_ptr<ProjektInfoPresenter> presenter_;
   MessageSink& sink_;
   TextSource texts_;
-  QWidget* parentPanel_ = nullptr;
+  QPointer<QWidget> parentPanel_;  // may live in a tab sheet, which can delete it first
   std::map<ProjektInfoField, QWidget*> controls_;
   QComboBox* cbAufsteller_ = nullptr;
   QComboBox* cbAuftraggeber_ = nullptr;

@@ -25,7 +25,7 @@ namespace planner::ui {
 using report::PrintDialogPresenter;
 using report::PrintJob;
 using report::PrinterEntry;
-using report::PrinterSetup;
+using report::PrinterChoice;
 using report::PageRequest;
 using report::PageParity;
 using report::RangeChoice;

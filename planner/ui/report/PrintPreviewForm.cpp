@@ -295,7 +295,7 @@ void TPrintPreviewForm::PrintWithDialog(int currentPage, int pageCount) {
     return;
   }
   auto dialogPresenter = std::make_unique<PrintDialogPresenter>(SystemPrinters(), SystemDefaultPrinter(),
-                                                                PrinterSetup{}, PageRequest{}, currentPage, pageCount,
+                                                                PrinterChoice{}, PageRequest{}, currentPage, pageCount,
                                                                 messages_, SystemPrinterWorks);
   TppPrintDialog2009 dialog(std::move(dialogPresenter), this);
   if (dialog.exec() != QDialog::Accepted || !dialog.Job()) return;

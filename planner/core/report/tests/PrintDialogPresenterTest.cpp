@@ -50,7 +50,7 @@ class PrintDialogTest : public ::testing::Test {
 
   PrintDialogPresenter Dialog(PageRequest request = {}, int currentPage = 2, int pageCount = 8,
                               std::vector<PrinterEntry> printers = {{"Laser", "HP LaserJet", "lpt1", false}},
-                              PrinterSetup setup = {}) {
+                              PrinterChoice setup = {}) {
     return PrintDialogPresenter(std::move(printers), "Laser", setup, std::move(request), currentPage, pageCount, sink,
                                 [this](const std::string& name) { return name != brokenPrinter; });
   }

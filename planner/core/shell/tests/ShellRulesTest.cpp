@@ -191,7 +191,8 @@ TEST(VersionTest, FromTheMarkerOfTheRegisteredLibrary) {
   test::TempRegistry temp;
   const std::filesystem::path library = temp.temp.Path() / "libRoofPlanForm.so";
   // The reader skips a marker without numbers, as its own code holds one.
-  platform::test::WriteFile(library, std::string("\x7f" "ELF..RoofPlanFileVersion \0..RoofPlanFileVersion 2.1.0.37\0", 61));
+  static constexpr char kMarkers[] = "\x7f" "ELF..RoofPlanFileVersion \0..RoofPlanFileVersion 2.1.0.37\0";
+  platform::test::WriteFile(library, std::string(kMarkers, sizeof kMarkers - 1));
   EXPECT_EQ(GetLibraryFileName(temp.registry), "");
   platform::com::RegisterInprocServer(temp.registry, {CLASS_CoXForm, "XMainForm.CoXForm", "CoXForm", library});
   EXPECT_EQ(GetLibraryFileName(temp.registry), library.string());

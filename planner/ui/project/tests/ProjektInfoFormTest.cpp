@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -133,6 +134,29 @@ TEST_F(ProjektInfoFormTest, CaptionsAndTheNewProject) {
   EXPECT_EQ(Child<QLineEdit>(form_.get(), "editErsteller")->text(), "mmuster");
   EXPECT_EQ(Combo("cbAufsteller")->currentText(), "mmuster");
   EXPECT_EQ(info()->FindShortProperty(60009), nullptr);
+}
+
+// The main window puts the page into its tab sheet. When the form goes, its
+// page goes with it, and the field that had the focus stores nothing on the
+// way: its presenter is going too.
+TEST_F(ProjektInfoFormTest, ThePageInATabSheetGoesWithItsForm) {
+  QWidget tab;
+  tab.resize(1000, 560);
+  form_->Initialize(&tab, info());
+  QPointer<QWidget> panel = form_->ParentPanel();
+  ASSERT_EQ(panel->parentWidget(), &tab);
+  tab.show();
+  QApplication::setActiveWindow(&tab);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+  auto* edit = Child<QLineEdit>(panel.data(), "editProjektBezeichnung");
+  edit->setFocus();
+  edit->setText("nicht verlassen");
+  int changes = 0;
+  form_->Presenter().OnChange = [&] { ++changes; };
+  form_.reset();
+  EXPECT_TRUE(panel.isNull());
+  EXPECT_EQ(changes, 0);
+  EXPECT_NE(Stored(60000), "nicht verlassen");
 }
 
 TEST_F(ProjektInfoFormTest, FillingThePageStoresEveryField) {

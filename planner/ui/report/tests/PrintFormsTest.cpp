@@ -258,7 +258,7 @@ TEST_F(PrintFormsTest, TheOptionsDialogShowsAndReturnsTheChoice) {
 TEST_F(PrintFormsTest, ThePrintDialogStaysOpenWithoutPagesOrPrinters) {
   auto make = [&](std::vector<PrinterEntry> printers) {
     return std::make_unique<TppPrintDialog2009>(std::make_unique<PrintDialogPresenter>(
-        std::move(printers), "Laser", PrinterSetup{}, PageRequest{}, 2, 8, sink, [](const std::string&) { return true; }));
+        std::move(printers), "Laser", PrinterChoice{}, PageRequest{}, 2, 8, sink, [](const std::string&) { return true; }));
   };
   auto dialog = make({{"Laser", "Laser 5000", "Flur", false}, {"Farbe", "Tinte 2", "Büro", true}});
   dialog->show();
