@@ -299,18 +299,7 @@ void TKonstruktionsAnsichtNeu::ZeigeGruppe(const std::string& name, bool visible
 
 void TKonstruktionsAnsichtNeu::ZeigeBlechGruppe(std::initializer_list<std::int32_t> tags, const std::string& name,
                                                 bool visible) {
-  cad::TCAD_View& view = View();
-  view.BeginUpdate();
-  try {
-    cad::TUniversalCADList& root = Document().Root();
-    for (std::int32_t tag : tags)
-      if (cad::TUniversalCADObject* node = root.FindByTag(tag, false)) node->SetVisible(visible);
-    if (cad::TUniversalCADObject* group = root.FindByName(name, false, false)) group->SetVisible(visible);
-  } catch (...) {
-    view.EndUpdate();
-    throw;
-  }
-  view.EndUpdate();
+  ShowTaggedGroup(tags, name, visible);
 }
 
 // ---- labels ------------------------------------------------------------------------------------

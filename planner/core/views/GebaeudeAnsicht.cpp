@@ -256,6 +256,21 @@ void TGebaeudeAnsicht::ShowGroup(const std::string& name, bool visible) {
   view_->EndUpdate();
 }
 
+void TGebaeudeAnsicht::ShowTaggedGroup(std::initializer_list<std::int32_t> tags, const std::string& name,
+                                       bool visible) {
+  view_->BeginUpdate();
+  try {
+    cad::TUniversalCADList& root = document_->Root();
+    for (std::int32_t tag : tags)
+      if (cad::TUniversalCADObject* node = root.FindByTag(tag, false)) node->SetVisible(visible);
+    if (cad::TUniversalCADObject* group = root.FindByName(name, false, false)) group->SetVisible(visible);
+  } catch (...) {
+    view_->EndUpdate();
+    throw;
+  }
+  view_->EndUpdate();
+}
+
 void TGebaeudeAnsicht::ResetDocument() {
   textures_.clear();
   lightDebug_->ClearLights();

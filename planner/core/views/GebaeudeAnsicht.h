@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -149,6 +150,9 @@ class TGebaeudeAnsicht {
   cad::TUniversalCADObject* AddEntityGroup(const std::string& name, std::int32_t tag = 0, bool pickable = true);
   // Shows or hides a named group (made when missing) inside one update.
   void ShowGroup(const std::string& name, bool visible);
+  // Shows or hides the nodes with these tags and the group of that name (not
+  // made when missing) inside one update.
+  void ShowTaggedGroup(std::initializer_list<std::int32_t> tags, const std::string& name, bool visible);
   // Empties the document; the light test form lets go of the lights first.
   void ResetDocument();
 
