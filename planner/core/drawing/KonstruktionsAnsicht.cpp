@@ -296,15 +296,7 @@ void TKonstruktionsAnsicht::EditModulAbstand(std::int32_t tag) {
                                         statics::GetModulfeldMaxX(reihen), statics::GetModulfeldMinY(reihen),
                                         statics::GetModulfeldMaxY(reihen), cosTraufe, modulMass, ausrichtung);
   if (!wert) return;
-  // Shown, not edited: nothing takes a typed value back.
-  edit.SetExitHandler(QuickEdit::ModulAbstand);
-  edit.SetFormat(FloatEditFormat::Float, 2);
-  edit.SetLimits(0.0, wert->maximumM);
-  edit.SetValue(platform::Variant(wert->wertM));
-  const cad::TCAD_Fang& snap = Document().Snap();
-  const auto [x, y] = Host().ViewerToGlobal(snap.LastX, snap.LastY);
-  edit.CentreAt(x, y);
-  edit.Show();
+  ZeigeModulAbstand(*this, edit, *wert);
 }
 
 // ---- zoom and rotation -----------------------------------------------------------------------

@@ -113,15 +113,7 @@ void TKonstruktionsAnsichtNeu::EditModulAbstand(std::int32_t tag) {
                                         statics::GetModulfeldMinY(reihen), statics::GetModulfeldMaxY(reihen), cosTraufe,
                                         ModulMass(FKonfiguration), statics::GetModulausrichtung(FKonfiguration));
   if (!wert) return;
-  // The distance is shown, not edited: nothing takes a typed value back.
-  edit.SetExitHandler(QuickEdit::ModulAbstand);
-  edit.SetFormat(FloatEditFormat::Float, 2);
-  edit.SetLimits(0.0, wert->maximumM);
-  edit.SetValue(platform::Variant(wert->wertM));
-  const cad::TCAD_Fang& snap = Document().Snap();
-  const auto [x, y] = Host().ViewerToGlobal(snap.LastX, snap.LastY);
-  edit.CentreAt(x, y);
-  edit.Show();
+  ZeigeModulAbstand(*this, edit, *wert);
 }
 
 void TKonstruktionsAnsichtNeu::ShowAdapterList(bool visible) { ZeigeGruppe("AdapterList", visible); }

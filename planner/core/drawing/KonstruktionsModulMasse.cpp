@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cad/core/CADDocument.h"
 #include "cad/geom/CADUtilitiesGL.h"
+#include "planner/core/common/QuickEdit.h"
 #include "planner/core/drawing/KonstruktionsAnsichtNeu.h"
+#include "planner/core/views/FloatEdit.h"
 #include "planner/core/views/ViewGeometry.h"
+#include "platform/Variant.h"
 
 namespace planner::views {
 
@@ -173,6 +177,17 @@ Schraffur ToterBereichSchraffur(const TPoint3D& A, const TPoint3D& B, const TPoi
     result.linien.push_back({von, bis, unten, drin});
   }
   return result;
+}
+
+void ZeigeModulAbstand(TGebaeudeAnsicht& ansicht, IFloatEdit& edit, const ModulAbstandWert& wert) {
+  edit.SetExitHandler(QuickEdit::ModulAbstand);
+  edit.SetFormat(FloatEditFormat::Float, 2);
+  edit.SetLimits(0.0, wert.maximumM);
+  edit.SetValue(platform::Variant(wert.wertM));
+  const cad::TCAD_Fang& snap = ansicht.Document().Snap();
+  const auto [x, y] = ansicht.Host().ViewerToGlobal(snap.LastX, snap.LastY);
+  edit.CentreAt(x, y);
+  edit.Show();
 }
 
 }  // namespace planner::views

@@ -17,6 +17,9 @@
 
 namespace planner::views {
 
+class IFloatEdit;
+class TGebaeudeAnsicht;
+
 // One chain as AddMasskette draws it.
 struct ModulKette {
   const char* name;
@@ -59,6 +62,10 @@ std::optional<ModulAbstandWert> ModulAbstandFuerTag(std::int32_t tag, const std:
                                                     double minX, double maxX, double minY, double maxY,
                                                     double cosTraufwinkel, double modulMass,
                                                     std::uint8_t ausrichtung);
+
+// Shows that distance in the view's float edit at the last snap point. It is
+// shown, not edited: nothing takes a typed value back.
+void ZeigeModulAbstand(TGebaeudeAnsicht& ansicht, IFloatEdit& edit, const ModulAbstandWert& wert);
 
 // The hatching of one dead area. A and B are its upper-left and lower-right
 // corners (scaled); N the roof normal. Every candidate line of the two runs
